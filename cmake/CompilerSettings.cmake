@@ -1,0 +1,34 @@
+# One place for how every target of the tree is compiled.
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_AUTOMOC ON)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+    set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)
+endif()
+
+option(QELUX_SANITIZE "Build the whole tree and its tests with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+
+add_library(qelux_compiler_settings INTERFACE)
+target_compile_options(qelux_compiler_settings INTERFACE
+    -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+target_compile_definitions(qelux_compiler_settings INTERFACE
+    QT_NO_KEYWORDS
+    QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+    QT_USE_QSTRINGBUILDER
+    QT_MESSAGELOGCONTEXT)
+
+if(QELUX_SANITIZE)
+    target_compile_options(qelux_compiler_settings INTERFACE
+        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(qelux_compiler_settings INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Every library of the tree: static, with an alias, sources listed by the folder itself.
+function(qelux_add_library name alias)
+    add_library(${name} STATIC ${ARGN})
+    add_library(${alias} ALIAS ${name})
+    target_link_libraries(${name} PRIVATE qelux_compiler_settings)
+endfunction()

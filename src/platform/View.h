@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QColor>
+#include <QRectF>
+#include <QWidget>
+
+// What every view of the screens relies on, over any QWidget. Points are Qt's device-independent
+// pixels, so a frame in points is the widget's geometry.
+namespace platform {
+
+int tag(const QWidget *view);
+void setTag(QWidget *view, int tag);
+// The view itself or its first descendant (depth first, in child order) with the tag; tag 0 finds nothing.
+QWidget *viewWithTag(QWidget *root, int tag);
+
+QRectF frame(const QWidget *view);
+void setFrame(QWidget *view, const QRectF &frame);
+QRectF bounds(const QWidget *view);
+QPointF center(const QWidget *view);
+void setCenter(QWidget *view, const QPointF &center);
+
+double alpha(const QWidget *view);
+void setAlpha(QWidget *view, double alpha);
+
+bool isHidden(const QWidget *view);
+void setHidden(QWidget *view, bool hidden);
+
+bool isUserInteractionEnabled(const QWidget *view);
+void setUserInteractionEnabled(QWidget *view, bool enabled);
+
+QColor backgroundColor(const QWidget *view);
+void setBackgroundColor(QWidget *view, const QColor &color);
+
+// Adds a child at a frame and shows it (a child added after its parent was shown stays hidden otherwise).
+void addSubview(QWidget *parent, QWidget *child);
+void removeFromSuperview(QWidget *view);
+void bringSubviewToFront(QWidget *view);
+
+// Ends text editing anywhere inside the view: the focused descendant loses focus.
+void endEditing(QWidget *view);
+
+// Colours given as fractions, as the screens name them.
+inline QColor rgba(double r, double g, double b, double a = 1.0)
+{
+    return QColor::fromRgbF(float(r), float(g), float(b), float(a));
+}
+
+} // namespace platform

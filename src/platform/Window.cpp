@@ -1,0 +1,237 @@
+#include "Window.h"
+
+#include "ActionSheet.h"
+#include "AlertView.h"
+#include "Application.h"
+#include "Clock.h"
+#include "Screen.h"
+#include "View.h"
+#include "ViewController.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+// The progress indicator: a dark rounded square with a turning arc, centred in the window. It covers
+// the whole window so that, when it blocks, no tap reaches what lies beneath; it does not dim.
+class ProgressIndicator final : public QWidget
+{
+public:
+    explicit ProgressIndicator(QWidget *parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_NoSystemBackground);
+        setObjectName(QStringLiteral("progressIndicator"));
+        m_spin.start(
+            80, true,
+            [this] {
+                m_angle = (m_angle + 30) % 360;
+                update();
+            },
+            this);
+    }
+
+    bool blocks = true;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box(width() / 2.0 - 40, height() / 2.0 - 40, 80, 80);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 190));
+        p.drawRoundedRect(box, 10, 10);
+        QPen pen(Qt::white, 3.0);
+        pen.setCapStyle(Qt::RoundCap);
+        p.setPen(pen);
+        p.drawArc(box.adjusted(24, 24, -24, -24), -m_angle * 16, 270 * 16);
+    }
+    void mousePressEvent(QMouseEvent *event) override { event->setAccepted(blocks); }
+    void mouseReleaseEvent(QMouseEvent *event) override { event->setAccepted(blocks); }
+
+private:
+    Timer m_spin;
+    int m_angle = 0;
+};
+
+QWidget *panelWidget(QObject *panel)
+{
+    if (auto *alert = qobject_cast<AlertView *>(panel))
+        return alert->widget();
+    if (auto *sheet = qobject_cast<ActionSheet *>(panel))
+        return sheet->widget();
+    return nullptr;
+}
+
+} // namespace
+
+Window::Window(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("window"));
+    setWindowTitle(QStringLiteral("Qelux"));
+    setFixedSize(Screen::main().bounds().size().toSize());
+    setBackgroundColor(this, Qt::white);
+}
+
+Window::~Window()
+{
+    m_panels.clear();
+    if (Application::shared().keyWindow() == this)
+        Application::shared().setKeyWindow(nullptr);
+}
+
+void Window::setRootViewController(std::shared_ptr<ViewController> controller)
+{
+    if (m_root == controller)
+        return;
+    if (m_root) {
+        m_root->beginAppearance(false, false);
+        m_root->endAppearance();
+        m_root->view()->hide();
+    }
+    m_root = std::move(controller);
+    if (!m_root)
+        return;
+    QWidget *content = m_root->view();
+    content->setParent(this);
+    setFrame(content, bounds(this));
+    content->lower();
+    content->show();
+    m_root->beginAppearance(true, false);
+    m_root->endAppearance();
+    restack();
+}
+
+void Window::makeKeyAndVisible()
+{
+    Application::shared().setKeyWindow(this);
+    show();
+}
+
+void Window::addPresentedView(QWidget *view)
+{
+    if (!view)
+        return;
+    view->setParent(this);
+    setFrame(view, bounds(this));
+    view->show();
+    m_presented.emplace_back(view);
+    restack();
+}
+
+void Window::removePresentedView(QWidget *view)
+{
+    m_presented.erase(std::remove(m_presented.begin(), m_presented.end(), QPointer<QWidget>(view)),
+                      m_presented.end());
+    if (view) {
+        view->hide();
+        view->setParent(nullptr);
+    }
+}
+
+void Window::showAlert(std::shared_ptr<AlertView> alert)
+{
+    if (!alert)
+        return;
+    QWidget *widget = alert->buildWidget(this);
+    m_panels.push_back(alert);
+    widget->show();
+    restack();
+}
+
+void Window::showActionSheet(std::shared_ptr<ActionSheet> sheet)
+{
+    if (!sheet)
+        return;
+    QWidget *widget = sheet->buildWidget(this);
+    m_panels.push_back(sheet);
+    widget->show();
+    restack();
+}
+
+void Window::closeModalPanel(QObject *panel)
+{
+    auto it =
+        std::find_if(m_panels.begin(), m_panels.end(), [panel](const auto &p) { return p.get() == panel; });
+    if (it == m_panels.end())
+        return;
+    std::shared_ptr<QObject> keep = *it;
+    m_panels.erase(it);
+    if (QWidget *widget = panelWidget(panel)) {
+        widget->hide();
+        widget->deleteLater();
+    }
+}
+
+AlertView *Window::visibleAlert() const
+{
+    for (auto it = m_panels.rbegin(); it != m_panels.rend(); ++it) {
+        if (auto *alert = qobject_cast<AlertView *>(it->get()))
+            return alert;
+    }
+    return nullptr;
+}
+
+ActionSheet *Window::visibleActionSheet() const
+{
+    for (auto it = m_panels.rbegin(); it != m_panels.rend(); ++it) {
+        if (auto *sheet = qobject_cast<ActionSheet *>(it->get()))
+            return sheet;
+    }
+    return nullptr;
+}
+
+int Window::alertCount() const
+{
+    return int(std::count_if(m_panels.begin(), m_panels.end(),
+                             [](const auto &p) { return qobject_cast<AlertView *>(p.get()) != nullptr; }));
+}
+
+void Window::showProgress(bool blocksTouches)
+{
+    if (!m_progress)
+        m_progress = new ProgressIndicator(this);
+    auto *indicator = static_cast<ProgressIndicator *>(m_progress.data());
+    indicator->blocks = blocksTouches;
+    setUserInteractionEnabled(indicator, blocksTouches);
+    setFrame(indicator, bounds(this));
+    indicator->show();
+    restack();
+}
+
+void Window::hideProgress()
+{
+    if (m_progress)
+        m_progress->hide();
+}
+
+bool Window::isProgressVisible() const
+{
+    return m_progress && !m_progress->isHidden();
+}
+
+bool Window::progressBlocksTouches() const
+{
+    return isProgressVisible() && static_cast<ProgressIndicator *>(m_progress.data())->blocks;
+}
+
+void Window::restack()
+{
+    for (const auto &view : m_presented) {
+        if (view)
+            view->raise();
+    }
+    for (const auto &panel : m_panels) {
+        if (QWidget *widget = panelWidget(panel.get()))
+            widget->raise();
+    }
+    if (m_progress)
+        m_progress->raise();
+}
+
+} // namespace platform

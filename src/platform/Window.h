@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class ViewController;
+class AlertView;
+class ActionSheet;
+
+// The phone's window: a top-level widget of the main screen's size. Its content is the root view
+// controller's view and whatever the app lays over it (the tab bar, the guide); above that it stacks, in
+// this order, presented screens, alerts and action sheets, and the progress indicator, all inside the
+// window. Nothing blocks in a nested event loop.
+class Window final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Window(QWidget *parent = nullptr);
+    ~Window() override;
+
+    void setRootViewController(std::shared_ptr<ViewController> controller);
+    std::shared_ptr<ViewController> rootViewController() const { return m_root; }
+    void makeKeyAndVisible();
+
+    // Presented screens, bottom first.
+    void addPresentedView(QWidget *view);
+    void removePresentedView(QWidget *view);
+
+    // Alerts and action sheets are kept alive by the window while shown. Tests and the UI driver
+    // read them here.
+    void showAlert(std::shared_ptr<AlertView> alert);
+    void showActionSheet(std::shared_ptr<ActionSheet> sheet);
+    void closeModalPanel(QObject *panel);
+    AlertView *visibleAlert() const;
+    ActionSheet *visibleActionSheet() const;
+    int alertCount() const;
+
+    // The progress indicator: one per window. A blocking indicator swallows touches without dimming.
+    void showProgress(bool blocksTouches);
+    void hideProgress();
+    bool isProgressVisible() const;
+    bool progressBlocksTouches() const;
+
+    // Keeps presented screens, panels and the indicator above the content, in their order.
+    void restack();
+
+private:
+    std::shared_ptr<ViewController> m_root;
+    std::vector<QPointer<QWidget>> m_presented;
+    std::vector<std::shared_ptr<QObject>> m_panels;
+    QPointer<QWidget> m_progress;
+};
+
+} // namespace platform

@@ -1,0 +1,36 @@
+#include "TestMain.h"
+
+#include "platform/Application.h"
+#include "platform/Clock.h"
+
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+namespace {
+QTemporaryDir &home()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+} // namespace
+
+void prepareEnvironment()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QELUX_HOME", home().path().toUtf8());
+}
+
+void prepareApplication()
+{
+    platform::Clock::useVirtualTime();
+    platform::Application::shared().setOpensExternally(false);
+}
+
+QString dataDir()
+{
+    return home().path();
+}
+
+} // namespace testsupport

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+namespace platform {
+class AlertView;
+class ActionSheet;
+class Window;
+} // namespace platform
+
+namespace testsupport {
+
+// Drives the client as a user would: finds widgets by their text or object name, taps with real mouse
+// events delivered through the window (so whatever covers a widget gets the tap instead), types with real
+// key events, reads and taps the visible alert, moves the virtual clock and saves screenshots.
+class UiDriver final
+{
+public:
+    static platform::Window *window();
+
+    // Visible widgets only; the last match in paint order (the top-most) wins.
+    static QWidget *findByText(const QString &text, QWidget *root = nullptr);
+    static QWidget *findByName(const QString &objectName, QWidget *root = nullptr);
+    static QList<QWidget *> findAllByText(const QString &text, QWidget *root = nullptr);
+    // The text a widget shows: a label's, a button's, a line edit's.
+    static QString textOf(const QWidget *widget);
+    static bool isShown(const QWidget *widget);
+
+    // Taps the centre of the widget through its window. True when the tap reached the widget (or one
+    // of its children), false when something covered it or it is not on screen.
+    static bool tap(QWidget *widget);
+    static bool tap(QWidget *widget, const QPoint &localPos);
+    static bool tapText(const QString &text);
+    // Focuses the field and types the text key by key.
+    static void type(QWidget *field, const QString &text);
+    static void clearAndType(QWidget *field, const QString &text);
+
+    static platform::AlertView *alert();
+    static QString alertTitle();
+    static QString alertMessage();
+    static QStringList alertButtons();
+    static bool tapAlertButton(const QString &title);
+    static bool tapAlertButton(int index);
+    static platform::ActionSheet *actionSheet();
+    static bool tapSheetButton(const QString &title);
+
+    // Moves the virtual clock and lets queued events run.
+    static void advance(qint64 ms);
+    static void processEvents();
+    // Waits on the real event loop (for network answers) until the condition holds; false on time-out.
+    static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
+
+    static bool screenshot(const QString &path, QWidget *widget = nullptr);
+};
+
+} // namespace testsupport
