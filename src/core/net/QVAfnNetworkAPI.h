@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QImage>
+#include <QJsonObject>
+#include <QMap>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+
+// The one road from the client to the platform's server. Every action is signed, posted as a form to the
+// one endpoint and answered on the main thread. Nothing cancels a request: a screen that closed before its
+// answer still gets its blocks run, so blocks capture what they need (a weak_ptr to the screen, as a rule).
+class QVAfnNetworkAPI final
+{
+public:
+    // The parsed answer: always a JSON object. Apply the response envelope (ResponseEnvelope.h) to it.
+    using SuccessBlock = std::function<void(const QJsonObject &answer)>;
+    // The failure, as a text for the log (connection refused, time-out, status 500, not JSON ...).
+    using FailureBlock = std::function<void(const QString &error)>;
+
+    // Sends module ("app") and action ("class") with the caller's parameters (text values as a rule).
+    static void baseHomePageAdByAppName(const QString &appName, const QString &className, const QVariantMap &params,
+                                        SuccessBlock successBlock, FailureBlock failureBlock, bool showHUD);
+
+    // Uploads images (PNG, one part per form field) with the user id.
+    static void baseImagePageAdByAppName(const QString &appName, const QString &className, const QString &userID,
+                                         const QMap<QString, QImage> &params, SuccessBlock successBlock,
+                                         FailureBlock failureBlock, bool showHUD);
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+// Every answer of the server: {"status": 0 for success, "msg": text for the user, "data": object or list}.
+// An answer without a numeric "status" is a refusal, never a success.
+namespace envelope {
+
+// The numeric status, or -1 when "status" is missing or not numeric. key is "state" for the commission list.
+int status(const QJsonObject &answer, const QString &key = QStringLiteral("status"));
+bool isSuccess(const QJsonObject &answer, const QString &key = QStringLiteral("status"));
+// "msg" as text, never "(null)".
+QString message(const QJsonObject &answer);
+QJsonValue data(const QJsonObject &answer);
+
+} // namespace envelope
