@@ -1,15 +1,24 @@
+#include "AppDelegate.h"
+
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Screen.h"
 #include "platform/Settings.h"
-#include "platform/Window.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QLabel>
+
+#include <unistd.h>
 
 int main(int argc, char *argv[])
 {
+    // Chromium refuses to start its sandbox as root; only then does the web view run without it.
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // Web pages share the application's GL contexts; this must be said before the application exists,
+    // though the web engine itself is loaded only when a page is first shown.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qelux"));
     QApplication::setOrganizationName(QStringLiteral("qelux"));
@@ -32,10 +41,12 @@ int main(int argc, char *argv[])
     }
     platform::Settings::instance().load(parser.value(configOption));
 
-    platform::Window window;
-    auto *label = new QLabel(QStringLiteral("Qelux"), &window);
-    label->setAlignment(Qt::AlignCenter);
-    label->setGeometry(window.rect());
-    window.makeKeyAndVisible();
-    return app.exec();
+    auto delegate = std::make_shared<AppDelegate>();
+    platform::Application &application = platform::Application::shared();
+    application.setDelegate(delegate);
+    application.followSystemState();
+    application.launch();
+    const int code = app.exec();
+    application.terminate();
+    return code;
 }

@@ -1,0 +1,286 @@
+#include "AppDelegate.h"
+
+#include "BaseQVNavigationController.h"
+#include "GuideView.h"
+
+#include "account/LoginViewController.h"
+#include "account/MyViewController.h"
+#include "broker/AgentViewController.h"
+#include "broker/applyAgentViewController.h"
+#include "products/FinancialViewController.h"
+#include "products/HomeViewController.h"
+#include "ui/common/Style.h"
+
+#include "platform/Animation.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
+#include "platform/ShareKit.h"
+#include "platform/UserDefaults.h"
+#include "platform/View.h"
+#include "platform/Window.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+
+namespace {
+
+constexpr double kTabBarHeight = 50;
+const QString kShowGuideKey = QStringLiteral("showGuide");
+
+// TODO: CMManager::isBlankString once core/util lands.
+bool storedUserIdIsBlank()
+{
+    return platform::UserDefaults::standard().string(QStringLiteral("MYUSERID")).trimmed().isEmpty();
+}
+
+} // namespace
+
+AppDelegate::AppDelegate() = default;
+
+AppDelegate::~AppDelegate()
+{
+    if (m_tabBar)
+        m_tabBar->setDelegate(nullptr);
+}
+
+AppDelegate *AppDelegate::appDelegate()
+{
+    return dynamic_cast<AppDelegate *>(platform::Application::shared().delegate());
+}
+
+bool AppDelegate::didFinishLaunching()
+{
+    m_window = std::make_unique<platform::Window>();
+    platform::setBackgroundColor(m_window.get(), Qt::white);
+    m_window->makeKeyAndVisible();
+
+    // The screen must not dim or lock while someone follows a payment or reads a product.
+    platform::Application::shared().setIdleTimerDisabled(true);
+
+    showRootViewControllerHUD();
+    showTabBarHUD();
+    if (!storedUserIdIsBlank())
+        getInfoData();
+    showGuideHUD();
+    setupShareKit();
+    return true;
+}
+
+void AppDelegate::didBecomeActive()
+{
+    UpdateVersion();
+}
+
+bool AppDelegate::openURL(const QUrl &url, const QString &sourceApplication)
+{
+    Q_UNUSED(sourceApplication);
+    return platform::ShareKit::shared().handleOpenURL(url);
+}
+
+void AppDelegate::showRootViewControllerHUD()
+{
+    m_navigation = std::make_shared<BaseQVNavigationController>();
+    m_window->setRootViewController(m_navigation);
+}
+
+void AppDelegate::showTabBarHUD()
+{
+    const double w = m_window->width();
+    const double h = m_window->height();
+    auto *bar = new TabBarView(QRectF(0, h - kTabBarHeight, w, kTabBarHeight));
+    platform::setBackgroundColor(bar, Qt::white);
+    bar->setDelegate(this);
+    m_tabBar = bar;
+    m_navigation->addFloatingView(bar);
+    m_tabBarSelectedIndex = -1;
+    tabBarViewDidSelectAtIndex(bar, 0);
+}
+
+void AppDelegate::getInfoData()
+{
+    // TODO: restore the thirteen UserModel fields from "MYINFO" once core/model lands.
+}
+
+void AppDelegate::showGuideHUD()
+{
+    platform::UserDefaults &defaults = platform::UserDefaults::standard();
+    if (defaults.boolValue(kShowGuideKey))
+        return;
+    // Stored before the guide shows: a run that ends on the guide does not show it again.
+    defaults.setBool(kShowGuideKey, true);
+    defaults.synchronize();
+    auto *guide = new GuideView(platform::bounds(m_window.get()));
+    platform::addSubview(m_window.get(), guide);
+    m_window->restack();
+}
+
+void AppDelegate::setupShareKit()
+{
+    const platform::Settings &settings = platform::Settings::instance();
+    platform::ShareKit &kit = platform::ShareKit::shared();
+    kit.setAppKey(settings.value(QString::fromLatin1(platform::Settings::kShareAppKey)));
+    kit.openLog(true);
+    kit.setWXAppId(settings.value(QString::fromLatin1(platform::Settings::kWechatAppId)),
+                   settings.value(QString::fromLatin1(platform::Settings::kWechatAppSecret)), QString());
+    kit.setQQWithAppId(settings.value(QString::fromLatin1(platform::Settings::kQqAppId)),
+                       settings.value(QString::fromLatin1(platform::Settings::kQqAppKey)),
+                       settings.value(QString::fromLatin1(platform::Settings::kShareDefaultUrl)));
+    kit.hideNotInstallPlatforms({QStringLiteral("qq"), QStringLiteral("qzone"), QStringLiteral("wxsession"),
+                                 QStringLiteral("wxtimeline")});
+}
+
+void AppDelegate::UpdateVersion()
+{
+    // TODO: versioncheck::run once core/net lands.
+}
+
+void AppDelegate::alertViewClickedButtonAtIndex(platform::AlertView *alertView, int buttonIndex)
+{
+    Q_UNUSED(alertView);
+    Q_UNUSED(buttonIndex);
+    platform::Application::shared().openURL(QUrl(m_versionUrlStr));
+}
+
+void AppDelegate::presentLogin(std::function<void()> afterLogin)
+{
+    auto login = std::make_shared<LoginViewController>();
+    login->setBlock([afterLogin](const QJsonValue &) {
+        if (afterLogin)
+            afterLogin();
+    });
+    auto nav = std::make_shared<platform::NavigationController>(login);
+    m_navigation->presentViewController(nav, true);
+}
+
+void AppDelegate::showTab(int index)
+{
+    m_navigation->popToRootViewController(false);
+    m_tabBarSelectedIndex = index;
+    std::shared_ptr<platform::ViewController> screen;
+    switch (index) {
+    case 0:
+        m_homeViewController = std::make_shared<HomeViewController>();
+        screen = m_homeViewController;
+        break;
+    case 1:
+        m_financialViewController = std::make_shared<FinancialViewController>();
+        screen = m_financialViewController;
+        break;
+    case 3:
+        m_myViewController = std::make_shared<MyViewController>();
+        screen = m_myViewController;
+        break;
+    default:
+        return;
+    }
+    m_navigation->pushViewController(screen, false);
+}
+
+void AppDelegate::tabBarViewDidSelectAtIndex(TabBarView *tabBarView, int index)
+{
+    Q_UNUSED(tabBarView);
+    if (index == m_tabBarSelectedIndex || index < 0 || index > 3)
+        return;
+    switch (index) {
+    case 0:
+    case 1:
+        showTab(index);
+        return;
+    case 2: {
+        if (storedUserIdIsBlank()) {
+            presentLogin({});
+            return;
+        }
+        // TODO: the broker flag of UserModel and the "Cas"/"ConfirmEcoman" check once core lands.
+        return;
+    }
+    case 3: {
+        if (storedUserIdIsBlank()) {
+            std::weak_ptr<AppDelegate> self = weak_from_this();
+            presentLogin([self] {
+                if (auto app = self.lock())
+                    app->showTab(3);
+            });
+            return;
+        }
+        showTab(3);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void AppDelegate::moveTabBar(double y, bool animated)
+{
+    if (!m_tabBar)
+        return;
+    QRectF frame = platform::frame(m_tabBar);
+    frame.moveTop(y);
+    if (animated) {
+        platform::animateFrame(m_tabBar, frame, style::kTabBarMoveSeconds);
+    } else {
+        platform::Animation::cancelAll(m_tabBar, QStringLiteral("frame"));
+        platform::setFrame(m_tabBar, frame);
+    }
+}
+
+void AppDelegate::tabBarAnimateHide()
+{
+    moveTabBar(m_window->height(), true);
+}
+
+void AppDelegate::tabBarAnimateShow()
+{
+    moveTabBar(m_window->height() - m_tabBar->height(), true);
+}
+
+void AppDelegate::tabBarAnimateHidden()
+{
+    moveTabBar(m_window->height(), false);
+}
+
+void AppDelegate::tabBarAnimateShowW()
+{
+    moveTabBar(m_window->height() - m_tabBar->height(), false);
+}
+
+void AppDelegate::showWatermarkHUD()
+{
+    if (!m_window)
+        return;
+    auto *label = new QLabel(m_window.get());
+    label->setObjectName(QStringLiteral("watermark"));
+    platform::setFrame(label, QRectF(0, m_window->height() - 20, m_window->width(), 20));
+    platform::setBackgroundColor(label, QColor(255, 255, 255, 191));
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(style::systemFont(10));
+    label->setTextFormat(Qt::RichText);
+    label->setText(QStringLiteral("<span style=\"color:black\">Qelux </span>"
+                                  "<span style=\"color:red; font-size:12px\">测试版</span>"));
+    auto *shadow = new QGraphicsDropShadowEffect(label);
+    shadow->setOffset(0, -3);
+    shadow->setBlurRadius(3);
+    shadow->setColor(QColor(0, 0, 0, 128));
+    label->setGraphicsEffect(shadow);
+    platform::setUserInteractionEnabled(label, false);
+    label->show();
+    label->raise();
+    m_watermark = label;
+}
+
+void AppDelegate::startRealTimeNetworkStatus()
+{
+    // TODO: platform::HttpClient::startMonitoring once the platform network lands.
+}
+
+void AppDelegate::reachabilityChanged(bool reachable)
+{
+    m_reachability = reachable;
+    qCInfo(lcQelux, "网络状态值: %ld", long(reachable ? 1 : 0));
+}
+
+void AppDelegate::gpsLocate()
+{
+    // TODO: the location stand-in once the utility kit lands.
+}

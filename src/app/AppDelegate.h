@@ -1,0 +1,114 @@
+#pragma once
+
+#include "TabBarView.h"
+
+#include "platform/AlertView.h"
+#include "platform/Application.h"
+
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+namespace platform {
+class Window;
+}
+class BaseQVNavigationController;
+class HomeViewController;
+class FinancialViewController;
+class AgentViewController;
+class applyAgentViewController;
+class MyViewController;
+class QLabel;
+
+// The application's delegate and the one object through which every screen reaches the root navigation
+// and the floating tab bar: AppDelegate::appDelegate()->baseQVNavigationController(), tabBar(),
+// tabBarSelectedIndex() and the four bar moves.
+class AppDelegate final : public QObject,
+                          public platform::ApplicationDelegate,
+                          public platform::AlertViewDelegate,
+                          public TabBarViewDelegate,
+                          public std::enable_shared_from_this<AppDelegate>
+{
+    Q_OBJECT
+public:
+    AppDelegate();
+    ~AppDelegate() override;
+
+    // The delegate of the shared application, or null when another object is (or none).
+    static AppDelegate *appDelegate();
+
+    // Life cycle.
+    bool didFinishLaunching() override;
+    void didBecomeActive() override;
+    bool openURL(const QUrl &url, const QString &sourceApplication) override;
+
+    // The launch steps, in their order.
+    void showRootViewControllerHUD();
+    void showTabBarHUD();
+    void getInfoData();
+    void showGuideHUD();
+    void setupShareKit();
+
+    // Asks the server whether this build is current; runs at every activation.
+    void UpdateVersion();
+    // The outdated alert's button opens the download page.
+    void alertViewClickedButtonAtIndex(platform::AlertView *alertView, int buttonIndex) override;
+
+    // The tab switch, with the login and broker gates.
+    void tabBarViewDidSelectAtIndex(TabBarView *tabBarView, int index) override;
+    // The bar slides out below the window, or back, in 0.25 s; or jumps there at once.
+    void tabBarAnimateHide();
+    void tabBarAnimateShow();
+    void tabBarAnimateHidden();
+    void tabBarAnimateShowW();
+
+    platform::Window *window() const { return m_window.get(); }
+    std::shared_ptr<BaseQVNavigationController> baseQVNavigationController() const { return m_navigation; }
+    TabBarView *tabBar() const { return m_tabBar; }
+    int tabBarSelectedIndex() const { return m_tabBarSelectedIndex; }
+    void setTabBarSelectedIndex(int index) { m_tabBarSelectedIndex = index; }
+
+    std::shared_ptr<HomeViewController> homeViewController() const { return m_homeViewController; }
+    std::shared_ptr<FinancialViewController> financialViewController() const
+    {
+        return m_financialViewController;
+    }
+    std::shared_ptr<AgentViewController> agentViewController() const { return m_agentViewController; }
+    std::shared_ptr<::applyAgentViewController> applyAgentViewController() const
+    {
+        return m_applyAgentViewController;
+    }
+    std::shared_ptr<MyViewController> myViewController() const { return m_myViewController; }
+
+    QString versionUrlStr() const { return m_versionUrlStr; }
+    void setVersionUrlStr(const QString &url) { m_versionUrlStr = url; }
+    QString whereDataFrom() const { return m_whereDataFrom; }
+    void setWhereDataFrom(const QString &text) { m_whereDataFrom = text; }
+
+    // Operations nothing in the client calls.
+    void showWatermarkHUD();
+    void startRealTimeNetworkStatus();
+    void reachabilityChanged(bool reachable);
+    void gpsLocate();
+
+private:
+    void presentLogin(std::function<void()> afterLogin);
+    void showTab(int index);
+    void moveTabBar(double y, bool animated);
+
+    std::unique_ptr<platform::Window> m_window;
+    std::shared_ptr<BaseQVNavigationController> m_navigation;
+    QPointer<TabBarView> m_tabBar;
+    int m_tabBarSelectedIndex = -1;
+    std::shared_ptr<HomeViewController> m_homeViewController;
+    std::shared_ptr<FinancialViewController> m_financialViewController;
+    std::shared_ptr<AgentViewController> m_agentViewController;
+    std::shared_ptr<::applyAgentViewController> m_applyAgentViewController;
+    std::shared_ptr<MyViewController> m_myViewController;
+    QString m_versionUrlStr;
+    QString m_whereDataFrom;
+    QPointer<QLabel> m_watermark;
+    bool m_reachability = false;
+};

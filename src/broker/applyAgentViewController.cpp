@@ -1,0 +1,20 @@
+#include "applyAgentViewController.h"
+
+#include "app/AppDelegate.h"
+
+applyAgentViewController::applyAgentViewController() = default;
+
+void applyAgentViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    TshowNavBarDefaultHUDByNavTitle(QStringLiteral("经纪人"), view(), m_whereComes == QLatin1String("1"));
+}
+
+void applyAgentViewController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    if (m_whereComes == QLatin1String("1")) {
+        if (AppDelegate *app = AppDelegate::appDelegate())
+            app->tabBarAnimateHide();
+    }
+}

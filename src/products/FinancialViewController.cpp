@@ -1,0 +1,18 @@
+#include "FinancialViewController.h"
+
+#include "app/AppDelegate.h"
+
+FinancialViewController::FinancialViewController() = default;
+
+void FinancialViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    TshowNavBarDefaultHUDByNavTitle(QStringLiteral("产品列表"), view(), false);
+}
+
+void FinancialViewController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    if (AppDelegate *app = AppDelegate::appDelegate())
+        app->tabBarAnimateShow();
+}

@@ -1,0 +1,19 @@
+#include "HomeViewController.h"
+
+#include "app/AppDelegate.h"
+
+HomeViewController::HomeViewController() = default;
+
+void HomeViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    homeNavBarWithTwoImageHUDByNavTitle(QStringLiteral("Qelux"), QStringLiteral("Homexx"), view(), false);
+}
+
+void HomeViewController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    // The tab bar comes back whenever the home screen does.
+    if (AppDelegate *app = AppDelegate::appDelegate())
+        app->tabBarAnimateShow();
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ui/common/BaseViewController.h"
+
+// The home tab "首页", the first screen a user sees.
+class HomeViewController final : public BaseViewController
+{
+    Q_OBJECT
+public:
+    HomeViewController();
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+};

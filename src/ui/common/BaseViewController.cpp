@@ -1,0 +1,213 @@
+#include "BaseViewController.h"
+
+#include "CustomButton.h"
+#include "Images.h"
+#include "Style.h"
+
+#include "app/AppDelegate.h"
+#include "platform/AlertView.h"
+#include "platform/NavigationController.h"
+#include "platform/View.h"
+
+#include <QEvent>
+#include <QLabel>
+
+BaseViewController::BaseViewController() = default;
+
+BaseViewController::~BaseViewController() = default;
+
+void BaseViewController::viewDidLoad()
+{
+    platform::ViewController::viewDidLoad();
+    platform::setBackgroundColor(view(), style::backgroundGrey());
+    watchBackgroundTouches();
+}
+
+void BaseViewController::setView(QWidget *newView)
+{
+    platform::ViewController::setView(newView);
+    watchBackgroundTouches();
+}
+
+void BaseViewController::watchBackgroundTouches()
+{
+    if (!isViewLoaded() || m_watchedView == view())
+        return;
+    if (m_watchedView)
+        m_watchedView->removeEventFilter(this);
+    m_watchedView = view();
+    m_watchedView->installEventFilter(this);
+}
+
+bool BaseViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    // A press reaches the root view only when nothing on it took the touch: the background was touched.
+    if (watched == m_watchedView && event->type() == QEvent::MouseButtonPress) {
+        platform::endEditing(m_watchedView);
+        return true;
+    }
+    return platform::ViewController::eventFilter(watched, event);
+}
+
+QWidget *BaseViewController::addBar(const QString &title, QWidget *inView, bool isBack, bool clear)
+{
+    if (!inView)
+        return nullptr;
+    const double w = inView->width();
+    auto *bar = new QWidget;
+    bar->setObjectName(QStringLiteral("navBar"));
+    platform::setFrame(bar, QRectF(0, 0, w, 64));
+    platform::setBackgroundColor(bar, clear ? QColor(Qt::transparent) : style::brandBlue());
+
+    auto *titleLabel = new QLabel(title, bar);
+    titleLabel->setObjectName(QStringLiteral("navTitle"));
+    platform::setFrame(titleLabel, QRectF(0, 20, w, 44));
+    titleLabel->setAlignment(Qt::AlignCenter);
+    titleLabel->setFont(style::systemFont(19));
+    titleLabel->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+
+    if (isBack)
+        addBackControl(bar);
+    platform::addSubview(inView, bar);
+    return bar;
+}
+
+void BaseViewController::addBackControl(QWidget *bar)
+{
+    auto *image = new CustomButton(bar);
+    image->setObjectName(QStringLiteral("navBackImage"));
+    image->setImage(imageNamed(QStringLiteral("back")));
+    platform::setFrame(image, QRectF(18, 32, 20, 20));
+
+    // The image is small; the target around it is what a finger hits.
+    auto *target = new CustomButton(bar);
+    target->setObjectName(QStringLiteral("navBackButton"));
+    platform::setFrame(target, QRectF(8, 22, 40, 40));
+    connect(target, &QAbstractButton::clicked, this, [this, target] { popVCAction(target); });
+}
+
+void BaseViewController::TshowNavBarDefaultHUDByNavTitle(const QString &title, QWidget *inView, bool isBack)
+{
+    addBar(title, inView, isBack, false);
+}
+
+void BaseViewController::TshowNavBarWithTwoBtnHUDByNavTitle(const QString &title, const QString &rightTitle,
+                                                            QWidget *inView, bool isBack)
+{
+    QWidget *bar = addBar(title, inView, isBack, false);
+    if (!bar)
+        return;
+    auto *right = new CustomButton(bar);
+    right->setObjectName(QStringLiteral("navRightButton"));
+    right->setText(rightTitle);
+    right->setTitleFont(style::systemFont(14));
+    right->setTitleAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    right->setTitleColor(Qt::white);
+    platform::setFrame(right, QRectF(bar->width() - 60, 27, 60, 30));
+    connect(right, &QAbstractButton::clicked, this, [this, right] { rightBtnClick(right); });
+}
+
+void BaseViewController::homeNavBarWithTwoImageHUDByNavTitle(const QString &title, const QString &rightBut,
+                                                             QWidget *inView, bool isBack)
+{
+    QWidget *bar = addBar(title, inView, isBack, false);
+    if (!bar)
+        return;
+    const double w = bar->width();
+    auto *target = new CustomButton(bar);
+    target->setObjectName(QStringLiteral("navRightButton"));
+    platform::setFrame(target, QRectF(w - 70, 27, 60, 30));
+    connect(target, &QAbstractButton::clicked, this, [this, target] { rightBtnClick(target); });
+
+    auto *image = new QLabel(bar);
+    image->setObjectName(QStringLiteral("navRightImage"));
+    image->setPixmap(imageNamed(rightBut));
+    image->setScaledContents(true);
+    platform::setUserInteractionEnabled(image, false);
+    platform::setFrame(image, QRectF(w - 40, 33, 18, 20));
+}
+
+void BaseViewController::showTransparentNavBarDefaultHUDByNavTitle(const QString &title, QWidget *inView,
+                                                                   bool isBack)
+{
+    addBar(title, inView, isBack, true);
+}
+
+void BaseViewController::showNavBarDefaultHUDByNavTitle(const QString &title, QWidget *inView)
+{
+    addBar(title, inView, false, false);
+}
+
+void BaseViewController::showNavBarWithTwoImageHUDByNavTitle(const QString &title, const QString &rightBut,
+                                                             const QString &leftBut, QWidget *inView,
+                                                             bool isBack)
+{
+    if (!inView)
+        return;
+    const double w = inView->width();
+    auto *bar = new QWidget;
+    bar->setObjectName(QStringLiteral("navBar"));
+    platform::setFrame(bar, QRectF(0, 0, w, 64));
+
+    auto *background = new QLabel(bar);
+    background->setPixmap(imageNamed(QStringLiteral("top")));
+    background->setScaledContents(true);
+    platform::setFrame(background, QRectF(0, 0, w, 64));
+
+    auto *titleLabel = new QLabel(title, bar);
+    titleLabel->setObjectName(QStringLiteral("navTitle"));
+    platform::setFrame(titleLabel, QRectF(0, 20, w, 44));
+    titleLabel->setAlignment(Qt::AlignCenter);
+    titleLabel->setFont(style::systemFont(19));
+    titleLabel->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+
+    if (isBack) {
+        addBackControl(bar);
+    } else {
+        auto *left = new CustomButton(bar);
+        left->setObjectName(QStringLiteral("navBackButton"));
+        left->setImage(imageNamed(leftBut));
+        platform::setFrame(left, QRectF(18, 32, 20, 20));
+        connect(left, &QAbstractButton::clicked, this, [this, left] { popVCAction(left); });
+    }
+
+    auto *right = new CustomButton(bar);
+    right->setObjectName(QStringLiteral("navRightButton"));
+    platform::setFrame(right, QRectF(w - 70, 27, 60, 30));
+    connect(right, &QAbstractButton::clicked, this, [this, right] { rightBtnClick(right); });
+
+    auto *rightImage = new QLabel(bar);
+    rightImage->setObjectName(QStringLiteral("navRightImage"));
+    rightImage->setPixmap(imageNamed(rightBut));
+    rightImage->setScaledContents(true);
+    platform::setUserInteractionEnabled(rightImage, false);
+    platform::setFrame(rightImage, QRectF(w - 30, 33, 18, 15));
+
+    platform::addSubview(inView, bar);
+}
+
+void BaseViewController::errorTipHUDByMsg(const QString &msg)
+{
+    platform::AlertView::show(QString(), msg, QStringLiteral("好"));
+}
+
+void BaseViewController::popVCAction(QObject *sender)
+{
+    Q_UNUSED(sender);
+    if (AppDelegate *app = AppDelegate::appDelegate())
+        app->tabBarAnimateShow();
+    if (platform::NavigationController *nav = navigationController())
+        nav->popViewController(true);
+}
+
+void BaseViewController::rightBtnClick(QObject *sender)
+{
+    Q_UNUSED(sender);
+}
+
+platform::TableView *BaseViewController::getTableView(const QRectF &frame)
+{
+    // TODO: create the plain table once platform::TableView lands.
+    Q_UNUSED(frame);
+    return m_tableView;
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/ViewController.h"
+
+#include <QPointer>
+#include <QRectF>
+#include <QString>
+
+class QWidget;
+
+namespace platform {
+class TableView;
+}
+
+// The base of every full screen. The root navigation hides its own bar, so a screen draws its 64-point
+// top bar with one of the builders below, once, while it loads its view, into the view it passes (as a
+// rule its own) and lays its content out below y = 64. The bar belongs to that view.
+//
+// The parts of a bar carry object names that tests can find: "navBar", "navTitle", "navBackButton" (the
+// 40 x 40 back target), "navBackImage", "navRightButton" and "navRightImage".
+class BaseViewController : public platform::ViewController
+{
+    Q_OBJECT
+public:
+    BaseViewController();
+    ~BaseViewController() override;
+
+    // The blue bar with its title, and the back control when isBack.
+    void TshowNavBarDefaultHUDByNavTitle(const QString &title, QWidget *inView, bool isBack);
+    // The same bar with a text button on the right that calls rightBtnClick (present even with an empty
+    // title).
+    void TshowNavBarWithTwoBtnHUDByNavTitle(const QString &title, const QString &rightTitle, QWidget *inView,
+                                            bool isBack);
+    // The same bar with the image named rightBut on the right and a tap target that calls rightBtnClick.
+    void homeNavBarWithTwoImageHUDByNavTitle(const QString &title, const QString &rightBut, QWidget *inView,
+                                             bool isBack);
+    // The default bar on a clear background, for screens that draw their own colour behind it.
+    void showTransparentNavBarDefaultHUDByNavTitle(const QString &title, QWidget *inView, bool isBack);
+
+    // The blue bar with its title and no back control.
+    void showNavBarDefaultHUDByNavTitle(const QString &title, QWidget *inView);
+    // A bar drawn from the image "top" with a left image control (the standard back when isBack) and a
+    // right image control.
+    void showNavBarWithTwoImageHUDByNavTitle(const QString &title, const QString &rightBut,
+                                             const QString &leftBut, QWidget *inView, bool isBack);
+    // An alert with no title, the message and the single button "好".
+    void errorTipHUDByMsg(const QString &msg);
+
+    // The standard back: the floating tab bar slides back in, then this screen is popped, animated.
+    virtual void popVCAction(QObject *sender);
+    // The right control of a bar; does nothing here.
+    virtual void rightBtnClick(QObject *sender);
+
+    // The screen's one table, made on the first call with that frame (later frames are ignored). The
+    // screen is its data source and delegate; the caller adds it to its view.
+    platform::TableView *getTableView(const QRectF &frame);
+
+    QWidget *navMapBarView() const { return m_navMapBarView; }
+    void setNavMapBarView(QWidget *view) { m_navMapBarView = view; }
+
+    // Replaces the root view (form screens make their form the root); a touch on its background still
+    // ends editing.
+    void setView(QWidget *view);
+
+protected:
+    void viewDidLoad() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *addBar(const QString &title, QWidget *inView, bool isBack, bool clear);
+    void addBackControl(QWidget *bar);
+    void watchBackgroundTouches();
+
+    QPointer<QWidget> m_navMapBarView;
+    QPointer<QWidget> m_watchedView;
+    platform::TableView *m_tableView = nullptr;
+};

@@ -1,0 +1,78 @@
+#include "CustomButton.h"
+
+#include <QPainter>
+
+CustomButton::CustomButton(QWidget *parent) : QAbstractButton(parent), m_titleColor(Qt::white)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void CustomButton::setImage(const QPixmap &normal, const QPixmap &selected)
+{
+    m_image = normal;
+    m_selectedImage = selected;
+    update();
+}
+
+void CustomButton::setBackgroundImage(const QPixmap &image)
+{
+    m_background = image;
+    update();
+}
+
+void CustomButton::setTitleColor(const QColor &normal, const QColor &selected)
+{
+    m_titleColor = normal;
+    m_selectedTitleColor = selected;
+    update();
+}
+
+void CustomButton::setTitleFont(const QFont &font)
+{
+    setFont(font);
+    update();
+}
+
+void CustomButton::setTitleAlignment(Qt::Alignment alignment)
+{
+    m_alignment = alignment;
+    update();
+}
+
+void CustomButton::setSelected(bool selected)
+{
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    update();
+}
+
+void CustomButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!m_background.isNull())
+        painter.drawPixmap(rect(), m_background);
+
+    const QPixmap &image = m_selected && !m_selectedImage.isNull() ? m_selectedImage : m_image;
+    if (!image.isNull()) {
+        const QSizeF natural = image.deviceIndependentSize();
+        QSizeF fitted = natural.scaled(QSizeF(size()), Qt::KeepAspectRatio);
+        QRectF target(QPointF(0, 0), fitted);
+        target.moveCenter(QRectF(rect()).center());
+        painter.drawPixmap(target, image, QRectF(image.rect()));
+    }
+
+    if (!text().isEmpty()) {
+        const QColor color =
+            m_selected && m_selectedTitleColor.isValid() ? m_selectedTitleColor : m_titleColor;
+        painter.setPen(color);
+        painter.setFont(font());
+        Qt::Alignment alignment = m_alignment;
+        if (!(alignment & Qt::AlignVertical_Mask))
+            alignment |= Qt::AlignVCenter;
+        painter.drawText(rect(), int(alignment), text());
+    }
+}

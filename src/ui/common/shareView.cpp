@@ -1,0 +1,66 @@
+#include "shareView.h"
+
+#include "CustomButton.h"
+#include "Images.h"
+#include "Style.h"
+
+#include "platform/Screen.h"
+#include "platform/View.h"
+
+#include <QLabel>
+
+namespace {
+
+struct ShareButton
+{
+    const char *title;
+    const char *image;
+};
+
+const ShareButton kButtons[] = {
+    {"微信好友", "sharewx"},
+    {"QQ好友", "shareqq"},
+    {"朋友圈", "sharepyq"},
+    {"手机短信", "sharesj"},
+};
+
+} // namespace
+
+shareView::shareView(const QRectF &frame, QWidget *parent) : QWidget(parent)
+{
+    platform::setFrame(this, frame);
+    createUI();
+}
+
+void shareView::createUI()
+{
+    const double w = platform::Screen::main().width();
+    const double h = platform::Screen::main().height();
+    const double s = w / 320;
+    // The short screens were designed at a height of 480.
+    const double iconY = h <= 480 ? 25 * h / 480 : 25 * h / 568;
+    for (int i = 0; i < 4; ++i) {
+        auto *title = new QLabel(QString::fromUtf8(kButtons[i].title), this);
+        platform::setFrame(title, QRectF(i * w / 4, 75 * s, w / 4, 20 * s));
+        title->setFont(style::systemFont(13));
+        title->setAlignment(Qt::AlignCenter);
+        title->setStyleSheet(QStringLiteral("color: rgb(94, 94, 94); background: transparent;"));
+
+        auto *icon = new QLabel(this);
+        platform::setFrame(icon, QRectF(20 * s + i * 80 * s, iconY, 40 * s, 40 * s));
+        icon->setPixmap(imageNamed(QString::fromLatin1(kButtons[i].image)));
+        icon->setScaledContents(true);
+
+        auto *target = new CustomButton(this);
+        target->setObjectName(QStringLiteral("shareButton%1").arg(i));
+        platform::setFrame(target, QRectF(10 * s + i * 80 * s, 40 * s, 60 * s, 60 * s));
+        platform::setTag(target, 100 + i);
+        connect(target, &QAbstractButton::clicked, this, [this, target] { shareButtonClick(target); });
+    }
+}
+
+void shareView::shareButtonClick(QWidget *button)
+{
+    if (m_delegate)
+        m_delegate->shareButton(QString::number(platform::tag(button) - 100));
+}
