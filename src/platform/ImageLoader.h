@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QUrl>
 
+#include <memory>
+
 class QAbstractButton;
 class QLabel;
 
@@ -30,8 +32,11 @@ public:
 
 private:
     explicit ImageLoader(QObject *parent = nullptr);
+    ~ImageLoader() override;
+    void load(QWidget *view, const QUrl &url, const QPixmap &placeholder, Options options);
+
     struct Private;
-    Private *d = nullptr;
+    std::unique_ptr<Private> d;
 };
 
 } // namespace platform

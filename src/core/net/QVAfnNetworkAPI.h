@@ -18,13 +18,31 @@ public:
     using SuccessBlock = std::function<void(const QJsonObject &answer)>;
     // The failure, as a text for the log (connection refused, time-out, status 500, not JSON ...).
     using FailureBlock = std::function<void(const QString &error)>;
+    // Upload progress (bytes sent, bytes in all); kept with the request, never called.
+    using ProgressBlock = std::function<void(qint64 sent, qint64 total)>;
 
     // Sends module ("app") and action ("class") with the caller's parameters (text values as a rule).
-    static void baseHomePageAdByAppName(const QString &appName, const QString &className, const QVariantMap &params,
-                                        SuccessBlock successBlock, FailureBlock failureBlock, bool showHUD);
+    static void baseHomePageAdByAppName(const QString &appName, const QString &className,
+                                        const QVariantMap &params, SuccessBlock successBlock,
+                                        FailureBlock failureBlock, bool showHUD);
 
     // Uploads images (PNG, one part per form field) with the user id.
-    static void baseImagePageAdByAppName(const QString &appName, const QString &className, const QString &userID,
-                                         const QMap<QString, QImage> &params, SuccessBlock successBlock,
-                                         FailureBlock failureBlock, bool showHUD);
+    static void baseImagePageAdByAppName(const QString &appName, const QString &className,
+                                         const QString &userID, const QMap<QString, QImage> &params,
+                                         SuccessBlock successBlock, FailureBlock failureBlock, bool showHUD);
+
+    // Unused by the screens; kept with their addresses as settings.
+    // Posts, unsigned and without parameters, to "/kvrd/app/common/findHomePageAd" on the advert server
+    // (setting advertServer). The first argument is ignored.
+    static void findHomePageAdByAppName(const QString &appName, SuccessBlock successBlock,
+                                        FailureBlock failureBlock, bool showHUD);
+    // Posts the dictionary and the images, unsigned, as a multipart form to the private upload address
+    // (setting privateUploadUrl).
+    static void getModiyUserInfoByDictionary(const QVariantMap &dictionary,
+                                             const QMap<QString, QImage> &fileDictionary,
+                                             ProgressBlock progressBlock, SuccessBlock successBlock,
+                                             FailureBlock failureBlock, bool showHUD);
+
+    // The API endpoint in the settings.
+    static QString endpoint();
 };

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Store.h"
+#include "peer/HttpPeer.h"
+
+#include <QObject>
+#include <QUrl>
+
+namespace sandbox {
+
+// The local platform server: answers the client's actions at /api from the registry, refuses a wrong "sign",
+// and serves the images and pages that the seeded answers point at (/images/NAME.png, /download).
+class SandboxServer final : public QObject
+{
+    Q_OBJECT
+public:
+    SandboxServer(const Store &store, const QString &signingKey, QObject *parent = nullptr);
+
+    // Listens on 127.0.0.1 (port 0 picks a free one); returns the port, 0 on failure.
+    quint16 listen(quint16 port);
+    QUrl endpoint() const;
+    Store &store() { return m_store; }
+
+    // The signing key: QELUX_SIGNING_KEY when set, else the client's built-in default.
+    static QString signingKeyFromEnvironment();
+
+private:
+    void handle(const peer::Request &request, const peer::Server::Reply &reply);
+    peer::Response answerAction(const peer::Request &request);
+
+    peer::Server m_server;
+    Store m_store;
+    QString m_signingKey;
+};
+
+} // namespace sandbox

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+namespace sandbox {
+
+// All the sandbox knows: the seeded demo data (products, users, adverts, pages, the latest version) and the
+// state that actions change while it runs (tables by name: orders, messages, ...). One store per server, on
+// the main thread; nothing is written back to the seed file.
+class Store final
+{
+public:
+    // The seed checked in beside the sandbox's sources.
+    static QString defaultSeedPath();
+
+    // Reads a seed file; false, with the reason, when it is missing or not a JSON object.
+    bool load(const QString &path, QString *error = nullptr);
+    void setSeed(const QJsonObject &seed) { m_seed = seed; }
+    QJsonObject seed() const { return m_seed; }
+
+    // "{base}" in the seed's texts stands for the server's own address (http://127.0.0.1:PORT).
+    void setBaseUrl(const QString &baseUrl) { m_baseUrl = baseUrl; }
+    QString baseUrl() const { return m_baseUrl; }
+    QJsonValue expand(const QJsonValue &value) const;
+
+    QJsonArray products() const;
+    QJsonObject product(const QString &goodsId) const;
+    QJsonArray users() const;
+    QJsonObject user(const QString &userId) const;
+    QJsonObject userByPhone(const QString &phone) const;
+    QJsonArray adverts() const;
+    // A server-supplied page by its type (1 about ... 9 contact), "" when the seed has none.
+    QString page(int type) const;
+    // {"code": the latest version, "guide_url": its download page}.
+    QJsonObject latestVersion() const;
+
+    // A table of records that actions add to and change; created empty on first use.
+    QJsonArray &table(const QString &name) { return m_tables[name]; }
+    // The next id of a table, as text: "1", "2", ...
+    QString nextId(const QString &name) { return QString::number(++m_lastIds[name]); }
+
+private:
+    QJsonObject m_seed;
+    QString m_baseUrl;
+    QHash<QString, QJsonArray> m_tables;
+    QHash<QString, qint64> m_lastIds;
+};
+
+} // namespace sandbox

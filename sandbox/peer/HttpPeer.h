@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QAbstractHttpServer>
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+// The server side of the client's road, shared by the sandbox and the scripted test server: parses the
+// URL-encoded and multipart forms, checks "sign" and writes answers, at once or later.
+namespace peer {
+
+using Form = QMap<QString, QString>;
+
+struct Part
+{
+    QString name;
+    QString fileName;
+    QByteArray contentType;
+    QByteArray data;
+};
+
+struct Request
+{
+    QByteArray method;
+    QString path;
+    QByteArray contentType;
+    QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    // The text fields of the form (URL-encoded or multipart).
+    Form form;
+    // The file parts of a multipart form, in order.
+    QList<Part> parts;
+
+    QString app() const { return form.value(QStringLiteral("app")); }
+    QString action() const { return form.value(QStringLiteral("class")); }
+};
+
+struct Response
+{
+    int statusCode = 200;
+    QByteArray contentType = "application/json; charset=utf-8";
+    QByteArray body;
+    // Announces a longer body than it sends, then closes the connection.
+    bool truncated = false;
+
+    static Response json(const QJsonObject &object, int statusCode = 200);
+    static Response raw(const QByteArray &body, const QByteArray &contentType, int statusCode = 200);
+};
+
+// The envelope of the platform's answers.
+QJsonObject envelope(int status, const QString &msg, const QJsonValue &data = QJsonValue());
+
+// The lower-case hex MD5 of module + action + key.
+QString signature(const QString &app, const QString &action, const QString &key);
+bool isSignedWith(const Request &request, const QString &key);
+
+// Parses the body by its content type (URL-encoded form or multipart/form-data).
+void parseBody(Request &request);
+Form parseUrlEncoded(const QByteArray &body);
+
+// An HTTP server on loopback. The handler gets every request and a reply function that it calls once, now or
+// later; a reply after the client has gone is dropped.
+class Server final : public QAbstractHttpServer
+{
+    Q_OBJECT
+public:
+    using Reply = std::function<void(const Response &)>;
+    using Handler = std::function<void(const Request &, Reply)>;
+
+    explicit Server(Handler handler, QObject *parent = nullptr);
+
+    // Listens on 127.0.0.1; port 0 picks a free one. Returns the port, 0 on failure.
+    quint16 listenOnLoopback(quint16 port = 0);
+    quint16 port() const { return m_port; }
+    QUrl url(const QString &path) const;
+
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
+    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
+
+private:
+    Handler m_handler;
+    quint16 m_port = 0;
+};
+
+} // namespace peer

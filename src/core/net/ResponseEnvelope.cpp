@@ -1,0 +1,38 @@
+#include "ResponseEnvelope.h"
+
+#include "core/util/JsonReaders.h"
+
+#include <cmath>
+#include <limits>
+
+namespace envelope {
+
+int status(const QJsonObject &answer, const QString &key)
+{
+    const QJsonValue value = answer.value(key);
+    if (!json::isNumeric(value))
+        return -1;
+    // Out of the integer range is no status at all (a huge number must not wrap around to 0).
+    const double number = value.isDouble() ? value.toDouble() : value.toString().trimmed().toDouble();
+    if (!std::isfinite(number) || number < std::numeric_limits<int>::min() ||
+        number > std::numeric_limits<int>::max())
+        return -1;
+    return int(number);
+}
+
+bool isSuccess(const QJsonObject &answer, const QString &key)
+{
+    return status(answer, key) == 0;
+}
+
+QString message(const QJsonObject &answer)
+{
+    return json::text(answer, QStringLiteral("msg"));
+}
+
+QJsonValue data(const QJsonObject &answer)
+{
+    return answer.value(QStringLiteral("data"));
+}
+
+} // namespace envelope

@@ -1,0 +1,311 @@
+#include "HttpClient.h"
+
+#include "Clock.h"
+#include "Log.h"
+
+#include <QCoreApplication>
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QHttpMultiPart>
+#include <QJsonParseError>
+#include <QNetworkAccessManager>
+#include <QNetworkInformation>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+const char kFormContentType[] = "application/x-www-form-urlencoded; charset=utf-8";
+
+QString fieldText(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    return value.toString();
+}
+
+// The pairs of the standard form serialisation: keys sorted, lists as key[], maps as key[sub].
+void appendPairs(const QString &key, const QVariant &value, QList<QPair<QString, QVariant>> &out)
+{
+    if (value.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap map = value.toMap();
+        for (auto it = map.begin(); it != map.end(); ++it)
+            appendPairs(key.isEmpty() ? it.key() : key + QLatin1Char('[') + it.key() + QLatin1Char(']'),
+                        it.value(), out);
+    } else if (value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList) {
+        for (const QVariant &item : value.toList())
+            appendPairs(key + QStringLiteral("[]"), item, out);
+    } else {
+        out.append({key, value});
+    }
+}
+
+QString mediaType(const QByteArray &contentType)
+{
+    return QString::fromLatin1(contentType).section(QLatin1Char(';'), 0, 0).trimmed().toLower();
+}
+
+bool isAccepted(const QStringList &accepted, const QString &type)
+{
+    for (const QString &pattern : accepted) {
+        if (pattern == type)
+            return true;
+        if (pattern.endsWith(QLatin1String("/*")) && type.startsWith(pattern.chopped(1)))
+            return true;
+    }
+    return false;
+}
+
+bool isLoopbackHost(const QString &host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+// One transfer: its time-out on the platform clock, its size limit, its one call of success or failure.
+void watch(QNetworkReply *reply, const QStringList &accepted, qint64 timeoutMs, qint64 maxBytes,
+           HttpClient::Success success, HttpClient::Failure failure)
+{
+    struct State
+    {
+        Clock::TimerId timeout = 0;
+        QString abortReason;
+    };
+    auto state = std::make_shared<State>();
+    // Both watchers have the reply as context: they never run once it is gone.
+    if (timeoutMs > 0) {
+        state->timeout = Clock::instance().schedule(timeoutMs, reply, [reply, state, timeoutMs] {
+            state->timeout = 0;
+            if (reply->isRunning()) {
+                state->abortReason = QStringLiteral("time-out after %1 s").arg(timeoutMs / 1000.0);
+                reply->abort();
+            }
+        });
+    }
+    if (maxBytes > 0) {
+        QObject::connect(
+            reply, &QNetworkReply::downloadProgress, reply, [reply, state, maxBytes](qint64 got) {
+                if (got > maxBytes && reply->isRunning()) {
+                    state->abortReason = QStringLiteral("answer larger than %1 bytes").arg(maxBytes);
+                    reply->abort();
+                }
+            });
+    }
+    QObject::connect(
+        reply, &QNetworkReply::finished, reply,
+        [reply, state, accepted, maxBytes, success = std::move(success), failure = std::move(failure)] {
+            if (state->timeout)
+                Clock::instance().cancel(state->timeout);
+            reply->deleteLater();
+
+            HttpClient::Result result;
+            result.url = reply->request().url();
+            result.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            result.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+            const QByteArray body = reply->readAll();
+            const QString type = mediaType(result.contentType);
+            if (maxBytes > 0 && body.size() > maxBytes && state->abortReason.isEmpty())
+                state->abortReason = QStringLiteral("answer larger than %1 bytes").arg(maxBytes);
+
+            const bool statusOk = result.statusCode >= 200 && result.statusCode <= 299;
+            if (!state->abortReason.isEmpty()) {
+                result.error = state->abortReason;
+            } else if (result.statusCode != 0 && !statusOk) {
+                result.error = QStringLiteral("unacceptable status %1").arg(result.statusCode);
+            } else if (reply->error() != QNetworkReply::NoError) {
+                result.error = reply->errorString();
+            } else if (!statusOk) {
+                result.error = QStringLiteral("no HTTP status");
+            } else if (!(type.isEmpty() && body.isEmpty()) && !isAccepted(accepted, type)) {
+                result.error = QStringLiteral("unacceptable content type \"%1\"").arg(type);
+            }
+            QJsonDocument json;
+            if (result.error.isEmpty()) {
+                QJsonParseError parseError;
+                json = QJsonDocument::fromJson(body, &parseError);
+                if (parseError.error != QJsonParseError::NoError)
+                    result.error = QStringLiteral("the answer is not JSON (%1 at byte %2 of %3)")
+                                       .arg(parseError.errorString())
+                                       .arg(parseError.offset)
+                                       .arg(body.size());
+            }
+            if (result.error.isEmpty()) {
+                if (success)
+                    success(json, result);
+            } else if (failure) {
+                failure(result);
+            }
+        });
+}
+
+// A transfer that never left: reported on the next turn of the event loop, like any other answer.
+void failWithoutSending(const QUrl &url, const QString &why, HttpClient::Failure failure)
+{
+    HttpClient::Result result;
+    result.url = url;
+    result.error = why;
+    QMetaObject::invokeMethod(
+        &HttpClient::network(),
+        [result, failure = std::move(failure)] {
+            if (failure)
+                failure(result);
+        },
+        Qt::QueuedConnection);
+}
+
+QNetworkRequest makeRequest(const QUrl &url)
+{
+    QNetworkRequest request(url);
+    request.setRawHeader("Accept", "application/json, text/json, text/javascript, text/html, */*");
+    // The platform clock keeps the time-out; Qt's own transfer time-out stays off.
+    request.setTransferTimeout(0);
+    return request;
+}
+
+} // namespace
+
+QString HttpClient::Result::description() const
+{
+    QString text = QStringLiteral("POST ") + url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
+    if (statusCode)
+        text += QStringLiteral(" status %1").arg(statusCode);
+    if (!contentType.isEmpty())
+        text += QStringLiteral(" content type ") + QString::fromLatin1(contentType);
+    if (!error.isEmpty())
+        text += QStringLiteral(": ") + error;
+    return text;
+}
+
+HttpClient::HttpClient()
+    : m_acceptable{QStringLiteral("application/json"), QStringLiteral("text/html"),
+                   QStringLiteral("text/json"),        QStringLiteral("text/plain"),
+                   QStringLiteral("text/javascript"),  QStringLiteral("text/xml"),
+                   QStringLiteral("image/*")}
+{}
+
+QNetworkAccessManager &HttpClient::network()
+{
+    static QPointer<QNetworkAccessManager> manager;
+    if (!manager) {
+        manager = new QNetworkAccessManager(QCoreApplication::instance());
+        manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    }
+    return *manager;
+}
+
+QByteArray HttpClient::encodeForm(const QVariantMap &form)
+{
+    QList<QPair<QString, QVariant>> pairs;
+    appendPairs(QString(), form, pairs);
+    QByteArray out;
+    for (const auto &[key, value] : pairs) {
+        if (!out.isEmpty())
+            out += '&';
+        out += QUrl::toPercentEncoding(key, "[]");
+        if (value.isNull() && value.typeId() != QMetaType::QString)
+            continue;
+        out += '=';
+        out += QUrl::toPercentEncoding(fieldText(value));
+    }
+    return out;
+}
+
+bool HttpClient::checkEndpoint(const QUrl &url, QString *why)
+{
+    auto refuse = [&](const QString &reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
+    const QString shown = url.toDisplayString(QUrl::RemoveUserInfo);
+    if (!url.isValid() || url.host().isEmpty())
+        return refuse(QStringLiteral("the endpoint \"%1\" is not an absolute URL").arg(shown));
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return true;
+    if (scheme == QLatin1String("http") && isLoopbackHost(url.host()))
+        return true;
+    if (scheme == QLatin1String("http"))
+        return refuse(
+            QStringLiteral("the endpoint %1 is plain http to a host that is not loopback: passwords and "
+                           "card numbers would travel unencrypted; use https")
+                .arg(shown));
+    return refuse(QStringLiteral("the endpoint %1 is neither https nor http on loopback").arg(shown));
+}
+
+void HttpClient::post(const QUrl &url, const QVariantMap &form, Success success, Failure failure) const
+{
+    QString why;
+    if (!checkEndpoint(url, &why))
+        return failWithoutSending(url, QStringLiteral("refused: ") + why, std::move(failure));
+    QNetworkRequest request = makeRequest(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray(kFormContentType));
+    QNetworkReply *reply = network().post(request, encodeForm(form));
+    watch(reply, m_acceptable, m_timeoutMs, m_maxBodyBytes, std::move(success), std::move(failure));
+}
+
+void HttpClient::postMultipart(const QUrl &url, const QVariantMap &fields, const QList<FilePart> &parts,
+                               Success success, Failure failure) const
+{
+    QString why;
+    if (!checkEndpoint(url, &why))
+        return failWithoutSending(url, QStringLiteral("refused: ") + why, std::move(failure));
+    auto *multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    auto quoted = [](const QString &text) {
+        QString escaped = text;
+        escaped.replace(QLatin1Char('"'), QStringLiteral("%22"))
+            .remove(QLatin1Char('\r'))
+            .remove(QLatin1Char('\n'));
+        return escaped.toUtf8();
+    };
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        QHttpPart part;
+        part.setRawHeader("Content-Disposition", "form-data; name=\"" + quoted(it.key()) + '"');
+        part.setBody(fieldText(it.value()).toUtf8());
+        multipart->append(part);
+    }
+    for (const FilePart &file : parts) {
+        QHttpPart part;
+        part.setRawHeader("Content-Disposition", "form-data; name=\"" + quoted(file.name) +
+                                                     "\"; filename=\"" + quoted(file.fileName) + '"');
+        part.setRawHeader("Content-Type", file.contentType);
+        part.setBody(file.data);
+        multipart->append(part);
+    }
+    QNetworkReply *reply = network().post(makeRequest(url), multipart);
+    multipart->setParent(reply);
+    watch(reply, m_acceptable, m_timeoutMs, m_maxBodyBytes, std::move(success), std::move(failure));
+}
+
+void HttpClient::startMonitoring(const QString &host, std::function<void(bool reachable)> statusBlock)
+{
+    if (!QNetworkInformation::loadDefaultBackend() &&
+        !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
+        qCInfo(lcQelux) << "network monitoring: no backend on this system";
+        return;
+    }
+    QNetworkInformation *info = QNetworkInformation::instance();
+    auto report = [host, statusBlock](QNetworkInformation::Reachability reachability) {
+        if (!statusBlock)
+            return;
+        if (reachability != QNetworkInformation::Reachability::Online &&
+            reachability != QNetworkInformation::Reachability::Site) {
+            statusBlock(reachability == QNetworkInformation::Reachability::Local && isLoopbackHost(host));
+            return;
+        }
+        QHostInfo::lookupHost(host, &network(), [statusBlock](const QHostInfo &hostInfo) {
+            statusBlock(!hostInfo.addresses().isEmpty());
+        });
+    };
+    QObject::connect(info, &QNetworkInformation::reachabilityChanged, &network(), report);
+    report(info->reachability());
+}
+
+} // namespace platform

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <functional>
+
+class QNetworkAccessManager;
+
+namespace platform {
+
+// The HTTP client under the server road: posts a URL-encoded or a multipart form and decodes the JSON answer.
+// An HttpClient is a small configuration (accepted content types, text encoding, time-out); the transfers of
+// every client share one connection pool on the main thread, and both blocks are called there.
+//
+// An answer is accepted only when the status is 2xx, its content type is one of the accepted types and the
+// whole body decodes as JSON (object or array). Everything else - no connection, time-out, another status,
+// another content type, a truncated or malformed body, a body larger than maxBodyBytes() - is a failure.
+// The time-out runs on platform::Clock, so tests reach it by advancing the virtual clock.
+class HttpClient final
+{
+public:
+    struct FilePart
+    {
+        QString name;
+        QString fileName;
+        QByteArray contentType;
+        QByteArray data;
+    };
+
+    // What a transfer ended with; description() is the text of a failure for logs (never the form's values).
+    struct Result
+    {
+        QUrl url;
+        int statusCode = 0;
+        QByteArray contentType;
+        QString error;
+        QString description() const;
+    };
+
+    using Success = std::function<void(const QJsonDocument &json, const Result &result)>;
+    using Failure = std::function<void(const Result &result)>;
+
+    // The defaults of the server road: the seven accepted content types, UTF-8, 60 seconds.
+    HttpClient();
+
+    QStringList acceptableContentTypes() const { return m_acceptable; }
+    void setAcceptableContentTypes(const QStringList &types) { m_acceptable = types; }
+    qint64 timeoutInterval() const { return m_timeoutMs; }
+    void setTimeoutInterval(qint64 ms) { m_timeoutMs = ms; }
+    qint64 maxBodyBytes() const { return m_maxBodyBytes; }
+    void setMaxBodyBytes(qint64 bytes) { m_maxBodyBytes = bytes; }
+
+    // Posts the form URL-encoded in UTF-8 (keys in sorted order; a list as key[], a map as key[sub]).
+    void post(const QUrl &url, const QVariantMap &form, Success success, Failure failure) const;
+    // Posts the text fields, then the file parts, as multipart/form-data.
+    void postMultipart(const QUrl &url, const QVariantMap &fields, const QList<FilePart> &parts,
+                       Success success, Failure failure) const;
+
+    // The standard form serialisation of the client, as it goes on the wire.
+    static QByteArray encodeForm(const QVariantMap &form);
+
+    // True when the URL may carry the client's requests: https, or http to a loopback host (127.0.0.0/8,
+    // ::1, localhost). Otherwise false with the reason in *why. Certificate checks are never switched off.
+    static bool checkEndpoint(const QUrl &url, QString *why = nullptr);
+
+    // The connection pool shared by every client and the image loader (main thread).
+    static QNetworkAccessManager &network();
+
+    // Starts watching whether the host can be reached; the block gets true or false on each change.
+    static void startMonitoring(const QString &host, std::function<void(bool reachable)> statusBlock);
+
+private:
+    QStringList m_acceptable;
+    qint64 m_timeoutMs = 60000;
+    qint64 m_maxBodyBytes = 16 * 1024 * 1024;
+};
+
+} // namespace platform

@@ -1,0 +1,154 @@
+#include "support/ScriptedServer.h"
+#include "support/TestMain.h"
+#include "support/UiDriver.h"
+
+#include "platform/ImageLoader.h"
+
+#include <QBuffer>
+#include <QLabel>
+#include <QPushButton>
+
+using platform::ImageLoader;
+using testsupport::ScriptedAnswer;
+using testsupport::ScriptedServer;
+using testsupport::UiDriver;
+
+namespace {
+
+QByteArray png(const QColor &color)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QPixmap placeholder()
+{
+    QPixmap pixmap(8, 8);
+    pixmap.fill(Qt::gray);
+    return pixmap;
+}
+
+QColor shown(const QLabel &label)
+{
+    const QPixmap pixmap = label.pixmap();
+    return pixmap.isNull() ? QColor() : pixmap.toImage().pixelColor(2, 2);
+}
+
+} // namespace
+
+class tst_ImageLoader : public QObject
+{
+    Q_OBJECT
+
+private:
+    ScriptedServer *m_server = nullptr;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_server = new ScriptedServer;
+        m_server->serve("/red.png", ScriptedAnswer::body(png(Qt::red), "image/png"));
+        m_server->serve("/blue.png", ScriptedAnswer::body(png(Qt::blue), "image/png"));
+        m_server->serve("/slow-green.png", ScriptedAnswer::body(png(Qt::green), "image/png").after(1000));
+        m_server->serve("/page.html", ScriptedAnswer::body("<html></html>", "text/html"));
+        ImageLoader::shared().clearMemoryCache();
+        ImageLoader::shared().clearDiskCache();
+    }
+
+    void cleanup() { delete m_server; }
+
+    void placeholderThenImageThenCaches()
+    {
+        QLabel first;
+        ImageLoader::shared().loadInto(&first, m_server->url("/red.png"), placeholder());
+        QCOMPARE(shown(first), QColor(Qt::gray));
+        QVERIFY(UiDriver::waitFor([&] { return shown(first) == QColor(Qt::red); }));
+
+        QLabel fromMemory;
+        ImageLoader::shared().loadInto(&fromMemory, m_server->url("/red.png"), placeholder());
+        QCOMPARE(shown(fromMemory), QColor(Qt::red));
+
+        ImageLoader::shared().clearMemoryCache();
+        QLabel fromDisk;
+        ImageLoader::shared().loadInto(&fromDisk, m_server->url("/red.png"), placeholder());
+        QCOMPARE(shown(fromDisk), QColor(Qt::red));
+        QCOMPARE(m_server->requestsTo("/red.png").size(), 1);
+        QVERIFY(QDir(testsupport::dataDir() + "/ImageCache").entryList(QDir::Files).size() == 1);
+    }
+
+    void lateAnswerForAReusedViewIsDropped()
+    {
+        QLabel cell;
+        ImageLoader::shared().loadInto(&cell, m_server->url("/slow-green.png"), placeholder());
+        QVERIFY(UiDriver::waitFor([&] { return m_server->requestsTo("/slow-green.png").size() == 1; }));
+        ImageLoader::shared().loadInto(&cell, m_server->url("/blue.png"), placeholder());
+        QVERIFY(UiDriver::waitFor([&] { return shown(cell) == QColor(Qt::blue); }));
+
+        QLabel other;
+        UiDriver::advance(1000);
+        ImageLoader::shared().loadInto(&other, m_server->url("/slow-green.png"), placeholder());
+        QVERIFY(UiDriver::waitFor([&] { return shown(other) == QColor(Qt::green); }));
+        QCOMPARE(shown(cell), QColor(Qt::blue));
+        QCOMPARE(m_server->requestsTo("/slow-green.png").size(), 1);
+    }
+
+    void failuresKeepThePlaceholder()
+    {
+        QLabel missing;
+        ImageLoader::shared().loadInto(&missing, m_server->url("/nothing.png"), placeholder());
+        QLabel notAnImage;
+        ImageLoader::shared().loadInto(&notAnImage, m_server->url("/page.html"), placeholder());
+        QVERIFY(UiDriver::waitFor([&] { return m_server->requestsTo("/page.html").size() == 1; }));
+        QVERIFY(UiDriver::waitFor([&] { return m_server->requestsTo("/nothing.png").size() == 1; }));
+        UiDriver::waitFor([] { return false; }, 100);
+        QCOMPARE(shown(missing), QColor(Qt::gray));
+        QCOMPARE(shown(notAnImage), QColor(Qt::gray));
+
+        // A failed URL is not asked again unless the caller wants a retry.
+        ImageLoader::shared().loadInto(&missing, m_server->url("/nothing.png"), placeholder());
+        UiDriver::waitFor([] { return false; }, 100);
+        QCOMPARE(m_server->requestsTo("/nothing.png").size(), 1);
+        ImageLoader::shared().loadInto(&missing, m_server->url("/nothing.png"), placeholder(),
+                                       ImageLoader::RetryFailed);
+        QVERIFY(UiDriver::waitFor([&] { return m_server->requestsTo("/nothing.png").size() == 2; }));
+    }
+
+    void onlyWebAddressesAreLoaded()
+    {
+        QLabel label;
+        ImageLoader::shared().loadInto(&label, QUrl("file:///etc/passwd"), placeholder());
+        QCOMPARE(shown(label), QColor(Qt::gray));
+        ImageLoader::shared().loadInto(&label, QUrl(), placeholder());
+        QCOMPARE(shown(label), QColor(Qt::gray));
+    }
+
+    void buttonGetsTheImageAsItsIcon()
+    {
+        QPushButton button;
+        button.resize(40, 20);
+        ImageLoader::shared().loadInto(&button, m_server->url("/blue.png"), placeholder());
+        QVERIFY(UiDriver::waitFor(
+            [&] { return button.icon().pixmap(8, 8).toImage().pixelColor(2, 2) == QColor(Qt::blue); }));
+        QCOMPARE(button.iconSize(), QSize(40, 20));
+    }
+
+    void viewDestroyedBeforeTheAnswerIsSkipped()
+    {
+        auto *label = new QLabel;
+        ImageLoader::shared().loadInto(label, m_server->url("/slow-green.png"), placeholder());
+        QVERIFY(UiDriver::waitFor([&] { return m_server->requestsTo("/slow-green.png").size() == 1; }));
+        delete label;
+        UiDriver::advance(1000);
+        QLabel after;
+        ImageLoader::shared().loadInto(&after, m_server->url("/slow-green.png"), placeholder());
+        QVERIFY(UiDriver::waitFor([&] { return shown(after) == QColor(Qt::green); }));
+    }
+};
+
+QELUX_TEST_MAIN(tst_ImageLoader)
+#include "tst_ImageLoader.moc"
