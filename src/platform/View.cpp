@@ -1,5 +1,7 @@
 #include "View.h"
 
+#include "ScrollView.h"
+
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
 
@@ -138,6 +140,9 @@ void addSubview(QWidget *parent, QWidget *child)
 {
     if (!parent || !child)
         return;
+    // What is added to a scroll view scrolls with its content.
+    if (auto *scroll = qobject_cast<ScrollView *>(parent))
+        parent = scroll->contentView();
     const QRect geometry = child->geometry();
     const bool hidden = child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide);
     if (child->parentWidget() != parent)

@@ -119,6 +119,48 @@ bool UiDriver::tapText(const QString &text)
     return tap(findByText(text));
 }
 
+namespace {
+void mouseAt(QTest::MouseAction action, QWidget *widget, const QPoint &pos)
+{
+    if (!widget)
+        return;
+    QWidget *top = widget->window();
+    if (QWindow *handle = top->windowHandle()) {
+        if (action == QTest::MouseMove)
+            QTest::mouseMove(handle, widget->mapTo(top, pos));
+        else
+            QTest::mouseEvent(action, handle, Qt::LeftButton, Qt::NoModifier, widget->mapTo(top, pos));
+    }
+    UiDriver::processEvents();
+}
+} // namespace
+
+void UiDriver::press(QWidget *widget, const QPoint &pos)
+{
+    mouseAt(QTest::MousePress, widget, pos);
+}
+
+void UiDriver::moveTo(QWidget *widget, const QPoint &pos)
+{
+    mouseAt(QTest::MouseMove, widget, pos);
+}
+
+void UiDriver::release(QWidget *widget, const QPoint &pos)
+{
+    mouseAt(QTest::MouseRelease, widget, pos);
+}
+
+void UiDriver::drag(QWidget *widget, const QPoint &from, const QPoint &to, int steps, qint64 msPerStep)
+{
+    steps = qMax(1, steps);
+    press(widget, from);
+    for (int i = 1; i <= steps; ++i) {
+        advance(msPerStep);
+        moveTo(widget, from + (to - from) * i / steps);
+    }
+    release(widget, to);
+}
+
 void UiDriver::type(QWidget *field, const QString &text)
 {
     if (!field)

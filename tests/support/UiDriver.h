@@ -33,6 +33,14 @@ public:
     static bool tap(QWidget *widget);
     static bool tap(QWidget *widget, const QPoint &localPos);
     static bool tapText(const QString &text);
+    // A drag as a finger makes it: press at from, move in steps (the clock advancing msPerStep before
+    // each move, so a fast drag flings), release at to. Positions are in the widget's coordinates.
+    static void drag(QWidget *widget, const QPoint &from, const QPoint &to, int steps = 8,
+                     qint64 msPerStep = 16);
+    // The three parts of a drag, for checks between them.
+    static void press(QWidget *widget, const QPoint &pos);
+    static void moveTo(QWidget *widget, const QPoint &pos);
+    static void release(QWidget *widget, const QPoint &pos);
     // Focuses the field and types the text key by key.
     static void type(QWidget *field, const QString &text);
     static void clearAndType(QWidget *field, const QString &text);
