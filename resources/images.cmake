@@ -1,0 +1,21 @@
+# Written by tools/draw-images: the images compiled into the client.
+set(QELUX_IMAGE_FILES
+    back.png
+    top.png
+    Homexx.png
+    home.png
+    home1.png
+    financial.png
+    financial1.png
+    agent.png
+    agent1.png
+    person.png
+    person1.png
+    sharewx.png
+    shareqq.png
+    sharepyq.png
+    sharesj.png
+    guide1.png
+    guide2.png
+    guide3.png
+)

@@ -1,0 +1,147 @@
+#include "WebView.h"
+
+#include "Log.h"
+#include "WebViewBackend.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLibrary>
+
+namespace platform {
+
+namespace {
+
+bool engineLoaded = false;
+
+// The engine module is looked for where the build put it, then beside the program.
+WebViewBackendFactory engineFactory()
+{
+    static WebViewBackendFactory factory = []() -> WebViewBackendFactory {
+        QStringList candidates;
+#ifdef QELUX_WEBENGINE_MODULE
+        candidates << QStringLiteral(QELUX_WEBENGINE_MODULE);
+#endif
+        candidates
+            << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("qelux_webengine"));
+        for (const QString &path : candidates) {
+            if (!QFileInfo::exists(path) && !QFileInfo::exists(path + QStringLiteral(".so")))
+                continue;
+            // The engine cannot be unloaded safely; the library stays for the life of the process.
+            auto *library = new QLibrary(path);
+            library->setLoadHints(QLibrary::PreventUnloadHint);
+            auto make = reinterpret_cast<WebViewBackendFactory>(library->resolve(kWebViewBackendFactory));
+            if (make) {
+                engineLoaded = true;
+                return make;
+            }
+            qCWarning(lcQelux) << "web view: cannot load the web engine:" << library->errorString();
+            delete library;
+        }
+        qCWarning(lcQelux) << "web view: no web engine module found";
+        return nullptr;
+    }();
+    return factory;
+}
+
+} // namespace
+
+WebView::WebView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("webView"));
+}
+
+WebView::~WebView()
+{
+    m_backend.reset();
+}
+
+bool WebView::isEngineLoaded()
+{
+    return engineLoaded;
+}
+
+bool WebView::ensureBackend()
+{
+    if (m_backend)
+        return true;
+    if (m_unavailable)
+        return false;
+    if (WebViewBackendFactory make = engineFactory()) {
+        m_backend.reset(make(this));
+        QWidget *page = m_backend->widget();
+        page->setGeometry(rect());
+        page->show();
+        m_backend->setCallbacks({[this] {
+                                     m_loading = true;
+                                     Q_EMIT didStartLoad();
+                                 },
+                                 [this](bool ok) {
+                                     m_loading = false;
+                                     if (ok)
+                                         Q_EMIT didFinishLoad();
+                                     else
+                                         Q_EMIT didFailLoad(QStringLiteral("the page could not be loaded"));
+                                 }});
+        return true;
+    }
+    auto *label = new QLabel(QStringLiteral("无法显示网页"), this);
+    label->setAlignment(Qt::AlignCenter);
+    label->setGeometry(rect());
+    label->show();
+    m_unavailable = label;
+    return false;
+}
+
+void WebView::loadRequest(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        qCWarning(lcQelux) << "web view: not opening a page that is not http or https";
+        Q_EMIT didFailLoad(QStringLiteral("not a web page"));
+        return;
+    }
+    if (!ensureBackend()) {
+        Q_EMIT didFailLoad(QStringLiteral("no web engine"));
+        return;
+    }
+    m_backend->loadUrl(url);
+}
+
+void WebView::loadHTMLString(const QString &html)
+{
+    if (!ensureBackend()) {
+        Q_EMIT didFailLoad(QStringLiteral("no web engine"));
+        return;
+    }
+    m_backend->loadHtml(html);
+}
+
+void WebView::evaluateJavaScript(const QString &script, std::function<void(const QVariant &)> result)
+{
+    m_evaluated << script;
+    if (!m_backend)
+        return;
+    QPointer<WebView> self(this);
+    m_backend->runIsolatedScript(script, [self, result](const QVariant &value) {
+        if (self && result)
+            result(value);
+    });
+}
+
+QUrl WebView::url() const
+{
+    return m_backend ? m_backend->url() : QUrl();
+}
+
+void WebView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_backend)
+        m_backend->widget()->setGeometry(rect());
+    if (m_unavailable)
+        m_unavailable->setGeometry(rect());
+}
+
+} // namespace platform

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+class WebViewBackend;
+
+// A web page inside a screen. Pages from URLs run their scripts; pages made from HTML text run none of
+// theirs. The client's own fixed scripts (viewport, text size, height) run in a world apart from the
+// page's. Only http and https pages are opened, and pages cannot read files.
+//
+// The web engine is loaded with the first page a web view shows, not before: a client that shows no page
+// never loads it. Should the engine be missing, the view says so and reports the load as failed.
+class WebView final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit WebView(QWidget *parent = nullptr);
+    ~WebView() override;
+
+    void loadRequest(const QUrl &url);
+    void loadHTMLString(const QString &html);
+    // Runs one of the client's own scripts in the page; the result arrives later, on the main thread.
+    void evaluateJavaScript(const QString &script, std::function<void(const QVariant &)> result = {});
+
+    QUrl url() const;
+    bool isLoading() const { return m_loading; }
+    // Pages are laid out at the view's width; kept for the screens that ask for it.
+    bool scalesPageToFit() const { return m_scalesPageToFit; }
+    void setScalesPageToFit(bool on) { m_scalesPageToFit = on; }
+
+    // The scripts run in this view so far, in order.
+    QStringList evaluatedScripts() const { return m_evaluated; }
+    // Whether this process has loaded the web engine.
+    static bool isEngineLoaded();
+
+Q_SIGNALS:
+    void didStartLoad();
+    void didFinishLoad();
+    void didFailLoad(const QString &error);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    bool ensureBackend();
+
+    std::unique_ptr<WebViewBackend> m_backend;
+    QPointer<QWidget> m_unavailable;
+    QStringList m_evaluated;
+    bool m_loading = false;
+    bool m_scalesPageToFit = false;
+};
+
+} // namespace platform

@@ -1,0 +1,120 @@
+// The web engine module: Qt WebEngine behind platform::WebViewBackend. Built as a module of its own and
+// loaded at the first page, so the client starts without the engine. It links Qt only: the platform's
+// singletons (clock, settings) stay in the client.
+
+#include "WebViewBackend.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+Q_LOGGING_CATEGORY(lcWeb, "qelux.web")
+
+namespace {
+
+// Only web pages are shown: a link or a redirect to any other scheme (file, javascript, an app's own)
+// goes nowhere. The HTML text the client itself loads arrives as a data URL and is let through once.
+class GuardedPage final : public QWebEnginePage
+{
+public:
+    explicit GuardedPage(QObject *parent) : QWebEnginePage(parent) {}
+
+    void expectHtml() { m_htmlPending = true; }
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
+    {
+        Q_UNUSED(type);
+        const QString scheme = url.scheme().toLower();
+        if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+            return true;
+        if (m_htmlPending && isMainFrame && scheme == QLatin1String("data")) {
+            m_htmlPending = false;
+            return true;
+        }
+        if (url == QUrl(QStringLiteral("about:blank")))
+            return true;
+        qCWarning(lcWeb) << "web view: not opening a page that is not http or https:" << scheme;
+        return false;
+    }
+
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int,
+                                  const QString &) override
+    {
+        // Pages' console output is theirs, not the client's log.
+    }
+
+private:
+    bool m_htmlPending = false;
+};
+
+class EngineBackend final : public platform::WebViewBackend
+{
+public:
+    explicit EngineBackend(QWidget *parent)
+        : m_view(new QWebEngineView(parent)), m_page(new GuardedPage(m_view))
+    {
+        m_view->setPage(m_page);
+        QWebEngineSettings *settings = m_page->settings();
+        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+        settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+        settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+        QObject::connect(m_page, &QWebEnginePage::loadStarted, m_view, [this] {
+            if (m_callbacks.started)
+                m_callbacks.started();
+        });
+        QObject::connect(m_page, &QWebEnginePage::loadFinished, m_view, [this](bool ok) {
+            if (m_callbacks.finished)
+                m_callbacks.finished(ok);
+        });
+    }
+
+    ~EngineBackend() override
+    {
+        if (m_view)
+            delete m_view.data();
+    }
+
+    QWidget *widget() const override { return m_view; }
+    void setCallbacks(Callbacks callbacks) override { m_callbacks = std::move(callbacks); }
+
+    void loadUrl(const QUrl &url) override
+    {
+        m_page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
+        m_page->load(url);
+    }
+
+    void loadHtml(const QString &html) override
+    {
+        m_page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+        m_page->expectHtml();
+        m_page->setHtml(html);
+    }
+
+    void runIsolatedScript(const QString &script, std::function<void(const QVariant &)> result) override
+    {
+        m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [result](const QVariant &value) {
+            if (result)
+                result(value);
+        });
+    }
+
+    QUrl url() const override { return m_page->url(); }
+
+private:
+    QPointer<QWebEngineView> m_view;
+    GuardedPage *m_page;
+    Callbacks m_callbacks;
+};
+
+} // namespace
+
+extern "C" Q_DECL_EXPORT platform::WebViewBackend *qelux_create_web_view_backend(QWidget *parent)
+{
+    return new EngineBackend(parent);
+}

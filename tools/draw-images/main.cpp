@@ -1,0 +1,482 @@
+// Draws every image the client names into resources/ as PNG at twice its size in points, and writes
+// resources/images.cmake, the list the client's build compiles in.
+//
+// To add an image: write a function that draws it in points on a canvas of its size, add one line to
+// kImages below, build and run this program, and commit the new PNG with images.cmake.
+
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+const QColor kBlue = QColor::fromRgbF(0.24f, 0.67f, 0.93f);
+const QColor kDarkBlue = QColor::fromRgbF(0.13f, 0.47f, 0.74f);
+const QColor kPaleBlue = QColor::fromRgbF(0.90f, 0.96f, 1.0f);
+const QColor kTabGrey = QColor::fromRgbF(0.6f, 0.6f, 0.6f);
+const QColor kTextGrey = QColor::fromRgbF(0.45f, 0.45f, 0.45f);
+
+QFont font(double pixelSize, bool bold = false)
+{
+    QFont f(QStringLiteral("WenQuanYi Micro Hei"));
+    f.setPixelSize(qRound(pixelSize));
+    f.setBold(bold);
+    return f;
+}
+
+QPen strokePen(const QColor &color, double width)
+{
+    QPen pen(color, width);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
+}
+
+// ---- the bars -------------------------------------------------------------------------------------------
+
+void drawBack(QPainter &p, const QSizeF &)
+{
+    p.setPen(strokePen(Qt::white, 2.2));
+    p.drawPolyline(QPolygonF({QPointF(13, 3), QPointF(6, 10), QPointF(13, 17)}));
+}
+
+void drawTop(QPainter &p, const QSizeF &size)
+{
+    QLinearGradient gradient(0, 0, 0, size.height());
+    gradient.setColorAt(0, kBlue.lighter(108));
+    gradient.setColorAt(1, kBlue);
+    p.fillRect(QRectF(QPointF(0, 0), size), gradient);
+}
+
+// The message button of the home bar: an envelope.
+void drawHomexx(QPainter &p, const QSizeF &)
+{
+    p.setPen(strokePen(Qt::white, 1.5));
+    const QRectF body(1.5, 4.5, 15, 11);
+    p.drawRoundedRect(body, 1.5, 1.5);
+    p.drawPolyline(QPolygonF(
+        {body.topLeft() + QPointF(0.5, 0.5), QPointF(9, 11), body.topRight() + QPointF(-0.5, 0.5)}));
+}
+
+// ---- the tab bar: outlines in grey, the selected tab filled in blue --------------------------------------
+
+void drawHouse(QPainter &p, const QSizeF &size, bool selected)
+{
+    const double w = size.width();
+    const QColor color = selected ? kBlue : kTabGrey;
+    QPainterPath roof;
+    roof.moveTo(1, 9);
+    roof.lineTo(w / 2, 1.5);
+    roof.lineTo(w - 1, 9);
+    QPainterPath body;
+    body.addRoundedRect(QRectF(3.5, 8, w - 7, 10.5), 1, 1);
+    if (selected) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawPath(body);
+        p.setPen(strokePen(color, 1.6));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(roof);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(w / 2 - 2.2, 12.5, 4.4, 6), 1, 1);
+    } else {
+        p.setPen(strokePen(color, 1.5));
+        p.drawPath(roof);
+        p.drawPath(body);
+        p.drawRoundedRect(QRectF(w / 2 - 2.2, 12.5, 4.4, 6), 1, 1);
+    }
+}
+
+// Products: a coin with the yuan sign.
+void drawCoin(QPainter &p, const QSizeF &size, bool selected)
+{
+    const QColor color = selected ? kBlue : kTabGrey;
+    const QRectF circle(1, 1.5, size.width() - 2, size.width() - 2);
+    const QColor glyph = selected ? Qt::white : color;
+    if (selected) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawEllipse(circle);
+    } else {
+        p.setPen(strokePen(color, 1.5));
+        p.drawEllipse(circle);
+    }
+    const QPointF c = circle.center();
+    p.setPen(strokePen(glyph, 1.4));
+    p.drawLine(QPointF(c.x() - 3.5, c.y() - 5), QPointF(c.x(), c.y() - 0.5));
+    p.drawLine(QPointF(c.x() + 3.5, c.y() - 5), QPointF(c.x(), c.y() - 0.5));
+    p.drawLine(QPointF(c.x(), c.y() - 0.5), QPointF(c.x(), c.y() + 5));
+    p.drawLine(QPointF(c.x() - 3.5, c.y() + 0.8), QPointF(c.x() + 3.5, c.y() + 0.8));
+    p.drawLine(QPointF(c.x() - 3.5, c.y() + 3.3), QPointF(c.x() + 3.5, c.y() + 3.3));
+}
+
+// Broker: a briefcase.
+void drawBriefcase(QPainter &p, const QSizeF &size, bool selected)
+{
+    const double w = size.width();
+    const QColor color = selected ? kBlue : kTabGrey;
+    const QRectF body(1, 5.5, w - 2, 12.5);
+    p.setPen(strokePen(color, 1.5));
+    p.drawRoundedRect(QRectF(w / 2 - 3.5, 2, 7, 3.5), 1, 1);
+    if (selected) {
+        p.setBrush(color);
+        p.drawRoundedRect(body, 2, 2);
+        p.setPen(strokePen(Qt::white, 1.4));
+    } else {
+        p.drawRoundedRect(body, 2, 2);
+    }
+    p.drawLine(QPointF(1.5, 10.5), QPointF(w - 1.5, 10.5));
+    p.drawLine(QPointF(w / 2, 9), QPointF(w / 2, 12));
+}
+
+// "我": a person.
+void drawPerson(QPainter &p, const QSizeF &size, bool selected)
+{
+    const double w = size.width();
+    const QColor color = selected ? kBlue : kTabGrey;
+    const QRectF head(w / 2 - 4, 1.5, 8, 8);
+    QPainterPath shoulders;
+    shoulders.moveTo(1.5, 18.5);
+    shoulders.cubicTo(1.5, 12, w - 1.5, 12, w - 1.5, 18.5);
+    shoulders.closeSubpath();
+    if (selected) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawEllipse(head);
+        p.drawPath(shoulders);
+    } else {
+        p.setPen(strokePen(color, 1.5));
+        p.drawEllipse(head);
+        p.drawPath(shoulders);
+    }
+}
+
+void drawHome(QPainter &p, const QSizeF &s)
+{
+    drawHouse(p, s, false);
+}
+void drawHome1(QPainter &p, const QSizeF &s)
+{
+    drawHouse(p, s, true);
+}
+void drawFinancial(QPainter &p, const QSizeF &s)
+{
+    drawCoin(p, s, false);
+}
+void drawFinancial1(QPainter &p, const QSizeF &s)
+{
+    drawCoin(p, s, true);
+}
+void drawAgent(QPainter &p, const QSizeF &s)
+{
+    drawBriefcase(p, s, false);
+}
+void drawAgent1(QPainter &p, const QSizeF &s)
+{
+    drawBriefcase(p, s, true);
+}
+void drawPersonNormal(QPainter &p, const QSizeF &s)
+{
+    drawPerson(p, s, false);
+}
+void drawPerson1(QPainter &p, const QSizeF &s)
+{
+    drawPerson(p, s, true);
+}
+
+// ---- the share panel: white signs on blue discs ----------------------------------------------------------
+
+void drawDisc(QPainter &p, const QSizeF &size)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawEllipse(QRectF(QPointF(0.5, 0.5), size - QSizeF(1, 1)));
+}
+
+QPainterPath bubble(const QRectF &rect, bool tailLeft)
+{
+    QPainterPath path;
+    path.addEllipse(rect);
+    QPainterPath tail;
+    const double x = tailLeft ? rect.left() + rect.width() * 0.25 : rect.right() - rect.width() * 0.25;
+    const double dx = tailLeft ? -3 : 3;
+    tail.moveTo(x - 2.5, rect.bottom() - 3);
+    tail.lineTo(x + dx, rect.bottom() + 2.5);
+    tail.lineTo(x + 2.5, rect.bottom() - 2);
+    tail.closeSubpath();
+    return path.united(tail);
+}
+
+// WeChat friends: two chat bubbles.
+void drawShareWx(QPainter &p, const QSizeF &size)
+{
+    drawDisc(p, size);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawPath(bubble(QRectF(8, 10, 17, 14), true));
+    p.setPen(strokePen(kBlue, 1.2));
+    p.drawPath(bubble(QRectF(16, 16, 16, 13), false));
+    p.setPen(Qt::NoPen);
+    p.drawPath(bubble(QRectF(16.6, 16.6, 14.8, 11.8), false));
+    p.setBrush(kBlue);
+    p.drawEllipse(QPointF(13.5, 16.5), 1.2, 1.2);
+    p.drawEllipse(QPointF(19.5, 16.5), 1.2, 1.2);
+    p.setBrush(QColor(kBlue).lighter(110));
+    p.drawEllipse(QPointF(21.5, 22.5), 1, 1);
+    p.drawEllipse(QPointF(26.5, 22.5), 1, 1);
+}
+
+// QQ friends: a bubble with the letters.
+void drawShareQq(QPainter &p, const QSizeF &size)
+{
+    drawDisc(p, size);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawPath(bubble(QRectF(8, 9.5, 24, 19), true));
+    p.setPen(kBlue);
+    p.setFont(font(10, true));
+    p.drawText(QRectF(8, 9.5, 24, 19), Qt::AlignCenter, QStringLiteral("QQ"));
+}
+
+// Moments: a camera shutter.
+void drawSharePyq(QPainter &p, const QSizeF &size)
+{
+    drawDisc(p, size);
+    const QPointF c(size.width() / 2, size.height() / 2);
+    const double r = 11;
+    p.setPen(strokePen(Qt::white, 1.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(c, r, r);
+    for (int i = 0; i < 6; ++i) {
+        const double a = i * M_PI / 3;
+        const QPointF outer(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
+        const QPointF inner(c.x() + 4.5 * std::cos(a + 2 * M_PI / 3),
+                            c.y() + 4.5 * std::sin(a + 2 * M_PI / 3));
+        p.drawLine(outer, inner);
+    }
+}
+
+// SMS: a phone with a message.
+void drawShareSj(QPainter &p, const QSizeF &size)
+{
+    drawDisc(p, size);
+    p.setPen(strokePen(Qt::white, 1.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(12.5, 8, 15, 24), 2.5, 2.5);
+    p.drawLine(QPointF(18, 28.5), QPointF(22, 28.5));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(15, 12, 10, 7), 1.5, 1.5);
+    p.setBrush(kBlue);
+    p.drawEllipse(QPointF(17.5, 15.5), 0.8, 0.8);
+    p.drawEllipse(QPointF(20, 15.5), 0.8, 0.8);
+    p.drawEllipse(QPointF(22.5, 15.5), 0.8, 0.8);
+}
+
+// ---- the first-launch guide ------------------------------------------------------------------------------
+
+void drawGuideSign(QPainter &p, const QPointF &c, int page)
+{
+    p.setPen(strokePen(Qt::white, 5));
+    p.setBrush(Qt::NoBrush);
+    if (page == 1) {
+        // Rising bars and a trend line.
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        const double heights[] = {22, 34, 46};
+        for (int i = 0; i < 3; ++i)
+            p.drawRoundedRect(QRectF(c.x() - 30 + i * 22, c.y() + 26 - heights[i], 15, heights[i]), 3, 3);
+        p.setPen(strokePen(Qt::white, 4));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF({QPointF(c.x() - 34, c.y() - 10), QPointF(c.x() - 10, c.y() - 24),
+                                  QPointF(c.x() + 6, c.y() - 16), QPointF(c.x() + 32, c.y() - 36)}));
+    } else if (page == 2) {
+        // A shield with a tick.
+        QPainterPath shield;
+        shield.moveTo(c.x(), c.y() - 40);
+        shield.lineTo(c.x() + 32, c.y() - 28);
+        shield.cubicTo(c.x() + 32, c.y() + 8, c.x() + 18, c.y() + 28, c.x(), c.y() + 40);
+        shield.cubicTo(c.x() - 18, c.y() + 28, c.x() - 32, c.y() + 8, c.x() - 32, c.y() - 28);
+        shield.closeSubpath();
+        p.drawPath(shield);
+        p.drawPolyline(QPolygonF(
+            {QPointF(c.x() - 14, c.y()), QPointF(c.x() - 3, c.y() + 11), QPointF(c.x() + 16, c.y() - 12)}));
+    } else {
+        // A phone with a coin.
+        p.drawRoundedRect(QRectF(c.x() - 26, c.y() - 42, 52, 84), 8, 8);
+        p.drawLine(QPointF(c.x() - 6, c.y() + 32), QPointF(c.x() + 6, c.y() + 32));
+        p.setPen(strokePen(Qt::white, 3.5));
+        p.drawEllipse(c + QPointF(0, -6), 15, 15);
+        p.setFont(font(20, true));
+        p.drawText(QRectF(c.x() - 15, c.y() - 21, 30, 30), Qt::AlignCenter, QStringLiteral("¥"));
+    }
+}
+
+void drawGuide(QPainter &p, const QSizeF &size, int page, const QString &headline, const QString &text)
+{
+    const double w = size.width();
+    const double h = size.height();
+    QLinearGradient background(0, 0, 0, h);
+    background.setColorAt(0, Qt::white);
+    background.setColorAt(1, kPaleBlue);
+    p.fillRect(QRectF(0, 0, w, h), background);
+
+    // Soft circles behind the sign.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(kBlue.red(), kBlue.green(), kBlue.blue(), 28));
+    p.drawEllipse(QPointF(w / 2, 210), 118, 118);
+    p.setBrush(QColor(kBlue.red(), kBlue.green(), kBlue.blue(), 45));
+    p.drawEllipse(QPointF(w / 2, 210), 92, 92);
+    QLinearGradient disc(0, 140, 0, 280);
+    disc.setColorAt(0, kBlue.lighter(112));
+    disc.setColorAt(1, kDarkBlue);
+    p.setBrush(disc);
+    p.drawEllipse(QPointF(w / 2, 210), 68, 68);
+    drawGuideSign(p, QPointF(w / 2, 210), page);
+
+    p.setPen(kDarkBlue);
+    p.setFont(font(28, true));
+    p.drawText(QRectF(0, 352, w, 40), Qt::AlignCenter, headline);
+    p.setPen(kTextGrey);
+    p.setFont(font(15));
+    p.drawText(QRectF(30, 398, w - 60, 48), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text);
+
+    if (page == 3) {
+        const QRectF button(w / 2 - 80, h - 118, 160, 44);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kBlue);
+        p.drawRoundedRect(button, 22, 22);
+        p.setPen(Qt::white);
+        p.setFont(font(17, true));
+        p.drawText(button, Qt::AlignCenter, QStringLiteral("立即体验"));
+    }
+
+    for (int i = 1; i <= 3; ++i) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(i == page ? kBlue : QColor(200, 214, 226));
+        const double x = w / 2 + (i - 2) * 18;
+        if (i == page)
+            p.drawRoundedRect(QRectF(x - 8, h - 40 - 3, 16, 6), 3, 3);
+        else
+            p.drawEllipse(QPointF(x, h - 40), 3, 3);
+    }
+}
+
+void drawGuide1(QPainter &p, const QSizeF &s)
+{
+    drawGuide(p, s, 1, QStringLiteral("稳健收益"),
+              QStringLiteral("精选固定收益理财产品\n期限清晰，收益看得见"));
+}
+
+void drawGuide2(QPainter &p, const QSizeF &s)
+{
+    drawGuide(p, s, 2, QStringLiteral("安全保障"),
+              QStringLiteral("资金由第三方支付机构监管\n每一笔投资都安心"));
+}
+
+void drawGuide3(QPainter &p, const QSizeF &s)
+{
+    drawGuide(p, s, 3, QStringLiteral("轻松投资"), QStringLiteral("随时随地一键购买\n收益每日可查"));
+}
+
+// ---- the list --------------------------------------------------------------------------------------------
+
+struct Image
+{
+    const char *name;
+    QSizeF size; // points
+    void (*draw)(QPainter &, const QSizeF &);
+};
+
+const Image kImages[] = {
+    {"back", {20, 20}, drawBack},
+    {"top", {320, 64}, drawTop},
+    {"Homexx", {18, 20}, drawHomexx},
+    {"home", {20, 19.5}, drawHome},
+    {"home1", {20, 19.5}, drawHome1},
+    {"financial", {18, 19.5}, drawFinancial},
+    {"financial1", {18, 19.5}, drawFinancial1},
+    {"agent", {18, 19.5}, drawAgent},
+    {"agent1", {18, 19.5}, drawAgent1},
+    {"person", {18, 19.5}, drawPersonNormal},
+    {"person1", {18, 19.5}, drawPerson1},
+    {"sharewx", {40, 40}, drawShareWx},
+    {"shareqq", {40, 40}, drawShareQq},
+    {"sharepyq", {40, 40}, drawSharePyq},
+    {"sharesj", {40, 40}, drawShareSj},
+    {"guide1", {320, 568}, drawGuide1},
+    {"guide2", {320, 568}, drawGuide2},
+    {"guide3", {320, 568}, drawGuide3},
+};
+
+constexpr double kScale = 2.0;
+
+bool drawOne(const Image &image, const QDir &out)
+{
+    const QSize pixels(qCeil(image.size.width() * kScale), qCeil(image.size.height() * kScale));
+    QImage canvas(pixels, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    {
+        QPainter painter(&canvas);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.scale(kScale, kScale);
+        image.draw(painter, image.size);
+    }
+    const QString path = out.filePath(QString::fromLatin1(image.name) + QStringLiteral(".png"));
+    if (!canvas.save(path, "PNG")) {
+        std::fprintf(stderr, "draw-images: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+bool writeList(const QDir &out)
+{
+    QSaveFile file(out.filePath(QStringLiteral("images.cmake")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    QTextStream stream(&file);
+    stream << "# Written by tools/draw-images: the images compiled into the client.\n";
+    stream << "set(QELUX_IMAGE_FILES\n";
+    for (const Image &image : kImages)
+        stream << "    " << image.name << ".png\n";
+    stream << ")\n";
+    stream.flush();
+    return file.commit();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QString target = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(QELUX_RESOURCES_DIR);
+    QDir out(target);
+    if (!out.exists() && !QDir().mkpath(target)) {
+        std::fprintf(stderr, "draw-images: cannot create %s\n", qPrintable(target));
+        return 1;
+    }
+    int failures = 0;
+    for (const Image &image : kImages)
+        failures += drawOne(image, out) ? 0 : 1;
+    if (!writeList(out)) {
+        std::fprintf(stderr, "draw-images: cannot write the list\n");
+        return 1;
+    }
+    std::printf("draw-images: %d images in %s\n", int(std::size(kImages)) - failures, qPrintable(out.path()));
+    return failures == 0 ? 0 : 1;
+}
