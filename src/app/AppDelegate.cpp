@@ -11,7 +11,12 @@
 #include "products/HomeViewController.h"
 #include "ui/common/Style.h"
 
+#include "core/net/QVAfnNetworkAPI.h"
+#include "core/net/ResponseEnvelope.h"
+#include "core/net/VersionCheck.h"
+#include "core/util/JsonReaders.h"
 #include "platform/Animation.h"
+#include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "platform/ShareKit.h"
@@ -131,7 +136,13 @@ void AppDelegate::setupShareKit()
 
 void AppDelegate::UpdateVersion()
 {
-    // TODO: versioncheck::run once core/net lands.
+    std::weak_ptr<AppDelegate> self = weak_from_this();
+    versioncheck::run(
+        [self](const QString &downloadUrl) {
+            if (auto app = self.lock())
+                app->setVersionUrlStr(downloadUrl);
+        },
+        std::weak_ptr<platform::AlertViewDelegate>(self));
 }
 
 void AppDelegate::alertViewClickedButtonAtIndex(platform::AlertView *alertView, int buttonIndex)
@@ -191,7 +202,17 @@ void AppDelegate::tabBarViewDidSelectAtIndex(TabBarView *tabBarView, int index)
             presentLogin({});
             return;
         }
-        // TODO: the broker flag of UserModel and the "Cas"/"ConfirmEcoman" check once core lands.
+        // TODO: decide by UserModel's broker flag once core/model lands; until then always ask.
+        std::weak_ptr<AppDelegate> self = weak_from_this();
+        QVAfnNetworkAPI::baseHomePageAdByAppName(
+            QStringLiteral("Cas"), QStringLiteral("ConfirmEcoman"),
+            {{QStringLiteral("userid"),
+              platform::UserDefaults::standard().string(QStringLiteral("MYUSERID"))}},
+            [self](const QJsonObject &answer) {
+                if (auto app = self.lock())
+                    app->confirmEcomanAnswered(answer);
+            },
+            {}, false);
         return;
     }
     case 3: {
@@ -208,6 +229,26 @@ void AppDelegate::tabBarViewDidSelectAtIndex(TabBarView *tabBarView, int index)
     }
     default:
         return;
+    }
+}
+
+void AppDelegate::confirmEcomanAnswered(const QJsonObject &answer)
+{
+    if (!envelope::isSuccess(answer)) {
+        platform::AlertView::show(QStringLiteral("温馨提示"), envelope::message(answer),
+                                  QStringLiteral("确定"));
+        return;
+    }
+    const qint64 isEcoman = json::integer(json::object(envelope::data(answer)), QStringLiteral("is_ecoman"));
+    m_navigation->popToRootViewController(false);
+    m_tabBarSelectedIndex = 2;
+    if (isEcoman != 0) {
+        m_agentViewController = std::make_shared<AgentViewController>();
+        m_navigation->pushViewController(m_agentViewController, false);
+        // TODO: record the broker flag "1" in "MYINFO" and UserModel once core/model lands.
+    } else {
+        m_applyAgentViewController = std::make_shared<::applyAgentViewController>();
+        m_navigation->pushViewController(m_applyAgentViewController, false);
     }
 }
 
@@ -271,7 +312,13 @@ void AppDelegate::showWatermarkHUD()
 
 void AppDelegate::startRealTimeNetworkStatus()
 {
-    // TODO: platform::HttpClient::startMonitoring once the platform network lands.
+    std::weak_ptr<AppDelegate> self = weak_from_this();
+    platform::HttpClient::startMonitoring(
+        platform::Settings::instance().value(QString::fromLatin1(platform::Settings::kReachabilityHost)),
+        [self](bool reachable) {
+            if (auto app = self.lock())
+                app->reachabilityChanged(reachable);
+        });
 }
 
 void AppDelegate::reachabilityChanged(bool reachable)

@@ -96,6 +96,7 @@ public:
 private:
     void presentLogin(std::function<void()> afterLogin);
     void showTab(int index);
+    void confirmEcomanAnswered(const QJsonObject &answer);
     void moveTabBar(double y, bool animated);
 
     std::unique_ptr<platform::Window> m_window;

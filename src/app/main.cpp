@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include "platform/Application.h"
+#include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "platform/Screen.h"
 #include "platform/Settings.h"
@@ -39,7 +40,16 @@ int main(int argc, char *argv[])
         qCCritical(lcQelux) << "unknown device" << device << "- known:" << platform::Screen::profileNames();
         return 2;
     }
-    platform::Settings::instance().load(parser.value(configOption));
+    platform::Settings &settings = platform::Settings::instance();
+    settings.load(parser.value(configOption));
+    // Requests carry the user's id and passwords: they go over https, or stay on this machine.
+    QString why;
+    const QString endpoint = settings.value(QString::fromLatin1(platform::Settings::kEndpoint));
+    if (!platform::HttpClient::checkEndpoint(QUrl(endpoint), &why)) {
+        qCCritical(lcQelux).noquote() << "qelux: refusing the server endpoint" << endpoint << "-" << why
+                                      << "(use https, or http to 127.0.0.1 / localhost)";
+        return 2;
+    }
 
     auto delegate = std::make_shared<AppDelegate>();
     platform::Application &application = platform::Application::shared();

@@ -14,7 +14,16 @@
 
 BaseViewController::BaseViewController() = default;
 
-BaseViewController::~BaseViewController() = default;
+BaseViewController::~BaseViewController()
+{
+    if (m_tableView) {
+        m_tableView->setDataSource(nullptr);
+        m_tableView->setDelegate(nullptr);
+        // A table the screen never added to a view has no other owner.
+        if (!m_tableView->parent())
+            delete m_tableView.data();
+    }
+}
 
 void BaseViewController::viewDidLoad()
 {
@@ -207,7 +216,14 @@ void BaseViewController::rightBtnClick(QObject *sender)
 
 platform::TableView *BaseViewController::getTableView(const QRectF &frame)
 {
-    // TODO: create the plain table once platform::TableView lands.
-    Q_UNUSED(frame);
+    if (!m_tableView) {
+        m_tableView = new platform::TableView(platform::TableViewStyle::Plain);
+        platform::setFrame(m_tableView, frame);
+        m_tableView->setDataSource(this);
+        m_tableView->setDelegate(this);
+        m_tableView->setShowsVerticalScrollIndicator(false);
+        m_tableView->setShowsHorizontalScrollIndicator(false);
+        m_tableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
+    }
     return m_tableView;
 }

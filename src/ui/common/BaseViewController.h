@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/TableView.h"
 #include "platform/ViewController.h"
 
 #include <QPointer>
@@ -8,17 +9,15 @@
 
 class QWidget;
 
-namespace platform {
-class TableView;
-}
-
 // The base of every full screen. The root navigation hides its own bar, so a screen draws its 64-point
 // top bar with one of the builders below, once, while it loads its view, into the view it passes (as a
 // rule its own) and lays its content out below y = 64. The bar belongs to that view.
 //
 // The parts of a bar carry object names that tests can find: "navBar", "navTitle", "navBackButton" (the
 // 40 x 40 back target), "navBackImage", "navRightButton" and "navRightImage".
-class BaseViewController : public platform::ViewController
+class BaseViewController : public platform::ViewController,
+                           public platform::TableViewDataSource,
+                           public platform::TableViewDelegate
 {
     Q_OBJECT
 public:
@@ -73,5 +72,5 @@ private:
 
     QPointer<QWidget> m_navMapBarView;
     QPointer<QWidget> m_watchedView;
-    platform::TableView *m_tableView = nullptr;
+    QPointer<platform::TableView> m_tableView;
 };

@@ -1,0 +1,216 @@
+#include "support/AppHarness.h"
+#include "support/TestMain.h"
+#include "support/UiDriver.h"
+
+#include "app/AppDelegate.h"
+#include "app/BaseQVNavigationController.h"
+#include "app/GuideView.h"
+#include "products/HomeViewController.h"
+
+#include "platform/AlertView.h"
+#include "platform/Application.h"
+#include "platform/Settings.h"
+#include "platform/ShareKit.h"
+#include "platform/UserDefaults.h"
+#include "platform/View.h"
+#include "platform/Window.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+using testsupport::AppHarness;
+using testsupport::ScriptedAnswer;
+using testsupport::UiDriver;
+
+namespace {
+
+// What is on disk, not what the process holds in memory.
+QJsonObject storedDefaults()
+{
+    QFile file(platform::UserDefaults::standard().filePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+GuideView *visibleGuide()
+{
+    return qobject_cast<GuideView *>(UiDriver::findByName(QStringLiteral("guideView")));
+}
+
+// The widget a tap at the centre of the view would reach.
+QWidget *hitAt(QWidget *view)
+{
+    QWidget *top = view->window();
+    return top->childAt(view->mapTo(top, view->rect().center()));
+}
+
+} // namespace
+
+class tst_AppDelegate : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> m_harness;
+
+private Q_SLOTS:
+    void init()
+    {
+        platform::UserDefaults &defaults = platform::UserDefaults::standard();
+        for (const QString &key :
+             {QStringLiteral("showGuide"), QStringLiteral("MYUSERID"), QStringLiteral("MYINFO")})
+            defaults.remove(key);
+        defaults.synchronize();
+        m_harness = std::make_unique<AppHarness>();
+    }
+
+    void cleanup() { m_harness.reset(); }
+
+    void launchBuildsTheShell()
+    {
+        QVERIFY(m_harness->launch());
+        AppDelegate *app = AppDelegate::appDelegate();
+        QVERIFY(app);
+        QCOMPARE(app, m_harness->app());
+        QCOMPARE(platform::Application::shared().keyWindow(), app->window());
+        QVERIFY(app->window()->isVisible());
+        QVERIFY(platform::Application::shared().isIdleTimerDisabled());
+
+        // The first home screen is the bottom of the root stack, with tab 0 shown and highlighted.
+        auto nav = app->baseQVNavigationController();
+        QCOMPARE(nav->viewControllers().size(), size_t(1));
+        QCOMPARE(nav->topViewController(),
+                 static_cast<platform::ViewController *>(app->homeViewController().get()));
+        QVERIFY(nav->isNavigationBarHidden());
+        QCOMPARE(app->tabBarSelectedIndex(), 0);
+        QCOMPARE(app->tabBar()->highlightedIndex(), 0);
+        QCOMPARE(platform::frame(app->tabBar()), QRectF(0, 518, 320, 50));
+        QCOMPARE(app->tabBar()->parentWidget(), nav->view());
+        QVERIFY(UiDriver::findByText(QStringLiteral("Qelux")));
+
+        UiDriver::screenshot(QStringLiteral("screenshots/home-with-tab-bar.png"));
+    }
+
+    void firstLaunchShowsTheGuideOnce()
+    {
+        QVERIFY(m_harness->launch({.guideSeen = false}));
+        GuideView *guide = visibleGuide();
+        QVERIFY(guide);
+        // Stored on disk before anyone sees the first page.
+        QCOMPARE(storedDefaults().value(QStringLiteral("showGuide")), QJsonValue(true));
+        QCOMPARE(platform::frame(guide), QRectF(0, 0, 320, 568));
+        // The guide lies over the tab bar.
+        QWidget *bar = m_harness->app()->tabBar();
+        QVERIFY(guide->isAncestorOf(hitAt(bar)));
+        UiDriver::screenshot(QStringLiteral("screenshots/guide.png"));
+
+        // A tap on the first page only stays on the guide.
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("guidePage1"))));
+        UiDriver::advance(1000);
+        QVERIFY(visibleGuide());
+
+        guide->setContentOffset(QPointF(640, 0));
+        QCOMPARE(guide->currentPage(), 2);
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("guideEnterButton"))));
+        UiDriver::advance(150);
+        QVERIFY(visibleGuide());
+        QVERIFY(platform::alpha(guide) > 0.1 && platform::alpha(guide) < 0.9);
+        UiDriver::advance(200);
+        QVERIFY(!visibleGuide());
+        // The bar beneath takes taps again.
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton1"))));
+        QCOMPARE(m_harness->app()->tabBarSelectedIndex(), 1);
+
+        // A later launch, whatever the first did, shows no guide.
+        QVERIFY(m_harness->launch({.guideSeen = false}));
+        QVERIFY(!visibleGuide());
+    }
+
+    void guideIsNotShownAgainAfterARunThatEndedOnIt()
+    {
+        QVERIFY(m_harness->launch({.guideSeen = false}));
+        QVERIFY(visibleGuide());
+        m_harness->end();
+        QVERIFY(m_harness->launch({.guideSeen = false}));
+        QVERIFY(!visibleGuide());
+    }
+
+    void outdatedVersionAsksAtEveryActivation()
+    {
+        const QString page = QStringLiteral("https://download.example.com/qelux");
+        m_harness->server().answer(QStringLiteral("Trend"), QStringLiteral("GetVersion"),
+                                   ScriptedAnswer::ok(QJsonArray{QJsonObject{
+                                       {QStringLiteral("status"), 1}, {QStringLiteral("guide_url"), page}}}));
+        QVERIFY(m_harness->launch({.guideSeen = false}));
+        const auto request =
+            m_harness->server().requests(QStringLiteral("Trend"), QStringLiteral("GetVersion")).last();
+        QCOMPARE(request.form.value(QStringLiteral("status")), QStringLiteral("2"));
+        QVERIFY(!request.form.value(QStringLiteral("code")).isEmpty());
+
+        // Over the guide.
+        QVERIFY(visibleGuide());
+        QCOMPARE(UiDriver::alertMessage(), QStringLiteral("您目前不是最新的版本，请升级最新的版本"));
+        QCOMPARE(m_harness->app()->versionUrlStr(), page);
+        const int opened = int(platform::Application::shared().openedURLs().size());
+        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
+        QCOMPARE(platform::Application::shared().openedURLs().size(), opened + 1);
+        QCOMPARE(platform::Application::shared().openedURLs().last(), QUrl(page));
+
+        // Back from the download page: asked again.
+        platform::Application::shared().enterBackground();
+        platform::Application::shared().enterForeground();
+        QVERIFY(m_harness->server().waitForRequest(QStringLiteral("Trend"), QStringLiteral("GetVersion"), 2));
+        QVERIFY(UiDriver::waitFor([] { return UiDriver::alert() != nullptr; }));
+        QCOMPARE(UiDriver::alertMessage(), QStringLiteral("您目前不是最新的版本，请升级最新的版本"));
+    }
+
+    void shareKitIsSetUpFromTheSettings()
+    {
+        QVERIFY(m_harness->launch());
+        platform::ShareKit &kit = platform::ShareKit::shared();
+        QVERIFY(kit.hasAppKey());
+        QVERIFY(kit.isLogOn());
+        QCOMPARE(kit.wechatAppId(), platform::Settings::instance().value(platform::Settings::kWechatAppId));
+        QCOMPARE(kit.qqAppId(), platform::Settings::instance().value(platform::Settings::kQqAppId));
+        QCOMPARE(kit.hiddenPlatforms(), QStringList({"qq", "qzone", "wxsession", "wxtimeline"}));
+    }
+
+    void urlsHandedBackGoToTheShareKit_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("handled");
+        const QString wechat = platform::Settings::instance().value(platform::Settings::kWechatAppId);
+        const QString qq = platform::Settings::instance().value(platform::Settings::kQqAppId);
+        QTest::newRow("back from WeChat") << wechat + QStringLiteral("://platformId=wechat") << true;
+        QTest::newRow("back from QQ")
+            << QStringLiteral("tencent") + qq + QStringLiteral("://response?x=1") << true;
+        QTest::newRow("a web page") << QStringLiteral("https://example.com/") << false;
+        QTest::newRow("another app") << QStringLiteral("wx99999999://oauth") << false;
+        QTest::newRow("no scheme") << QStringLiteral("nothing at all") << false;
+    }
+
+    void urlsHandedBackGoToTheShareKit()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, handled);
+        QVERIFY(m_harness->launch());
+        QCOMPARE(platform::Application::shared().handleOpenURL(QUrl(url), QStringLiteral("com.tencent.xin")),
+                 handled);
+    }
+
+    void returningFromAShareChecksTheVersionAgain()
+    {
+        QVERIFY(m_harness->launch());
+        const int checks = m_harness->server().count(QStringLiteral("Trend"), QStringLiteral("GetVersion"));
+        platform::Application::shared().enterBackground();
+        const QString wechat = platform::Settings::instance().value(platform::Settings::kWechatAppId);
+        QVERIFY(platform::Application::shared().handleOpenURL(QUrl(wechat + QStringLiteral("://back"))));
+        platform::Application::shared().enterForeground();
+        QVERIFY(m_harness->server().waitForRequest(QStringLiteral("Trend"), QStringLiteral("GetVersion"),
+                                                   checks + 1));
+    }
+};
+
+QELUX_TEST_MAIN(tst_AppDelegate)
+#include "tst_AppDelegate.moc"

@@ -1,0 +1,118 @@
+#include "AppHarness.h"
+
+#include "UiDriver.h"
+
+#include "app/AppDelegate.h"
+#include "app/BaseQVNavigationController.h"
+#include "platform/Application.h"
+#include "platform/NavigationController.h"
+#include "platform/UserDefaults.h"
+#include "platform/Window.h"
+
+namespace testsupport {
+
+namespace {
+// The shared application launches once per process; later runs start their delegate by hand.
+bool launchedOnce = false;
+} // namespace
+
+AppHarness::AppHarness() = default;
+
+AppHarness::~AppHarness()
+{
+    end();
+}
+
+bool AppHarness::launch()
+{
+    return launch(Options());
+}
+
+bool AppHarness::launch(const Options &options)
+{
+    end();
+    platform::UserDefaults &defaults = platform::UserDefaults::standard();
+    defaults.reload();
+    if (options.guideSeen) {
+        defaults.setBool(QStringLiteral("showGuide"), true);
+        defaults.synchronize();
+    }
+    // TODO: empty the user model here once core/model lands.
+
+    const int versionChecks = m_server.count(QStringLiteral("Trend"), QStringLiteral("GetVersion"));
+    m_app = std::make_shared<AppDelegate>();
+    platform::Application &application = platform::Application::shared();
+    application.setDelegate(m_app);
+    if (!launchedOnce) {
+        launchedOnce = true;
+        application.launch();
+    } else {
+        m_app->didFinishLaunching();
+        application.becomeActive();
+    }
+    UiDriver::processEvents();
+    if (!options.awaitVersionCheck)
+        return true;
+    if (!m_server.waitForRequest(QStringLiteral("Trend"), QStringLiteral("GetVersion"), versionChecks + 1))
+        return false;
+    platform::Window *win = window();
+    return UiDriver::waitFor([win] { return !win || !win->isProgressVisible(); });
+}
+
+void AppHarness::end()
+{
+    if (!m_app)
+        return;
+    platform::Application &application = platform::Application::shared();
+    application.enterBackground();
+    application.setDelegate(nullptr);
+    m_app.reset();
+    UiDriver::processEvents();
+}
+
+platform::Window *AppHarness::window() const
+{
+    return m_app ? m_app->window() : nullptr;
+}
+
+std::shared_ptr<platform::NavigationController> AppHarness::rootNavigation() const
+{
+    return m_app ? m_app->baseQVNavigationController() : nullptr;
+}
+
+platform::ViewController *AppHarness::topViewController() const
+{
+    auto nav = rootNavigation();
+    return nav ? nav->topViewController() : nullptr;
+}
+
+platform::ViewController *AppHarness::presentedViewController() const
+{
+    auto nav = rootNavigation();
+    if (!nav)
+        return nullptr;
+    std::shared_ptr<platform::ViewController> presented = nav->presentedViewController();
+    if (auto *inner = dynamic_cast<platform::NavigationController *>(presented.get()))
+        return inner->topViewController();
+    return presented.get();
+}
+
+void AppHarness::settle()
+{
+    UiDriver::advance(1000);
+}
+
+void AppHarness::storeLogin(const QString &userId, const QJsonObject &record)
+{
+    platform::UserDefaults &defaults = platform::UserDefaults::standard();
+    if (userId.isEmpty()) {
+        defaults.remove(QStringLiteral("MYUSERID"));
+        defaults.remove(QStringLiteral("MYINFO"));
+    } else {
+        defaults.setString(QStringLiteral("MYUSERID"), userId);
+        defaults.setValue(QStringLiteral("MYINFO"), record);
+    }
+    defaults.synchronize();
+}
+
+} // namespace testsupport

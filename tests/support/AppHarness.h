@@ -1,0 +1,76 @@
+#pragma once
+
+#include "ScriptedServer.h"
+
+#include "platform/ViewController.h"
+
+#include <QJsonObject>
+
+#include <memory>
+
+class AppDelegate;
+namespace platform {
+class Window;
+class NavigationController;
+} // namespace platform
+
+namespace testsupport {
+
+// Starts the client as a user would, against a scripted server: AppDelegate becomes the application's
+// delegate, launches (window key and visible, home screen, tab bar, the guide on a first launch) and
+// becomes active, which sends the version check. launch() returns once that check has been answered, so
+// the progress indicator no longer covers the window.
+//
+//     AppHarness harness;
+//     harness.storeLogin("1001", QJsonObject{{"userid", "1001"}, {"is_ecoman", "1"}});
+//     harness.launch();
+//     UiDriver::tap(UiDriver::findByName("tabButton3"));
+//     harness.settle();
+//     QVERIFY(harness.top<MyViewController>());
+class AppHarness final
+{
+public:
+    struct Options
+    {
+        // Marks the guide as seen before the launch, as on every launch after the first.
+        bool guideSeen = true;
+        // Waits for the version check's answer (the progress indicator blocks touches until then).
+        bool awaitVersionCheck = true;
+    };
+
+    AppHarness();
+    // Ends the run: the delegate and its window go.
+    ~AppHarness();
+
+    ScriptedServer &server() { return m_server; }
+
+    // A launch as a new process would do it: user defaults read again from disk, the user model empty.
+    bool launch();
+    bool launch(const Options &options);
+    // Ends this run (the application goes to the background and its window closes).
+    void end();
+
+    AppDelegate *app() const { return m_app.get(); }
+    platform::Window *window() const;
+    std::shared_ptr<platform::NavigationController> rootNavigation() const;
+
+    // The screen on top of the root navigation, and what it presents on top of that, if anything.
+    platform::ViewController *topViewController() const;
+    template<class T> T *top() const { return dynamic_cast<T *>(topViewController()); }
+    // The screen presented over the application (the login, inside its navigation), if any.
+    platform::ViewController *presentedViewController() const;
+    template<class T> T *presented() const { return dynamic_cast<T *>(presentedViewController()); }
+
+    // Lets every running transition, bar move and fade end (virtual time).
+    static void settle();
+
+    // The stored login state a successful login leaves ("MYUSERID", "MYINFO"), written to disk so that
+    // the next launch reads it. An empty id removes both.
+    static void storeLogin(const QString &userId, const QJsonObject &record = {});
+
+private:
+    ScriptedServer m_server;
+    std::shared_ptr<AppDelegate> m_app;
+};
+
+} // namespace testsupport
