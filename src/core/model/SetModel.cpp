@@ -1,0 +1,7 @@
+#include "SetModel.h"
+
+SetModel &SetModel::sharedModel()
+{
+    static SetModel model;
+    return model;
+}

@@ -1,0 +1,76 @@
+#include "ControlFactory.h"
+
+#include "Fonts.h"
+
+#include "platform/View.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+
+namespace util {
+
+namespace {
+
+Qt::InputMethodHints hintsFor(int keyboardType)
+{
+    switch (keyboardType) {
+    case KeyboardTypeASCIICapable:
+        return Qt::ImhLatinOnly;
+    case KeyboardTypeNumbersAndPunctuation:
+        return Qt::ImhPreferNumbers;
+    case KeyboardTypeURL:
+        return Qt::ImhUrlCharactersOnly;
+    case KeyboardTypeNumberPad:
+        return Qt::ImhDigitsOnly;
+    case KeyboardTypePhonePad:
+        return Qt::ImhDialableCharactersOnly;
+    case KeyboardTypeEmailAddress:
+        return Qt::ImhEmailCharactersOnly;
+    case KeyboardTypeDecimalPad:
+        return Qt::ImhFormattedNumbersOnly;
+    default:
+        return Qt::ImhNone;
+    }
+}
+
+void place(QWidget *view, QWidget *parent, const QRectF &frame)
+{
+    platform::setFrame(view, frame);
+    if (parent)
+        view->show();
+}
+
+} // namespace
+
+QLineEdit *textFieldWithFrame(QWidget *parent, const QRectF &frame, const QString &placeholder, bool isSecure,
+                              int keyboardType, int borderStyle)
+{
+    Q_UNUSED(borderStyle);
+    auto *field = new QLineEdit(parent);
+    field->setText(QString());
+    field->setPlaceholderText(placeholder);
+    field->setEchoMode(isSecure ? QLineEdit::Password : QLineEdit::Normal);
+    field->setFrame(false);
+    // Without a border the field is see-through, as its row's background shows behind it.
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    field->setPalette(palette);
+    field->setProperty("keyboardType", keyboardType);
+    field->setInputMethodHints(hintsFor(keyboardType) | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase |
+                               (isSecure ? Qt::ImhHiddenText | Qt::ImhSensitiveData : Qt::ImhNone));
+    field->setFont(systemFont(15));
+    place(field, parent, frame);
+    return field;
+}
+
+QLabel *labelWithFrame(QWidget *parent, const QRectF &frame, const QString &text, Qt::Alignment alignment)
+{
+    auto *label = new QLabel(text, parent);
+    label->setAlignment((alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
+    label->setFont(systemFont(15));
+    place(label, parent, frame);
+    return label;
+}
+
+} // namespace util

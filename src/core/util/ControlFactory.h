@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QRectF>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+// The label and the text field of every label-and-field row: system font 15, no border.
+namespace util {
+
+// Keyboard types as the forms name them; they become input-method hints on the field.
+enum KeyboardType {
+    KeyboardTypeDefault = 0,
+    KeyboardTypeASCIICapable = 1,
+    KeyboardTypeNumbersAndPunctuation = 2,
+    KeyboardTypeURL = 3,
+    KeyboardTypeNumberPad = 4,
+    KeyboardTypePhonePad = 5,
+    KeyboardTypeNamePhonePad = 6,
+    KeyboardTypeEmailAddress = 7,
+    KeyboardTypeDecimalPad = 8,
+};
+
+// A field at the frame (in the parent, which may be null): empty text, the placeholder, hidden entry when
+// isSecure, no border, the keyboard type (kept in the property "keyboardType"), no autocorrection and no
+// automatic capitalisation. The border style is accepted and ignored: the field never has a border.
+QLineEdit *textFieldWithFrame(QWidget *parent, const QRectF &frame, const QString &placeholder, bool isSecure,
+                              int keyboardType = KeyboardTypeDefault, int borderStyle = 0);
+
+// A label at the frame with the text, the horizontal alignment (vertically centred) and system font 15.
+QLabel *labelWithFrame(QWidget *parent, const QRectF &frame, const QString &text, Qt::Alignment alignment);
+
+} // namespace util

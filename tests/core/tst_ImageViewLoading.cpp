@@ -1,0 +1,93 @@
+#include "support/ScriptedServer.h"
+#include "support/TestMain.h"
+#include "support/UiDriver.h"
+
+#include "core/util/ImageViewLoading.h"
+
+#include "platform/ImageLoader.h"
+
+#include <QBuffer>
+#include <QLabel>
+
+using testsupport::ScriptedAnswer;
+using testsupport::ScriptedServer;
+using testsupport::UiDriver;
+
+namespace {
+
+QByteArray png(const QColor &color)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QPixmap placeholder()
+{
+    QPixmap pixmap(8, 8);
+    pixmap.fill(Qt::gray);
+    return pixmap;
+}
+
+QColor shown(const QLabel &label)
+{
+    const QPixmap pixmap = label.pixmap();
+    return pixmap.isNull() ? QColor() : pixmap.toImage().pixelColor(2, 2);
+}
+
+} // namespace
+
+class tst_ImageViewLoading : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ScriptedServer> m_server;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_server = std::make_unique<ScriptedServer>();
+        m_server->serve("/banner.png", ScriptedAnswer::body(png(Qt::red), "image/png"));
+        m_server->serve("/agent.png", ScriptedAnswer::body(png(Qt::blue), "image/png"));
+        platform::ImageLoader::shared().clearMemoryCache();
+        platform::ImageLoader::shared().clearDiskCache();
+    }
+
+    void cleanup() { m_server.reset(); }
+
+    void placeholderUntilTheImageArrives()
+    {
+        QLabel banner;
+        util::setImageURLStr(&banner, m_server->url("/banner.png").toString(), placeholder());
+        QCOMPARE(shown(banner), QColor(Qt::gray));
+        QVERIFY(UiDriver::waitFor([&] { return shown(banner) == QColor(Qt::red); }));
+    }
+
+    void urlForm()
+    {
+        QLabel picture;
+        util::setImageURL(&picture, m_server->url("/agent.png"), placeholder());
+        QCOMPARE(shown(picture), QColor(Qt::gray));
+        QVERIFY(UiDriver::waitFor([&] { return shown(picture) == QColor(Qt::blue); }));
+    }
+
+    void placeholderStaysForWhatCannotLoad()
+    {
+        QLabel missing;
+        util::setImageURLStr(&missing, m_server->url("/missing.png").toString(), placeholder());
+        QVERIFY(UiDriver::waitFor([&] { return !m_server->requestsTo("/missing.png").isEmpty(); }));
+        QLabel notAUrl;
+        util::setImageURLStr(&notAUrl, QStringLiteral("不是网址"), placeholder());
+        QCOMPARE(shown(notAUrl), QColor(Qt::gray));
+        util::setImageURLStr(nullptr, m_server->url("/banner.png").toString(), placeholder());
+        QCOMPARE(shown(missing), QColor(Qt::gray));
+    }
+};
+
+QELUX_TEST_MAIN(tst_ImageViewLoading)
+
+#include "tst_ImageViewLoading.moc"

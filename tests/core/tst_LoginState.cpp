@@ -1,0 +1,110 @@
+#include "support/TestMain.h"
+
+#include "core/util/LoginState.h"
+
+#include "platform/UserDefaults.h"
+
+#include <QFile>
+
+using platform::UserDefaults;
+
+class tst_LoginState : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { util::clearLoginState(); }
+
+    void loginStoresIdAndRecord()
+    {
+        const QJsonObject record{{"userid", "10086"}, {"bank_id", "0"}, {"pay_pwd", ""}, {"is_ecoman", "0"}};
+        util::storeLoginRecord(record);
+        UserDefaults::standard().reload();
+        QCOMPARE(UserDefaults::standard().string(util::kMyUserIdKey), QString("10086"));
+        QCOMPARE(util::storedLoginRecord(), record);
+        QCOMPARE(util::storedUserId(), QString("10086"));
+        QVERIFY(util::isLoggedIn());
+    }
+
+    void numericUserIdIsStoredAsText()
+    {
+        util::storeLoginRecord(QJsonObject{{"userid", 10086}});
+        QVERIFY(UserDefaults::standard().value(util::kMyUserIdKey).isString());
+        QCOMPARE(util::storedUserId(), QString("10086"));
+    }
+
+    void payPasswordDigestIsNeverStored_data()
+    {
+        QTest::addColumn<QJsonValue>("sent");
+        QTest::addColumn<QJsonValue>("stored");
+        QTest::newRow("digest") << QJsonValue("e10adc3949ba59abbe56e057f20f883e") << QJsonValue("1");
+        QTest::newRow("numeric") << QJsonValue(123456) << QJsonValue("1");
+        QTest::newRow("already 1") << QJsonValue("1") << QJsonValue("1");
+        QTest::newRow("not set") << QJsonValue("") << QJsonValue("");
+        QTest::newRow("absent") << QJsonValue(QJsonValue::Undefined) << QJsonValue(QJsonValue::Undefined);
+    }
+
+    void payPasswordDigestIsNeverStored()
+    {
+        QFETCH(QJsonValue, sent);
+        QFETCH(QJsonValue, stored);
+        QJsonObject record{{"userid", "7"}, {"phone", "13800138000"}};
+        if (!sent.isUndefined())
+            record.insert("pay_pwd", sent);
+        util::storeLoginRecord(record);
+
+        QFile file(UserDefaults::standard().filePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains("e10adc3949ba59abbe56e057f20f883e"));
+        UserDefaults::standard().reload();
+        const QJsonObject kept = util::storedLoginRecord();
+        QCOMPARE(kept.value("pay_pwd"), stored);
+        QCOMPARE(kept.contains("pay_pwd"), record.contains("pay_pwd"));
+        QCOMPARE(kept.value("phone").toString(), QString("13800138000"));
+    }
+
+    void blankStoredIdIsLoggedOut_data()
+    {
+        QTest::addColumn<QJsonValue>("id");
+        QTest::addColumn<bool>("loggedIn");
+        QTest::newRow("absent") << QJsonValue(QJsonValue::Undefined) << false;
+        QTest::newRow("empty") << QJsonValue("") << false;
+        QTest::newRow("spaces") << QJsonValue("  ") << false;
+        QTest::newRow("(null)") << QJsonValue("(null)") << false;
+        QTest::newRow("null") << QJsonValue("null") << false;
+        QTest::newRow("id") << QJsonValue("7") << true;
+        QTest::newRow("id 0") << QJsonValue("0") << true;
+    }
+
+    void blankStoredIdIsLoggedOut()
+    {
+        QFETCH(QJsonValue, id);
+        if (!id.isUndefined())
+            UserDefaults::standard().setValue(util::kMyUserIdKey, id);
+        QTEST(util::isLoggedIn(), "loggedIn");
+    }
+
+    void recordWithoutIdLogsNobodyIn()
+    {
+        UserDefaults::standard().setString(util::kMyUserIdKey, "5");
+        util::storeLoginRecord(QJsonObject{{"phone", "1"}});
+        QVERIFY(!UserDefaults::standard().contains(util::kMyUserIdKey));
+        QVERIFY(!util::isLoggedIn());
+    }
+
+    void logoutRemovesBoth()
+    {
+        util::storeLoginRecord(QJsonObject{{"userid", "7"}});
+        util::clearLoginState();
+        UserDefaults::standard().reload();
+        QVERIFY(!UserDefaults::standard().contains(util::kMyUserIdKey));
+        QVERIFY(!UserDefaults::standard().contains(util::kMyInfoKey));
+        QVERIFY(util::storedUserId().isNull());
+        QVERIFY(util::storedLoginRecord().isEmpty());
+        QVERIFY(!util::isLoggedIn());
+    }
+};
+
+QELUX_TEST_MAIN(tst_LoginState)
+
+#include "tst_LoginState.moc"

@@ -1,0 +1,10 @@
+# The helpers and categories of core/util.
+qelux_add_test(tst_BlockCategories.cpp LIBS Qelux::CoreUtil)
+qelux_add_test(tst_CMManager.cpp LIBS Qelux::CoreUtil)
+qelux_add_test(tst_ControlEvents.cpp LIBS Qelux::CoreUtil)
+qelux_add_test(tst_ControlFactory.cpp LIBS Qelux::CoreUtil)
+qelux_add_test(tst_ImageHelpers.cpp LIBS Qelux::CoreUtil)
+qelux_add_test(tst_ImageViewLoading.cpp LIBS Qelux::CoreUtil)
+qelux_add_test(tst_LoginState.cpp LIBS Qelux::CoreUtil)
+qelux_add_test(tst_StringHelpers.cpp LIBS Qelux::CoreUtil)
+qelux_add_test(tst_ViewGeometry.cpp LIBS Qelux::CoreUtil)
