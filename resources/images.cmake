@@ -18,4 +18,12 @@ set(QELUX_IMAGE_FILES
     guide1.png
     guide2.png
     guide3.png
+    bg.png
+    Loginlogo.png
+    Loginkuang.png
+    Loginren.png
+    Loginsuo.png
+    Loginbtn.png
+    Registerkuang.png
+    Registerying.png
 )

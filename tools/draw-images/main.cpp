@@ -390,6 +390,130 @@ void drawGuide3(QPainter &p, const QSizeF &s)
     drawGuide(p, s, 3, QStringLiteral("轻松投资"), QStringLiteral("随时随地一键购买\n收益每日可查"));
 }
 
+// ---- login and registration ------------------------------------------------------------------------------
+
+const QColor kNavy = QColor::fromRgbF(0.04f, 0.20f, 0.38f);
+const QColor kOrange = QColor::fromRgbF(1.0f, 0.60f, 0.16f);
+const QColor kDeepOrange = QColor::fromRgbF(0.96f, 0.47f, 0.05f);
+
+// Behind the login form: deep blue, lighter towards the bottom, with soft rings and a rising line.
+void drawLoginBackground(QPainter &p, const QSizeF &size)
+{
+    const double w = size.width();
+    const double h = size.height();
+    QLinearGradient gradient(0, 0, 0, h);
+    gradient.setColorAt(0, kNavy);
+    gradient.setColorAt(0.6, kDarkBlue);
+    gradient.setColorAt(1, kBlue);
+    p.fillRect(QRectF(0, 0, w, h), gradient);
+
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(255, 255, 255, 18), 1));
+    for (int i = 0; i < 5; ++i)
+        p.drawEllipse(QPointF(w * 0.85, h * 0.12), 60.0 + i * 34, 60.0 + i * 34);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 12));
+    p.drawEllipse(QPointF(w * 0.1, h * 0.95), 140, 140);
+
+    QPainterPath line;
+    line.moveTo(0, h - 70);
+    line.cubicTo(w * 0.3, h - 60, w * 0.45, h - 120, w * 0.65, h - 110);
+    line.cubicTo(w * 0.8, h - 102, w * 0.9, h - 150, w, h - 170);
+    p.setPen(strokePen(QColor(255, 255, 255, 40), 1.5));
+    p.drawPath(line);
+    QPainterPath area = line;
+    area.lineTo(w, h);
+    area.lineTo(0, h);
+    area.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 14));
+    p.drawPath(area);
+}
+
+// The mark over the login form: a disc with a rising line, the name and the line of business.
+void drawLoginLogo(QPainter &p, const QSizeF &size)
+{
+    const double w = size.width();
+    const QPointF c(w / 2, 21);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(c, 20, 20);
+    p.setPen(strokePen(kDarkBlue, 2.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({c + QPointF(-11, 6), c + QPointF(-4, -1), c + QPointF(1, 4), c + QPointF(10, -7)}));
+    p.drawPolyline(QPolygonF({c + QPointF(4, -7.5), c + QPointF(10.5, -7.5), c + QPointF(10.5, -1)}));
+
+    p.setPen(Qt::white);
+    p.setFont(font(21, true));
+    p.drawText(QRectF(0, 43, w, 24), Qt::AlignCenter, QStringLiteral("Qelux"));
+    p.setPen(QColor(255, 255, 255, 200));
+    p.setFont(font(11));
+    p.drawText(QRectF(0, 66, w, 14), Qt::AlignCenter, QStringLiteral("稳健 · 透明 · 安心"));
+}
+
+// A field's frame on the dark background: a thin white outline over a faint white fill.
+void drawLoginBox(QPainter &p, const QSizeF &size)
+{
+    const QRectF r = QRectF(QPointF(0, 0), size).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(QColor(255, 255, 255, 190), 1));
+    p.setBrush(QColor(255, 255, 255, 30));
+    p.drawRoundedRect(r, 6, 6);
+}
+
+void drawLoginPerson(QPainter &p, const QSizeF &size)
+{
+    const double w = size.width();
+    p.setPen(strokePen(Qt::white, 1.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(w / 2 - 4.5, 2, 9, 9));
+    QPainterPath shoulders;
+    shoulders.moveTo(2.5, 20);
+    shoulders.cubicTo(2.5, 13.5, w - 2.5, 13.5, w - 2.5, 20);
+    p.drawPath(shoulders);
+}
+
+void drawLoginLock(QPainter &p, const QSizeF &size)
+{
+    const double w = size.width();
+    p.setPen(strokePen(Qt::white, 1.6));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath shackle;
+    shackle.moveTo(w / 2 - 5, 10);
+    shackle.lineTo(w / 2 - 5, 6.5);
+    shackle.arcTo(QRectF(w / 2 - 5, 1.5, 10, 10), 180, -180);
+    shackle.lineTo(w / 2 + 5, 10);
+    p.drawPath(shackle);
+    p.drawRoundedRect(QRectF(3, 10, w - 6, 10.5), 2, 2);
+    p.drawLine(QPointF(w / 2, 14), QPointF(w / 2, 16.5));
+}
+
+// The main button of the account forms.
+void drawLoginButton(QPainter &p, const QSizeF &size)
+{
+    QLinearGradient gradient(0, 0, 0, size.height());
+    gradient.setColorAt(0, kOrange);
+    gradient.setColorAt(1, kDeepOrange);
+    p.setPen(Qt::NoPen);
+    p.setBrush(gradient);
+    p.drawRoundedRect(QRectF(QPointF(0, 0), size), 6, 6);
+}
+
+// A white row of the registration forms with hairlines above and below.
+void drawRegisterBox(QPainter &p, const QSizeF &size)
+{
+    p.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
+    p.fillRect(QRectF(0, 0, size.width(), 0.5), QColor(221, 221, 221));
+    p.fillRect(QRectF(0, size.height() - 0.5, size.width(), 0.5), QColor(221, 221, 221));
+}
+
+// The code button inside a registration row.
+void drawRegisterCodeButton(QPainter &p, const QSizeF &size)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(kOrange);
+    p.drawRoundedRect(QRectF(QPointF(0, 0), size), 4, 4);
+}
+
 // ---- the list --------------------------------------------------------------------------------------------
 
 struct Image
@@ -418,6 +542,14 @@ const Image kImages[] = {
     {"guide1", {320, 568}, drawGuide1},
     {"guide2", {320, 568}, drawGuide2},
     {"guide3", {320, 568}, drawGuide3},
+    {"bg", {320, 568}, drawLoginBackground},
+    {"Loginlogo", {144, 80}, drawLoginLogo},
+    {"Loginkuang", {250, 44}, drawLoginBox},
+    {"Loginren", {20, 22}, drawLoginPerson},
+    {"Loginsuo", {20, 22}, drawLoginLock},
+    {"Loginbtn", {250, 44}, drawLoginButton},
+    {"Registerkuang", {320, 50}, drawRegisterBox},
+    {"Registerying", {80, 30}, drawRegisterCodeButton},
 };
 
 constexpr double kScale = 2.0;

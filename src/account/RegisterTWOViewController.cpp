@@ -1,0 +1,176 @@
+#include "RegisterTWOViewController.h"
+
+#include "AccountForm.h"
+#include "LoginViewController.h"
+#include "info/AboutUsViewController.h"
+#include "info/ServerPages.h"
+
+#include "core/net/QVAfnNetworkAPI.h"
+#include "core/net/ResponseEnvelope.h"
+#include "core/util/CMManager.h"
+#include "core/util/ControlFactory.h"
+#include "core/util/Fonts.h"
+#include "core/util/JsonReaders.h"
+#include "ui/common/CustomButton.h"
+#include "ui/common/Style.h"
+
+#include "platform/AlertView.h"
+#include "platform/NavigationController.h"
+#include "platform/View.h"
+
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLineEdit>
+
+RegisterTWOViewController::RegisterTWOViewController() = default;
+
+void RegisterTWOViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    setupBar();
+    setupForm();
+}
+
+void RegisterTWOViewController::setupBar()
+{
+    TshowNavBarDefaultHUDByNavTitle(QStringLiteral("注册"), view(), true);
+    platform::setBackgroundColor(view(), style::backgroundGrey());
+}
+
+void RegisterTWOViewController::setupForm()
+{
+    const double s = accountform::widthFactor();
+    const accountform::Row passWord =
+        accountform::addRow(view(), 64 + 10 * s, QStringLiteral("登录密码"), 70,
+                            QStringLiteral("6-16位,同时包含数字和字母两种"), true, util::KeyboardTypeDefault);
+    m_phoneTextField = passWord.field;
+    m_phoneTextField->setObjectName(QStringLiteral("passWordTextField"));
+
+    const accountform::Row referrer =
+        accountform::addRow(view(), accountform::nextRowTop(passWord), QStringLiteral("推  荐  人"), 70,
+                            QStringLiteral("(选填)推荐人的手机号或邀请码"), false, util::KeyboardTypeDefault);
+    m_codeTextField = referrer.field;
+    m_codeTextField->setObjectName(QStringLiteral("referrerTextField"));
+
+    CustomButton *done = accountform::addSubmitButton(view(), referrer, QStringLiteral("注册完成"));
+    connect(done, &QAbstractButton::clicked, this, &RegisterTWOViewController::loginClick);
+    setupAgreementLink(done);
+}
+
+void RegisterTWOViewController::setupAgreementLink(QWidget *below)
+{
+    const double s = accountform::widthFactor();
+    const double y = platform::frame(below).bottom() + 5;
+    const QFont font = util::systemFont(13);
+    const QFontMetricsF metrics(font);
+
+    const QString agreeText = QStringLiteral("注册即同意");
+    auto *label = new QLabel(agreeText, view());
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(QStringLiteral("color: grey; background: transparent;"));
+    const double labelW = std::ceil(metrics.horizontalAdvance(agreeText)) + 2;
+    platform::setFrame(label, QRectF(88, y, labelW, 20 * s));
+    label->show();
+
+    const QString linkText = QStringLiteral("《网站服务协议》");
+    auto *link = new CustomButton(view());
+    link->setObjectName(QStringLiteral("agreementLink"));
+    link->setText(linkText);
+    link->setTitleColor(Qt::blue);
+    link->setTitleFont(font);
+    link->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    platform::setFrame(link, QRectF(88 + labelW, y, std::ceil(metrics.horizontalAdvance(linkText)) + 2, 20 * s));
+    link->show();
+    connect(link, &QAbstractButton::clicked, this, &RegisterTWOViewController::protocoldButtonClick);
+}
+
+void RegisterTWOViewController::loginClick()
+{
+    // One sign-up at a time: a second tap while the first is answered would register twice.
+    if (m_signupInFlight)
+        return;
+    const CMManager &manager = CMManager::sharedCMManager();
+    const QString passWord = m_phoneTextField->text();
+    if (!manager.isValidatePassWord(passWord)) {
+        accountform::showTip(QStringLiteral("请输入6-16位,同时包含数字和字母两种"));
+        return;
+    }
+    QVariantMap params{{QStringLiteral("password"), passWord}, {QStringLiteral("phone"), m_phoneStr}};
+    const QString referrer = m_codeTextField->text();
+    if (!manager.isBlankString(referrer))
+        params.insert(QStringLiteral("recommender"), referrer);
+
+    m_signupInFlight = true;
+    std::weak_ptr<RegisterTWOViewController> weakSelf =
+        std::static_pointer_cast<RegisterTWOViewController>(weak_from_this().lock());
+    QVAfnNetworkAPI::baseHomePageAdByAppName(
+        QStringLiteral("Cas"), QStringLiteral("Signup"), params,
+        [weakSelf, passWord](const QJsonObject &answer) {
+            if (auto self = weakSelf.lock())
+                self->signedUp(answer, passWord);
+        },
+        [weakSelf](const QString &) {
+            if (auto self = weakSelf.lock())
+                self->m_signupInFlight = false;
+        },
+        true);
+}
+
+void RegisterTWOViewController::signedUp(const QJsonObject &answer, const QString &passWord)
+{
+    m_signupInFlight = false;
+    if (!envelope::isSuccess(answer)) {
+        accountform::showTip(envelope::message(answer));
+        return;
+    }
+    std::shared_ptr<LoginViewController> login = m_targat.lock();
+    if (login)
+        login->getphone(m_phoneStr, passWord);
+    accountform::showTip(QStringLiteral("注册成功"));
+    platform::NavigationController *nav = navigationController();
+    if (!nav)
+        return;
+    if (login)
+        nav->popToViewController(login.get(), true);
+    else
+        nav->popToRootViewController(true);
+}
+
+void RegisterTWOViewController::protocoldButtonClick()
+{
+    loadData();
+}
+
+void RegisterTWOViewController::loadData()
+{
+    if (m_agreementInFlight)
+        return;
+    m_agreementInFlight = true;
+    std::weak_ptr<RegisterTWOViewController> weakSelf =
+        std::static_pointer_cast<RegisterTWOViewController>(weak_from_this().lock());
+    serverpages::GetAgreement(
+        serverpages::ServiceAgreement,
+        [weakSelf](const QJsonObject &page) {
+            auto self = weakSelf.lock();
+            if (!self)
+                return;
+            self->m_contentDict = page;
+            auto agreement = std::make_shared<AboutUsViewController>();
+            agreement->setTitleStr(QStringLiteral("网站服务协议"));
+            agreement->setUrlStr(json::text(page, QStringLiteral("register_agreement")));
+            if (platform::NavigationController *nav = self->navigationController())
+                nav->pushViewController(agreement, true);
+        },
+        [weakSelf] {
+            if (auto self = weakSelf.lock())
+                self->m_agreementInFlight = false;
+        });
+}
+
+void RegisterTWOViewController::popVCAction(QObject *sender)
+{
+    Q_UNUSED(sender);
+    if (platform::NavigationController *nav = navigationController())
+        nav->popViewController(true);
+}

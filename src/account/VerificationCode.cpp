@@ -1,0 +1,83 @@
+#include "VerificationCode.h"
+
+#include "platform/Clock.h"
+#include "platform/Log.h"
+
+#include <QAbstractButton>
+
+namespace verificationcode {
+
+void sendCode(const QString &sendTo, const QString &action, QVAfnNetworkAPI::SuccessBlock success,
+              QVAfnNetworkAPI::FailureBlock failure)
+{
+    QVAfnNetworkAPI::baseHomePageAdByAppName(QStringLiteral("Cas"), QStringLiteral("SendCode"),
+                                             {{QStringLiteral("send_to"), sendTo},
+                                              {QStringLiteral("action"), action}},
+                                             std::move(success), std::move(failure), true);
+}
+
+void checkCode(const QString &sendTo, const QString &action, const QString &code,
+               QVAfnNetworkAPI::SuccessBlock success, QVAfnNetworkAPI::FailureBlock failure)
+{
+    QVAfnNetworkAPI::baseHomePageAdByAppName(QStringLiteral("Cas"), QStringLiteral("CheckCode"),
+                                             {{QStringLiteral("send_to"), sendTo},
+                                              {QStringLiteral("action"), action},
+                                              {QStringLiteral("code"), code}},
+                                             std::move(success), std::move(failure), true);
+}
+
+namespace {
+
+struct Countdown
+{
+    std::shared_ptr<QObject> keeper;
+    QPointer<QAbstractButton> button;
+    CountdownStyle style;
+    int counter = 0;
+    platform::Clock::TimerId timer = 0;
+    bool done = false;
+
+    void tick()
+    {
+        if (counter >= 1) {
+            if (button) {
+                button->setText(QString::asprintf(style.tickFormat.toUtf8().constData(), counter));
+                button->setEnabled(false);
+            }
+            --counter;
+            return;
+        }
+        platform::Clock::instance().cancel(timer);
+        done = true;
+        qCInfo(lcQelux, "时间到");
+        if (button) {
+            button->setText(style.endTitle);
+            if (style.endFont)
+                button->setFont(*style.endFont);
+            button->setEnabled(true);
+        }
+        // The screen may go now that its button has nothing left to show.
+        keeper.reset();
+    }
+};
+
+} // namespace
+
+void startCountdown(std::shared_ptr<QObject> keeper, QAbstractButton *button, int timeout,
+                    const CountdownStyle &style)
+{
+    auto countdown = std::make_shared<Countdown>();
+    countdown->keeper = std::move(keeper);
+    countdown->button = button;
+    countdown->style = style;
+    countdown->counter = timeout;
+    // The first tick shows the full timeout at once; no context object: the countdown outlives the
+    // screen's view on purpose and ends by itself.
+    countdown->tick();
+    if (countdown->done)
+        return;
+    countdown->timer =
+        platform::Clock::instance().schedule(1000, nullptr, [countdown] { countdown->tick(); }, 1000);
+}
+
+} // namespace verificationcode

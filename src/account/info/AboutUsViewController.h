@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ui/common/BaseViewController.h"
+#include "platform/WebView.h"
+
+#include <QPointer>
+
+// A page of HTML text supplied by the server (an agreement, a help entry, a message) under a bar with its
+// title and a back control. The text is shown as it is, without running any of its scripts.
+class AboutUsViewController final : public BaseViewController
+{
+    Q_OBJECT
+public:
+    AboutUsViewController();
+
+    QString titleStr() const { return m_titleStr; }
+    void setTitleStr(const QString &title) { m_titleStr = title; }
+    // The HTML text to show (not an address).
+    QString urlStr() const { return m_urlStr; }
+    void setUrlStr(const QString &html) { m_urlStr = html; }
+
+    platform::WebView *webView() const { return m_webView; }
+
+    void getUi();
+    void webViewDidFinishLoad();
+    // Every opener is itself a screen without the tab bar, so the bar stays out of sight.
+    void popVCAction(QObject *sender) override;
+
+    // The script run on every finished load: the page's body text at 260 %.
+    static QString textSizeScript();
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    QString m_titleStr;
+    QString m_urlStr;
+    QPointer<platform::WebView> m_webView;
+};
