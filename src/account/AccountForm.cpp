@@ -32,7 +32,8 @@ Row addRow(QWidget *view, double top, const QString &labelText, double labelWidt
     row.box->show();
 
     const double boxH = row.box->height();
-    row.label = util::labelWithFrame(row.box, QRectF(12, 15, labelWidth, boxH - 30), labelText, Qt::AlignLeft);
+    row.label =
+        util::labelWithFrame(row.box, QRectF(12, 15, labelWidth, boxH - 30), labelText, Qt::AlignLeft);
     row.label->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
 
     const double fieldX = 12 + labelWidth + 12;

@@ -47,9 +47,9 @@ void ForgetPassWordViewController::setupForm()
     m_codeButton = accountform::addCodeButton(code);
     connect(m_codeButton, &QAbstractButton::clicked, this, &ForgetPassWordViewController::codeButClick);
 
-    const accountform::Row passWord =
-        accountform::addRow(view(), accountform::nextRowTop(code), QStringLiteral("重设密码"), 70,
-                            QStringLiteral("6-16位，同时包含数字和字母两种"), true, util::KeyboardTypeDefault);
+    const accountform::Row passWord = accountform::addRow(
+        view(), accountform::nextRowTop(code), QStringLiteral("重设密码"), 70,
+        QStringLiteral("6-16位，同时包含数字和字母两种"), true, util::KeyboardTypeDefault);
     _newPassWorsTextField = passWord.field;
     _newPassWorsTextField->setObjectName(QStringLiteral("newPassWordTextField"));
 
@@ -97,8 +97,9 @@ void ForgetPassWordViewController::codeSent(const QJsonObject &answer)
 
 void ForgetPassWordViewController::countdownByTimeout(int timeout)
 {
-    verificationcode::startCountdown(shared_from_this(), m_codeButton, timeout,
-                                     {QStringLiteral("已发送 %dS"), QStringLiteral("发送验证码"), std::nullopt});
+    verificationcode::startCountdown(
+        shared_from_this(), m_codeButton, timeout,
+        {QStringLiteral("已发送 %dS"), QStringLiteral("发送验证码"), std::nullopt});
 }
 
 void ForgetPassWordViewController::loginClick()
@@ -126,7 +127,9 @@ void ForgetPassWordViewController::loginClick()
         std::static_pointer_cast<ForgetPassWordViewController>(weak_from_this().lock());
     QVAfnNetworkAPI::baseHomePageAdByAppName(
         QStringLiteral("Cas"), QStringLiteral("ForgotPassword"),
-        {{QStringLiteral("phone"), phone}, {QStringLiteral("newpassword"), passWord}, {QStringLiteral("code"), code}},
+        {{QStringLiteral("phone"), phone},
+         {QStringLiteral("newpassword"), passWord},
+         {QStringLiteral("code"), code}},
         [weakSelf](const QJsonObject &answer) {
             if (auto self = weakSelf.lock())
                 self->passWordChanged(answer);

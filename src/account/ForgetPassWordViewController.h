@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPointer>
 
-
 // A new login password for a user who cannot log in: the phone number, its SMS code and the new password.
 // Pushed inside the login's navigation controller; a change returns to the login without logging in.
 // Back is the standard one, which brings the floating tab bar back.

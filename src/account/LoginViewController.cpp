@@ -64,7 +64,8 @@ QLabel *fittedImageView(QWidget *parent, const QString &name, const QRectF &fram
     const QPixmap image = imageNamed(name);
     if (!image.isNull()) {
         const qreal ratio = image.devicePixelRatio();
-        QPixmap fitted = image.scaled((frame.size() * ratio).toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QPixmap fitted =
+            image.scaled((frame.size() * ratio).toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
         fitted.setDevicePixelRatio(ratio);
         view->setPixmap(fitted);
     }
@@ -133,7 +134,8 @@ void LoginViewController::setupPhoneBox()
 {
     const double s = widthFactor();
     const double w = view()->width();
-    QLabel *box = imageView(view(), QStringLiteral("Loginkuang"), QRectF(40 * s, 218 * s, w - 70 * s, 44 * s));
+    QLabel *box =
+        imageView(view(), QStringLiteral("Loginkuang"), QRectF(40 * s, 218 * s, w - 70 * s, 44 * s));
     m_phoneBox = box;
     const double boxW = box->width();
     const double boxH = box->height();
@@ -145,9 +147,9 @@ void LoginViewController::setupPhoneBox()
     platform::setFrame(separator, QRectF(separatorX, 13, 1, boxH - 26));
     separator->show();
 
-    m_phoneTextField = util::textFieldWithFrame(box, QRectF(separatorX + 1 + 12, 0, boxW, boxH),
-                                                QStringLiteral("请输入您的手机号码"), false,
-                                                util::KeyboardTypeNumberPad);
+    m_phoneTextField =
+        util::textFieldWithFrame(box, QRectF(separatorX + 1 + 12, 0, boxW, boxH),
+                                 QStringLiteral("请输入您的手机号码"), false, util::KeyboardTypeNumberPad);
     m_phoneTextField->setObjectName(QStringLiteral("phoneTextField"));
     makeWhite(m_phoneTextField);
 }
@@ -156,7 +158,8 @@ void LoginViewController::setupPassWordBox()
 {
     const double s = widthFactor();
     const QRectF phoneFrame = platform::frame(m_phoneBox);
-    QLabel *box = imageView(view(), QStringLiteral("Loginkuang"), phoneFrame.translated(0, phoneFrame.height() + 10 * s));
+    QLabel *box = imageView(view(), QStringLiteral("Loginkuang"),
+                            phoneFrame.translated(0, phoneFrame.height() + 10 * s));
     m_passWordBox = box;
     const double boxW = box->width();
     const double boxH = box->height();
@@ -192,8 +195,8 @@ void LoginViewController::setupButtons()
     connect(m_loginButton, &QAbstractButton::clicked, this, &LoginViewController::loginClick);
 
     const double linkY = loginFrame.bottom() + 10 * s;
-    CustomButton *forgot = titleButton(view(), QStringLiteral("忘记密码?"), QRectF(loginFrame.left(), linkY, 80, 20),
-                                       Qt::AlignLeft);
+    CustomButton *forgot = titleButton(view(), QStringLiteral("忘记密码?"),
+                                       QRectF(loginFrame.left(), linkY, 80, 20), Qt::AlignLeft);
     connect(forgot, &QAbstractButton::clicked, this, &LoginViewController::passwordClick);
     CustomButton *signUp = titleButton(view(), QStringLiteral("免费注册"),
                                        QRectF(loginFrame.right() - 80, linkY, 80, 20), Qt::AlignRight);

@@ -4,12 +4,11 @@
 #include "ui/common/CustomButton.h"
 
 #include <QJsonObject>
-#include <QLineEdit>
 #include <QJsonValue>
+#include <QLineEdit>
 #include <QPointer>
 
 #include <functional>
-
 
 namespace platform {
 struct Notification;

@@ -80,7 +80,8 @@ void RegisterTWOViewController::setupAgreementLink(QWidget *below)
     link->setTitleColor(Qt::blue);
     link->setTitleFont(font);
     link->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    platform::setFrame(link, QRectF(88 + labelW, y, std::ceil(metrics.horizontalAdvance(linkText)) + 2, 20 * s));
+    platform::setFrame(link,
+                       QRectF(88 + labelW, y, std::ceil(metrics.horizontalAdvance(linkText)) + 2, 20 * s));
     link->show();
     connect(link, &QAbstractButton::clicked, this, &RegisterTWOViewController::protocoldButtonClick);
 }

@@ -35,8 +35,8 @@ void RegisterViewController::setupForm()
 {
     const double s = accountform::widthFactor();
     const accountform::Row phone =
-        accountform::addRow(view(), 64 + 10 * s, QStringLiteral("手机号"), 58, QStringLiteral("请输入您的手机号"),
-                            false, util::KeyboardTypeNumberPad);
+        accountform::addRow(view(), 64 + 10 * s, QStringLiteral("手机号"), 58,
+                            QStringLiteral("请输入您的手机号"), false, util::KeyboardTypeNumberPad);
     m_phoneTextField = phone.field;
     m_phoneTextField->setObjectName(QStringLiteral("phoneTextField"));
 
@@ -93,8 +93,9 @@ void RegisterViewController::codeSent(const QJsonObject &answer)
 
 void RegisterViewController::countdownByTimeout(int timeout)
 {
-    verificationcode::startCountdown(shared_from_this(), m_codeButton, timeout,
-                                     {QStringLiteral("已发送 %dS"), QStringLiteral("发送验证码"), std::nullopt});
+    verificationcode::startCountdown(
+        shared_from_this(), m_codeButton, timeout,
+        {QStringLiteral("已发送 %dS"), QStringLiteral("发送验证码"), std::nullopt});
 }
 
 void RegisterViewController::loginClick()

@@ -10,10 +10,10 @@ namespace verificationcode {
 void sendCode(const QString &sendTo, const QString &action, QVAfnNetworkAPI::SuccessBlock success,
               QVAfnNetworkAPI::FailureBlock failure)
 {
-    QVAfnNetworkAPI::baseHomePageAdByAppName(QStringLiteral("Cas"), QStringLiteral("SendCode"),
-                                             {{QStringLiteral("send_to"), sendTo},
-                                              {QStringLiteral("action"), action}},
-                                             std::move(success), std::move(failure), true);
+    QVAfnNetworkAPI::baseHomePageAdByAppName(
+        QStringLiteral("Cas"), QStringLiteral("SendCode"),
+        {{QStringLiteral("send_to"), sendTo}, {QStringLiteral("action"), action}}, std::move(success),
+        std::move(failure), true);
 }
 
 void checkCode(const QString &sendTo, const QString &action, const QString &code,
@@ -76,8 +76,8 @@ void startCountdown(std::shared_ptr<QObject> keeper, QAbstractButton *button, in
     countdown->tick();
     if (countdown->done)
         return;
-    countdown->timer =
-        platform::Clock::instance().schedule(1000, nullptr, [countdown] { countdown->tick(); }, 1000);
+    countdown->timer = platform::Clock::instance().schedule(
+        1000, nullptr, [countdown] { countdown->tick(); }, 1000);
 }
 
 } // namespace verificationcode

@@ -43,12 +43,23 @@ QJsonObject storedDefaults()
 
 QJsonObject demoRecord()
 {
-    return QJsonObject{{"userid", "10001"},       {"parent_id", "0"},          {"bank_id", "1"},
-                       {"username", "张三"},      {"idcard", "110101199003078888"}, {"pay_pwd", ""},
-                       {"asset", "100000.00"},    {"phone", "13800138000"},    {"is_buy", "0"},
-                       {"ictime", "2015-06-01"},  {"user_code", "QX10001"},    {"is_ecoman", "1"},
-                       {"user_remark", "备注"},   {"contacts_person", "李四"}, {"contacts_phone", "13900139000"},
-                       {"zip_code", "100000"},    {"address", "北京市朝阳区"}};
+    return QJsonObject{{"userid", "10001"},
+                       {"parent_id", "0"},
+                       {"bank_id", "1"},
+                       {"username", "张三"},
+                       {"idcard", "110101199003078888"},
+                       {"pay_pwd", ""},
+                       {"asset", "100000.00"},
+                       {"phone", "13800138000"},
+                       {"is_buy", "0"},
+                       {"ictime", "2015-06-01"},
+                       {"user_code", "QX10001"},
+                       {"is_ecoman", "1"},
+                       {"user_remark", "备注"},
+                       {"contacts_person", "李四"},
+                       {"contacts_phone", "13900139000"},
+                       {"zip_code", "100000"},
+                       {"address", "北京市朝阳区"}};
 }
 
 QWidget *tabButton(int index)
@@ -112,14 +123,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("phone");
         QTest::addColumn<QString>("passWord");
         QTest::addColumn<QString>("message");
-        QTest::newRow("phone blank") << QString() << QStringLiteral("abc123") << QStringLiteral("手机号不能为空");
-        QTest::newRow("phone only blanks") << QStringLiteral("   ") << QStringLiteral("abc123")
-                                           << QStringLiteral("手机号不能为空");
-        QTest::newRow("phone the text null") << QStringLiteral("null") << QStringLiteral("abc123")
-                                             << QStringLiteral("手机号不能为空");
+        QTest::newRow("phone blank") << QString() << QStringLiteral("abc123")
+                                     << QStringLiteral("手机号不能为空");
+        QTest::newRow("phone only blanks")
+            << QStringLiteral("   ") << QStringLiteral("abc123") << QStringLiteral("手机号不能为空");
+        QTest::newRow("phone the text null")
+            << QStringLiteral("null") << QStringLiteral("abc123") << QStringLiteral("手机号不能为空");
         QTest::newRow("both blank") << QString() << QString() << QStringLiteral("手机号不能为空");
-        QTest::newRow("password blank") << QStringLiteral("13800138000") << QString()
-                                        << QStringLiteral("密码不能为空");
+        QTest::newRow("password blank")
+            << QStringLiteral("13800138000") << QString() << QStringLiteral("密码不能为空");
     }
 
     void blankFieldsAreRefused()
@@ -304,8 +316,8 @@ private Q_SLOTS:
         int blockRuns = 0;
         screen->setBlock([&](const QJsonValue &) { ++blockRuns; });
         screen->setIsHome(isHome);
-        m_harness->rootNavigation()->presentViewController(std::make_shared<platform::NavigationController>(screen),
-                                                           false);
+        m_harness->rootNavigation()->presentViewController(
+            std::make_shared<platform::NavigationController>(screen), false);
         QVERIFY(login());
         QVERIFY(screen->navigationController()->isNavigationBarHidden());
 
@@ -338,8 +350,7 @@ private Q_SLOTS:
         QTest::addColumn<double>("toolbarHeight");
         QTest::newRow("640 x 960 pixels") << QStringLiteral("320x480") << QRectF(0, -100, 320, 480) << 30.0;
         QTest::newRow("640 x 1136 pixels") << QStringLiteral("320x568") << QRectF(0, -60, 320, 568) << 30.0;
-        QTest::newRow("750 x 1334 pixels") << QStringLiteral("375x667") << QRectF(0, -70, 375, 667)
-                                           << 30.0;
+        QTest::newRow("750 x 1334 pixels") << QStringLiteral("375x667") << QRectF(0, -70, 375, 667) << 30.0;
         QTest::newRow("1242 x 2208 pixels") << QStringLiteral("414x736") << QRectF(0, 0, 414, 736) << 40.0;
     }
 

@@ -440,7 +440,8 @@ void drawLoginLogo(QPainter &p, const QSizeF &size)
     p.drawEllipse(c, 20, 20);
     p.setPen(strokePen(kDarkBlue, 2.6));
     p.setBrush(Qt::NoBrush);
-    p.drawPolyline(QPolygonF({c + QPointF(-11, 6), c + QPointF(-4, -1), c + QPointF(1, 4), c + QPointF(10, -7)}));
+    p.drawPolyline(
+        QPolygonF({c + QPointF(-11, 6), c + QPointF(-4, -1), c + QPointF(1, 4), c + QPointF(10, -7)}));
     p.drawPolyline(QPolygonF({c + QPointF(4, -7.5), c + QPointF(10.5, -7.5), c + QPointF(10.5, -1)}));
 
     p.setPen(Qt::white);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/common/BaseViewController.h"
 #include "platform/WebView.h"
+#include "ui/common/BaseViewController.h"
 
 #include <QPointer>
 

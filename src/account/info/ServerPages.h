@@ -11,15 +11,15 @@
 namespace serverpages {
 
 enum PageType {
-    AboutUs = 1,            // "platform_introduce", "our_vision", "management_idea"
+    AboutUs = 1,             // "platform_introduce", "our_vision", "management_idea"
     CompanyIntroduction = 2, // "company_introduce"
-    SecurityAssurance = 3,  // "security_assurance"
-    ServiceAgreement = 4,   // "register_agreement"
-    BrokerApplication = 5,  // "ecoman_image" (a picture's URL), "is_tiecard" (0 when no card is bound)
-    BrokerAgreement = 6,    // "ecoman_agreement"
-    PromotionRules = 7,     // "generalize_rule"
-    PromotionSms = 8,       // "note_generalize"
-    ContactUs = 9,          // "contact_us"
+    SecurityAssurance = 3,   // "security_assurance"
+    ServiceAgreement = 4,    // "register_agreement"
+    BrokerApplication = 5,   // "ecoman_image" (a picture's URL), "is_tiecard" (0 when no card is bound)
+    BrokerAgreement = 6,     // "ecoman_agreement"
+    PromotionRules = 7,      // "generalize_rule"
+    PromotionSms = 8,        // "note_generalize"
+    ContactUs = 9,           // "contact_us"
 };
 
 // The keys of data[0] for a type; empty for a type outside 1 to 9.
