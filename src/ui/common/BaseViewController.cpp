@@ -112,6 +112,8 @@ void BaseViewController::TshowNavBarWithTwoBtnHUDByNavTitle(const QString &title
     right->setTitleFont(style::systemFont(14));
     right->setTitleAlignment(Qt::AlignRight | Qt::AlignVCenter);
     right->setTitleColor(Qt::white);
+    // Keeps the title off the screen's edge.
+    right->setContentsMargins(0, 0, 10, 0);
     platform::setFrame(right, QRectF(bar->width() - 60, 27, 60, 30));
     connect(right, &QAbstractButton::clicked, this, [this, right] { rightBtnClick(right); });
 }

@@ -73,6 +73,6 @@ void CustomButton::paintEvent(QPaintEvent *)
         Qt::Alignment alignment = m_alignment;
         if (!(alignment & Qt::AlignVertical_Mask))
             alignment |= Qt::AlignVCenter;
-        painter.drawText(rect(), int(alignment), text());
+        painter.drawText(contentsRect(), int(alignment), text());
     }
 }

@@ -1,0 +1,284 @@
+#include "support/AppHarness.h"
+#include "support/TestMain.h"
+#include "support/UiDriver.h"
+
+#include "account/LoginViewController.h"
+#include "account/MyViewController.h"
+#include "app/AppDelegate.h"
+#include "app/BaseQVNavigationController.h"
+#include "broker/AgentViewController.h"
+#include "broker/applyAgentViewController.h"
+#include "products/FinancialViewController.h"
+#include "products/HomeViewController.h"
+#include "ui/common/CustomButton.h"
+
+#include "platform/UserDefaults.h"
+#include "platform/View.h"
+#include "platform/Window.h"
+
+#include <QLabel>
+
+Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
+
+using testsupport::AppHarness;
+using testsupport::ScriptedAnswer;
+using testsupport::UiDriver;
+
+namespace {
+
+const QString kCas = QStringLiteral("Cas");
+const QString kConfirmEcoman = QStringLiteral("ConfirmEcoman");
+
+QWidget *tabButton(int index)
+{
+    return UiDriver::findByName(QStringLiteral("tabButton%1").arg(index));
+}
+
+// What the bar shows as highlighted: the selected button, the blue title and the selected icon.
+int shownHighlight(TabBarView *bar)
+{
+    int found = -1;
+    for (int i = 0; i < 4; ++i) {
+        auto *button = qobject_cast<CustomButton *>(platform::viewWithTag(bar, 10 + i));
+        auto *title = qobject_cast<QLabel *>(platform::viewWithTag(bar, 1000 + i));
+        const bool blue = title->styleSheet().contains(QColor::fromRgbF(0.24f, 0.67f, 0.93f).name());
+        if (button->isSelected() != blue)
+            return -2;
+        if (button->isSelected())
+            found = found == -1 ? i : -3;
+    }
+    return found;
+}
+
+QJsonObject userRecord(const QJsonValue &isEcoman)
+{
+    QJsonObject record{{QStringLiteral("userid"), QStringLiteral("1001")},
+                       {QStringLiteral("phone"), "13800138000"}};
+    if (!isEcoman.isUndefined())
+        record.insert(QStringLiteral("is_ecoman"), isEcoman);
+    return record;
+}
+
+} // namespace
+
+class tst_TabBar : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> m_harness;
+
+    AppDelegate *app() const { return m_harness->app(); }
+
+    size_t stackSize() const { return m_harness->rootNavigation()->viewControllers().size(); }
+
+private Q_SLOTS:
+    void init()
+    {
+        AppHarness::storeLogin(QString());
+        m_harness = std::make_unique<AppHarness>();
+    }
+
+    void cleanup() { m_harness.reset(); }
+
+    void switchingReplacesTheTabScreen()
+    {
+        QVERIFY(m_harness->launch());
+        auto firstHome = app()->homeViewController();
+
+        QVERIFY(UiDriver::tap(tabButton(1)));
+        QVERIFY(m_harness->top<FinancialViewController>());
+        QCOMPARE(app()->tabBarSelectedIndex(), 1);
+        QCOMPARE(shownHighlight(app()->tabBar()), 1);
+        QCOMPARE(stackSize(), size_t(2));
+
+        // Reselecting redraws the highlight and nothing else.
+        auto financial = app()->financialViewController();
+        QVERIFY(UiDriver::tap(tabButton(1)));
+        QCOMPARE(app()->financialViewController(), financial);
+        QCOMPARE(m_harness->topViewController(), static_cast<platform::ViewController *>(financial.get()));
+        QCOMPARE(shownHighlight(app()->tabBar()), 1);
+
+        // Home again: a new home screen over the first, which stays at the bottom.
+        QVERIFY(UiDriver::tap(tabButton(0)));
+        QCOMPARE(stackSize(), size_t(2));
+        QVERIFY(app()->homeViewController() != firstHome);
+        QCOMPARE(m_harness->rootNavigation()->viewControllers().front(),
+                 std::static_pointer_cast<platform::ViewController>(firstHome));
+        QCOMPARE(m_harness->topViewController(),
+                 static_cast<platform::ViewController *>(app()->homeViewController().get()));
+        QCOMPARE(shownHighlight(app()->tabBar()), 0);
+
+        // The bar floats over every screen pushed since.
+        QWidget *window = app()->window();
+        QWidget *hit = window->childAt(tabButton(2)->mapTo(window, tabButton(2)->rect().center()));
+        QVERIFY(app()->tabBar()->isAncestorOf(hit));
+    }
+
+    void selectingFromCodeActsAsATap()
+    {
+        AppHarness::storeLogin(QStringLiteral("1001"), userRecord(QStringLiteral("1")));
+        QVERIFY(m_harness->launch());
+        app()->tabBar()->tabbarDidSelectAtIndex(3);
+        QVERIFY(m_harness->top<MyViewController>());
+        QCOMPARE(app()->tabBarSelectedIndex(), 3);
+        QCOMPARE(shownHighlight(app()->tabBar()), 3);
+        // Out of range changes nothing.
+        app()->tabBar()->tabbarDidSelectAtIndex(7);
+        QCOMPARE(shownHighlight(app()->tabBar()), 3);
+        QVERIFY(m_harness->top<MyViewController>());
+    }
+
+    void meNeedsALogin()
+    {
+        QVERIFY(m_harness->launch());
+        QVERIFY(UiDriver::tap(tabButton(3)));
+        AppHarness::settle();
+        auto *login = m_harness->presented<LoginViewController>();
+        QVERIFY(login);
+        QVERIFY(login->block());
+        // Highlighted before the gate decided; nothing switched.
+        QCOMPARE(shownHighlight(app()->tabBar()), 3);
+        QCOMPARE(app()->tabBarSelectedIndex(), 0);
+        QVERIFY(m_harness->top<HomeViewController>());
+
+        // A successful login stores the user and runs the block: the "我" screen comes.
+        AppHarness::storeLogin(QStringLiteral("1001"), userRecord(QStringLiteral("0")));
+        login->block()(QJsonValue(QStringLiteral("0")));
+        QVERIFY(m_harness->top<MyViewController>());
+        QCOMPARE(app()->tabBarSelectedIndex(), 3);
+        QCOMPARE(shownHighlight(app()->tabBar()), 3);
+    }
+
+    void leavingTheLoginPutsTheHighlightBack()
+    {
+        QVERIFY(m_harness->launch());
+        QVERIFY(UiDriver::tap(tabButton(1)));
+        QVERIFY(UiDriver::tap(tabButton(2)));
+        AppHarness::settle();
+        QVERIFY(m_harness->presented<LoginViewController>());
+        QCOMPARE(shownHighlight(app()->tabBar()), 2);
+
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
+        AppHarness::settle();
+        QVERIFY(!m_harness->presented<LoginViewController>());
+        QCOMPARE(shownHighlight(app()->tabBar()), 1);
+        QVERIFY(m_harness->top<FinancialViewController>());
+    }
+
+    void brokerTabLoggedOutNeedsASecondTap()
+    {
+        QVERIFY(m_harness->launch());
+        QVERIFY(UiDriver::tap(tabButton(2)));
+        AppHarness::settle();
+        auto *login = m_harness->presented<LoginViewController>();
+        QVERIFY(login);
+        AppHarness::storeLogin(QStringLiteral("1001"), userRecord(QStringLiteral("1")));
+        login->block()(QJsonValue(QStringLiteral("1")));
+        QVERIFY(m_harness->top<HomeViewController>());
+        QCOMPARE(app()->tabBarSelectedIndex(), 0);
+        QCOMPARE(m_harness->server().count(kCas, kConfirmEcoman), 0);
+    }
+
+    void brokerCheckAnswers_data()
+    {
+        QTest::addColumn<ScriptedAnswer>("answer");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("alert");
+
+        QTest::newRow("a broker") << ScriptedAnswer::ok(QJsonObject{{QStringLiteral("is_ecoman"), 1}})
+                                  << QStringLiteral("AgentViewController") << QString();
+        QTest::newRow("a broker, flag as text")
+            << ScriptedAnswer::ok(QJsonObject{{QStringLiteral("is_ecoman"), QStringLiteral("2")}})
+            << QStringLiteral("AgentViewController") << QString();
+        QTest::newRow("not a broker") << ScriptedAnswer::ok(QJsonObject{{QStringLiteral("is_ecoman"), 0}})
+                                      << QStringLiteral("applyAgentViewController") << QString();
+        QTest::newRow("no flag in the answer")
+            << ScriptedAnswer::ok(QJsonObject{}) << QStringLiteral("applyAgentViewController") << QString();
+        QTest::newRow("refused") << ScriptedAnswer::refusal(1, QStringLiteral("用户不存在"))
+                                 << QStringLiteral("HomeViewController") << QStringLiteral("用户不存在");
+        QTest::newRow("status missing")
+            << ScriptedAnswer(QJsonObject{{QStringLiteral("msg"), QStringLiteral("系统繁忙")}})
+            << QStringLiteral("HomeViewController") << QStringLiteral("系统繁忙");
+        QTest::newRow("server error")
+            << ScriptedAnswer::ok().withStatusCode(500) << QStringLiteral("HomeViewController") << QString();
+    }
+
+    void brokerCheckAnswers()
+    {
+        QFETCH(ScriptedAnswer, answer);
+        QFETCH(QString, screen);
+        QFETCH(QString, alert);
+        AppHarness::storeLogin(QStringLiteral("1001"), userRecord(QStringLiteral("0")));
+        m_harness->server().answer(kCas, kConfirmEcoman, answer);
+        QVERIFY(m_harness->launch());
+
+        QVERIFY(UiDriver::tap(tabButton(2)));
+        // Asked quietly: no progress indicator.
+        QVERIFY(!app()->window()->isProgressVisible());
+        QVERIFY(m_harness->server().waitForRequest(kCas, kConfirmEcoman));
+        QCOMPARE(
+            m_harness->server().requests(kCas, kConfirmEcoman).last().form.value(QStringLiteral("userid")),
+            QStringLiteral("1001"));
+        QVERIFY(UiDriver::waitFor([&] {
+            return QString::fromLatin1(m_harness->topViewController()->metaObject()->className()) == screen ||
+                   UiDriver::alert();
+        }));
+        UiDriver::processEvents();
+        QCOMPARE(QString::fromLatin1(m_harness->topViewController()->metaObject()->className()), screen);
+        QCOMPARE(UiDriver::alertMessage(), alert);
+        if (!alert.isEmpty())
+            QCOMPARE(UiDriver::alertTitle(), QStringLiteral("温馨提示"));
+        QCOMPARE(app()->tabBarSelectedIndex(), screen == QLatin1String("HomeViewController") ? 0 : 2);
+        // The highlight stays on the tab tapped, whether or not it opened.
+        QCOMPARE(shownHighlight(app()->tabBar()), 2);
+
+        if (auto *apply = m_harness->top<applyAgentViewController>())
+            QVERIFY(!UiDriver::findByName(QStringLiteral("navBackButton"), apply->view()));
+    }
+
+    void barMoves_data()
+    {
+        QTest::addColumn<QString>("move");
+        QTest::addColumn<bool>("startsShown");
+        QTest::addColumn<bool>("animated");
+        QTest::addColumn<int>("endY");
+        QTest::newRow("hide") << "tabBarAnimateHide" << true << true << 568;
+        QTest::newRow("show") << "tabBarAnimateShow" << false << true << 518;
+        QTest::newRow("hidden at once") << "tabBarAnimateHidden" << true << false << 568;
+        QTest::newRow("shown at once") << "tabBarAnimateShowW" << false << false << 518;
+        QTest::newRow("show when shown") << "tabBarAnimateShow" << true << true << 518;
+    }
+
+    void barMoves()
+    {
+        QFETCH(QString, move);
+        QFETCH(bool, startsShown);
+        QFETCH(bool, animated);
+        QFETCH(int, endY);
+        QVERIFY(m_harness->launch());
+        TabBarView *bar = app()->tabBar();
+        if (!startsShown)
+            app()->tabBarAnimateHidden();
+        const int startY = bar->y();
+
+        const QHash<QString, void (AppDelegate::*)()> moves{
+            {QStringLiteral("tabBarAnimateHide"), &AppDelegate::tabBarAnimateHide},
+            {QStringLiteral("tabBarAnimateShow"), &AppDelegate::tabBarAnimateShow},
+            {QStringLiteral("tabBarAnimateHidden"), &AppDelegate::tabBarAnimateHidden},
+            {QStringLiteral("tabBarAnimateShowW"), &AppDelegate::tabBarAnimateShowW},
+        };
+        (app()->*moves.value(move))();
+        if (animated && startY != endY) {
+            QCOMPARE(bar->y(), startY);
+            UiDriver::advance(125);
+            QVERIFY(bar->y() != startY && bar->y() != endY);
+            UiDriver::advance(155);
+        }
+        QCOMPARE(bar->y(), endY);
+        QCOMPARE(bar->x(), 0);
+        QCOMPARE(bar->size(), QSize(320, 50));
+    }
+};
+
+QELUX_TEST_MAIN(tst_TabBar)
+#include "tst_TabBar.moc"

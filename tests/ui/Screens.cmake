@@ -1,0 +1,2 @@
+# The base screen and the shared widgets, inside the running application.
+qelux_add_test(tst_BaseViewController.cpp LIBS Qelux::AppHarness)

@@ -1,0 +1,279 @@
+#include "support/AppHarness.h"
+#include "support/TestMain.h"
+#include "support/UiDriver.h"
+
+#include "app/AppDelegate.h"
+#include "app/BaseQVNavigationController.h"
+#include "ui/common/BaseViewController.h"
+#include "ui/common/Style.h"
+
+#include "platform/View.h"
+#include "platform/Window.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using testsupport::AppHarness;
+using testsupport::UiDriver;
+
+namespace {
+
+enum class Bar { Default, TwoButtons, HomeImage, Transparent, Plain };
+
+// A pushed screen drawing one of the bars, counting what its controls call.
+class BarScreen final : public BaseViewController
+{
+public:
+    BarScreen(Bar bar, bool isBack, QString rightTitle = QStringLiteral("规则"))
+        : m_bar(bar), m_isBack(isBack), m_rightTitle(std::move(rightTitle))
+    {}
+
+    int rightClicks = 0;
+    QLineEdit *field = nullptr;
+
+    void rightBtnClick(QObject *) override { ++rightClicks; }
+
+protected:
+    void viewDidLoad() override
+    {
+        BaseViewController::viewDidLoad();
+        switch (m_bar) {
+        case Bar::Default:
+            TshowNavBarDefaultHUDByNavTitle(QStringLiteral("标题"), view(), m_isBack);
+            break;
+        case Bar::TwoButtons:
+            TshowNavBarWithTwoBtnHUDByNavTitle(QStringLiteral("标题"), m_rightTitle, view(), m_isBack);
+            break;
+        case Bar::HomeImage:
+            homeNavBarWithTwoImageHUDByNavTitle(QStringLiteral("标题"), QStringLiteral("Homexx"), view(),
+                                                m_isBack);
+            break;
+        case Bar::Transparent:
+            showTransparentNavBarDefaultHUDByNavTitle(QStringLiteral("标题"), view(), m_isBack);
+            break;
+        case Bar::Plain:
+            showNavBarDefaultHUDByNavTitle(QStringLiteral("标题"), view());
+            break;
+        }
+        field = new QLineEdit(view());
+        platform::setFrame(field, QRectF(20, 100, 280, 30));
+    }
+
+private:
+    Bar m_bar;
+    bool m_isBack;
+    QString m_rightTitle;
+};
+
+// A form screen: the form becomes the root view, then the bar is drawn into it.
+class FormScreen final : public BaseViewController
+{
+public:
+    QLineEdit *field = nullptr;
+
+protected:
+    void viewDidLoad() override
+    {
+        BaseViewController::viewDidLoad();
+        auto *form = new QWidget;
+        form->resize(320, 568);
+        field = new QLineEdit(form);
+        platform::setFrame(field, QRectF(20, 200, 280, 30));
+        setView(form);
+        TshowNavBarDefaultHUDByNavTitle(QStringLiteral("修改登录密码"), form, true);
+    }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Bar)
+
+class tst_BaseViewController : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> m_harness;
+    std::shared_ptr<BarScreen> m_screen;
+
+    // Pushes the screen as the app's screens do: the tab bar leaves, the screen slides in.
+    void push(std::shared_ptr<BarScreen> screen)
+    {
+        m_screen = std::move(screen);
+        m_harness->app()->tabBarAnimateHide();
+        m_harness->rootNavigation()->pushViewController(m_screen, true);
+        AppHarness::settle();
+    }
+
+    QWidget *bar() const { return UiDriver::findByName(QStringLiteral("navBar"), m_screen->view()); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_harness = std::make_unique<AppHarness>();
+        QVERIFY(m_harness->launch());
+    }
+
+    void cleanup()
+    {
+        m_harness->rootNavigation()->popToRootViewController(false);
+        m_harness->app()->tabBarAnimateShowW();
+        m_screen.reset();
+    }
+
+    void cleanupTestCase() { m_harness.reset(); }
+
+    void bars_data()
+    {
+        QTest::addColumn<Bar>("kind");
+        QTest::addColumn<bool>("isBack");
+        QTest::addColumn<bool>("blue");
+        QTest::addColumn<QRectF>("rightFrame");
+        QTest::newRow("default with back") << Bar::Default << true << true << QRectF();
+        QTest::newRow("default without back") << Bar::Default << false << true << QRectF();
+        QTest::newRow("text button") << Bar::TwoButtons << true << true << QRectF(260, 27, 60, 30);
+        QTest::newRow("home image") << Bar::HomeImage << false << true << QRectF(250, 27, 60, 30);
+        QTest::newRow("transparent") << Bar::Transparent << true << false << QRectF();
+        QTest::newRow("plain") << Bar::Plain << false << true << QRectF();
+    }
+
+    void bars()
+    {
+        QFETCH(Bar, kind);
+        QFETCH(bool, isBack);
+        QFETCH(bool, blue);
+        QFETCH(QRectF, rightFrame);
+        push(std::make_shared<BarScreen>(kind, isBack));
+
+        QCOMPARE(platform::backgroundColor(m_screen->view()), style::backgroundGrey());
+        QWidget *navBar = bar();
+        QVERIFY(navBar);
+        QCOMPARE(platform::frame(navBar), QRectF(0, 0, 320, 64));
+        QCOMPARE(platform::backgroundColor(navBar), blue ? style::brandBlue() : QColor(Qt::transparent));
+        auto *title = qobject_cast<QLabel *>(UiDriver::findByName(QStringLiteral("navTitle"), navBar));
+        QVERIFY(title);
+        QCOMPARE(title->text(), QStringLiteral("标题"));
+        QCOMPARE(platform::frame(title), QRectF(0, 20, 320, 44));
+
+        QWidget *back = UiDriver::findByName(QStringLiteral("navBackButton"), navBar);
+        QCOMPARE(back != nullptr, isBack);
+        if (back) {
+            QCOMPARE(platform::frame(back), QRectF(8, 22, 40, 40));
+            QCOMPARE(platform::frame(UiDriver::findByName(QStringLiteral("navBackImage"), navBar)),
+                     QRectF(18, 32, 20, 20));
+        }
+
+        QWidget *right = UiDriver::findByName(QStringLiteral("navRightButton"), navBar);
+        QCOMPARE(right != nullptr, !rightFrame.isNull());
+        if (right) {
+            QCOMPARE(platform::frame(right), rightFrame);
+            QVERIFY(UiDriver::tap(right));
+            QCOMPARE(m_screen->rightClicks, 1);
+        }
+        if (kind == Bar::TwoButtons)
+            QCOMPARE(UiDriver::textOf(right), QStringLiteral("规则"));
+        if (kind == Bar::HomeImage)
+            QCOMPARE(platform::frame(UiDriver::findByName(QStringLiteral("navRightImage"), navBar)),
+                     QRectF(280, 33, 18, 20));
+        if (kind == Bar::TwoButtons && isBack)
+            UiDriver::screenshot(QStringLiteral("screenshots/back-bar.png"));
+    }
+
+    void emptyRightTitleStillTaps()
+    {
+        push(std::make_shared<BarScreen>(Bar::TwoButtons, true, QString()));
+        QWidget *right = UiDriver::findByName(QStringLiteral("navRightButton"), bar());
+        QVERIFY(UiDriver::tap(right));
+        QCOMPARE(m_screen->rightClicks, 1);
+    }
+
+    void backTargetPopsAndBringsTheBarBack_data()
+    {
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<bool>("pops");
+        QTest::newRow("centre") << QPoint(28, 42) << true;
+        QTest::newRow("top-left corner") << QPoint(8, 22) << true;
+        QTest::newRow("bottom-right corner") << QPoint(47, 61) << true;
+        QTest::newRow("right of it") << QPoint(49, 42) << false;
+        QTest::newRow("below it") << QPoint(28, 63) << false;
+    }
+
+    void backTargetPopsAndBringsTheBarBack()
+    {
+        QFETCH(QPoint, point);
+        QFETCH(bool, pops);
+        push(std::make_shared<BarScreen>(Bar::Default, true));
+        TabBarView *tabBar = m_harness->app()->tabBar();
+        QCOMPARE(tabBar->y(), 568);
+
+        QTest::mouseClick(m_harness->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, point);
+        UiDriver::processEvents();
+        if (!pops) {
+            AppHarness::settle();
+            QCOMPARE(m_harness->topViewController(), static_cast<platform::ViewController *>(m_screen.get()));
+            QCOMPARE(tabBar->y(), 568);
+            return;
+        }
+        // The bar slides back in 0.25 s while the screen slides away.
+        UiDriver::advance(100);
+        QVERIFY(tabBar->y() < 568 && tabBar->y() > 518);
+        AppHarness::settle();
+        QCOMPARE(tabBar->y(), 518);
+        QVERIFY(m_harness->topViewController() != m_screen.get());
+    }
+
+    void noBackControlWithoutTheFlag()
+    {
+        push(std::make_shared<BarScreen>(Bar::Default, false));
+        QTest::mouseClick(m_harness->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(28, 42));
+        AppHarness::settle();
+        QCOMPARE(m_harness->topViewController(), static_cast<platform::ViewController *>(m_screen.get()));
+    }
+
+    void touchOnTheBackgroundEndsEditing()
+    {
+        push(std::make_shared<BarScreen>(Bar::Default, true));
+        QLineEdit *field = m_screen->field;
+        QVERIFY(UiDriver::tap(field));
+        QVERIFY(field->hasFocus());
+        // The bar's title is background too.
+        UiDriver::tap(UiDriver::findByName(QStringLiteral("navTitle"), bar()));
+        QVERIFY(!field->hasFocus());
+
+        QVERIFY(UiDriver::tap(field));
+        QTest::mouseClick(m_harness->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(160, 300));
+        UiDriver::processEvents();
+        QVERIFY(!field->hasFocus());
+    }
+
+    void formScreensKeepEndingEditing()
+    {
+        auto form = std::make_shared<FormScreen>();
+        m_harness->rootNavigation()->pushViewController(form, false);
+        AppHarness::settle();
+        QVERIFY(UiDriver::tap(form->field));
+        QVERIFY(form->field->hasFocus());
+        QTest::mouseClick(m_harness->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(160, 400));
+        UiDriver::processEvents();
+        QVERIFY(!form->field->hasFocus());
+    }
+
+    void tableIsMadeOnce()
+    {
+        push(std::make_shared<BarScreen>(Bar::Default, true));
+        platform::TableView *table = m_screen->getTableView(QRectF(0, 64, 320, 504));
+        QVERIFY(table);
+        QCOMPARE(m_screen->getTableView(QRectF(0, 0, 100, 100)), table);
+        QCOMPARE(platform::frame(table), QRectF(0, 64, 320, 504));
+        QCOMPARE(table->style(), platform::TableViewStyle::Plain);
+        QCOMPARE(table->dataSource(), static_cast<platform::TableViewDataSource *>(m_screen.get()));
+        QCOMPARE(table->delegate(), static_cast<platform::TableViewDelegate *>(m_screen.get()));
+        QCOMPARE(table->separatorStyle(), platform::TableViewCellSeparatorStyle::None);
+        QVERIFY(!table->showsVerticalScrollIndicator());
+    }
+};
+
+QELUX_TEST_MAIN(tst_BaseViewController)
+#include "tst_BaseViewController.moc"
