@@ -492,6 +492,7 @@ void ScrollView::startDeceleration(const QPointF &velocity)
         const qreal max = axisOf(hi, o);
         if (axis.from < min || axis.from > max) {
             axis.kind = Axis::Kind::Spring;
+            axis.towardMaximum = axis.from > max;
             axis.to = axis.from < min ? min : max;
             axis.velocity = qBound(-kMaxSpringSpeed, v, kMaxSpringSpeed);
         } else if (qAbs(v) >= kRestSpeed) {
@@ -565,6 +566,7 @@ bool ScrollView::stepAxis(Axis &axis, qint64 now, qreal minimum, qreal maximum, 
             }
             // Past the edge the fling turns into a bounce that carries its speed.
             axis.kind = Axis::Kind::Spring;
+            axis.towardMaximum = position > maximum;
             axis.to = position < minimum ? minimum : maximum;
             axis.from = position;
             axis.velocity = qBound(-kMaxSpringSpeed, speed, kMaxSpringSpeed);
@@ -578,6 +580,12 @@ bool ScrollView::stepAxis(Axis &axis, qint64 now, qreal minimum, qreal maximum, 
         return true;
     }
     case Axis::Kind::Spring: {
+        const double edge = axis.towardMaximum ? maximum : minimum;
+        if (edge != axis.to) {
+            // Keep the spring's displacement from the edge; only the edge moved.
+            axis.from += edge - axis.to;
+            axis.to = edge;
+        }
         const double a = axis.from - axis.to;
         const double b = axis.velocity + kSpringRate * a;
         const double decay = std::exp(-kSpringRate * t);

@@ -161,6 +161,9 @@ private:
         qint64 start = 0;
         qint64 duration = 0;
         bool easeOut = false;
+        // A spring pulls toward the edge it started beyond, wherever that edge moves meanwhile (an
+        // inset that grows as a refresh begins).
+        bool towardMaximum = false;
     };
     bool stepAxis(Axis &axis, qint64 now, qreal minimum, qreal maximum, qreal &position);
     Motion m_motion = Motion::None;

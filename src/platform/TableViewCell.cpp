@@ -237,6 +237,11 @@ void TableViewCell::prepareForReuse()
     setSelected(false);
 }
 
+TableView *TableViewCell::tableView() const
+{
+    return static_cast<TableView *>(m_table.data());
+}
+
 QColor TableViewCell::highlightColor()
 {
     return QColor(217, 217, 217);
@@ -355,7 +360,7 @@ void TableViewCell::mousePressEvent(QMouseEvent *event)
     }
     event->accept();
     m_pressed = true;
-    if (m_table && m_table->allowsSelection())
+    if (m_table && tableView()->allowsSelection())
         setHighlighted(true);
 }
 
@@ -376,7 +381,7 @@ void TableViewCell::mouseReleaseEvent(QMouseEvent *event)
     }
     setHighlighted(false);
     if (m_table)
-        m_table->cellTapped(this);
+        tableView()->cellTapped(this);
 }
 
 } // namespace platform

@@ -73,7 +73,7 @@ public:
     // Resets what a screen set for the last row before the cell serves another.
     virtual void prepareForReuse();
 
-    TableView *tableView() const { return m_table; }
+    TableView *tableView() const;
 
     static QColor highlightColor();
 
@@ -112,7 +112,7 @@ private:
     bool m_separatorShown = false;
     QColor m_separatorColor;
     EdgeInsets m_layoutMargins{8, 15, 8, 15};
-    QPointer<TableView> m_table;
+    QPointer<ScrollView> m_table; // the table, weakly
 };
 
 } // namespace platform

@@ -1,0 +1,8 @@
+# Pull to refresh and the drop-down choice list.
+target_sources(qelux_ui_common PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/QVRefreshBaseView.cpp ${CMAKE_CURRENT_LIST_DIR}/QVRefreshBaseView.h
+    ${CMAKE_CURRENT_LIST_DIR}/QVRefreshFooterView.cpp ${CMAKE_CURRENT_LIST_DIR}/QVRefreshFooterView.h
+    ${CMAKE_CURRENT_LIST_DIR}/QVRefreshHeaderView.cpp ${CMAKE_CURRENT_LIST_DIR}/QVRefreshHeaderView.h
+    ${CMAKE_CURRENT_LIST_DIR}/RefreshGeometry.cpp ${CMAKE_CURRENT_LIST_DIR}/RefreshGeometry.h
+    ${CMAKE_CURRENT_LIST_DIR}/ScrollViewRefresh.cpp ${CMAKE_CURRENT_LIST_DIR}/ScrollViewRefresh.h
+)

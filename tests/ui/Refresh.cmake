@@ -1,0 +1,1 @@
+qelux_add_test(tst_QVRefresh.cpp LIBS Qelux::UiCommon)
