@@ -8,6 +8,7 @@
 #include "app/BaseQVNavigationController.h"
 #include "broker/AgentViewController.h"
 #include "broker/applyAgentViewController.h"
+#include "core/net/QVAfnNetworkHandler.h"
 #include "products/FinancialViewController.h"
 #include "products/HomeViewController.h"
 #include "ui/common/CustomButton.h"
@@ -219,10 +220,9 @@ private Q_SLOTS:
         QCOMPARE(
             m_harness->server().requests(kCas, kConfirmEcoman).last().form.value(QStringLiteral("userid")),
             QStringLiteral("1001"));
-        QVERIFY(UiDriver::waitFor([&] {
-            return QString::fromLatin1(m_harness->topViewController()->metaObject()->className()) == screen ||
-                   UiDriver::alert();
-        }));
+        // Until the answer (or the failure) has been handled.
+        QVERIFY(
+            UiDriver::waitFor([] { return QVAfnNetworkHandler::sharedInstance().networkItems().isEmpty(); }));
         UiDriver::processEvents();
         QCOMPARE(QString::fromLatin1(m_harness->topViewController()->metaObject()->className()), screen);
         QCOMPARE(UiDriver::alertMessage(), alert);
