@@ -14,6 +14,8 @@
 #include <QNetworkRequest>
 #include <QPointer>
 
+#include <limits>
+#include <map>
 #include <memory>
 
 namespace platform {
@@ -69,40 +71,101 @@ bool isLoopbackHost(const QString &host)
     return !address.isNull() && address.isLoopback();
 }
 
-// One transfer: its time-out on the platform clock, its size limit, its one call of success or failure.
+// The time-outs of every transfer in flight, kept by one timer on the platform clock for the earliest of
+// them, so that a request costs no timer of its own.
+class Deadlines final
+{
+public:
+    static Deadlines &instance()
+    {
+        static Deadlines deadlines;
+        return deadlines;
+    }
+
+    void set(QNetworkReply *reply, qint64 ms, std::function<void()> onExpired)
+    {
+        const qint64 due = Clock::instance().now() + ms;
+        m_entries[reply] = {due, reply, std::move(onExpired)};
+        if (!m_timer || due < m_timerDue)
+            arm(due);
+    }
+
+    void clear(QNetworkReply *reply) { m_entries.erase(reply); }
+
+private:
+    struct Entry
+    {
+        qint64 due = 0;
+        QPointer<QNetworkReply> reply;
+        std::function<void()> onExpired;
+    };
+
+    void arm(qint64 due)
+    {
+        if (m_timer)
+            Clock::instance().cancel(m_timer);
+        m_timerDue = due;
+        m_timer = Clock::instance().schedule(due - Clock::instance().now(), nullptr, [this] { fire(); });
+    }
+
+    void fire()
+    {
+        m_timer = 0;
+        const qint64 now = Clock::instance().now();
+        QList<Entry> expired;
+        for (auto it = m_entries.begin(); it != m_entries.end();) {
+            if (!it->second.reply) {
+                it = m_entries.erase(it);
+            } else if (it->second.due <= now) {
+                expired << it->second;
+                it = m_entries.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (const Entry &entry : std::as_const(expired)) {
+            if (entry.reply && entry.onExpired)
+                entry.onExpired();
+        }
+        qint64 next = std::numeric_limits<qint64>::max();
+        for (const auto &[reply, entry] : m_entries)
+            next = qMin(next, entry.due);
+        // A callback may have set a deadline (and the timer) of its own; the earliest one wins.
+        if (!m_entries.empty() && (!m_timer || next < m_timerDue))
+            arm(next);
+    }
+
+    std::map<QNetworkReply *, Entry> m_entries;
+    Clock::TimerId m_timer = 0;
+    qint64 m_timerDue = 0;
+};
+
+// One transfer: its time-out, its size limit, its one call of success or failure.
 void watch(QNetworkReply *reply, const QStringList &accepted, qint64 timeoutMs, qint64 maxBytes,
            HttpClient::Success success, HttpClient::Failure failure)
 {
-    struct State
-    {
-        Clock::TimerId timeout = 0;
-        QString abortReason;
-    };
-    auto state = std::make_shared<State>();
-    // Both watchers have the reply as context: they never run once it is gone.
+    auto abortReason = std::make_shared<QString>();
     if (timeoutMs > 0) {
-        state->timeout = Clock::instance().schedule(timeoutMs, reply, [reply, state, timeoutMs] {
-            state->timeout = 0;
-            if (reply->isRunning()) {
-                state->abortReason = QStringLiteral("time-out after %1 s").arg(timeoutMs / 1000.0);
+        HttpClient::setDeadline(reply, timeoutMs, [reply, abortReason, timeoutMs] {
+            *abortReason = QStringLiteral("time-out after %1 s").arg(timeoutMs / 1000.0);
+            reply->abort();
+        });
+    }
+    // An announced length over the limit stops the transfer at once; a longer body without one is refused
+    // when it has arrived. (Following every chunk's progress would cost each request a signal per chunk.)
+    if (maxBytes > 0) {
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, abortReason, maxBytes] {
+            const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+            if (announced > maxBytes && reply->isRunning()) {
+                *abortReason = QStringLiteral("answer larger than %1 bytes").arg(maxBytes);
                 reply->abort();
             }
         });
     }
-    if (maxBytes > 0) {
-        QObject::connect(
-            reply, &QNetworkReply::downloadProgress, reply, [reply, state, maxBytes](qint64 got) {
-                if (got > maxBytes && reply->isRunning()) {
-                    state->abortReason = QStringLiteral("answer larger than %1 bytes").arg(maxBytes);
-                    reply->abort();
-                }
-            });
-    }
     QObject::connect(
         reply, &QNetworkReply::finished, reply,
-        [reply, state, accepted, maxBytes, success = std::move(success), failure = std::move(failure)] {
-            if (state->timeout)
-                Clock::instance().cancel(state->timeout);
+        [reply, abortReason, accepted, maxBytes, success = std::move(success), failure = std::move(failure)] {
+            HttpClient::clearDeadline(reply);
             reply->deleteLater();
 
             HttpClient::Result result;
@@ -111,12 +174,12 @@ void watch(QNetworkReply *reply, const QStringList &accepted, qint64 timeoutMs, 
             result.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
             const QByteArray body = reply->readAll();
             const QString type = mediaType(result.contentType);
-            if (maxBytes > 0 && body.size() > maxBytes && state->abortReason.isEmpty())
-                state->abortReason = QStringLiteral("answer larger than %1 bytes").arg(maxBytes);
+            if (maxBytes > 0 && body.size() > maxBytes && abortReason->isEmpty())
+                *abortReason = QStringLiteral("answer larger than %1 bytes").arg(maxBytes);
 
             const bool statusOk = result.statusCode >= 200 && result.statusCode <= 299;
-            if (!state->abortReason.isEmpty()) {
-                result.error = state->abortReason;
+            if (!abortReason->isEmpty()) {
+                result.error = *abortReason;
             } else if (result.statusCode != 0 && !statusOk) {
                 result.error = QStringLiteral("unacceptable status %1").arg(result.statusCode);
             } else if (reply->error() != QNetworkReply::NoError) {
@@ -282,6 +345,16 @@ void HttpClient::postMultipart(const QUrl &url, const QVariantMap &fields, const
     QNetworkReply *reply = network().post(makeRequest(url), multipart);
     multipart->setParent(reply);
     watch(reply, m_acceptable, m_timeoutMs, m_maxBodyBytes, std::move(success), std::move(failure));
+}
+
+void HttpClient::setDeadline(QNetworkReply *reply, qint64 ms, std::function<void()> onExpired)
+{
+    Deadlines::instance().set(reply, ms, std::move(onExpired));
+}
+
+void HttpClient::clearDeadline(QNetworkReply *reply)
+{
+    Deadlines::instance().clear(reply);
 }
 
 void HttpClient::startMonitoring(const QString &host, std::function<void(bool reachable)> statusBlock)

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QNetworkAccessManager;
+class QNetworkReply;
 
 namespace platform {
 
@@ -71,6 +72,11 @@ public:
 
     // The connection pool shared by every client and the image loader (main thread).
     static QNetworkAccessManager &network();
+
+    // Calls onExpired (which aborts, as a rule) when the transfer is still running after ms on the platform
+    // clock; clearDeadline when it has finished. One clock timer serves every transfer in flight.
+    static void setDeadline(QNetworkReply *reply, qint64 ms, std::function<void()> onExpired);
+    static void clearDeadline(QNetworkReply *reply);
 
     // Starts watching whether the host can be reached; the block gets true or false on each change.
     static void startMonitoring(const QString &host, std::function<void(bool reachable)> statusBlock);

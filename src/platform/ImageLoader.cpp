@@ -1,6 +1,5 @@
 #include "ImageLoader.h"
 
-#include "Clock.h"
 #include "HttpClient.h"
 #include "Log.h"
 #include "Paths.h"
@@ -144,17 +143,14 @@ void ImageLoader::load(QWidget *view, const QUrl &url, const QPixmap &placeholde
                                                       : QNetworkRequest::NormalPriority);
     request.setTransferTimeout(0);
     QNetworkReply *reply = HttpClient::network().get(request);
-    // Both watchers have the reply as context: they never run once it is gone.
-    const Clock::TimerId timeout = Clock::instance().schedule(kTimeoutMs, reply, [reply] {
-        if (reply->isRunning())
+    HttpClient::setDeadline(reply, kTimeoutMs, [reply] { reply->abort(); });
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] {
+        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > kMaxImageBytes &&
+            reply->isRunning())
             reply->abort();
     });
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 got) {
-        if (got > kMaxImageBytes && reply->isRunning())
-            reply->abort();
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, key, timeout] {
-        Clock::instance().cancel(timeout);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, key] {
+        HttpClient::clearDeadline(reply);
         reply->deleteLater();
         const QList<QPointer<QWidget>> views = d->waiting.take(key);
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

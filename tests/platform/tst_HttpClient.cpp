@@ -132,23 +132,33 @@ private Q_SLOTS:
             QVERIFY(outcome->result.error.contains("content type"));
     }
 
-    void timeOutRunsOnThePlatformClock()
+    void timeOutsRunOnThePlatformClock()
     {
         ScriptedServer server;
         server.serve("/slow", ScriptedAnswer::ok().after(100000));
-        HttpClient client;
-        QCOMPARE(client.timeoutInterval(), qint64(60000));
-        client.setTimeoutInterval(5000);
-        auto outcome = post(client, server.url("/slow"), {});
-        QVERIFY(UiDriver::waitFor([&] { return server.requestsTo("/slow").size() == 1; }));
+        HttpClient patient;
+        QCOMPARE(patient.timeoutInterval(), qint64(60000));
+        HttpClient hasty;
+        hasty.setTimeoutInterval(5000);
+        // The later deadline is set first: the earlier one must still fire on time.
+        auto slow = post(patient, server.url("/slow"), {});
+        auto fast = post(hasty, server.url("/slow"), {});
+        QVERIFY(UiDriver::waitFor([&] { return server.requestsTo("/slow").size() == 2; }));
         UiDriver::advance(4999);
         UiDriver::processEvents();
-        QVERIFY(!outcome->done);
+        QVERIFY(!fast->done);
         UiDriver::advance(1);
-        QVERIFY(UiDriver::waitFor([&] { return outcome->done; }));
-        QVERIFY(!outcome->ok);
-        QCOMPARE(outcome->result.error, QString("time-out after 5 s"));
-        QVERIFY(outcome->result.description().contains(server.url("/slow").toString()));
+        QVERIFY(UiDriver::waitFor([&] { return fast->done; }));
+        QVERIFY(!fast->ok);
+        QCOMPARE(fast->result.error, QString("time-out after 5 s"));
+        QVERIFY(fast->result.description().contains(server.url("/slow").toString()));
+        QVERIFY(!slow->done);
+        UiDriver::advance(54999);
+        UiDriver::processEvents();
+        QVERIFY(!slow->done);
+        UiDriver::advance(1);
+        QVERIFY(UiDriver::waitFor([&] { return slow->done; }));
+        QCOMPARE(slow->result.error, QString("time-out after 60 s"));
     }
 
     void oversizedAnswerIsRefused()
