@@ -1,0 +1,6 @@
+#include "ViewController.h"
+
+void ViewController::viewDidLoad()
+{
+    platform::ViewController::viewDidLoad();
+}
