@@ -11,10 +11,14 @@
 #include "products/HomeViewController.h"
 #include "ui/common/Style.h"
 
+#include "core/model/UserModel.h"
 #include "core/net/QVAfnNetworkAPI.h"
 #include "core/net/ResponseEnvelope.h"
 #include "core/net/VersionCheck.h"
+#include "core/util/CMManager.h"
+#include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
+#include "core/util/LoginState.h"
 #include "platform/Animation.h"
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
@@ -32,10 +36,9 @@ namespace {
 constexpr double kTabBarHeight = 50;
 const QString kShowGuideKey = QStringLiteral("showGuide");
 
-// TODO: CMManager::isBlankString once core/util lands.
 bool storedUserIdIsBlank()
 {
-    return platform::UserDefaults::standard().string(QStringLiteral("MYUSERID")).trimmed().isEmpty();
+    return !util::isLoggedIn();
 }
 
 } // namespace
@@ -103,7 +106,8 @@ void AppDelegate::showTabBarHUD()
 
 void AppDelegate::getInfoData()
 {
-    // TODO: restore the thirteen UserModel fields from "MYINFO" once core/model lands.
+    // From what the last login stored; no request.
+    UserModel::sharedModel().restoreFromStoredLogin();
 }
 
 void AppDelegate::showGuideHUD()
@@ -202,17 +206,24 @@ void AppDelegate::tabBarViewDidSelectAtIndex(TabBarView *tabBarView, int index)
             presentLogin({});
             return;
         }
-        // TODO: decide by UserModel's broker flag once core/model lands; until then always ask.
-        std::weak_ptr<AppDelegate> self = weak_from_this();
-        QVAfnNetworkAPI::baseHomePageAdByAppName(
-            QStringLiteral("Cas"), QStringLiteral("ConfirmEcoman"),
-            {{QStringLiteral("userid"),
-              platform::UserDefaults::standard().string(QStringLiteral("MYUSERID"))}},
-            [self](const QJsonObject &answer) {
-                if (auto app = self.lock())
-                    app->confirmEcomanAnswered(answer);
-            },
-            {}, false);
+        const QString isEcoman = UserModel::sharedModel().use_is_ecoman();
+        if (isEcoman == QLatin1String("1")) {
+            m_navigation->popToRootViewController(false);
+            m_tabBarSelectedIndex = 2;
+            m_agentViewController = std::make_shared<AgentViewController>();
+            m_navigation->pushViewController(m_agentViewController, false);
+        } else if (isEcoman == QLatin1String("0")) {
+            // Not a broker when last heard: the server may have approved the application since.
+            std::weak_ptr<AppDelegate> self = weak_from_this();
+            QVAfnNetworkAPI::baseHomePageAdByAppName(
+                QStringLiteral("Cas"), QStringLiteral("ConfirmEcoman"),
+                {{QStringLiteral("userid"), util::storedUserId()}},
+                [self](const QJsonObject &answer) {
+                    if (auto app = self.lock())
+                        app->confirmEcomanAnswered(answer);
+                },
+                {}, false);
+        }
         return;
     }
     case 3: {
@@ -245,7 +256,8 @@ void AppDelegate::confirmEcomanAnswered(const QJsonObject &answer)
     if (isEcoman != 0) {
         m_agentViewController = std::make_shared<AgentViewController>();
         m_navigation->pushViewController(m_agentViewController, false);
-        // TODO: record the broker flag "1" in "MYINFO" and UserModel once core/model lands.
+        CMManager::sharedCMManager().getDict(QStringLiteral("is_ecoman"), QStringLiteral("1"));
+        UserModel::sharedModel().setUse_is_ecoman(QStringLiteral("1"));
     } else {
         m_applyAgentViewController = std::make_shared<::applyAgentViewController>();
         m_navigation->pushViewController(m_applyAgentViewController, false);
@@ -295,7 +307,7 @@ void AppDelegate::showWatermarkHUD()
     platform::setFrame(label, QRectF(0, m_window->height() - 20, m_window->width(), 20));
     platform::setBackgroundColor(label, QColor(255, 255, 255, 191));
     label->setAlignment(Qt::AlignCenter);
-    label->setFont(style::systemFont(10));
+    label->setFont(util::systemFont(10));
     label->setTextFormat(Qt::RichText);
     label->setText(QStringLiteral("<span style=\"color:black\">Qelux </span>"
                                   "<span style=\"color:red; font-size:12px\">测试版</span>"));

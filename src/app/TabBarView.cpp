@@ -4,6 +4,7 @@
 #include "ui/common/Images.h"
 #include "ui/common/Style.h"
 
+#include "core/util/Fonts.h"
 #include "platform/Screen.h"
 #include "platform/View.h"
 
@@ -65,7 +66,7 @@ TabBarView::TabBarView(const QRectF &frame, QWidget *parent) : QWidget(parent)
         auto *title = new QLabel(QString::fromUtf8(kColumns[i].title), column);
         title->setObjectName(QStringLiteral("tabTitle%1").arg(i));
         platform::setFrame(title, QRectF(0, 30, c, 15));
-        title->setFont(style::systemFont(12));
+        title->setFont(util::systemFont(12));
         title->setAlignment(Qt::AlignCenter);
         setTitleColor(title, i == 0 ? style::brandBlue() : titleGrey());
         platform::setTag(title, 1000 + i);

@@ -5,6 +5,7 @@
 #include "app/AppDelegate.h"
 #include "app/BaseQVNavigationController.h"
 #include "app/GuideView.h"
+#include "core/model/UserModel.h"
 #include "products/HomeViewController.h"
 
 #include "platform/AlertView.h"
@@ -134,6 +135,79 @@ private Q_SLOTS:
         m_harness->end();
         QVERIFY(m_harness->launch({.guideSeen = false}));
         QVERIFY(!visibleGuide());
+    }
+
+    void loginStateIsRestoredWithoutARequest_data()
+    {
+        QTest::addColumn<QJsonValue>("userId");
+        QTest::addColumn<QJsonValue>("record");
+        QTest::addColumn<bool>("restored");
+
+        const QJsonObject full{{"userid", "1001"},
+                               {"parent_id", "7"},
+                               {"bank_id", "1"},
+                               {"username", "张三"},
+                               {"idcard", "110101199001011234"},
+                               {"pay_pwd", ""},
+                               {"asset", "1,250.00"},
+                               {"phone", "13800138000"},
+                               {"is_buy", "1"},
+                               {"ictime", "1420070400"},
+                               {"user_code", "QX1001"},
+                               {"is_ecoman", "0"},
+                               {"user_remark", "备注"},
+                               {"contacts_person", "李四"},
+                               {"contacts_phone", "13900139000"},
+                               {"zip_code", "100000"},
+                               {"address", "北京"}};
+        QTest::newRow("logged in") << QJsonValue("1001") << QJsonValue(full) << true;
+        QTest::newRow("id of spaces") << QJsonValue("   ") << QJsonValue(full) << false;
+        QTest::newRow("empty id") << QJsonValue("") << QJsonValue(full) << false;
+        QTest::newRow("no stored record") << QJsonValue("1001") << QJsonValue(QJsonValue::Undefined) << true;
+    }
+
+    void loginStateIsRestoredWithoutARequest()
+    {
+        QFETCH(QJsonValue, userId);
+        QFETCH(QJsonValue, record);
+        QFETCH(bool, restored);
+        platform::UserDefaults &defaults = platform::UserDefaults::standard();
+        defaults.setValue(QStringLiteral("MYUSERID"), userId);
+        if (!record.isUndefined())
+            defaults.setValue(QStringLiteral("MYINFO"), record);
+        defaults.synchronize();
+        // What an earlier run in this process left must not pass for a restore.
+        UserModel::sharedModel().setUse_id(QStringLiteral("stale"));
+
+        QVERIFY(m_harness->launch());
+        QCOMPARE(m_harness->server().requests().size(), 1); // the version check alone
+        const UserModel &user = UserModel::sharedModel();
+        if (!restored) {
+            QVERIFY(user.use_id().isNull());
+            return;
+        }
+        const QJsonObject r = record.toObject();
+        const QList<QPair<QString, QString>> thirteen{{user.use_id(), "userid"},
+                                                      {user.use_parent_id(), "parent_id"},
+                                                      {user.use_bank_id(), "bank_id"},
+                                                      {user.use_username(), "username"},
+                                                      {user.use_idcard(), "idcard"},
+                                                      {user.use_pay_pwd(), "pay_pwd"},
+                                                      {user.use_asset(), "asset"},
+                                                      {user.use_phone(), "phone"},
+                                                      {user.use_is_buy(), "is_buy"},
+                                                      {user.use_ictime(), "ictime"},
+                                                      {user.use_user_code(), "user_code"},
+                                                      {user.use_is_ecoman(), "is_ecoman"},
+                                                      {user.use_user_remark(), "user_remark"}};
+        for (const auto &[value, key] : thirteen) {
+            QCOMPARE(value, r.value(key).toString());
+            QCOMPARE(value.isNull(), !r.contains(key));
+        }
+        // The contact fields come from a login only.
+        QVERIFY(user.use_contacts_person().isNull());
+        QVERIFY(user.use_address().isNull());
+        QCOMPARE(user.use_scale(), 0.0f);
     }
 
     void outdatedVersionAsksAtEveryActivation()

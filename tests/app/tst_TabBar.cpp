@@ -8,7 +8,9 @@
 #include "app/BaseQVNavigationController.h"
 #include "broker/AgentViewController.h"
 #include "broker/applyAgentViewController.h"
+#include "core/model/UserModel.h"
 #include "core/net/QVAfnNetworkHandler.h"
+#include "core/util/LoginState.h"
 #include "products/FinancialViewController.h"
 #include "products/HomeViewController.h"
 #include "ui/common/CustomButton.h"
@@ -234,6 +236,44 @@ private Q_SLOTS:
 
         if (auto *apply = m_harness->top<applyAgentViewController>())
             QVERIFY(!UiDriver::findByName(QStringLiteral("navBackButton"), apply->view()));
+
+        // A broker is remembered, in memory and in the stored record: the next visit asks nobody.
+        const bool broker = screen == QLatin1String("AgentViewController");
+        const QString flag = broker ? QStringLiteral("1") : QStringLiteral("0");
+        QCOMPARE(UserModel::sharedModel().use_is_ecoman(), flag);
+        QCOMPARE(util::storedLoginRecord().value(QStringLiteral("is_ecoman")).toString(), flag);
+        if (broker) {
+            QVERIFY(UiDriver::tap(tabButton(0)));
+            QVERIFY(UiDriver::tap(tabButton(2)));
+            QVERIFY(m_harness->top<AgentViewController>());
+            QCOMPARE(m_harness->server().count(kCas, kConfirmEcoman), 1);
+        }
+    }
+
+    void storedBrokerFlagDecides_data()
+    {
+        QTest::addColumn<QJsonValue>("flag");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("a broker") << QJsonValue(QStringLiteral("1")) << true;
+        QTest::newRow("a broker, as a number") << QJsonValue(1) << true;
+        QTest::newRow("another value") << QJsonValue(QStringLiteral("2")) << false;
+        QTest::newRow("no flag in the record") << QJsonValue(QJsonValue::Undefined) << false;
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << false;
+    }
+
+    void storedBrokerFlagDecides()
+    {
+        QFETCH(QJsonValue, flag);
+        QFETCH(bool, opens);
+        AppHarness::storeLogin(QStringLiteral("1001"), userRecord(flag));
+        QVERIFY(m_harness->launch());
+        QVERIFY(UiDriver::tap(tabButton(2)));
+        UiDriver::processEvents();
+        QCOMPARE(m_harness->top<AgentViewController>() != nullptr, opens);
+        QCOMPARE(app()->tabBarSelectedIndex(), opens ? 2 : 0);
+        QCOMPARE(shownHighlight(app()->tabBar()), 2);
+        QVERIFY(!UiDriver::alert());
+        QCOMPARE(m_harness->server().count(kCas, kConfirmEcoman), 0);
     }
 
     void barMoves_data()

@@ -5,6 +5,7 @@
 #include "Style.h"
 
 #include "app/AppDelegate.h"
+#include "core/util/Fonts.h"
 #include "platform/AlertView.h"
 #include "platform/NavigationController.h"
 #include "platform/View.h"
@@ -72,7 +73,7 @@ QWidget *BaseViewController::addBar(const QString &title, QWidget *inView, bool 
     titleLabel->setObjectName(QStringLiteral("navTitle"));
     platform::setFrame(titleLabel, QRectF(0, 20, w, 44));
     titleLabel->setAlignment(Qt::AlignCenter);
-    titleLabel->setFont(style::systemFont(19));
+    titleLabel->setFont(util::systemFont(19));
     titleLabel->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
 
     if (isBack)
@@ -109,7 +110,7 @@ void BaseViewController::TshowNavBarWithTwoBtnHUDByNavTitle(const QString &title
     auto *right = new CustomButton(bar);
     right->setObjectName(QStringLiteral("navRightButton"));
     right->setText(rightTitle);
-    right->setTitleFont(style::systemFont(14));
+    right->setTitleFont(util::systemFont(14));
     right->setTitleAlignment(Qt::AlignRight | Qt::AlignVCenter);
     right->setTitleColor(Qt::white);
     // Keeps the title off the screen's edge.
@@ -169,7 +170,7 @@ void BaseViewController::showNavBarWithTwoImageHUDByNavTitle(const QString &titl
     titleLabel->setObjectName(QStringLiteral("navTitle"));
     platform::setFrame(titleLabel, QRectF(0, 20, w, 44));
     titleLabel->setAlignment(Qt::AlignCenter);
-    titleLabel->setFont(style::systemFont(19));
+    titleLabel->setFont(util::systemFont(19));
     titleLabel->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
 
     if (isBack) {

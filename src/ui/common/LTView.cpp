@@ -1,39 +1,10 @@
 #include "LTView.h"
 
-#include "Style.h"
-
+#include "core/util/ControlFactory.h"
 #include "platform/View.h"
 
 #include <QLabel>
 #include <QLineEdit>
-
-namespace {
-
-// TODO: use the label and text-field factories of core/util once they land.
-QLabel *makeLabel(const QRectF &frame, const QString &text, Qt::Alignment alignment, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    platform::setFrame(label, frame);
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    label->setFont(style::systemFont(15));
-    return label;
-}
-
-QLineEdit *makeField(const QRectF &frame, const QString &placeholder, bool secure, QWidget *parent)
-{
-    auto *field = new QLineEdit(parent);
-    platform::setFrame(field, frame);
-    field->setText(QString());
-    field->setPlaceholderText(placeholder);
-    field->setEchoMode(secure ? QLineEdit::Password : QLineEdit::Normal);
-    field->setFrame(false);
-    field->setFont(style::systemFont(15));
-    field->setStyleSheet(QStringLiteral("background: transparent;"));
-    field->setInputMethodHints(Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
-    return field;
-}
-
-} // namespace
 
 LTView::LTView(const QRectF &frame, const QString &description, const QString &placeholder,
                bool secureTextEntry, QWidget *parent)
@@ -42,10 +13,11 @@ LTView::LTView(const QRectF &frame, const QString &description, const QString &p
     platform::setFrame(this, frame);
     const double w = frame.width();
     const double h = frame.height();
-    m_label = makeLabel(QRectF(0, 0, 0.3 * w, h), description, Qt::AlignLeft, this);
+    m_label = util::labelWithFrame(this, QRectF(0, 0, 0.3 * w, h), description, Qt::AlignLeft);
     // The field starts inside the label's right part and reaches past the row's edge, as the forms are
     // laid out.
-    m_textField = makeField(QRectF(0.27 * w, 0, 0.9 * w, h), placeholder, secureTextEntry, this);
+    m_textField =
+        util::textFieldWithFrame(this, QRectF(0.27 * w, 0, 0.9 * w, h), placeholder, secureTextEntry);
     connectReturn();
 }
 
@@ -58,8 +30,8 @@ LTView::LTView(const QRectF &frame, QWidget *parent) : QWidget(parent)
     platform::setFrame(this, frame);
     const double third = (frame.width() - 15) / 3;
     const double h = frame.height();
-    m_label = makeLabel(QRectF(5, 2, third, h - 4), QString(), Qt::AlignLeft, this);
-    m_textField = makeField(QRectF(third + 10, 2, 2 * third, h - 4), QString(), false, this);
+    m_label = util::labelWithFrame(this, QRectF(5, 2, third, h - 4), QString(), Qt::AlignLeft);
+    m_textField = util::textFieldWithFrame(this, QRectF(third + 10, 2, 2 * third, h - 4), QString(), false);
     m_textField->setClearButtonEnabled(true);
     connectReturn();
 }

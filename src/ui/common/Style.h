@@ -3,9 +3,8 @@
 #include "platform/View.h"
 
 #include <QColor>
-#include <QFont>
 
-// Colours, fonts and durations that the screens share.
+// Colours and durations that the screens share.
 namespace style {
 
 // Bars, selected tabs and main buttons.
@@ -22,13 +21,5 @@ inline QColor backgroundGrey()
 
 // How long the floating tab bar takes to move in or out.
 constexpr double kTabBarMoveSeconds = 0.25;
-
-// The system font at a size in points (a point is a device-independent pixel here, as on the phone).
-inline QFont systemFont(double size)
-{
-    QFont font;
-    font.setPixelSize(qRound(size));
-    return font;
-}
 
 } // namespace style

@@ -4,6 +4,7 @@
 #include "Images.h"
 #include "Style.h"
 
+#include "core/util/Fonts.h"
 #include "platform/Screen.h"
 #include "platform/View.h"
 
@@ -42,7 +43,7 @@ void shareView::createUI()
     for (int i = 0; i < 4; ++i) {
         auto *title = new QLabel(QString::fromUtf8(kButtons[i].title), this);
         platform::setFrame(title, QRectF(i * w / 4, 75 * s, w / 4, 20 * s));
-        title->setFont(style::systemFont(13));
+        title->setFont(util::systemFont(13));
         title->setAlignment(Qt::AlignCenter);
         title->setStyleSheet(QStringLiteral("color: rgb(94, 94, 94); background: transparent;"));
 
