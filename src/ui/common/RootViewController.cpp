@@ -1,0 +1,6 @@
+#include "RootViewController.h"
+
+void RootViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+}
