@@ -16,6 +16,8 @@ QByteArray reasonPhrase(int status)
     switch (status) {
     case 200:
         return "OK";
+    case 307:
+        return "Temporary Redirect";
     case 400:
         return "Bad Request";
     case 403:
@@ -39,6 +41,8 @@ void write(QTcpSocket *socket, const Response &response)
                      reasonPhrase(response.statusCode) + "\r\n";
     if (!response.contentType.isEmpty())
         out += "Content-Type: " + response.contentType + "\r\n";
+    for (const auto &[name, value] : response.headers)
+        out += name + ": " + value + "\r\n";
     const qsizetype announced = response.truncated ? response.body.size() * 2 + 16 : response.body.size();
     out += "Content-Length: " + QByteArray::number(announced) + "\r\n";
     out += response.truncated ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";

@@ -46,6 +46,7 @@ struct Response
     int statusCode = 200;
     QByteArray contentType = "application/json; charset=utf-8";
     QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers;
     // Announces a longer body than it sends, then closes the connection.
     bool truncated = false;
 

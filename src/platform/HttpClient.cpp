@@ -151,6 +151,16 @@ void watch(QNetworkReply *reply, const QStringList &accepted, qint64 timeoutMs, 
             reply->abort();
         });
     }
+    // A redirect is followed only to an address the client would post to in the first place.
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, abortReason](const QUrl &target) {
+        QString why;
+        if (HttpClient::checkEndpoint(target, &why)) {
+            Q_EMIT reply->redirectAllowed();
+        } else {
+            *abortReason = QStringLiteral("redirect refused: ") + why;
+            reply->abort();
+        }
+    });
     // An announced length over the limit stops the transfer at once; a longer body without one is refused
     // when it has arrived. (Following every chunk's progress would cost each request a signal per chunk.)
     if (maxBytes > 0) {
@@ -229,6 +239,8 @@ QNetworkRequest makeRequest(const QUrl &url)
     request.setRawHeader("Accept", "application/json, text/json, text/javascript, text/html, */*");
     // The platform clock keeps the time-out; Qt's own transfer time-out stays off.
     request.setTransferTimeout(0);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
     return request;
 }
 

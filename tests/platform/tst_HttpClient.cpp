@@ -81,6 +81,27 @@ private Q_SLOTS:
         QVERIFY(outcome->result.error.contains("https"));
     }
 
+    void redirectsOnlyToAddressesTheClientWouldPostTo()
+    {
+        ScriptedServer server;
+        server.serve("/moved", ScriptedAnswer::body("", "text/plain", 307)
+                                   .withHeader("Location", server.url("/here").toString().toUtf8()));
+        server.serve("/here", ScriptedAnswer::ok());
+        server.serve(
+            "/away",
+            ScriptedAnswer::body("", "text/plain", 307).withHeader("Location", "http://203.0.113.9/api"));
+
+        auto followed = post(HttpClient(), server.url("/moved"), {{"phone", "13800138000"}});
+        QVERIFY(UiDriver::waitFor([&] { return followed->done; }));
+        QVERIFY(followed->ok);
+        QCOMPARE(server.requestsTo("/here").last().form.value("phone"), QString("13800138000"));
+
+        auto refused = post(HttpClient(), server.url("/away"), {{"password", "qelux123"}});
+        QVERIFY(UiDriver::waitFor([&] { return refused->done; }));
+        QVERIFY(!refused->ok);
+        QVERIFY2(refused->result.error.startsWith("redirect refused: "), qPrintable(refused->result.error));
+    }
+
     void formTravelsAsUtf8UrlEncoding()
     {
         ScriptedServer server;

@@ -61,6 +61,13 @@ ScriptedAnswer ScriptedAnswer::withContentType(const QByteArray &type) const
     return answer;
 }
 
+ScriptedAnswer ScriptedAnswer::withHeader(const QByteArray &name, const QByteArray &value) const
+{
+    ScriptedAnswer answer = *this;
+    answer.headers.append({name, value});
+    return answer;
+}
+
 ScriptedAnswer ScriptedAnswer::cutShort() const
 {
     ScriptedAnswer answer = *this;
@@ -184,6 +191,7 @@ void ScriptedServer::send(const ScriptedAnswer &answer, const peer::Server::Repl
     response.contentType = answer.contentType;
     response.body = answer.raw ? answer.rawBody : QJsonDocument(answer.json).toJson(QJsonDocument::Compact);
     response.truncated = answer.truncated;
+    response.headers = answer.headers;
     if (answer.delayMs <= 0) {
         reply(response);
         return;

@@ -30,6 +30,7 @@ struct ScriptedAnswer
     int statusCode = 200;
     qint64 delayMs = 0;
     bool truncated = false;
+    QList<QPair<QByteArray, QByteArray>> headers;
 
     // {"status": 0, "msg": "", "data": data}
     static ScriptedAnswer ok(const QJsonValue &data = QJsonObject());
@@ -41,6 +42,7 @@ struct ScriptedAnswer
     ScriptedAnswer after(qint64 ms) const;
     ScriptedAnswer withStatusCode(int code) const;
     ScriptedAnswer withContentType(const QByteArray &type) const;
+    ScriptedAnswer withHeader(const QByteArray &name, const QByteArray &value) const;
     // Announces a longer body than it sends and closes the connection.
     ScriptedAnswer cutShort() const;
 };
