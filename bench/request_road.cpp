@@ -181,7 +181,9 @@ int main(int argc, char *argv[])
         const Cost rawCost = costs[median].first;
         const Cost roadCost = costs[median].second;
         std::sort(cpuRatios.begin(), cpuRatios.end());
-        auto ms = [](qint64 ns) -> QString { return QString::number(ns / 1e6, 'f', 1) + QStringLiteral(" ms"); };
+        auto ms = [](qint64 ns) -> QString {
+            return QString::number(ns / 1e6, 'f', 1) + QStringLiteral(" ms");
+        };
         auto us = [total](qint64 ns) -> QString {
             return QString::number(ns / 1e3 / total, 'f', 1) + QStringLiteral(" us/req");
         };
