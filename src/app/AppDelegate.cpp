@@ -17,6 +17,7 @@
 #include "core/net/VersionCheck.h"
 #include "core/util/CMManager.h"
 #include "core/util/Fonts.h"
+#include "core/util/GPSLocationManager.h"
 #include "core/util/JsonReaders.h"
 #include "core/util/LoginState.h"
 #include "platform/Animation.h"
@@ -341,5 +342,19 @@ void AppDelegate::reachabilityChanged(bool reachable)
 
 void AppDelegate::gpsLocate()
 {
-    // TODO: the location stand-in once the utility kit lands.
+    GPSLocationManager &gps = GPSLocationManager::sharedGPSLocationManager();
+    gps.addGpsFailureCallback([] {});
+    gps.addGpsSuccessCallback([](double longitude, double latitude) {
+        GPSLocationManager &located = GPSLocationManager::sharedGPSLocationManager();
+        located.stopGPSLocation();
+        qCInfo(lcQelux, "定位成功，经度:%f, 纬度:%f", longitude, latitude);
+        located.gpsLocationInfoByLong(longitude, latitude, [](const Placemark &placemark) {
+            qCInfo(lcQelux).noquote() << "写法一，当前地理位置信息:" << placemark.name;
+            QString city = placemark.locality.isEmpty() ? placemark.name : placemark.locality;
+            qCInfo(lcQelux).noquote() << "city =" << city;
+            if (city.contains(QStringLiteral("市辖区")))
+                city.chop(3);
+        });
+    });
+    gps.startGPSLocation();
 }

@@ -1,0 +1,278 @@
+#include "support/AppHarness.h"
+#include "support/TestMain.h"
+#include "support/UiDriver.h"
+
+#include "app/AppDelegate.h"
+#include "app/BaseQVNavigationController.h"
+#include "ui/common/LTView.h"
+#include "ui/common/WebUrlViewController.h"
+#include "ui/common/shareView.h"
+
+#include "platform/View.h"
+#include "platform/WebView.h"
+#include "platform/Window.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+
+using testsupport::AppHarness;
+using testsupport::ScriptedAnswer;
+using testsupport::UiDriver;
+
+namespace {
+
+class ShareRecorder final : public shareDelegate
+{
+public:
+    QStringList chosen;
+    void shareButton(const QString &index) override { chosen << index; }
+};
+
+// A plain screen holding what a test puts on it.
+class HostScreen final : public BaseViewController
+{
+protected:
+    void viewDidLoad() override
+    {
+        BaseViewController::viewDidLoad();
+        TshowNavBarDefaultHUDByNavTitle(QStringLiteral("邀请"), view(), true);
+    }
+};
+
+bool webEngineMapped()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+}
+
+// Runs a script of ours in the page and waits for its result.
+QVariant evaluate(platform::WebView *view, const QString &script)
+{
+    QVariant result;
+    bool done = false;
+    view->evaluateJavaScript(script, [&](const QVariant &value) {
+        result = value;
+        done = true;
+    });
+    UiDriver::waitFor([&] { return done; }, 20000);
+    return result;
+}
+
+const QByteArray kPageWithViewport = "<html><head><meta name=\"viewport\" content=\"width=980\"></head>"
+                                     "<body><p>产品介绍</p></body></html>";
+const QByteArray kPageWithoutViewport = "<html><body><p>安全保障</p></body></html>";
+
+} // namespace
+
+class tst_SharedWidgets : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> m_harness;
+    std::shared_ptr<BaseViewController> m_screen;
+
+    void push(std::shared_ptr<BaseViewController> screen)
+    {
+        m_screen = std::move(screen);
+        m_harness->app()->tabBarAnimateHide();
+        m_harness->rootNavigation()->pushViewController(m_screen, true);
+        AppHarness::settle();
+    }
+
+    WebUrlViewController *openPage(const QString &url, const QString &title = QStringLiteral("活动"))
+    {
+        auto page = std::make_shared<WebUrlViewController>();
+        page->setTitleStr(title);
+        page->setWebViewStr(url);
+        push(page);
+        return page.get();
+    }
+
+    static bool waitForLoad(platform::WebView *view, QSignalSpy &finished)
+    {
+        Q_UNUSED(view);
+        return UiDriver::waitFor([&] { return finished.count() > 0; }, 30000);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_harness = std::make_unique<AppHarness>();
+        m_harness->server().serve(QStringLiteral("/page.html"),
+                                  ScriptedAnswer::body(kPageWithViewport, "text/html; charset=utf-8"));
+        m_harness->server().serve(QStringLiteral("/plain.html"),
+                                  ScriptedAnswer::body(kPageWithoutViewport, "text/html; charset=utf-8"));
+        QVERIFY(m_harness->launch());
+    }
+
+    void cleanup()
+    {
+        m_harness->rootNavigation()->popToRootViewController(false);
+        m_harness->app()->tabBarAnimateShowW();
+        m_screen.reset();
+        UiDriver::processEvents();
+    }
+
+    void cleanupTestCase() { m_harness.reset(); }
+
+    // Runs first: nothing so far has shown a page.
+    void webEngineWaitsForTheFirstPage()
+    {
+        QVERIFY(!platform::WebView::isEngineLoaded());
+        QVERIFY(!webEngineMapped());
+        push(std::make_shared<HostScreen>());
+        auto *shares = new shareView(QRectF(0, 448, 320, 120));
+        platform::addSubview(m_screen->view(), shares);
+        QVERIFY(!webEngineMapped());
+    }
+
+    void shareButtonsReportTheirIndex_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("WeChat friends") << 0 << QStringLiteral("微信好友");
+        QTest::newRow("QQ friends") << 1 << QStringLiteral("QQ好友");
+        QTest::newRow("moments") << 2 << QStringLiteral("朋友圈");
+        QTest::newRow("SMS") << 3 << QStringLiteral("手机短信");
+    }
+
+    void shareButtonsReportTheirIndex()
+    {
+        QFETCH(int, button);
+        QFETCH(QString, title);
+        push(std::make_shared<HostScreen>());
+        auto *shares = new shareView(QRectF(0, 448, 320, 120));
+        platform::setBackgroundColor(shares, Qt::white);
+        ShareRecorder recorder;
+        shares->setDelegate(&recorder);
+        platform::addSubview(m_screen->view(), shares);
+
+        QWidget *target = UiDriver::findByName(QStringLiteral("shareButton%1").arg(button), shares);
+        QCOMPARE(platform::frame(target), QRectF(10 + button * 80, 40, 60, 60));
+        QCOMPARE(platform::tag(target), 100 + button);
+        QVERIFY(UiDriver::findByText(title, shares));
+        QVERIFY(UiDriver::tap(target));
+        QCOMPARE(recorder.chosen, QStringList{QString::number(button)});
+        if (button == 0)
+            UiDriver::screenshot(QStringLiteral("screenshots/share-panel.png"));
+
+        // Without a delegate a tap does nothing.
+        shares->setDelegate(nullptr);
+        QVERIFY(UiDriver::tap(target));
+        QCOMPARE(recorder.chosen.size(), 1);
+    }
+
+    void formRow()
+    {
+        push(std::make_shared<HostScreen>());
+        auto *row = new LTView(QRectF(10, 75, 300, 28), QStringLiteral("原密码"),
+                               QStringLiteral("请输入原密码"), true);
+        platform::addSubview(m_screen->view(), row);
+        QCOMPARE(platform::frame(row->label()), QRectF(0, 0, 90, 28));
+        QCOMPARE(platform::frame(row->textField()), QRectF(81, 0, 270, 28));
+        QCOMPARE(row->label()->text(), QStringLiteral("原密码"));
+        QCOMPARE(row->textField()->placeholderText(), QStringLiteral("请输入原密码"));
+        QCOMPARE(row->textField()->echoMode(), QLineEdit::Password);
+
+        UiDriver::type(row->textField(), QStringLiteral("abc123"));
+        QCOMPARE(row->text(), QStringLiteral("abc123"));
+        QVERIFY(row->textField()->hasFocus());
+        QTest::keyClick(row->textField(), Qt::Key_Return);
+        QVERIFY(!row->textField()->hasFocus());
+        row->setText(QStringLiteral("x"));
+        QCOMPARE(row->textField()->text(), QStringLiteral("x"));
+    }
+
+    void pageIsLaidOutAtTheViewWidth()
+    {
+        WebUrlViewController *page =
+            openPage(m_harness->server().url(QStringLiteral("/page.html")).toString());
+        QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"), page->view())),
+                 QStringLiteral("活动"));
+        platform::WebView *web = page->webView();
+        QCOMPARE(platform::frame(web), QRectF(0, 64, 320, 504));
+        QSignalSpy finished(web, &platform::WebView::didFinishLoad);
+        QVERIFY(waitForLoad(web, finished));
+        QVERIFY(platform::WebView::isEngineLoaded());
+
+        const QString expected = QStringLiteral(
+            "document.getElementsByName(\"viewport\")[0].content = \"width=320.000000, initial-scale=1.0, "
+            "minimum-scale=1.0, maximum-scale=1.0, user-scalable=no\"");
+        QCOMPARE(web->evaluatedScripts(), QStringList{expected});
+        QCOMPARE(
+            evaluate(web, QStringLiteral("document.getElementsByName('viewport')[0].content")).toString(),
+            QStringLiteral("width=320.000000, initial-scale=1.0, minimum-scale=1.0, maximum-scale=1.0, "
+                           "user-scalable=no"));
+        UiDriver::screenshot(QStringLiteral("screenshots/web-page.png"));
+    }
+
+    void pageWithoutViewportStaysAsLoaded()
+    {
+        WebUrlViewController *page =
+            openPage(m_harness->server().url(QStringLiteral("/plain.html")).toString());
+        platform::WebView *web = page->webView();
+        QSignalSpy finished(web, &platform::WebView::didFinishLoad);
+        QVERIFY(waitForLoad(web, finished));
+        QCOMPARE(web->evaluatedScripts().size(), 1);
+        QCOMPARE(evaluate(web, QStringLiteral("document.body.innerText.trim()")).toString(),
+                 QStringLiteral("安全保障"));
+        QCOMPARE(evaluate(web, QStringLiteral("document.getElementsByName('viewport').length")).toInt(), 0);
+    }
+
+    void backReturnsWithTheBarSlidingIn()
+    {
+        WebUrlViewController *page =
+            openPage(m_harness->server().url(QStringLiteral("/plain.html")).toString());
+        TabBarView *bar = m_harness->app()->tabBar();
+        QCOMPARE(bar->y(), 568);
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"), page->view())));
+        UiDriver::advance(100);
+        QVERIFY(bar->y() < 568 && bar->y() > 518);
+        AppHarness::settle();
+        QCOMPARE(bar->y(), 518);
+        QVERIFY(m_harness->topViewController() != page);
+    }
+
+    void onlyWebPagesAreOpened_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("a file") << QStringLiteral("file:///etc/hostname");
+        QTest::newRow("a script") << QStringLiteral("javascript:alert(1)");
+        QTest::newRow("an app") << QStringLiteral("weixin://dl/chat");
+        QTest::newRow("empty") << QString();
+    }
+
+    void onlyWebPagesAreOpened()
+    {
+        QFETCH(QString, url);
+        auto page = std::make_shared<WebUrlViewController>();
+        page->setWebViewStr(url);
+        // The load is refused as the view loads, before anything is shown.
+        page->view();
+        push(page);
+        platform::WebView *web = page->webView();
+        QVERIFY(web->url().isEmpty() || web->url().scheme().startsWith(QLatin1String("http")));
+        QVERIFY(web->evaluatedScripts().isEmpty());
+    }
+
+    void htmlTextRunsNoneOfItsScripts()
+    {
+        push(std::make_shared<HostScreen>());
+        auto *web = new platform::WebView;
+        platform::setFrame(web, QRectF(0, 64, 320, 504));
+        platform::addSubview(m_screen->view(), web);
+        QSignalSpy finished(web, &platform::WebView::didFinishLoad);
+        web->loadHTMLString(
+            QStringLiteral("<p id=\"x\">原文</p>"
+                           "<script>document.getElementById('x').textContent = '被改';</script>"));
+        QVERIFY(waitForLoad(web, finished));
+        // Our own script runs, apart from the page's.
+        QCOMPARE(evaluate(web, QStringLiteral("document.getElementById('x').textContent")).toString(),
+                 QStringLiteral("原文"));
+    }
+};
+
+QELUX_TEST_MAIN(tst_SharedWidgets)
+#include "tst_SharedWidgets.moc"
