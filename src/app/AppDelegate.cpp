@@ -216,10 +216,14 @@ void AppDelegate::tabBarViewDidSelectAtIndex(TabBarView *tabBarView, int index)
         } else if (isEcoman == QLatin1String("0")) {
             // Not a broker when last heard: the server may have approved the application since.
             std::weak_ptr<AppDelegate> self = weak_from_this();
+            const QString userId = util::storedUserId();
             QVAfnNetworkAPI::baseHomePageAdByAppName(
-                QStringLiteral("Cas"), QStringLiteral("ConfirmEcoman"),
-                {{QStringLiteral("userid"), util::storedUserId()}},
-                [self](const QJsonObject &answer) {
+                QStringLiteral("Cas"), QStringLiteral("ConfirmEcoman"), {{QStringLiteral("userid"), userId}},
+                [self, userId](const QJsonObject &answer) {
+                    // An answer about a user who has logged out (or was replaced) in the meantime opens
+                    // nothing and records nothing.
+                    if (util::storedUserId() != userId)
+                        return;
                     if (auto app = self.lock())
                         app->confirmEcomanAnswered(answer);
                 },

@@ -250,6 +250,38 @@ private Q_SLOTS:
         }
     }
 
+    void lateBrokerAnswer_data()
+    {
+        QTest::addColumn<bool>("logOutMeanwhile");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("another tab meanwhile") << false << QStringLiteral("AgentViewController");
+        QTest::newRow("logged out meanwhile") << true << QStringLiteral("FinancialViewController");
+    }
+
+    void lateBrokerAnswer()
+    {
+        QFETCH(bool, logOutMeanwhile);
+        QFETCH(QString, screen);
+        AppHarness::storeLogin(QStringLiteral("1001"), userRecord(QStringLiteral("0")));
+        m_harness->server().answer(
+            kCas, kConfirmEcoman,
+            ScriptedAnswer::ok(QJsonObject{{QStringLiteral("is_ecoman"), 1}}).after(2000));
+        QVERIFY(m_harness->launch());
+        QVERIFY(UiDriver::tap(tabButton(2)));
+        QVERIFY(m_harness->server().waitForRequest(kCas, kConfirmEcoman));
+        QVERIFY(UiDriver::tap(tabButton(1)));
+        if (logOutMeanwhile)
+            AppHarness::storeLogin(QString());
+
+        UiDriver::advance(2000);
+        QVERIFY(
+            UiDriver::waitFor([] { return QVAfnNetworkHandler::sharedInstance().networkItems().isEmpty(); }));
+        UiDriver::processEvents();
+        QCOMPARE(QString::fromLatin1(m_harness->topViewController()->metaObject()->className()), screen);
+        QCOMPARE(util::storedLoginRecord().value(QStringLiteral("is_ecoman")).toString(),
+                 logOutMeanwhile ? QString() : QStringLiteral("1"));
+    }
+
     void storedBrokerFlagDecides_data()
     {
         QTest::addColumn<QJsonValue>("flag");
