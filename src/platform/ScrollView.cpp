@@ -30,6 +30,7 @@ constexpr double kPageSeconds = 0.3;
 constexpr double kAnimatedOffsetSeconds = 0.3;
 // How far back the release speed is measured.
 constexpr qint64 kVelocityWindowMs = 100;
+constexpr qint64 kIndicatorFadeMs = 500;
 
 qreal axisOf(const QPointF &p, Qt::Orientation o)
 {
@@ -677,11 +678,20 @@ void ScrollView::updateIndicators()
     }
     if (!vertical && !horizontal)
         return;
+    // The bars go half a second after the content stops; one timer serves a whole scroll.
+    m_lastScrollTime = Clock::instance().now();
+    if (!m_indicatorFade.isActive())
+        scheduleIndicatorFade(kIndicatorFadeMs);
+}
+
+void ScrollView::scheduleIndicatorFade(qint64 delayMs)
+{
     m_indicatorFade.start(
-        500, false,
+        delayMs, false,
         [this] {
-            if (m_dragging || m_motion != Motion::None) {
-                updateIndicators();
+            const qint64 quiet = Clock::instance().now() - m_lastScrollTime;
+            if (m_dragging || m_motion != Motion::None || quiet < kIndicatorFadeMs) {
+                scheduleIndicatorFade(qMax<qint64>(1, kIndicatorFadeMs - quiet));
                 return;
             }
             m_verticalIndicator->hide();

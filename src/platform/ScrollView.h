@@ -119,6 +119,7 @@ private:
     void tickMotion();
     void finishMotion();
     void updateIndicators();
+    void scheduleIndicatorFade(qint64 delayMs);
 
     QWidget *m_content = nullptr;
     QWidget *m_verticalIndicator = nullptr;
@@ -171,6 +172,7 @@ private:
     Axis m_axisY;
     Timer m_ticker;
     Timer m_indicatorFade;
+    qint64 m_lastScrollTime = 0;
 };
 
 } // namespace platform
