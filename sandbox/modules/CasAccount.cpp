@@ -99,7 +99,8 @@ QJsonObject refusal(const QString &msg)
 QELUX_SANDBOX_MODULE(CasAccount)
 {
     registry.add(QStringLiteral("Cas"), QStringLiteral("Login"), [](const sandbox::Call &call) {
-        const int index = accountIndex(call.store, QStringLiteral("phone"), call.param(QStringLiteral("phone")));
+        const int index =
+            accountIndex(call.store, QStringLiteral("phone"), call.param(QStringLiteral("phone")));
         if (index < 0)
             return refusal(QStringLiteral("该手机号未注册"));
         const QJsonObject account = accounts(call.store).at(index).toObject();
@@ -154,7 +155,8 @@ QELUX_SANDBOX_MODULE(CasAccount)
         if (accountIndex(call.store, QStringLiteral("phone"), phone) >= 0)
             return refusal(QStringLiteral("该手机号已注册"));
         const int codeAt = codeIndex(call.store, phone, kRegistration);
-        if (codeAt < 0 || !call.store.table(kCodes).at(codeAt).toObject().value(QStringLiteral("checked")).toBool())
+        if (codeAt < 0 ||
+            !call.store.table(kCodes).at(codeAt).toObject().value(QStringLiteral("checked")).toBool())
             return refusal(QStringLiteral("请先验证手机号"));
         if (!isAcceptablePassword(password))
             return refusal(QStringLiteral("请输入6-16位,同时包含数字和字母两种"));
@@ -167,7 +169,8 @@ QELUX_SANDBOX_MODULE(CasAccount)
                 referrer = accountIndex(call.store, QStringLiteral("user_code"), recommender);
             if (referrer < 0)
                 return refusal(QStringLiteral("推荐人不存在"));
-            parentId = accounts(call.store).at(referrer).toObject().value(QStringLiteral("userid")).toString();
+            parentId =
+                accounts(call.store).at(referrer).toObject().value(QStringLiteral("userid")).toString();
         }
 
         const QString userId = QString::number(20000 + call.store.nextId(kAccounts).toInt());
@@ -208,7 +211,8 @@ QELUX_SANDBOX_MODULE(CasAccount)
         const int index = accountIndex(call.store, QStringLiteral("phone"), phone);
         if (index < 0)
             return refusal(QStringLiteral("该手机号未注册"));
-        const QString why = codeRefusal(call.store, phone, kForgottenPassword, call.param(QStringLiteral("code")));
+        const QString why =
+            codeRefusal(call.store, phone, kForgottenPassword, call.param(QStringLiteral("code")));
         if (!why.isEmpty())
             return refusal(why);
         if (!isAcceptablePassword(password))

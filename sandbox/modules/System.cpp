@@ -33,7 +33,8 @@ QELUX_SANDBOX_MODULE(System)
                 return peer::envelope(1, QStringLiteral("用户不存在"), QJsonArray());
         }
 
-        const QJsonObject about = call.store.expand(call.store.seed().value(QStringLiteral("about"))).toObject();
+        const QJsonObject about =
+            call.store.expand(call.store.seed().value(QStringLiteral("about"))).toObject();
         QJsonObject page;
         switch (type) {
         case 1:
@@ -52,7 +53,8 @@ QELUX_SANDBOX_MODULE(System)
             break;
         case 5: {
             const QString bank = user.value(QStringLiteral("bank_id")).toString();
-            page = {{QStringLiteral("ecoman_image"), QString(call.store.baseUrl() + QStringLiteral("/images/ecoman.png"))},
+            page = {{QStringLiteral("ecoman_image"),
+                     QString(call.store.baseUrl() + QStringLiteral("/images/ecoman.png"))},
                     {QStringLiteral("is_tiecard"), bank.isEmpty() || bank == QLatin1String("0") ? 0 : 1}};
             break;
         }

@@ -77,7 +77,7 @@ void RegisterTWOViewController::setupAgreementLink(QWidget *below)
     auto *link = new CustomButton(view());
     link->setObjectName(QStringLiteral("agreementLink"));
     link->setText(linkText);
-    link->setTitleColor(Qt::blue);
+    link->setTitleColor(style::brandBlue());
     link->setTitleFont(font);
     link->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     platform::setFrame(link,

@@ -1,0 +1,185 @@
+// The account screens against the sandbox server, as a person trying the client would use them.
+#include "support/AppHarness.h"
+#include "support/TestMain.h"
+#include "support/UiDriver.h"
+
+#include "SandboxServer.h"
+
+#include "account/ForgetPassWordViewController.h"
+#include "account/LoginViewController.h"
+#include "account/MyViewController.h"
+#include "account/RegisterTWOViewController.h"
+#include "account/RegisterViewController.h"
+#include "app/AppDelegate.h"
+#include "core/model/UserModel.h"
+
+#include "platform/NavigationController.h"
+#include "platform/Settings.h"
+#include "platform/UserDefaults.h"
+#include "platform/Window.h"
+
+#include <QLineEdit>
+
+using testsupport::AppHarness;
+using testsupport::UiDriver;
+
+class tst_AccountSandbox : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<sandbox::SandboxServer> m_sandbox;
+    std::unique_ptr<AppHarness> m_harness;
+    platform::NavigationController *m_loginNavigation = nullptr;
+
+    template<class T> T *top() const
+    {
+        return m_loginNavigation ? dynamic_cast<T *>(m_loginNavigation->topViewController()) : nullptr;
+    }
+
+    // Waits for the answer of whatever the last tap sent.
+    void waitForIdle()
+    {
+        platform::Window *window = m_harness->window();
+        UiDriver::processEvents();
+        QVERIFY(UiDriver::waitFor([window] { return !window->isProgressVisible(); }));
+        UiDriver::processEvents();
+    }
+
+    void tapAndWait(const QString &text)
+    {
+        QVERIFY(UiDriver::tap(UiDriver::findByText(text)));
+        waitForIdle();
+    }
+
+    void openLogin()
+    {
+        QVERIFY(m_harness->launch({.guideSeen = true, .awaitVersionCheck = false}));
+        waitForIdle();
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))));
+        AppHarness::settle();
+        auto *login = m_harness->presented<LoginViewController>();
+        QVERIFY(login);
+        m_loginNavigation = login->navigationController();
+    }
+
+    void logIn(const QString &phone, const QString &passWord)
+    {
+        auto *login = top<LoginViewController>();
+        QVERIFY(login);
+        UiDriver::clearAndType(login->phoneTextField(), phone);
+        UiDriver::clearAndType(login->passWordTextField(), passWord);
+        tapAndWait(QStringLiteral("登录"));
+        AppHarness::settle();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        AppHarness::storeLogin(QString());
+        m_harness = std::make_unique<AppHarness>();
+        sandbox::Store store;
+        QVERIFY(store.load(sandbox::Store::defaultSeedPath()));
+        m_sandbox = std::make_unique<sandbox::SandboxServer>(
+            store, sandbox::SandboxServer::signingKeyFromEnvironment());
+        QVERIFY(m_sandbox->listen(0));
+        // The harness's own server stands by; the client talks to the sandbox.
+        platform::Settings::instance().setValue(QString::fromLatin1(platform::Settings::kEndpoint),
+                                                m_sandbox->endpoint().toString());
+    }
+
+    void cleanup()
+    {
+        m_harness.reset();
+        m_sandbox.reset();
+        m_loginNavigation = nullptr;
+    }
+
+    void demoUserLogsIn()
+    {
+        openLogin();
+        logIn(QStringLiteral("13800138000"), QStringLiteral("wrong123"));
+        QCOMPARE(UiDriver::alertMessage(), QStringLiteral("密码错误"));
+        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
+
+        logIn(QStringLiteral("13800138000"), QStringLiteral("qelux123"));
+        QVERIFY(!m_harness->presented<LoginViewController>());
+        QVERIFY(m_harness->top<MyViewController>());
+        QCOMPARE(platform::UserDefaults::standard().string(QStringLiteral("MYUSERID")),
+                 QStringLiteral("10001"));
+        QCOMPARE(UserModel::sharedModel().use_username(), QStringLiteral("张三"));
+        // The record kept on the device holds no password.
+        const QJsonObject record = platform::UserDefaults::standard().object(QStringLiteral("MYINFO"));
+        QVERIFY(!record.contains(QStringLiteral("password")));
+        QVERIFY(!record.contains(QStringLiteral("pay_password")));
+        UiDriver::screenshot(QStringLiteral("screenshots/sandbox-me-after-login.png"));
+    }
+
+    void newPhoneRegistersThenLogsIn()
+    {
+        const QString phone = QStringLiteral("13700001111");
+        openLogin();
+        tapAndWait(QStringLiteral("免费注册"));
+        AppHarness::settle();
+        auto *step1 = top<RegisterViewController>();
+        QVERIFY(step1);
+        UiDriver::type(step1->phoneTextField(), phone);
+        UiDriver::type(step1->codeTextField(), QStringLiteral("123456"));
+        // The sandbox wants a code asked for first.
+        tapAndWait(QStringLiteral("下一步"));
+        QCOMPARE(UiDriver::alertMessage(), QStringLiteral("请先获取验证码"));
+        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
+
+        QVERIFY(UiDriver::tap(step1->codeButton()));
+        waitForIdle();
+        QVERIFY(!UiDriver::alert());
+        QCOMPARE(step1->codeButton()->text(), QStringLiteral("已发送 60S"));
+        tapAndWait(QStringLiteral("下一步"));
+        AppHarness::settle();
+        auto *step2 = top<RegisterTWOViewController>();
+        QVERIFY(step2);
+        QCOMPARE(step2->phoneStr(), phone);
+
+        UiDriver::type(step2->passWordTextField(), QStringLiteral("newpass1"));
+        UiDriver::type(step2->referrerTextField(), QStringLiteral("QX10001"));
+        tapAndWait(QStringLiteral("注册完成"));
+        QCOMPARE(UiDriver::alertMessage(), QStringLiteral("注册成功"));
+        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
+        AppHarness::settle();
+
+        auto *login = top<LoginViewController>();
+        QVERIFY(login);
+        QCOMPARE(login->phoneTextField()->text(), phone);
+        tapAndWait(QStringLiteral("登录"));
+        AppHarness::settle();
+        QVERIFY(m_harness->top<MyViewController>());
+        QCOMPARE(UserModel::sharedModel().use_phone(), phone);
+        QCOMPARE(UserModel::sharedModel().use_parent_id(), QStringLiteral("10001"));
+    }
+
+    void forgottenPasswordThenLogIn()
+    {
+        openLogin();
+        tapAndWait(QStringLiteral("忘记密码?"));
+        AppHarness::settle();
+        auto *screen = top<ForgetPassWordViewController>();
+        QVERIFY(screen);
+        UiDriver::type(screen->phoneTextField(), QStringLiteral("13800138000"));
+        QVERIFY(UiDriver::tap(screen->codeButton()));
+        waitForIdle();
+        UiDriver::type(screen->codeTextField(), QStringLiteral("123456"));
+        UiDriver::type(screen->newPassWordTextField(), QStringLiteral("changed99"));
+        tapAndWait(QStringLiteral("确定"));
+        QCOMPARE(UiDriver::alertMessage(), QStringLiteral("密码修改成功"));
+        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
+        AppHarness::settle();
+
+        logIn(QStringLiteral("13800138000"), QStringLiteral("qelux123"));
+        QCOMPARE(UiDriver::alertMessage(), QStringLiteral("密码错误"));
+        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
+        logIn(QStringLiteral("13800138000"), QStringLiteral("changed99"));
+        QVERIFY(m_harness->top<MyViewController>());
+    }
+};
+
+QELUX_TEST_MAIN(tst_AccountSandbox)
+#include "tst_AccountSandbox.moc"

@@ -1,0 +1,203 @@
+#include "support/AppHarness.h"
+#include "support/TestMain.h"
+#include "support/UiDriver.h"
+
+#include "account/ForgetPassWordViewController.h"
+#include "account/LoginViewController.h"
+#include "app/AppDelegate.h"
+
+#include "platform/NavigationController.h"
+#include "platform/UserDefaults.h"
+#include "platform/View.h"
+#include "platform/Window.h"
+
+#include <QLineEdit>
+
+using testsupport::AppHarness;
+using testsupport::RecordedRequest;
+using testsupport::ScriptedAnswer;
+using testsupport::ScriptedServer;
+using testsupport::UiDriver;
+
+namespace {
+
+const QString kCas = QStringLiteral("Cas");
+const QString kSendCode = QStringLiteral("SendCode");
+const QString kForgotPassword = QStringLiteral("ForgotPassword");
+const QString kPhone = QStringLiteral("13800138000");
+
+} // namespace
+
+class tst_ForgetPassWordViewController : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> m_harness;
+    platform::NavigationController *m_loginNavigation = nullptr;
+
+    ScriptedServer &server() { return m_harness->server(); }
+    template<class T> T *top() const { return dynamic_cast<T *>(m_loginNavigation->topViewController()); }
+    QWidget *tabBar() const { return m_harness->app()->tabBar(); }
+    double tabBarTop() const { return platform::frame(tabBar()).top(); }
+
+    void waitForIdle()
+    {
+        platform::Window *window = m_harness->window();
+        QVERIFY(UiDriver::waitFor([window] { return !window->isProgressVisible(); }));
+        UiDriver::processEvents();
+    }
+
+    void openForgottenPassword()
+    {
+        QVERIFY(m_harness->launch());
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))));
+        AppHarness::settle();
+        auto *login = m_harness->presented<LoginViewController>();
+        QVERIFY(login);
+        m_loginNavigation = login->navigationController();
+        QCOMPARE(tabBarTop(), 518.0);
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("忘记密码?"))));
+        AppHarness::settle();
+        QVERIFY(top<ForgetPassWordViewController>());
+        // The floating bar went below the window on the way in.
+        QCOMPARE(tabBarTop(), 568.0);
+    }
+
+    void fill(const QString &phone, const QString &code, const QString &passWord)
+    {
+        auto *screen = top<ForgetPassWordViewController>();
+        UiDriver::type(screen->phoneTextField(), phone);
+        UiDriver::type(screen->codeTextField(), code);
+        UiDriver::type(screen->newPassWordTextField(), passWord);
+    }
+
+    void expectTip(const QString &message)
+    {
+        QCOMPARE(UiDriver::alertTitle(), QStringLiteral("温馨提示"));
+        QCOMPARE(UiDriver::alertMessage(), message);
+        QCOMPARE(UiDriver::alertButtons(), QStringList{QStringLiteral("确定")});
+        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
+        UiDriver::processEvents();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        AppHarness::storeLogin(QString());
+        m_harness = std::make_unique<AppHarness>();
+    }
+
+    void cleanup()
+    {
+        m_harness.reset();
+        m_loginNavigation = nullptr;
+    }
+
+    void checksInOrder_data()
+    {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("passWord");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("phone blank") << QString() << QString() << QString()
+                                     << QStringLiteral("手机格式不正确");
+        QTest::newRow("ten digits") << QStringLiteral("1380013800") << QStringLiteral("1234")
+                                    << QStringLiteral("abc123") << QStringLiteral("手机格式不正确");
+        QTest::newRow("code blank") << kPhone << QString() << QStringLiteral("abc123")
+                                    << QStringLiteral("验证码不能为空");
+        QTest::newRow("password digits only") << kPhone << QStringLiteral("123456")
+                                              << QStringLiteral("123456") << QStringLiteral("密码格式不正确");
+        QTest::newRow("password blank")
+            << kPhone << QStringLiteral("123456") << QString() << QStringLiteral("密码格式不正确");
+    }
+
+    void checksInOrder()
+    {
+        QFETCH(QString, phone);
+        QFETCH(QString, code);
+        QFETCH(QString, passWord);
+        QFETCH(QString, message);
+        openForgottenPassword();
+        fill(phone, code, passWord);
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"))));
+        expectTip(message);
+        QCOMPARE(server().count(kCas, kForgotPassword), 0);
+        QVERIFY(top<ForgetPassWordViewController>());
+    }
+
+    void codeForAForgottenPassword()
+    {
+        openForgottenPassword();
+        auto *screen = top<ForgetPassWordViewController>();
+        QAbstractButton *button = screen->codeButton();
+        // The same words as the confirmation, for a blank phone too.
+        QVERIFY(UiDriver::tap(button));
+        expectTip(QStringLiteral("手机格式不正确"));
+        QCOMPARE(server().count(kCas, kSendCode), 0);
+
+        UiDriver::type(screen->phoneTextField(), kPhone);
+        QVERIFY(UiDriver::tap(button));
+        QVERIFY(server().waitForRequest(kCas, kSendCode));
+        waitForIdle();
+        const RecordedRequest sent = server().requests(kCas, kSendCode).last();
+        QCOMPARE(sent.form.value(QStringLiteral("send_to")), kPhone);
+        QCOMPARE(sent.form.value(QStringLiteral("action")), QStringLiteral("2"));
+        QCOMPARE(button->text(), QStringLiteral("已发送 60S"));
+        QVERIFY(!button->isEnabled());
+        UiDriver::screenshot(QStringLiteral("screenshots/forgotten-password.png"));
+        UiDriver::advance(60000);
+        QCOMPARE(button->text(), QStringLiteral("发送验证码"));
+        QVERIFY(button->isEnabled());
+    }
+
+    void changeReturnsToTheLoginWithItsAlert()
+    {
+        openForgottenPassword();
+        fill(kPhone, QStringLiteral("123456"), QStringLiteral("abc1234"));
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"))));
+        QVERIFY(server().waitForRequest(kCas, kForgotPassword));
+        waitForIdle();
+        const RecordedRequest sent = server().requests(kCas, kForgotPassword).last();
+        QCOMPARE(sent.form.value(QStringLiteral("phone")), kPhone);
+        QCOMPARE(sent.form.value(QStringLiteral("code")), QStringLiteral("123456"));
+        QCOMPARE(sent.form.value(QStringLiteral("newpassword")), QStringLiteral("abc1234"));
+
+        QCOMPARE(UiDriver::alertMessage(), QStringLiteral("密码修改成功"));
+        AppHarness::settle();
+        auto *login = top<LoginViewController>();
+        QVERIFY(login);
+        QVERIFY(login->phoneTextField()->text().isEmpty());
+        QVERIFY(login->passWordTextField()->text().isEmpty());
+        // The login still covers the tabs, so the bar stays below the window.
+        QCOMPARE(tabBarTop(), 568.0);
+        expectTip(QStringLiteral("密码修改成功"));
+        QVERIFY(!platform::UserDefaults::standard().contains(QStringLiteral("MYUSERID")));
+    }
+
+    void refusedChangeStays()
+    {
+        server().answer(kCas, kForgotPassword, ScriptedAnswer::refusal(1, QStringLiteral("验证码错误")));
+        openForgottenPassword();
+        fill(kPhone, QStringLiteral("000000"), QStringLiteral("abc1234"));
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"))));
+        QVERIFY(server().waitForRequest(kCas, kForgotPassword));
+        waitForIdle();
+        expectTip(QStringLiteral("验证码错误"));
+        AppHarness::settle();
+        auto *screen = top<ForgetPassWordViewController>();
+        QVERIFY(screen);
+        QCOMPARE(screen->codeTextField()->text(), QStringLiteral("000000"));
+    }
+
+    void backBringsTheTabBarBack()
+    {
+        openForgottenPassword();
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
+        AppHarness::settle();
+        QVERIFY(top<LoginViewController>());
+        QCOMPARE(tabBarTop(), 518.0);
+    }
+};
+
+QELUX_TEST_MAIN(tst_ForgetPassWordViewController)
+#include "tst_ForgetPassWordViewController.moc"

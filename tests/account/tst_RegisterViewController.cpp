@@ -1,0 +1,434 @@
+#include "support/AppHarness.h"
+#include "support/TestMain.h"
+#include "support/UiDriver.h"
+
+#include "account/LoginViewController.h"
+#include "account/RegisterTWOViewController.h"
+#include "account/RegisterViewController.h"
+#include "account/info/AboutUsViewController.h"
+#include "app/AppDelegate.h"
+
+#include "platform/NavigationController.h"
+#include "platform/View.h"
+#include "platform/Window.h"
+
+#include <QJsonArray>
+#include <QLineEdit>
+
+using testsupport::AppHarness;
+using testsupport::RecordedRequest;
+using testsupport::ScriptedAnswer;
+using testsupport::ScriptedServer;
+using testsupport::UiDriver;
+
+namespace {
+
+const QString kCas = QStringLiteral("Cas");
+const QString kSendCode = QStringLiteral("SendCode");
+const QString kCheckCode = QStringLiteral("CheckCode");
+const QString kSignup = QStringLiteral("Signup");
+const QString kPhone = QStringLiteral("13912345678");
+
+} // namespace
+
+class tst_RegisterViewController : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> m_harness;
+    std::weak_ptr<LoginViewController> m_login;
+
+    ScriptedServer &server() { return m_harness->server(); }
+    platform::NavigationController *loginNavigation() const
+    {
+        auto login = m_login.lock();
+        return login ? login->navigationController() : nullptr;
+    }
+    template<class T> T *top() const
+    {
+        platform::NavigationController *nav = loginNavigation();
+        return nav ? dynamic_cast<T *>(nav->topViewController()) : nullptr;
+    }
+
+    void waitForIdle()
+    {
+        platform::Window *window = m_harness->window();
+        QVERIFY(UiDriver::waitFor([window] { return !window->isProgressVisible(); }));
+        UiDriver::processEvents();
+    }
+
+    // Logged out, "我" opens the login; "免费注册" opens step 1 inside the login's navigation.
+    void openRegistration()
+    {
+        QVERIFY(m_harness->launch());
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))));
+        AppHarness::settle();
+        auto *login = m_harness->presented<LoginViewController>();
+        QVERIFY(login);
+        m_login = std::static_pointer_cast<LoginViewController>(login->shared_from_this());
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("免费注册"))));
+        AppHarness::settle();
+        QVERIFY(top<RegisterViewController>());
+        QVERIFY(top<RegisterViewController>()->targat().get() == login);
+    }
+
+    // Step 1 done with a checked code: step 2 on top.
+    void openStepTwo()
+    {
+        openRegistration();
+        auto *step1 = top<RegisterViewController>();
+        UiDriver::type(step1->phoneTextField(), kPhone);
+        UiDriver::type(step1->codeTextField(), QStringLiteral("123456"));
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("下一步"))));
+        QVERIFY(server().waitForRequest(kCas, kCheckCode));
+        waitForIdle();
+        AppHarness::settle();
+        QVERIFY(top<RegisterTWOViewController>());
+    }
+
+    void expectTip(const QString &message)
+    {
+        QCOMPARE(UiDriver::alertTitle(), QStringLiteral("温馨提示"));
+        QCOMPARE(UiDriver::alertMessage(), message);
+        QCOMPARE(UiDriver::alertButtons(), QStringList{QStringLiteral("确定")});
+        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
+        UiDriver::processEvents();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        AppHarness::storeLogin(QString());
+        m_harness = std::make_unique<AppHarness>();
+        m_harness->server().answer(QStringLiteral("System"), QStringLiteral("GetAgreement"),
+                                   ScriptedAnswer::ok(QJsonArray{QJsonObject{
+                                       {QStringLiteral("register_agreement"),
+                                        QStringLiteral("<h3>网站服务协议</h3><p>第一条 总则</p>")}}}));
+    }
+
+    void cleanup() { m_harness.reset(); }
+
+    void codeButtonRefusesAPhoneNotOfElevenCharacters_data()
+    {
+        QTest::addColumn<QString>("phone");
+        QTest::newRow("blank") << QString();
+        QTest::newRow("ten digits") << QStringLiteral("1391234567");
+        QTest::newRow("twelve digits") << QStringLiteral("139123456789");
+    }
+
+    void codeButtonRefusesAPhoneNotOfElevenCharacters()
+    {
+        QFETCH(QString, phone);
+        openRegistration();
+        UiDriver::type(top<RegisterViewController>()->phoneTextField(), phone);
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("获取验证码"))));
+        expectTip(QStringLiteral("手机号格式不正确"));
+        QCOMPARE(server().count(kCas, kSendCode), 0);
+    }
+
+    void codeCountsDownOnceSent()
+    {
+        openRegistration();
+        auto *step1 = top<RegisterViewController>();
+        UiDriver::screenshot(QStringLiteral("screenshots/register-step1.png"));
+        QAbstractButton *button = step1->codeButton();
+        QCOMPARE(button->text(), QStringLiteral("获取验证码"));
+        UiDriver::type(step1->phoneTextField(), kPhone);
+        QVERIFY(UiDriver::tap(button));
+        QVERIFY(server().waitForRequest(kCas, kSendCode));
+        waitForIdle();
+        const RecordedRequest sent = server().requests(kCas, kSendCode).last();
+        QCOMPARE(sent.form.value(QStringLiteral("send_to")), kPhone);
+        QCOMPARE(sent.form.value(QStringLiteral("action")), QStringLiteral("1"));
+
+        // The first tick comes with the answer; the button stays disabled to the end.
+        QCOMPARE(button->text(), QStringLiteral("已发送 60S"));
+        QVERIFY(!button->isEnabled());
+        UiDriver::screenshot(QStringLiteral("screenshots/register-step1-countdown.png"));
+        UiDriver::advance(1000);
+        QCOMPARE(button->text(), QStringLiteral("已发送 59S"));
+        UiDriver::advance(58000);
+        QCOMPARE(button->text(), QStringLiteral("已发送 1S"));
+        QVERIFY(!button->isEnabled());
+        // A tap now asks for nothing.
+        UiDriver::tap(button);
+        UiDriver::advance(999);
+        QCOMPARE(button->text(), QStringLiteral("已发送 1S"));
+        UiDriver::advance(1);
+        QCOMPARE(button->text(), QStringLiteral("发送验证码"));
+        QVERIFY(button->isEnabled());
+        UiDriver::advance(5000);
+        QCOMPARE(button->text(), QStringLiteral("发送验证码"));
+        QCOMPARE(server().count(kCas, kSendCode), 1);
+    }
+
+    void refusedCodeLeavesTheButtonAsItWas()
+    {
+        server().answer(kCas, kSendCode, ScriptedAnswer::refusal(1, QStringLiteral("该手机号已注册")));
+        openRegistration();
+        auto *step1 = top<RegisterViewController>();
+        UiDriver::type(step1->phoneTextField(), kPhone);
+        QVERIFY(UiDriver::tap(step1->codeButton()));
+        QVERIFY(server().waitForRequest(kCas, kSendCode));
+        waitForIdle();
+        expectTip(QStringLiteral("该手机号已注册"));
+        QCOMPARE(step1->codeButton()->text(), QStringLiteral("获取验证码"));
+        QVERIFY(step1->codeButton()->isEnabled());
+    }
+
+    void countdownOutlivesTheScreen()
+    {
+        openRegistration();
+        auto *step1 = top<RegisterViewController>();
+        std::weak_ptr<platform::ViewController> screen = step1->weak_from_this();
+        UiDriver::type(step1->phoneTextField(), kPhone);
+        QVERIFY(UiDriver::tap(step1->codeButton()));
+        QVERIFY(server().waitForRequest(kCas, kSendCode));
+        waitForIdle();
+
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
+        AppHarness::settle();
+        QVERIFY(top<LoginViewController>());
+        QVERIFY(!screen.expired());
+        UiDriver::advance(60000);
+        QVERIFY(screen.expired());
+        QVERIFY(!UiDriver::alert());
+    }
+
+    void nextChecksInOrder_data()
+    {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("phone blank") << QString() << QString() << QStringLiteral("手机号不能为空");
+        QTest::newRow("ten digits") << QStringLiteral("1391234567") << QStringLiteral("1234")
+                                    << QStringLiteral("手机号格式不正确");
+        QTest::newRow("twelve digits")
+            << QStringLiteral("139123456789") << QStringLiteral("1234") << QStringLiteral("手机号格式不正确");
+        QTest::newRow("code blank") << kPhone << QStringLiteral("  ") << QStringLiteral("验证码为空");
+    }
+
+    void nextChecksInOrder()
+    {
+        QFETCH(QString, phone);
+        QFETCH(QString, code);
+        QFETCH(QString, message);
+        openRegistration();
+        auto *step1 = top<RegisterViewController>();
+        UiDriver::type(step1->phoneTextField(), phone);
+        UiDriver::type(step1->codeTextField(), code);
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("下一步"))));
+        expectTip(message);
+        QCOMPARE(server().count(kCas, kCheckCode), 0);
+        QVERIFY(top<RegisterViewController>());
+    }
+
+    void checkedCodeOpensStepTwoWithTheNumberThenStanding()
+    {
+        server().answer(kCas, kCheckCode, ScriptedAnswer::ok().after(1000));
+        openRegistration();
+        auto *step1 = top<RegisterViewController>();
+        UiDriver::type(step1->phoneTextField(), kPhone);
+        UiDriver::type(step1->codeTextField(), QStringLiteral("123456"));
+        // No code was asked for here: only the server decides.
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("下一步"))));
+        QVERIFY(server().waitForRequest(kCas, kCheckCode));
+        const RecordedRequest sent = server().requests(kCas, kCheckCode).last();
+        QCOMPARE(sent.form.value(QStringLiteral("send_to")), kPhone);
+        QCOMPARE(sent.form.value(QStringLiteral("action")), QStringLiteral("1"));
+        QCOMPARE(sent.form.value(QStringLiteral("code")), QStringLiteral("123456"));
+
+        step1->phoneTextField()->setText(QStringLiteral("13900000000"));
+        UiDriver::advance(1000);
+        waitForIdle();
+        AppHarness::settle();
+        auto *step2 = top<RegisterTWOViewController>();
+        QVERIFY(step2);
+        QCOMPARE(step2->phoneStr(), QStringLiteral("13900000000"));
+        QVERIFY(step2->targat() == m_login.lock());
+        UiDriver::screenshot(QStringLiteral("screenshots/register-step2.png"));
+    }
+
+    void refusedCheckStaysOnStepOne()
+    {
+        server().answer(kCas, kCheckCode, ScriptedAnswer::refusal(1, QStringLiteral("验证码错误")));
+        openRegistration();
+        auto *step1 = top<RegisterViewController>();
+        UiDriver::type(step1->phoneTextField(), kPhone);
+        UiDriver::type(step1->codeTextField(), QStringLiteral("000000"));
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("下一步"))));
+        QVERIFY(server().waitForRequest(kCas, kCheckCode));
+        waitForIdle();
+        expectTip(QStringLiteral("验证码错误"));
+        AppHarness::settle();
+        QVERIFY(top<RegisterViewController>());
+    }
+
+    void backFromEitherStepLeavesTheTabBar()
+    {
+        openStepTwo();
+        QWidget *bar = m_harness->app()->tabBar();
+        const QRectF barFrame = platform::frame(bar);
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
+        AppHarness::settle();
+        QVERIFY(top<RegisterViewController>());
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
+        AppHarness::settle();
+        QVERIFY(top<LoginViewController>());
+        QCOMPARE(platform::frame(bar), barFrame);
+    }
+
+    void passwordRule_data()
+    {
+        QTest::addColumn<QString>("passWord");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("blank") << QString() << false;
+        QTest::newRow("six letters") << QStringLiteral("abcdef") << false;
+        QTest::newRow("six digits") << QStringLiteral("123456") << false;
+        QTest::newRow("five mixed") << QStringLiteral("abc12") << false;
+        QTest::newRow("seventeen mixed") << QStringLiteral("abcdefgh123456789") << false;
+        QTest::newRow("six mixed") << QStringLiteral("abc123") << true;
+        QTest::newRow("sixteen mixed") << QStringLiteral("abcdefgh12345678") << true;
+    }
+
+    void passwordRule()
+    {
+        QFETCH(QString, passWord);
+        QFETCH(bool, accepted);
+        openStepTwo();
+        auto *step2 = top<RegisterTWOViewController>();
+        UiDriver::type(step2->passWordTextField(), passWord);
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("注册完成"))));
+        if (accepted) {
+            QVERIFY(server().waitForRequest(kCas, kSignup));
+            QCOMPARE(server().requests(kCas, kSignup).last().form.value(QStringLiteral("password")),
+                     passWord);
+        } else {
+            expectTip(QStringLiteral("请输入6-16位,同时包含数字和字母两种"));
+            QCOMPARE(server().count(kCas, kSignup), 0);
+        }
+    }
+
+    void signupReturnsToTheLoginWithTheFieldsFilled_data()
+    {
+        QTest::addColumn<QString>("referrer");
+        QTest::newRow("no referrer") << QString();
+        QTest::newRow("blank referrer") << QStringLiteral("   ");
+        QTest::newRow("a referrer") << QStringLiteral("QX10001");
+    }
+
+    void signupReturnsToTheLoginWithTheFieldsFilled()
+    {
+        QFETCH(QString, referrer);
+        openStepTwo();
+        auto *step2 = top<RegisterTWOViewController>();
+        UiDriver::type(step2->passWordTextField(), QStringLiteral("abc123"));
+        UiDriver::type(step2->referrerTextField(), referrer);
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("注册完成"))));
+        QVERIFY(server().waitForRequest(kCas, kSignup));
+        waitForIdle();
+
+        const RecordedRequest sent = server().requests(kCas, kSignup).last();
+        QCOMPARE(sent.form.value(QStringLiteral("phone")), kPhone);
+        QCOMPARE(sent.form.value(QStringLiteral("password")), QStringLiteral("abc123"));
+        if (referrer.trimmed().isEmpty())
+            QVERIFY(!sent.form.contains(QStringLiteral("recommender")));
+        else
+            QCOMPARE(sent.form.value(QStringLiteral("recommender")), referrer);
+
+        expectTip(QStringLiteral("注册成功"));
+        AppHarness::settle();
+        auto *login = top<LoginViewController>();
+        QVERIFY(login);
+        QCOMPARE(loginNavigation()->viewControllers().size(), size_t(1));
+        QCOMPARE(login->phoneTextField()->text(), kPhone);
+        QCOMPARE(login->passWordTextField()->text(), QStringLiteral("abc123"));
+        // Registered, not logged in.
+        QVERIFY(m_harness->presented<LoginViewController>());
+        QCOMPARE(server().count(kCas, QStringLiteral("Login")), 0);
+    }
+
+    void refusedSignupStays()
+    {
+        server().answer(kCas, kSignup, ScriptedAnswer::refusal(1, QStringLiteral("该手机号已注册")));
+        openStepTwo();
+        auto *step2 = top<RegisterTWOViewController>();
+        UiDriver::type(step2->passWordTextField(), QStringLiteral("abc123"));
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("注册完成"))));
+        QVERIFY(server().waitForRequest(kCas, kSignup));
+        waitForIdle();
+        expectTip(QStringLiteral("该手机号已注册"));
+        AppHarness::settle();
+        QCOMPARE(top<RegisterTWOViewController>(), step2);
+        QCOMPARE(step2->passWordTextField()->text(), QStringLiteral("abc123"));
+    }
+
+    void aSecondTapWhileSigningUpSendsNothing()
+    {
+        server().answer(kCas, kSignup, ScriptedAnswer::ok().after(2000));
+        openStepTwo();
+        auto *step2 = top<RegisterTWOViewController>();
+        UiDriver::type(step2->passWordTextField(), QStringLiteral("abc123"));
+        auto *button = qobject_cast<QAbstractButton *>(UiDriver::findByText(QStringLiteral("注册完成")));
+        QVERIFY(button);
+        button->click();
+        button->click();
+        QVERIFY(server().waitForRequest(kCas, kSignup));
+        button->click();
+        UiDriver::advance(2000);
+        waitForIdle();
+        expectTip(QStringLiteral("注册成功"));
+        QCOMPARE(server().count(kCas, kSignup), 1);
+        QVERIFY(!UiDriver::alert());
+    }
+
+    void agreementLinkOpensTheServersPage()
+    {
+        openStepTwo();
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("《网站服务协议》"))));
+        QVERIFY(server().waitForRequest(QStringLiteral("System"), QStringLiteral("GetAgreement")));
+        const RecordedRequest sent =
+            server().requests(QStringLiteral("System"), QStringLiteral("GetAgreement")).last();
+        QCOMPARE(sent.form.value(QStringLiteral("type")), QStringLiteral("4"));
+        QVERIFY(!sent.form.contains(QStringLiteral("userid")));
+        waitForIdle();
+        AppHarness::settle();
+        auto *page = top<AboutUsViewController>();
+        QVERIFY(page);
+        QCOMPARE(page->titleStr(), QStringLiteral("网站服务协议"));
+        QCOMPARE(page->urlStr(), QStringLiteral("<h3>网站服务协议</h3><p>第一条 总则</p>"));
+        QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"))),
+                 QStringLiteral("网站服务协议"));
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
+        AppHarness::settle();
+        QVERIFY(top<RegisterTWOViewController>());
+    }
+
+    void agreementFailuresShowNothing_data()
+    {
+        QTest::addColumn<ScriptedAnswer>("answer");
+        QTest::newRow("refused") << ScriptedAnswer::refusal(1, QStringLiteral("参数错误"));
+        QTest::newRow("no page") << ScriptedAnswer::ok(QJsonArray());
+        QTest::newRow("server error") << ScriptedAnswer::ok().withStatusCode(500);
+    }
+
+    void agreementFailuresShowNothing()
+    {
+        QFETCH(ScriptedAnswer, answer);
+        server().answer(QStringLiteral("System"), QStringLiteral("GetAgreement"), answer);
+        openStepTwo();
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("《网站服务协议》"))));
+        QVERIFY(server().waitForRequest(QStringLiteral("System"), QStringLiteral("GetAgreement")));
+        waitForIdle();
+        AppHarness::settle();
+        QVERIFY(top<RegisterTWOViewController>());
+        QVERIFY(!UiDriver::alert());
+        // The link still answers a later tap.
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("《网站服务协议》"))));
+        QVERIFY(server().waitForRequest(QStringLiteral("System"), QStringLiteral("GetAgreement"), 2));
+        waitForIdle();
+    }
+};
+
+QELUX_TEST_MAIN(tst_RegisterViewController)
+#include "tst_RegisterViewController.moc"
