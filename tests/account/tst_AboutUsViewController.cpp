@@ -42,6 +42,20 @@ class tst_AboutUsViewController : public QObject
         return m_harness->top<AboutUsViewController>();
     }
 
+    // Runs a script in the page and waits for its result.
+    static QVariant evaluate(platform::WebView *web, const QString &script)
+    {
+        QVariant result;
+        bool done = false;
+        web->evaluateJavaScript(script, [&](const QVariant &value) {
+            result = value;
+            done = true;
+        });
+        if (!UiDriver::waitFor([&] { return done; }, 20000))
+            return {};
+        return result;
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -67,7 +81,11 @@ private Q_SLOTS:
         QVERIFY(UiDriver::waitFor(
             [web] { return web->evaluatedScripts().contains(AboutUsViewController::textSizeScript()); },
             20000));
-        UiDriver::screenshot(QStringLiteral("screenshots/about-us-page.png"));
+        QVERIFY(evaluate(web, QStringLiteral("document.body.innerText"))
+                    .toString()
+                    .contains(QStringLiteral("客服电话：400-000-0000")));
+        QCOMPARE(evaluate(web, QStringLiteral("document.body.style.webkitTextSizeAdjust")).toString(),
+                 QStringLiteral("260%"));
     }
 
     void emptyTextShowsAnEmptyPage()
