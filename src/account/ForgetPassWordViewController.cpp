@@ -97,9 +97,8 @@ void ForgetPassWordViewController::codeSent(const QJsonObject &answer)
 
 void ForgetPassWordViewController::countdownByTimeout(int timeout)
 {
-    verificationcode::startCountdown(
-        shared_from_this(), m_codeButton, timeout,
-        {QStringLiteral("已发送 %dS"), QStringLiteral("发送验证码"), std::nullopt});
+    verificationcode::startCountdown(shared_from_this(), m_codeButton, timeout,
+                                     verificationcode::accountStyle());
 }
 
 void ForgetPassWordViewController::loginClick()

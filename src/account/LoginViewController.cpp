@@ -270,6 +270,8 @@ void LoginViewController::viewWillAppear(bool animated)
         // While the keyboard lifts the form, the strip it uncovers matches the background's lower edge.
         platform::setBackgroundColor(nav->view(), style::brandBlue());
     }
+    // The keyboard notices flow only once something follows the focus; asking again is harmless.
+    platform::Keyboard::install();
     platform::NotificationCenter &center = platform::NotificationCenter::defaultCenter();
     center.removeObserver(this);
     center.addObserver(platform::Keyboard::kWillShowNotification, this,

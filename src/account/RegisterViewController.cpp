@@ -93,9 +93,8 @@ void RegisterViewController::codeSent(const QJsonObject &answer)
 
 void RegisterViewController::countdownByTimeout(int timeout)
 {
-    verificationcode::startCountdown(
-        shared_from_this(), m_codeButton, timeout,
-        {QStringLiteral("已发送 %dS"), QStringLiteral("发送验证码"), std::nullopt});
+    verificationcode::startCountdown(shared_from_this(), m_codeButton, timeout,
+                                     verificationcode::accountStyle());
 }
 
 void RegisterViewController::loginClick()

@@ -1,5 +1,6 @@
 #include "VerificationCode.h"
 
+#include "core/util/Fonts.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 
@@ -24,6 +25,16 @@ void checkCode(const QString &sendTo, const QString &action, const QString &code
                                               {QStringLiteral("action"), action},
                                               {QStringLiteral("code"), code}},
                                              std::move(success), std::move(failure), true);
+}
+
+CountdownStyle accountStyle()
+{
+    return {QStringLiteral("已发送 %dS"), QStringLiteral("发送验证码"), std::nullopt};
+}
+
+CountdownStyle tradingPasswordResetStyle()
+{
+    return {QStringLiteral("已发送%d秒"), QStringLiteral("重新发送验证码"), util::systemFont(12)};
 }
 
 namespace {

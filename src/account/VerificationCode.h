@@ -37,6 +37,11 @@ struct CountdownStyle
     std::optional<QFont> endFont;
 };
 
+// Registration and the forgotten password: "已发送 60S" ... "发送验证码".
+CountdownStyle accountStyle();
+// The trading-password reset: "已发送60秒" ... "重新发送验证码" in 12-point type.
+CountdownStyle tradingPasswordResetStyle();
+
 // Counts a code button down once a second on the platform clock: the first tick at once showing the
 // timeout, the button disabled from then on; after the tick showing 1, the end title and the button
 // enabled again. The countdown holds its screen (keeper) until it ends, so leaving the screen neither stops
