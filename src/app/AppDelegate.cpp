@@ -269,12 +269,12 @@ void AppDelegate::confirmEcomanAnswered(const QJsonObject &answer)
     }
 }
 
-void AppDelegate::moveTabBar(double y, bool animated)
+void AppDelegate::moveTabBar(bool shown, bool animated)
 {
-    if (!m_tabBar)
+    if (!m_tabBar || !m_window)
         return;
     QRectF frame = platform::frame(m_tabBar);
-    frame.moveTop(y);
+    frame.moveTop(shown ? m_window->height() - frame.height() : m_window->height());
     if (animated) {
         platform::animateFrame(m_tabBar, frame, style::kTabBarMoveSeconds);
     } else {
@@ -285,22 +285,22 @@ void AppDelegate::moveTabBar(double y, bool animated)
 
 void AppDelegate::tabBarAnimateHide()
 {
-    moveTabBar(m_window->height(), true);
+    moveTabBar(false, true);
 }
 
 void AppDelegate::tabBarAnimateShow()
 {
-    moveTabBar(m_window->height() - m_tabBar->height(), true);
+    moveTabBar(true, true);
 }
 
 void AppDelegate::tabBarAnimateHidden()
 {
-    moveTabBar(m_window->height(), false);
+    moveTabBar(false, false);
 }
 
 void AppDelegate::tabBarAnimateShowW()
 {
-    moveTabBar(m_window->height() - m_tabBar->height(), false);
+    moveTabBar(true, false);
 }
 
 void AppDelegate::showWatermarkHUD()

@@ -97,7 +97,7 @@ private:
     void presentLogin(std::function<void()> afterLogin);
     void showTab(int index);
     void confirmEcomanAnswered(const QJsonObject &answer);
-    void moveTabBar(double y, bool animated);
+    void moveTabBar(bool shown, bool animated);
 
     std::unique_ptr<platform::Window> m_window;
     std::shared_ptr<BaseQVNavigationController> m_navigation;

@@ -143,6 +143,7 @@ private Q_SLOTS:
         QCOMPARE(shownHighlight(app()->tabBar()), 3);
         QCOMPARE(app()->tabBarSelectedIndex(), 0);
         QVERIFY(m_harness->top<HomeViewController>());
+        UiDriver::screenshot(QStringLiteral("screenshots/login-for-me.png"));
 
         // A successful login stores the user and runs the block: the "我" screen comes.
         AppHarness::storeLogin(QStringLiteral("1001"), userRecord(QStringLiteral("0")));
