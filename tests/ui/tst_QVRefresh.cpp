@@ -10,6 +10,7 @@
 #include "platform/Window.h"
 
 #include <QLabel>
+#include <QWheelEvent>
 
 using platform::TableView;
 using testsupport::UiDriver;
@@ -142,6 +143,24 @@ private Q_SLOTS:
         QCOMPARE(m_table->contentInset().top, 0.0);
         QCOMPARE(m_table->contentOffset().y(), 0.0);
         QCOMPARE(m_owner->journal.size(), 2);
+    }
+
+    // On a desktop the wheel pulls too: turned past the top, the list follows; resting, it lets go.
+    void theWheelPullsTheHeader()
+    {
+        addHeaderWithCallback(m_table, [this] { m_owner->journal << QStringLiteral("callback"); });
+        for (int i = 0; i < 8; ++i) {
+            const QPointF pos(160, 200);
+            QWheelEvent wheel(pos, m_table->mapToGlobal(pos), QPoint(), QPoint(0, 120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(m_table, &wheel);
+        }
+        QCOMPARE(header(m_table)->state(), QVRefreshStatePulling);
+        UiDriver::advance(platform::ScrollView::kWheelGestureEndMs + 20);
+        QVERIFY(isHeaderRefreshing(m_table));
+        QCOMPARE(m_owner->journal, QStringList{"callback"});
+        UiDriver::advance(1000);
+        QCOMPARE(m_table->contentOffset().y(), -64.0);
     }
 
     void endingAtRestChangesNothingAndEndingAPullDisarmsIt()
