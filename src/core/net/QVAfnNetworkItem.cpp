@@ -111,14 +111,15 @@ std::shared_ptr<QVAfnNetworkItem> QVAfnNetworkItem::initDownloadWithtype(int net
                                                                          SuccessBlock successBlock,
                                                                          FailureBlock failureBlock)
 {
+    // Downloads were never built: the item keeps what identifies it and drops the blocks.
+    Q_UNUSED(startBlock);
+    Q_UNUSED(successBlock);
+    Q_UNUSED(failureBlock);
     std::shared_ptr<QVAfnNetworkItem> item(new QVAfnNetworkItem);
     item->m_networkType = networkType;
     item->m_url = url;
     item->m_delegate = delegate;
     item->m_hashValue = hashValue;
-    item->m_startBlock = std::move(startBlock);
-    item->m_successBlock = std::move(successBlock);
-    item->m_failureBlock = std::move(failureBlock);
     return item;
 }
 

@@ -74,5 +74,4 @@ private:
     SuccessBlock m_successBlock;
     FailureBlock m_failureBlock;
     ProgressBlock m_progressBlock;
-    StartBlock m_startBlock;
 };
