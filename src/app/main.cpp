@@ -2,9 +2,11 @@
 
 #include "platform/Application.h"
 #include "platform/HttpClient.h"
+#include "platform/Keyboard.h"
 #include "platform/Log.h"
 #include "platform/Screen.h"
 #include "platform/Settings.h"
+#include "ui/common/QVKeyboard.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -50,6 +52,10 @@ int main(int argc, char *argv[])
                                       << "(use https, or http to 127.0.0.1 / localhost)";
         return 2;
     }
+
+    // Screens that move for the keyboard listen for its notices from the first focus on.
+    platform::Keyboard::install();
+    QVKeyboardFirstResponderNotify::load();
 
     auto delegate = std::make_shared<AppDelegate>();
     platform::Application &application = platform::Application::shared();
