@@ -2,10 +2,10 @@
 
 #include "QVAfnNetworkItem.h"
 
+#include "core/util/StringHelpers.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Settings.h"
 
-#include <QCryptographicHash>
 #include <QHash>
 
 QVAfnNetworkHandler &QVAfnNetworkHandler::sharedInstance()
@@ -18,8 +18,7 @@ QString QVAfnNetworkHandler::sign(const QString &appName, const QString &classNa
 {
     const QString key =
         platform::Settings::instance().value(QString::fromLatin1(platform::Settings::kSigningKey));
-    const QByteArray text = (appName + className + key).toUtf8();
-    return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Md5).toHex());
+    return util::md5(appName + className + key);
 }
 
 QVariantMap QVAfnNetworkHandler::signedForm(const QString &appName, const QString &className,
