@@ -176,6 +176,7 @@ void LoginViewController::setupPassWordBox()
     m_passWordTextField->setObjectName(QStringLiteral("passWordTextField"));
     makeWhite(m_passWordTextField);
     m_passWordTextField->installEventFilter(this);
+    m_passWordFieldObject = m_passWordTextField.data();
 }
 
 void LoginViewController::setupButtons()
@@ -250,7 +251,9 @@ void LoginViewController::placeKeyboardToolbar()
 
 bool LoginViewController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_passWordTextField && m_keyboardToolbar) {
+    // Events reach the filter while the field is being destroyed, when it is no longer a line edit:
+    // compare plain objects.
+    if (watched == m_passWordFieldObject && m_keyboardToolbar) {
         if (event->type() == QEvent::FocusIn) {
             placeKeyboardToolbar();
             m_keyboardToolbar->show();

@@ -85,6 +85,7 @@ private:
     QPointer<QWidget> m_passWordBox;
     QPointer<QLineEdit> m_phoneTextField;
     QPointer<QLineEdit> m_passWordTextField;
+    QPointer<QObject> m_passWordFieldObject;
     QPointer<CustomButton> m_loginButton;
     QPointer<QWidget> m_keyboardToolbar;
     quint64 m_pendingKeyboardMove = 0;
