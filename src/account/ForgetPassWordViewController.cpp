@@ -68,31 +68,7 @@ void ForgetPassWordViewController::codeButClick()
 
 void ForgetPassWordViewController::getCode()
 {
-    if (m_codeInFlight)
-        return;
-    m_codeInFlight = true;
-    std::weak_ptr<ForgetPassWordViewController> weakSelf =
-        std::static_pointer_cast<ForgetPassWordViewController>(weak_from_this().lock());
-    verificationcode::sendCode(
-        m_phoneTextField->text(), verificationcode::kForgottenPassword,
-        [weakSelf](const QJsonObject &answer) {
-            if (auto self = weakSelf.lock())
-                self->codeSent(answer);
-        },
-        [weakSelf](const QString &) {
-            if (auto self = weakSelf.lock())
-                self->m_codeInFlight = false;
-        });
-}
-
-void ForgetPassWordViewController::codeSent(const QJsonObject &answer)
-{
-    m_codeInFlight = false;
-    if (!envelope::isSuccess(answer)) {
-        accountform::showTip(envelope::message(answer));
-        return;
-    }
-    countdownByTimeout(60);
+    m_codeSender.send(weak_from_this(), m_phoneTextField->text(), [this] { countdownByTimeout(60); });
 }
 
 void ForgetPassWordViewController::countdownByTimeout(int timeout)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VerificationCode.h"
+
 #include "ui/common/BaseViewController.h"
 #include "ui/common/CustomButton.h"
 
@@ -33,13 +35,12 @@ private:
     void setupBar();
     void setupForm();
 
-    void codeSent(const QJsonObject &answer);
     void passWordChanged(const QJsonObject &answer);
 
     QPointer<QLineEdit> m_phoneTextField;
     QPointer<QLineEdit> m_codeTextField;
     QPointer<QLineEdit> _newPassWorsTextField;
     QPointer<CustomButton> m_codeButton;
-    bool m_codeInFlight = false;
+    verificationcode::CodeSender m_codeSender{verificationcode::kForgottenPassword};
     bool m_changeInFlight = false;
 };

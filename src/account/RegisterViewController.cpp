@@ -63,32 +63,7 @@ void RegisterViewController::codeButClick()
 
 void RegisterViewController::getCode()
 {
-    // One code at a time: the countdown starts with the answer, so the button is still enabled meanwhile.
-    if (m_codeInFlight)
-        return;
-    m_codeInFlight = true;
-    std::weak_ptr<RegisterViewController> weakSelf =
-        std::static_pointer_cast<RegisterViewController>(weak_from_this().lock());
-    verificationcode::sendCode(
-        m_phoneTextField->text(), verificationcode::kRegistration,
-        [weakSelf](const QJsonObject &answer) {
-            if (auto self = weakSelf.lock())
-                self->codeSent(answer);
-        },
-        [weakSelf](const QString &) {
-            if (auto self = weakSelf.lock())
-                self->m_codeInFlight = false;
-        });
-}
-
-void RegisterViewController::codeSent(const QJsonObject &answer)
-{
-    m_codeInFlight = false;
-    if (!envelope::isSuccess(answer)) {
-        accountform::showTip(envelope::message(answer));
-        return;
-    }
-    countdownByTimeout(60);
+    m_codeSender.send(weak_from_this(), m_phoneTextField->text(), [this] { countdownByTimeout(60); });
 }
 
 void RegisterViewController::countdownByTimeout(int timeout)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VerificationCode.h"
+
 #include "ui/common/BaseViewController.h"
 #include "ui/common/CustomButton.h"
 
@@ -41,13 +43,12 @@ private:
     void setupBar();
     void setupForm();
 
-    void codeSent(const QJsonObject &answer);
     void codeChecked(const QJsonObject &answer);
 
     std::weak_ptr<LoginViewController> m_targat;
     QPointer<QLineEdit> m_phoneTextField;
     QPointer<QLineEdit> m_codeTextField;
     QPointer<CustomButton> m_codeButton;
-    bool m_codeInFlight = false;
+    verificationcode::CodeSender m_codeSender{verificationcode::kRegistration};
     bool m_checkInFlight = false;
 };

@@ -1,5 +1,8 @@
 #include "VerificationCode.h"
 
+#include "AccountForm.h"
+
+#include "core/net/ResponseEnvelope.h"
 #include "core/util/Fonts.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -25,6 +28,30 @@ void checkCode(const QString &sendTo, const QString &action, const QString &code
                                               {QStringLiteral("action"), action},
                                               {QStringLiteral("code"), code}},
                                              std::move(success), std::move(failure), true);
+}
+
+void CodeSender::send(std::weak_ptr<QObject> screen, const QString &sendTo, std::function<void()> sent)
+{
+    if (m_inFlight)
+        return;
+    m_inFlight = true;
+    sendCode(
+        sendTo, m_action,
+        [this, screen, sent = std::move(sent)](const QJsonObject &answer) {
+            const auto alive = screen.lock();
+            if (!alive)
+                return;
+            m_inFlight = false;
+            if (!envelope::isSuccess(answer)) {
+                accountform::showTip(envelope::message(answer));
+                return;
+            }
+            sent();
+        },
+        [this, screen](const QString &) {
+            if (const auto alive = screen.lock())
+                m_inFlight = false;
+        });
 }
 
 CountdownStyle accountStyle()

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,6 +28,23 @@ void sendCode(const QString &sendTo, const QString &action, QVAfnNetworkAPI::Suc
 // "Cas"/"CheckCode": has the server confirm a typed code before the screen goes on.
 void checkCode(const QString &sendTo, const QString &action, const QString &code,
                QVAfnNetworkAPI::SuccessBlock success, QVAfnNetworkAPI::FailureBlock failure);
+
+// A screen's requests for codes of one purpose, one at a time: the countdown starts only with the answer,
+// so the code button is still enabled while a code is on its way. The sender lives inside its screen and
+// touches nothing once the screen has gone.
+class CodeSender
+{
+public:
+    explicit CodeSender(QString action) : m_action(std::move(action)) {}
+
+    // Asks for a code to the phone unless one is on its way already. When the server says yes, sent runs
+    // (the countdown, as a rule); when it says no, its message shows as a tip.
+    void send(std::weak_ptr<QObject> screen, const QString &sendTo, std::function<void()> sent);
+
+private:
+    QString m_action;
+    bool m_inFlight = false;
+};
 
 // How a code button counts: its title on each tick (with %d for the seconds left), its title at the end
 // and, for some screens, the font it takes at the end.
