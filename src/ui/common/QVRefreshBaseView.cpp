@@ -307,6 +307,20 @@ void QVRefreshBaseView::tellOwner()
     }
 }
 
+void QVRefreshBaseView::followDrag(bool pastThreshold)
+{
+    if (!m_scrollView)
+        return;
+    if (m_scrollView->isDragging()) {
+        if (m_state == QVRefreshStateNormal && pastThreshold)
+            setState(QVRefreshStatePulling);
+        else if (m_state == QVRefreshStatePulling && !pastThreshold)
+            setState(QVRefreshStateNormal);
+    } else if (m_state == QVRefreshStatePulling) {
+        setState(QVRefreshStateRefreshing);
+    }
+}
+
 void QVRefreshBaseView::setState(QVRefreshState state)
 {
     if (m_state != QVRefreshStateRefreshing && m_scrollView)

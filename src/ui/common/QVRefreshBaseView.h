@@ -104,6 +104,9 @@ protected:
     // Change notices count only while the view is interactive, visible enough and not hidden.
     bool observesChanges() const;
     void turnArrow(qreal radians, double seconds);
+    // Follows the finger once the content is pulled beyond its edge: while it drags, crossing the
+    // threshold moves between normal and pulling, either way; letting go while pulling starts the refresh.
+    void followDrag(bool pastThreshold);
     // Animates insets and offsets of the scroll view; a newer one first completes the older.
     void animateScroll(double seconds, std::function<void(double progress)> step);
 

@@ -100,14 +100,7 @@ void QVRefreshFooterView::adjustStateWithContentOffset()
     if (y <= happen)
         return;
     const qreal threshold = happen + qv_height(this);
-    if (scroll->isDragging()) {
-        if (state() == QVRefreshStateNormal && y > threshold)
-            setState(QVRefreshStatePulling);
-        else if (state() == QVRefreshStatePulling && y <= threshold)
-            setState(QVRefreshStateNormal);
-    } else if (state() == QVRefreshStatePulling) {
-        setState(QVRefreshStateRefreshing);
-    }
+    followDrag(y > threshold);
 }
 
 void QVRefreshFooterView::setState(QVRefreshState state)

@@ -135,14 +135,7 @@ void QVRefreshHeaderView::adjustStateWithContentOffset()
     if (y >= -top)
         return;
     const qreal threshold = -top - qv_height(this);
-    if (scroll->isDragging()) {
-        if (state() == QVRefreshStateNormal && y < threshold)
-            setState(QVRefreshStatePulling);
-        else if (state() == QVRefreshStatePulling && y >= threshold)
-            setState(QVRefreshStateNormal);
-    } else if (state() == QVRefreshStatePulling) {
-        setState(QVRefreshStateRefreshing);
-    }
+    followDrag(y < threshold);
 }
 
 void QVRefreshHeaderView::setState(QVRefreshState state)
