@@ -69,12 +69,7 @@ QWidget *BaseViewController::addBar(const QString &title, QWidget *inView, bool 
     platform::setFrame(bar, QRectF(0, 0, w, 64));
     platform::setBackgroundColor(bar, clear ? QColor(Qt::transparent) : style::brandBlue());
 
-    auto *titleLabel = new QLabel(title, bar);
-    titleLabel->setObjectName(QStringLiteral("navTitle"));
-    platform::setFrame(titleLabel, QRectF(0, 20, w, 44));
-    titleLabel->setAlignment(Qt::AlignCenter);
-    titleLabel->setFont(util::systemFont(19));
-    titleLabel->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    addTitle(bar, title);
 
     if (isBack)
         addBackControl(bar);
@@ -94,6 +89,32 @@ void BaseViewController::addBackControl(QWidget *bar)
     target->setObjectName(QStringLiteral("navBackButton"));
     platform::setFrame(target, QRectF(8, 22, 40, 40));
     connect(target, &QAbstractButton::clicked, this, [this, target] { popVCAction(target); });
+}
+
+void BaseViewController::addTitle(QWidget *bar, const QString &title)
+{
+    auto *titleLabel = new QLabel(title, bar);
+    titleLabel->setObjectName(QStringLiteral("navTitle"));
+    platform::setFrame(titleLabel, QRectF(0, 20, bar->width(), 44));
+    titleLabel->setAlignment(Qt::AlignCenter);
+    titleLabel->setFont(util::systemFont(19));
+    titleLabel->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+}
+
+void BaseViewController::addRightImageControl(QWidget *bar, const QString &image, const QRectF &imageFrame)
+{
+    auto *target = new CustomButton(bar);
+    target->setObjectName(QStringLiteral("navRightButton"));
+    platform::setFrame(target, QRectF(bar->width() - 70, 27, 60, 30));
+    connect(target, &QAbstractButton::clicked, this, [this, target] { rightBtnClick(target); });
+
+    // The image only shows; the wider target under it takes the touch.
+    auto *rightImage = new QLabel(bar);
+    rightImage->setObjectName(QStringLiteral("navRightImage"));
+    rightImage->setPixmap(imageNamed(image));
+    rightImage->setScaledContents(true);
+    platform::setUserInteractionEnabled(rightImage, false);
+    platform::setFrame(rightImage, imageFrame);
 }
 
 void BaseViewController::TshowNavBarDefaultHUDByNavTitle(const QString &title, QWidget *inView, bool isBack)
@@ -125,18 +146,7 @@ void BaseViewController::homeNavBarWithTwoImageHUDByNavTitle(const QString &titl
     QWidget *bar = addBar(title, inView, isBack, false);
     if (!bar)
         return;
-    const double w = bar->width();
-    auto *target = new CustomButton(bar);
-    target->setObjectName(QStringLiteral("navRightButton"));
-    platform::setFrame(target, QRectF(w - 70, 27, 60, 30));
-    connect(target, &QAbstractButton::clicked, this, [this, target] { rightBtnClick(target); });
-
-    auto *image = new QLabel(bar);
-    image->setObjectName(QStringLiteral("navRightImage"));
-    image->setPixmap(imageNamed(rightBut));
-    image->setScaledContents(true);
-    platform::setUserInteractionEnabled(image, false);
-    platform::setFrame(image, QRectF(w - 40, 33, 18, 20));
+    addRightImageControl(bar, rightBut, QRectF(bar->width() - 40, 33, 18, 20));
 }
 
 void BaseViewController::showTransparentNavBarDefaultHUDByNavTitle(const QString &title, QWidget *inView,
@@ -166,12 +176,7 @@ void BaseViewController::showNavBarWithTwoImageHUDByNavTitle(const QString &titl
     background->setScaledContents(true);
     platform::setFrame(background, QRectF(0, 0, w, 64));
 
-    auto *titleLabel = new QLabel(title, bar);
-    titleLabel->setObjectName(QStringLiteral("navTitle"));
-    platform::setFrame(titleLabel, QRectF(0, 20, w, 44));
-    titleLabel->setAlignment(Qt::AlignCenter);
-    titleLabel->setFont(util::systemFont(19));
-    titleLabel->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    addTitle(bar, title);
 
     if (isBack) {
         addBackControl(bar);
@@ -183,17 +188,7 @@ void BaseViewController::showNavBarWithTwoImageHUDByNavTitle(const QString &titl
         connect(left, &QAbstractButton::clicked, this, [this, left] { popVCAction(left); });
     }
 
-    auto *right = new CustomButton(bar);
-    right->setObjectName(QStringLiteral("navRightButton"));
-    platform::setFrame(right, QRectF(w - 70, 27, 60, 30));
-    connect(right, &QAbstractButton::clicked, this, [this, right] { rightBtnClick(right); });
-
-    auto *rightImage = new QLabel(bar);
-    rightImage->setObjectName(QStringLiteral("navRightImage"));
-    rightImage->setPixmap(imageNamed(rightBut));
-    rightImage->setScaledContents(true);
-    platform::setUserInteractionEnabled(rightImage, false);
-    platform::setFrame(rightImage, QRectF(w - 30, 33, 18, 15));
+    addRightImageControl(bar, rightBut, QRectF(w - 30, 33, 18, 15));
 
     platform::addSubview(inView, bar);
 }

@@ -68,6 +68,8 @@ protected:
 private:
     QWidget *addBar(const QString &title, QWidget *inView, bool isBack, bool clear);
     void addBackControl(QWidget *bar);
+    void addTitle(QWidget *bar, const QString &title);
+    void addRightImageControl(QWidget *bar, const QString &image, const QRectF &imageFrame);
     void watchBackgroundTouches();
 
     QPointer<QWidget> m_navMapBarView;
