@@ -1,4 +1,5 @@
 #include "support/ScriptedServer.h"
+#include "support/TestImages.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -6,40 +7,14 @@
 
 #include "platform/ImageLoader.h"
 
-#include <QBuffer>
 #include <QLabel>
 
+using testsupport::placeholder;
+using testsupport::png;
 using testsupport::ScriptedAnswer;
 using testsupport::ScriptedServer;
+using testsupport::shown;
 using testsupport::UiDriver;
-
-namespace {
-
-QByteArray png(const QColor &color)
-{
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-QPixmap placeholder()
-{
-    QPixmap pixmap(8, 8);
-    pixmap.fill(Qt::gray);
-    return pixmap;
-}
-
-QColor shown(const QLabel &label)
-{
-    const QPixmap pixmap = label.pixmap();
-    return pixmap.isNull() ? QColor() : pixmap.toImage().pixelColor(2, 2);
-}
-
-} // namespace
 
 class tst_ImageViewLoading : public QObject
 {
