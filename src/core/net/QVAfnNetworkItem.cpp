@@ -43,11 +43,10 @@ void QVAfnNetworkItem::registerAndShowHUD(bool blocksTouches)
         platform::ProgressHud::show(blocksTouches);
 }
 
-std::shared_ptr<QVAfnNetworkItem> QVAfnNetworkItem::initWithtype(int networkType, const QString &url,
-                                                                 const QVariantMap &params, QObject *delegate,
-                                                                 uint hashValue, bool showHUD,
-                                                                 SuccessBlock successBlock,
-                                                                 FailureBlock failureBlock)
+std::shared_ptr<QVAfnNetworkItem> QVAfnNetworkItem::make(int networkType, const QString &url,
+                                                         const QVariantMap &params, QObject *delegate,
+                                                         uint hashValue, bool showHUD,
+                                                         SuccessBlock successBlock, FailureBlock failureBlock)
 {
     std::shared_ptr<QVAfnNetworkItem> item(new QVAfnNetworkItem);
     item->m_networkType = networkType;
@@ -58,6 +57,17 @@ std::shared_ptr<QVAfnNetworkItem> QVAfnNetworkItem::initWithtype(int networkType
     item->m_showHUD = showHUD;
     item->m_successBlock = std::move(successBlock);
     item->m_failureBlock = std::move(failureBlock);
+    return item;
+}
+
+std::shared_ptr<QVAfnNetworkItem> QVAfnNetworkItem::initWithtype(int networkType, const QString &url,
+                                                                 const QVariantMap &params, QObject *delegate,
+                                                                 uint hashValue, bool showHUD,
+                                                                 SuccessBlock successBlock,
+                                                                 FailureBlock failureBlock)
+{
+    auto item = make(networkType, url, params, delegate, hashValue, showHUD, std::move(successBlock),
+                     std::move(failureBlock));
     item->registerAndShowHUD(true);
     if (networkType == kPost) {
         getHTTPManager().post(
@@ -76,16 +86,9 @@ QVAfnNetworkItem::initUploadWithtype(int networkType, const QString &url, const 
                                      bool showHUD, ProgressBlock progressBlock, SuccessBlock successBlock,
                                      FailureBlock failureBlock)
 {
-    std::shared_ptr<QVAfnNetworkItem> item(new QVAfnNetworkItem);
-    item->m_networkType = networkType;
-    item->m_url = url;
-    item->m_params = params;
-    item->m_delegate = delegate;
-    item->m_hashValue = hashValue;
-    item->m_showHUD = showHUD;
+    auto item = make(networkType, url, params, delegate, hashValue, showHUD, std::move(successBlock),
+                     std::move(failureBlock));
     item->m_progressBlock = std::move(progressBlock);
-    item->m_successBlock = std::move(successBlock);
-    item->m_failureBlock = std::move(failureBlock);
     item->registerAndShowHUD(false);
     if (networkType == kPost) {
         QList<platform::HttpClient::FilePart> parts;

@@ -60,6 +60,11 @@ public:
 
 private:
     QVAfnNetworkItem() = default;
+    // What a sending item and an uploading item both keep of their arguments.
+    static std::shared_ptr<QVAfnNetworkItem> make(int networkType, const QString &url,
+                                                  const QVariantMap &params, QObject *delegate,
+                                                  uint hashValue, bool showHUD, SuccessBlock successBlock,
+                                                  FailureBlock failureBlock);
     void registerAndShowHUD(bool blocksTouches);
     void finish(const QJsonDocument &json, const platform::HttpClient::Result &result, bool upload);
     void fail(const platform::HttpClient::Result &result, bool upload);
