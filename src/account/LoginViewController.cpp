@@ -75,6 +75,20 @@ QLabel *fittedImageView(QWidget *parent, const QString &name, const QRectF &fram
     return view;
 }
 
+// The icon at the box's left and the thin white line after it; returns where the line stands.
+double addIconAndSeparator(QWidget *box, const QString &iconName)
+{
+    const double s = widthFactor();
+    const double boxH = box->height();
+    fittedImageView(box, iconName, QRectF(14, 11, 20 * s, boxH - 22));
+    auto *separator = new QWidget(box);
+    platform::setBackgroundColor(separator, Qt::white);
+    const double separatorX = 14 + 20 * s + 14;
+    platform::setFrame(separator, QRectF(separatorX, 13, 1, boxH - 26));
+    separator->show();
+    return separatorX;
+}
+
 // White text and a white placeholder, as the fields lie on the dark background.
 void makeWhite(QLineEdit *field)
 {
@@ -140,12 +154,7 @@ void LoginViewController::setupPhoneBox()
     const double boxW = box->width();
     const double boxH = box->height();
 
-    fittedImageView(box, QStringLiteral("Loginren"), QRectF(14, 11, 20 * s, boxH - 22));
-    auto *separator = new QWidget(box);
-    platform::setBackgroundColor(separator, Qt::white);
-    const double separatorX = 14 + 20 * s + 14;
-    platform::setFrame(separator, QRectF(separatorX, 13, 1, boxH - 26));
-    separator->show();
+    const double separatorX = addIconAndSeparator(box, QStringLiteral("Loginren"));
 
     m_phoneTextField =
         util::textFieldWithFrame(box, QRectF(separatorX + 1 + 12, 0, boxW, boxH),
@@ -164,12 +173,7 @@ void LoginViewController::setupPassWordBox()
     const double boxW = box->width();
     const double boxH = box->height();
 
-    fittedImageView(box, QStringLiteral("Loginsuo"), QRectF(14, 11, 20 * s, boxH - 22));
-    auto *separator = new QWidget(box);
-    platform::setBackgroundColor(separator, Qt::white);
-    const double separatorX = 14 + 20 * s + 14;
-    platform::setFrame(separator, QRectF(separatorX, 13, 1, boxH - 26));
-    separator->show();
+    const double separatorX = addIconAndSeparator(box, QStringLiteral("Loginsuo"));
 
     m_passWordTextField = util::textFieldWithFrame(box, QRectF(separatorX + 12, 0, boxW, boxH),
                                                    QStringLiteral("请输入密码"), true);
