@@ -1,9 +1,8 @@
 #pragma once
 
-#include "VerificationCode.h"
-
 #include "ui/common/BaseViewController.h"
 #include "ui/common/CustomButton.h"
+#include "ui/common/ScreenRequest.h"
 
 #include <QJsonObject>
 #include <QLineEdit>
@@ -35,12 +34,15 @@ private:
     void setupBar();
     void setupForm();
 
+    void codeSent(const QJsonObject &answer);
     void passWordChanged(const QJsonObject &answer);
 
     QPointer<QLineEdit> m_phoneTextField;
     QPointer<QLineEdit> m_codeTextField;
     QPointer<QLineEdit> _newPassWorsTextField;
     QPointer<CustomButton> m_codeButton;
-    verificationcode::CodeSender m_codeSender{verificationcode::kForgottenPassword};
-    bool m_changeInFlight = false;
+    ScreenRequest m_sendCode{this, QStringLiteral("Cas"), QStringLiteral("SendCode"),
+                             &ForgetPassWordViewController::codeSent};
+    ScreenRequest m_forgotPassword{this, QStringLiteral("Cas"), QStringLiteral("ForgotPassword"),
+                                   &ForgetPassWordViewController::passWordChanged};
 };

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "VerificationCode.h"
-
 #include "ui/common/BaseViewController.h"
 #include "ui/common/CustomButton.h"
+#include "ui/common/ScreenRequest.h"
 
 #include <QJsonObject>
 #include <QLineEdit>
@@ -43,12 +42,15 @@ private:
     void setupBar();
     void setupForm();
 
+    void codeSent(const QJsonObject &answer);
     void codeChecked(const QJsonObject &answer);
 
     std::weak_ptr<LoginViewController> m_targat;
     QPointer<QLineEdit> m_phoneTextField;
     QPointer<QLineEdit> m_codeTextField;
     QPointer<CustomButton> m_codeButton;
-    verificationcode::CodeSender m_codeSender{verificationcode::kRegistration};
-    bool m_checkInFlight = false;
+    ScreenRequest m_sendCode{this, QStringLiteral("Cas"), QStringLiteral("SendCode"),
+                             &RegisterViewController::codeSent};
+    ScreenRequest m_checkCode{this, QStringLiteral("Cas"), QStringLiteral("CheckCode"),
+                              &RegisterViewController::codeChecked};
 };

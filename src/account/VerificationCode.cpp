@@ -1,8 +1,5 @@
 #include "VerificationCode.h"
 
-#include "AccountForm.h"
-
-#include "core/net/ResponseEnvelope.h"
 #include "core/util/Fonts.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -11,47 +8,16 @@
 
 namespace verificationcode {
 
-void sendCode(const QString &sendTo, const QString &action, QVAfnNetworkAPI::SuccessBlock success,
-              QVAfnNetworkAPI::FailureBlock failure)
+QVariantMap sendCodeParams(const QString &sendTo, const QString &action)
 {
-    QVAfnNetworkAPI::baseHomePageAdByAppName(
-        QStringLiteral("Cas"), QStringLiteral("SendCode"),
-        {{QStringLiteral("send_to"), sendTo}, {QStringLiteral("action"), action}}, std::move(success),
-        std::move(failure), true);
+    return {{QStringLiteral("send_to"), sendTo}, {QStringLiteral("action"), action}};
 }
 
-void checkCode(const QString &sendTo, const QString &action, const QString &code,
-               QVAfnNetworkAPI::SuccessBlock success, QVAfnNetworkAPI::FailureBlock failure)
+QVariantMap checkCodeParams(const QString &sendTo, const QString &action, const QString &code)
 {
-    QVAfnNetworkAPI::baseHomePageAdByAppName(QStringLiteral("Cas"), QStringLiteral("CheckCode"),
-                                             {{QStringLiteral("send_to"), sendTo},
-                                              {QStringLiteral("action"), action},
-                                              {QStringLiteral("code"), code}},
-                                             std::move(success), std::move(failure), true);
-}
-
-void CodeSender::send(std::weak_ptr<QObject> screen, const QString &sendTo, std::function<void()> sent)
-{
-    if (m_inFlight)
-        return;
-    m_inFlight = true;
-    sendCode(
-        sendTo, m_action,
-        [this, screen, sent = std::move(sent)](const QJsonObject &answer) {
-            const auto alive = screen.lock();
-            if (!alive)
-                return;
-            m_inFlight = false;
-            if (!envelope::isSuccess(answer)) {
-                accountform::showTip(envelope::message(answer));
-                return;
-            }
-            sent();
-        },
-        [this, screen](const QString &) {
-            if (const auto alive = screen.lock())
-                m_inFlight = false;
-        });
+    return {{QStringLiteral("send_to"), sendTo},
+            {QStringLiteral("action"), action},
+            {QStringLiteral("code"), code}};
 }
 
 CountdownStyle accountStyle()

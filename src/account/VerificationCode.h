@@ -1,12 +1,10 @@
 #pragma once
 
-#include "core/net/QVAfnNetworkAPI.h"
-
 #include <QFont>
 #include <QPointer>
 #include <QString>
+#include <QVariantMap>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -22,29 +20,10 @@ inline const QString kRegistration = QStringLiteral("1");
 inline const QString kForgottenPassword = QStringLiteral("2");
 inline const QString kTradingPasswordReset = QStringLiteral("3");
 
-// "Cas"/"SendCode" to a phone for a purpose, with the progress indicator.
-void sendCode(const QString &sendTo, const QString &action, QVAfnNetworkAPI::SuccessBlock success,
-              QVAfnNetworkAPI::FailureBlock failure);
-// "Cas"/"CheckCode": has the server confirm a typed code before the screen goes on.
-void checkCode(const QString &sendTo, const QString &action, const QString &code,
-               QVAfnNetworkAPI::SuccessBlock success, QVAfnNetworkAPI::FailureBlock failure);
-
-// A screen's requests for codes of one purpose, one at a time: the countdown starts only with the answer,
-// so the code button is still enabled while a code is on its way. The sender lives inside its screen and
-// touches nothing once the screen has gone.
-class CodeSender
-{
-public:
-    explicit CodeSender(QString action) : m_action(std::move(action)) {}
-
-    // Asks for a code to the phone unless one is on its way already. When the server says yes, sent runs
-    // (the countdown, as a rule); when it says no, its message shows as a tip.
-    void send(std::weak_ptr<QObject> screen, const QString &sendTo, std::function<void()> sent);
-
-private:
-    QString m_action;
-    bool m_inFlight = false;
-};
+// The form of "Cas"/"SendCode": a code to the phone for a purpose.
+QVariantMap sendCodeParams(const QString &sendTo, const QString &action);
+// The form of "Cas"/"CheckCode": the server confirms a typed code before the screen goes on.
+QVariantMap checkCodeParams(const QString &sendTo, const QString &action, const QString &code);
 
 // How a code button counts: its title on each tick (with %d for the seconds left), its title at the end
 // and, for some screens, the font it takes at the end.

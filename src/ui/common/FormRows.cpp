@@ -1,30 +1,27 @@
-#include "AccountForm.h"
+#include "FormRows.h"
 
 #include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
+#include "core/util/ViewGeometry.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/Images.h"
 
-#include "platform/AlertView.h"
 #include "platform/Screen.h"
 #include "platform/View.h"
 
 #include <QLabel>
 #include <QLineEdit>
 
-namespace accountform {
+namespace kit {
 
-double widthFactor()
-{
-    return platform::Screen::main().width() / 320.0;
-}
+using util::widthFactor;
 
-Row addRow(QWidget *view, double top, const QString &labelText, double labelWidth, const QString &placeholder,
-           bool secure, int keyboardType)
+FormRow addFormRow(QWidget *view, double top, const QString &labelText, double labelWidth,
+                   const QString &placeholder, bool secure, int keyboardType)
 {
     const double s = widthFactor();
     const double w = view->width();
-    Row row;
+    FormRow row;
     row.box = new QLabel(view);
     row.box->setPixmap(imageNamed(QStringLiteral("Registerkuang")));
     row.box->setScaledContents(true);
@@ -44,12 +41,12 @@ Row addRow(QWidget *view, double top, const QString &labelText, double labelWidt
     return row;
 }
 
-double nextRowTop(const Row &row)
+double nextRowTop(const FormRow &row)
 {
     return platform::frame(row.box).bottom() + 10 * widthFactor();
 }
 
-CustomButton *addCodeButton(const Row &row)
+CustomButton *addCodeButton(const FormRow &row)
 {
     const double s = widthFactor();
     const QRectF box = platform::bounds(row.box);
@@ -64,7 +61,7 @@ CustomButton *addCodeButton(const Row &row)
     return button;
 }
 
-CustomButton *addSubmitButton(QWidget *view, const Row &below, const QString &title)
+CustomButton *addSubmitButton(QWidget *view, const FormRow &below, const QString &title)
 {
     const double s = widthFactor();
     const QRectF box = platform::frame(below.box);
@@ -80,9 +77,4 @@ CustomButton *addSubmitButton(QWidget *view, const Row &below, const QString &ti
     return button;
 }
 
-void showTip(const QString &message)
-{
-    platform::AlertView::show(QStringLiteral("温馨提示"), message, QStringLiteral("确定"));
-}
-
-} // namespace accountform
+} // namespace kit
