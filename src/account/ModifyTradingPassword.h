@@ -6,7 +6,6 @@
 #include "ui/common/ScreenRequest.h"
 
 #include <QJsonObject>
-#include <QPointer>
 
 #include <memory>
 

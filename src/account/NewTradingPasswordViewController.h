@@ -4,7 +4,6 @@
 #include "ui/common/ScreenRequest.h"
 
 #include <QJsonObject>
-#include <QPointer>
 
 class ModifyLoginPasswordiView;
 

@@ -7,6 +7,7 @@
 #include "platform/View.h"
 
 #include <QLabel>
+#include <QPainter>
 
 namespace {
 
@@ -19,6 +20,24 @@ void setTextColor(QLabel *label, const QColor &color)
 {
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
 }
+
+// A value longer than its place ends in "…" rather than being cut at its start; the label keeps the whole
+// text.
+class ElidingLabel final : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        const QRect area = contentsRect();
+        painter.drawText(area, int(alignment()),
+                         fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+    }
+};
 
 } // namespace
 
@@ -41,7 +60,7 @@ SetTableViewCell::SetTableViewCell(const Layout &layout)
     platform::setFrame(m_LB, QRectF(12 * s, 15, 130, 20));
     setTextColor(m_LB, grey(0.5));
 
-    m_rightLable = new QLabel(content);
+    m_rightLable = new ElidingLabel(content);
     m_rightLable->setObjectName(QStringLiteral("cellValue"));
     m_rightLable->setFont(util::systemFont(17));
     m_rightLable->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -2,8 +2,6 @@
 
 #include "platform/TableViewCell.h"
 
-#include <QPointer>
-
 class QLabel;
 
 // A row of the settings list: the title on the left, the value right-aligned in the right half, the arrow
