@@ -26,4 +26,7 @@ set(QELUX_IMAGE_FILES
     Loginbtn.png
     Registerkuang.png
     Registerying.png
+    jt.png
+    yxm.png
+    ModifyLoginbtn.png
 )

@@ -30,8 +30,6 @@ CountdownStyle tradingPasswordResetStyle()
     return {QStringLiteral("已发送%d秒"), QStringLiteral("重新发送验证码"), util::systemFont(12)};
 }
 
-namespace {
-
 struct Countdown
 {
     std::shared_ptr<QObject> keeper;
@@ -63,12 +61,17 @@ struct Countdown
         // The screen may go now that its button has nothing left to show.
         keeper.reset();
     }
+
+    void stop()
+    {
+        platform::Clock::instance().cancel(timer);
+        done = true;
+        keeper.reset();
+    }
 };
 
-} // namespace
-
-void startCountdown(std::shared_ptr<QObject> keeper, QAbstractButton *button, int timeout,
-                    const CountdownStyle &style)
+std::weak_ptr<Countdown> startCountdown(std::shared_ptr<QObject> keeper, QAbstractButton *button, int timeout,
+                                        const CountdownStyle &style)
 {
     auto countdown = std::make_shared<Countdown>();
     countdown->keeper = std::move(keeper);
@@ -79,9 +82,17 @@ void startCountdown(std::shared_ptr<QObject> keeper, QAbstractButton *button, in
     // screen's view on purpose and ends by itself.
     countdown->tick();
     if (countdown->done)
-        return;
+        return {};
+    // The clock's callback holds the countdown until the countdown cancels it.
     countdown->timer = platform::Clock::instance().schedule(
         1000, nullptr, [countdown] { countdown->tick(); }, 1000);
+    return countdown;
+}
+
+void stopCountdown(const std::weak_ptr<Countdown> &countdown)
+{
+    if (auto running = countdown.lock(); running && !running->done)
+        running->stop();
 }
 
 } // namespace verificationcode

@@ -39,11 +39,16 @@ CountdownStyle accountStyle();
 // The trading-password reset: "已发送60秒" ... "重新发送验证码" in 12-point type.
 CountdownStyle tradingPasswordResetStyle();
 
+struct Countdown;
+
 // Counts a code button down once a second on the platform clock: the first tick at once showing the
 // timeout, the button disabled from then on; after the tick showing 1, the end title and the button
 // enabled again. The countdown holds its screen (keeper) until it ends, so leaving the screen neither stops
-// it nor shows anything.
-void startCountdown(std::shared_ptr<QObject> keeper, QAbstractButton *button, int timeout,
-                    const CountdownStyle &style);
+// it nor shows anything. The result names the countdown for stopCountdown (empty once it has ended).
+std::weak_ptr<Countdown> startCountdown(std::shared_ptr<QObject> keeper, QAbstractButton *button, int timeout,
+                                        const CountdownStyle &style);
+// Ends a countdown that is still running, at once: no further tick, no end title (the caller puts the
+// button back as it wants it), the screen released. Nothing for one that has ended.
+void stopCountdown(const std::weak_ptr<Countdown> &countdown);
 
 } // namespace verificationcode

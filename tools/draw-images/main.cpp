@@ -515,6 +515,35 @@ void drawRegisterCodeButton(QPainter &p, const QSizeF &size)
     p.drawRoundedRect(QRectF(QPointF(0, 0), size), 4, 4);
 }
 
+// ---- settings and the account forms ----------------------------------------------------------------------
+
+// The arrow at the right end of a row that opens something.
+void drawRowArrow(QPainter &p, const QSizeF &size)
+{
+    p.setPen(strokePen(QColor(190, 190, 190), 1.6));
+    const double h = size.height();
+    p.drawPolyline(QPolygonF({QPointF(2.5, h / 2 - 5.5), QPointF(7.5, h / 2), QPointF(2.5, h / 2 + 5.5)}));
+}
+
+// The code button over the trading-password reset's code row.
+void drawCodeButton(QPainter &p, const QSizeF &size)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(kOrange);
+    p.drawRoundedRect(QRectF(QPointF(0, 0), size).adjusted(2, 4, -2, -4), 4, 4);
+}
+
+// The confirm button of the account's small forms.
+void drawModifyButton(QPainter &p, const QSizeF &size)
+{
+    QLinearGradient gradient(0, 0, 0, size.height());
+    gradient.setColorAt(0, kBlue.lighter(108));
+    gradient.setColorAt(1, kBlue);
+    p.setPen(Qt::NoPen);
+    p.setBrush(gradient);
+    p.drawRoundedRect(QRectF(QPointF(0, 0), size), 5, 5);
+}
+
 // ---- the list --------------------------------------------------------------------------------------------
 
 struct Image
@@ -551,6 +580,9 @@ const Image kImages[] = {
     {"Loginbtn", {250, 44}, drawLoginButton},
     {"Registerkuang", {320, 50}, drawRegisterBox},
     {"Registerying", {80, 30}, drawRegisterCodeButton},
+    {"jt", {10, 20}, drawRowArrow},
+    {"yxm", {80, 40}, drawCodeButton},
+    {"ModifyLoginbtn", {240, 45}, drawModifyButton},
 };
 
 constexpr double kScale = 2.0;
