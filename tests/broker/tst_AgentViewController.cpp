@@ -18,7 +18,9 @@
 #include "platform/View.h"
 #include "platform/Window.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -279,7 +281,7 @@ private Q_SLOTS:
     void imageOutsideTheWebPostsWithoutOne_data()
     {
         QTest::addColumn<QString>("address");
-        QTest::newRow("file") << QStringLiteral("file:///etc/hostname");
+        QTest::newRow("file") << QStringLiteral("file");
         QTest::newRow("no scheme") << QStringLiteral("/images/share.png");
         QTest::newRow("blank") << QString();
     }
@@ -287,9 +289,18 @@ private Q_SLOTS:
     void imageOutsideTheWebPostsWithoutOne()
     {
         QFETCH(QString, address);
+        // A picture that could be read, were local files allowed.
+        QTemporaryDir dir;
+        QFile picture(dir.filePath(QStringLiteral("share.png")));
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+        picture.write(testsupport::png(Qt::red));
+        picture.close();
+        if (address == QLatin1String("file"))
+            address = QUrl::fromLocalFile(picture.fileName()).toString();
         answerShare(address);
         QVERIFY(openSharePanel());
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton0"))));
+        QVERIFY(UiDriver::waitFor([] { return !platform::ShareKit::shared().outbox().isEmpty(); }, 2000));
         UiDriver::advance(10);
         QCOMPARE(platform::ShareKit::shared().outbox().size(), 1);
         QVERIFY(platform::ShareKit::shared().outbox().last().image.isNull());
