@@ -235,7 +235,7 @@ private Q_SLOTS:
 
     void secondUserSetsATradingPassword()
     {
-        logIn(QStringLiteral("13800138001"), QStringLiteral("qelux123"));
+        logIn(QStringLiteral("13800138002"), QStringLiteral("qelux123"));
         SetTableViewController *list = openSettings();
         QCOMPARE(row(list, 3), QStringLiteral("未认证"));
         QCOMPARE(row(list, 5), QString());
