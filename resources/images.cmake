@@ -26,4 +26,18 @@ set(QELUX_IMAGE_FILES
     Loginbtn.png
     Registerkuang.png
     Registerying.png
+    Mmmmbox.png
+    Mmmbq01.png
+    HIstorybq.png
+    Mmmmyuyue.png
+    Mmmyijiexi.png
+    Mmmmduifu.png
+    kuang.png
+    btn01.png
+    bnt.png
+    dian.png
+    voucherYhq.png
+    commissionKuang.png
+    agentCellLine.png
+    commissionXz.png
 )
