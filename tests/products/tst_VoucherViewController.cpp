@@ -179,6 +179,13 @@ private Q_SLOTS:
         // The unused tab keeps its ten, and the expired tab, never asked, shows none.
         QCOMPARE(screen()->showTableView()->numberOfRowsInSection(0), 10);
         QCOMPARE(screen()->threeTableView()->numberOfRowsInSection(0), 0);
+        // Its rows laid out again still show its own vouchers.
+        platform::TableView *unused = screen()->showTableView();
+        unused->setContentOffset(QPointF(0, 300));
+        QVERIFY(!unused->indexPathsForVisibleRows().isEmpty());
+        for (const platform::IndexPath &path : unused->indexPathsForVisibleRows())
+            QCOMPARE(cell(unused, path.row)->moneyLabel()->text(),
+                     QStringLiteral("%1元").arg(100 + path.row));
     }
 
     void emptyAnswerEmptiesItsTab()
