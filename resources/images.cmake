@@ -26,4 +26,14 @@ set(QELUX_IMAGE_FILES
     Loginbtn.png
     Registerkuang.png
     Registerying.png
+    Homeaq.png
+    Homedian1.png
+    Homekuang.png
+    Hometime.png
+    banner.png
+    financial_line.png
+    financial_tip.png
+    financialDetail_product.png
+    financialDetail_safety.png
+    financialDetail_buy.png
 )
