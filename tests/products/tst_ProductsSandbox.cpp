@@ -1,0 +1,173 @@
+// The products against the sandbox server, as a person trying the client would browse them: home, the list
+// by category and sort, a product with its pages and buyers.
+#include "support/AppHarness.h"
+#include "support/Expect.h"
+#include "support/TestMain.h"
+#include "support/UiDriver.h"
+
+#include "SandboxServer.h"
+
+#include "app/AppDelegate.h"
+#include "products/BannerView.h"
+#include "products/FinancialDetailViewController.h"
+#include "products/FinancialViewController.h"
+#include "products/HomeViewController.h"
+#include "products/PCCircle.h"
+#include "products/RecordViewController.h"
+#include "ui/common/ScrollViewRefresh.h"
+
+#include "platform/NavigationController.h"
+#include "platform/Settings.h"
+#include "platform/TableView.h"
+
+#include <QJsonArray>
+#include <QLabel>
+
+using testsupport::AppHarness;
+using testsupport::UiDriver;
+
+class tst_ProductsSandbox : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<sandbox::SandboxServer> m_sandbox;
+    std::unique_ptr<AppHarness> m_harness;
+
+    void launch(const QString &userId = QString())
+    {
+        AppHarness::storeLogin(userId, userId.isEmpty() ? QJsonObject()
+                                                        : QJsonObject{{QStringLiteral("userid"), userId}});
+        QVERIFY(m_harness->launch({.guideSeen = true, .awaitVersionCheck = false}));
+        testsupport::waitForIdle();
+        AppHarness::settle();
+    }
+
+    FinancialViewController *openList()
+    {
+        UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton1")));
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        return m_harness->top<FinancialViewController>();
+    }
+
+    static QSet<QString> ids(const QJsonArray &rows)
+    {
+        QSet<QString> all;
+        for (const QJsonValue &row : rows)
+            all.insert(row.toObject().value(QStringLiteral("goods_id")).toString());
+        return all;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_harness = std::make_unique<AppHarness>();
+        sandbox::Store store;
+        QVERIFY(store.load(sandbox::Store::defaultSeedPath()));
+        m_sandbox = std::make_unique<sandbox::SandboxServer>(
+            store, sandbox::SandboxServer::signingKeyFromEnvironment());
+        QVERIFY(m_sandbox->listen(0));
+        platform::Settings::instance().setValue(QString::fromLatin1(platform::Settings::kEndpoint),
+                                                m_sandbox->endpoint().toString());
+    }
+
+    void cleanup()
+    {
+        m_harness.reset();
+        m_sandbox.reset();
+    }
+
+    void homeShowsAdvertsAndTheFeaturedProduct()
+    {
+        launch(QStringLiteral("10001"));
+        HomeViewController *home = m_harness->app()->homeViewController().get();
+        QVERIFY(home->bannerView());
+        QCOMPARE(home->bannerView()->numberOfPages(), 3);
+        QCOMPARE(home->dataDic().value(QStringLiteral("goods_id")).toString(), QStringLiteral("2"));
+        QVERIFY(home->circle()->centerLable()->text().endsWith(QLatin1Char('%')));
+        QVERIFY(home->circle()->peoplePercentLable()->text().startsWith(QStringLiteral("已购买")));
+        UiDriver::screenshot(QStringLiteral("screenshots/sandbox-home.png"));
+    }
+
+    void listByCategoryAndSort()
+    {
+        launch();
+        FinancialViewController *list = openList();
+        QVERIFY(list);
+        QCOMPARE(list->dataArray().size(), 10);
+        UiDriver::screenshot(QStringLiteral("screenshots/sandbox-list.png"));
+
+        // Every page of "全部分类", then nothing new.
+        QSet<QString> all = ids(list->dataArray());
+        for (int i = 0; i < 3; ++i) {
+            footerBeginRefreshing(list->productTableView());
+            testsupport::waitForIdle();
+            AppHarness::settle();
+        }
+        all = ids(list->dataArray());
+        QCOMPARE(all.size(), 31);
+
+        // Each category shows only its products, and together they are all.
+        QSet<QString> byCategory;
+        for (int cat = 1; cat <= 5; ++cat) {
+            list->allStyleSelect(list->styleButton());
+            QVERIFY(UiDriver::tap(UiDriver::findByText(
+                QStringList{"债权", "资管", "保险", "基金", "信托"}.at(cat - 1), list->styleView())));
+            testsupport::waitForIdle();
+            for (int i = 0; i < 2; ++i) {
+                footerBeginRefreshing(list->productTableView());
+                testsupport::waitForIdle();
+                AppHarness::settle();
+            }
+            const QSet<QString> these = ids(list->dataArray());
+            QVERIFY(!these.isEmpty());
+            QVERIFY(!these.intersects(byCategory));
+            byCategory.unite(these);
+        }
+        QCOMPARE(byCategory, all);
+
+        // "客户收益": the best yield first.
+        list->allStyleSelect(list->styleButton());
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("全部分类"), list->styleView())));
+        testsupport::waitForIdle();
+        list->allStyleSelect(list->orderButton());
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("客户收益"), list->sequenceView())));
+        testsupport::waitForIdle();
+        const QJsonArray rows = list->dataArray();
+        for (int i = 1; i < rows.size(); ++i)
+            QVERIFY(rows.at(i - 1).toObject().value(QStringLiteral("yield")).toDouble() >=
+                    rows.at(i).toObject().value(QStringLiteral("yield")).toDouble());
+    }
+
+    void aProductWithItsBuyers()
+    {
+        launch(QStringLiteral("10001"));
+        HomeViewController *home = m_harness->app()->homeViewController().get();
+        QVERIFY(home);
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("立即购买"))));
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        auto *detail = m_harness->top<FinancialDetailViewController>();
+        QVERIFY(detail);
+        QVERIFY(detail->productDetailTable());
+        QCOMPARE(detail->dataDict().value(QStringLiteral("goods_id")).toString(), QStringLiteral("2"));
+        QVERIFY(!detail->dataDict().value(QStringLiteral("goods_detail")).toString().isEmpty());
+        UiDriver::screenshot(QStringLiteral("screenshots/sandbox-detail.png"));
+
+        QVERIFY(UiDriver::tap(detail->productDetailTable()->cellForRowAtIndexPath({0, 2})));
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        auto *buyers = m_harness->top<RecordViewController>();
+        QVERIFY(buyers);
+        for (int i = 0; i < 3; ++i) {
+            footerBeginRefreshing(buyers->recordTable());
+            testsupport::waitForIdle();
+            AppHarness::settle();
+        }
+        QCOMPARE(buyers->dataArray().size(), 45);
+        UiDriver::screenshot(QStringLiteral("screenshots/sandbox-buyers.png"));
+    }
+};
+
+QELUX_TEST_MAIN(tst_ProductsSandbox)
+#include "tst_ProductsSandbox.moc"
