@@ -1,4 +1,5 @@
 #include "support/AppHarness.h"
+#include "support/Expect.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -310,6 +311,8 @@ private Q_SLOTS:
         QFETCH(int, selected);
         QVERIFY(m_harness->launch());
         QVERIFY(UiDriver::tap(tabButton(1)));
+        // The product list loads its first page behind the progress indicator.
+        testsupport::waitForIdle();
         AppHarness::settle();
 
         auto screen = std::make_shared<LoginViewController>();

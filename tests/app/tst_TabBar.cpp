@@ -1,4 +1,5 @@
 #include "support/AppHarness.h"
+#include "support/Expect.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -90,6 +91,8 @@ private Q_SLOTS:
 
         QVERIFY(UiDriver::tap(tabButton(1)));
         QVERIFY(m_harness->top<FinancialViewController>());
+        // The product list loads its first page behind the progress indicator.
+        testsupport::waitForIdle();
         QCOMPARE(app()->tabBarSelectedIndex(), 1);
         QCOMPARE(shownHighlight(app()->tabBar()), 1);
         QCOMPARE(stackSize(), size_t(2));
@@ -157,6 +160,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_harness->launch());
         QVERIFY(UiDriver::tap(tabButton(1)));
+        testsupport::waitForIdle();
         QVERIFY(UiDriver::tap(tabButton(2)));
         AppHarness::settle();
         QVERIFY(m_harness->presented<LoginViewController>());
