@@ -61,6 +61,13 @@ QWidget *box(QWidget *parent, const QRectF &frame, const QColor &color)
     return view;
 }
 
+// The bar's buttons paint their own titles; the colour behind them comes from the style.
+void fillColor(QWidget *button, const QColor &color)
+{
+    button->setAttribute(Qt::WA_StyledBackground);
+    button->setStyleSheet(QStringLiteral("background: %1;").arg(color.name()));
+}
+
 QString orBlank(const QString &text)
 {
     return CMManager::sharedCMManager().isBlankString(text) ? QStringLiteral(" ") : text;
@@ -272,15 +279,18 @@ void FinancialDetailViewController::creatBottomView()
         m_investField->setFont(util::systemFont(14));
         m_investField->setStyleSheet(QStringLiteral("background: white; color: #5e5e5e;"));
         m_investField->setInputMethodHints(Qt::ImhDigitsOnly);
+        // Opened from an order, the screen is not told the amounts: the placeholder then only asks for one.
         m_investField->setPlaceholderText(
-            QStringLiteral("%1元起投,%2元递增").arg(m_low_payStr, m_increasing_pay));
+            m_low_payStr.isEmpty() || m_increasing_pay.isEmpty()
+                ? QStringLiteral("请输入预约投资金额")
+                : QStringLiteral("%1元起投,%2元递增").arg(m_low_payStr, m_increasing_pay));
         platform::setFrame(m_investField, QRectF(0, 0, w - 115, kBarHeight));
         auto *reserve = new CustomButton(m_bottomView);
         reserve->setObjectName(QStringLiteral("reserveButton"));
         reserve->setText(QStringLiteral("预约"));
         reserve->setTitleColor(Qt::white);
         reserve->setTitleFont(util::systemFont(17));
-        platform::setBackgroundColor(reserve, style::brandBlue());
+        fillColor(reserve, style::brandBlue());
         platform::setTag(reserve, kReserveTag);
         platform::setFrame(reserve, QRectF(w - 115, 0, 115, kBarHeight));
         connect(reserve, &QAbstractButton::clicked, this, [this, reserve] { showMessage(reserve); });
@@ -290,10 +300,11 @@ void FinancialDetailViewController::creatBottomView()
     }
     auto *invest = new CustomButton(view());
     invest->setObjectName(QStringLiteral("investButton"));
-    invest->setText(QStringLiteral("立即投资(%1元起)").arg(m_low_payStr));
+    invest->setText(m_low_payStr.isEmpty() ? QStringLiteral("立即投资")
+                                           : QStringLiteral("立即投资(%1元起)").arg(m_low_payStr));
     invest->setTitleColor(Qt::white);
     invest->setTitleFont(util::systemFont(17));
-    platform::setBackgroundColor(invest, style::brandBlue());
+    fillColor(invest, style::brandBlue());
     platform::setTag(invest, kInvestTag);
     platform::setFrame(invest, QRectF(0, h - kBarHeight, w, kBarHeight));
     connect(invest, &QAbstractButton::clicked, this, [this, invest] { showMessage(invest); });

@@ -187,7 +187,9 @@ QWidget *FinancialViewController::dropDown(const QRectF &frame, const QStringLis
         row->setTitleFont(util::systemFont(15));
         const bool chosen = baseTag + i == chosenTag;
         row->setTitleColor(chosen ? Qt::white : platform::rgba(0.37, 0.37, 0.37));
-        platform::setBackgroundColor(row, chosen ? style::brandBlue() : Qt::white);
+        row->setAttribute(Qt::WA_StyledBackground);
+        row->setStyleSheet(
+            QStringLiteral("background: %1;").arg((chosen ? style::brandBlue() : QColor(Qt::white)).name()));
         platform::setTag(row, baseTag + i);
         platform::setFrame(row, QRectF(0, i * 44, frame.width(), 44));
         connect(row, &QAbstractButton::clicked, this, [this, row, style] {

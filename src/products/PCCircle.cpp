@@ -91,8 +91,10 @@ void PCCircle::initData()
               smallBold, kSystemGrey);
     m_zeroPercentLable->setText(QStringLiteral("0"));
     const double labelsY = r * std::sin(end) + (end < std::numbers::pi ? -r : r) + lw;
-    m_hundredPercentLable =
-        label(this, QRectF(r + r * std::cos(end) - 8, labelsY, 2.9 * r / 7.5, 25), smallBold, kSystemGrey);
+    // The label keeps inside the gauge, which clips its children.
+    const double hundredWidth = 2.9 * r / 7.5;
+    const double hundredX = std::min(r + r * std::cos(end) - 8, w - hundredWidth);
+    m_hundredPercentLable = label(this, QRectF(hundredX, labelsY, hundredWidth, 25), smallBold, kSystemGrey);
     m_hundredPercentLable->setText(QStringLiteral("100%"));
     m_peoplePercentLable =
         label(this, QRectF(0, labelsY, w, 25), smallBold, platform::rgba(0.37, 0.37, 0.37));

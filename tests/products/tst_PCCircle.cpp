@@ -71,7 +71,8 @@ private Q_SLOTS:
         QVERIFY(std::abs(zero.y() - 183.75) < 1);
         QVERIFY(std::abs(zero.width() - 31.5) < 1);
         const QRectF hundred = platform::frame(gauge->hundredPercentLable());
-        QVERIFY(std::abs(hundred.x() - 201.93) < 1);
+        // Drawn whole: it stands inside the gauge rather than past its right edge.
+        QVERIFY(std::abs(hundred.right() - 240) < 1);
         QVERIFY(std::abs(hundred.y() - 183.75) < 1);
         QVERIFY(std::abs(hundred.width() - 43.5) < 1);
         QCOMPARE(gauge->hundredPercentLable()->text(), QStringLiteral("100%"));

@@ -17,6 +17,7 @@
 #include "ui/common/ScrollViewRefresh.h"
 
 #include "platform/NavigationController.h"
+#include "platform/Screen.h"
 #include "platform/Settings.h"
 #include "platform/TableView.h"
 
@@ -50,6 +51,13 @@ class tst_ProductsSandbox : public QObject
         return m_harness->top<FinancialViewController>();
     }
 
+    static QString shot(const QString &name)
+    {
+        const QString device = qEnvironmentVariable("QELUX_DEVICE");
+        return QStringLiteral("screenshots/sandbox-%1%2.png")
+            .arg(name, device.isEmpty() ? QString() : "-" + device);
+    }
+
     static QSet<QString> ids(const QJsonArray &rows)
     {
         QSet<QString> all;
@@ -61,6 +69,9 @@ class tst_ProductsSandbox : public QObject
 private Q_SLOTS:
     void init()
     {
+        // QELUX_DEVICE=320x480 (or another profile) runs the walk on that screen, for its screenshots.
+        if (qEnvironmentVariableIsSet("QELUX_DEVICE"))
+            QVERIFY(platform::Screen::main().setProfile(qEnvironmentVariable("QELUX_DEVICE")));
         m_harness = std::make_unique<AppHarness>();
         sandbox::Store store;
         QVERIFY(store.load(sandbox::Store::defaultSeedPath()));
@@ -86,7 +97,7 @@ private Q_SLOTS:
         QCOMPARE(home->dataDic().value(QStringLiteral("goods_id")).toString(), QStringLiteral("2"));
         QVERIFY(home->circle()->centerLable()->text().endsWith(QLatin1Char('%')));
         QVERIFY(home->circle()->peoplePercentLable()->text().startsWith(QStringLiteral("已购买")));
-        UiDriver::screenshot(QStringLiteral("screenshots/sandbox-home.png"));
+        UiDriver::screenshot(shot(QStringLiteral("home")));
     }
 
     void listByCategoryAndSort()
@@ -95,7 +106,7 @@ private Q_SLOTS:
         FinancialViewController *list = openList();
         QVERIFY(list);
         QCOMPARE(list->dataArray().size(), 10);
-        UiDriver::screenshot(QStringLiteral("screenshots/sandbox-list.png"));
+        UiDriver::screenshot(shot(QStringLiteral("list")));
 
         // Every page of "全部分类", then nothing new.
         QSet<QString> all = ids(list->dataArray());
@@ -152,7 +163,7 @@ private Q_SLOTS:
         QVERIFY(detail->productDetailTable());
         QCOMPARE(detail->dataDict().value(QStringLiteral("goods_id")).toString(), QStringLiteral("2"));
         QVERIFY(!detail->dataDict().value(QStringLiteral("goods_detail")).toString().isEmpty());
-        UiDriver::screenshot(QStringLiteral("screenshots/sandbox-detail.png"));
+        UiDriver::screenshot(shot(QStringLiteral("detail")));
 
         QVERIFY(UiDriver::tap(detail->productDetailTable()->cellForRowAtIndexPath({0, 2})));
         testsupport::waitForIdle();
@@ -165,7 +176,7 @@ private Q_SLOTS:
             AppHarness::settle();
         }
         QCOMPARE(buyers->dataArray().size(), 45);
-        UiDriver::screenshot(QStringLiteral("screenshots/sandbox-buyers.png"));
+        UiDriver::screenshot(shot(QStringLiteral("buyers")));
     }
 };
 
