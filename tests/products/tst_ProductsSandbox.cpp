@@ -20,6 +20,7 @@
 #include "platform/Screen.h"
 #include "platform/Settings.h"
 #include "platform/TableView.h"
+#include "platform/View.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -70,7 +71,7 @@ private Q_SLOTS:
     void init()
     {
         // QELUX_DEVICE=320x480 (or another profile) runs the walk on that screen, for its screenshots.
-        if (qEnvironmentVariableIsSet("QELUX_DEVICE"))
+        if (!qEnvironmentVariable("QELUX_DEVICE").isEmpty())
             QVERIFY(platform::Screen::main().setProfile(qEnvironmentVariable("QELUX_DEVICE")));
         m_harness = std::make_unique<AppHarness>();
         sandbox::Store store;
@@ -155,7 +156,11 @@ private Q_SLOTS:
         launch(QStringLiteral("10001"));
         HomeViewController *home = m_harness->app()->homeViewController().get();
         QVERIFY(home);
-        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("立即购买"))));
+        // On a short screen the button lies below the fold of the scrolling home page.
+        QWidget *buy = UiDriver::findByText(QStringLiteral("立即购买"));
+        QVERIFY(buy);
+        home->mainScrollView()->scrollRectToVisible(platform::frame(buy), false);
+        QVERIFY(UiDriver::tap(buy));
         testsupport::waitForIdle();
         AppHarness::settle();
         auto *detail = m_harness->top<FinancialDetailViewController>();
@@ -165,6 +170,8 @@ private Q_SLOTS:
         QVERIFY(!detail->dataDict().value(QStringLiteral("goods_detail")).toString().isEmpty());
         UiDriver::screenshot(shot(QStringLiteral("detail")));
 
+        detail->productDetailTable()->scrollToRowAtIndexPath(
+            {0, 2}, platform::TableViewScrollPosition::Bottom, false);
         QVERIFY(UiDriver::tap(detail->productDetailTable()->cellForRowAtIndexPath({0, 2})));
         testsupport::waitForIdle();
         AppHarness::settle();
