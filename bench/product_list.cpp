@@ -69,6 +69,11 @@ bool waitUntil(const std::function<bool()> &done)
 
 int runList(int products)
 {
+    // The request layer logs every answer; a thousand of them would drown the figures.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+        if (type >= QtCriticalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+    });
     peer::Server server([products](const peer::Request &request, const peer::Server::Reply &reply) {
         const int page = std::max(1, request.form.value(QStringLiteral("p")).toInt());
         const int size = std::max(1, request.form.value(QStringLiteral("psize")).toInt());
