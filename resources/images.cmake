@@ -26,4 +26,26 @@ set(QELUX_IMAGE_FILES
     Loginbtn.png
     Registerkuang.png
     Registerying.png
+    hudBack.png
+    yesterday.png
+    myRightTT.png
+    myRightT.png
+    myAllmoney.png
+    myLicai.png
+    myCount.png
+    myYinHang.png
+    myTwoweima.png
+    mySetUp.png
+    myGengDuo.png
+    sharemb.png
+    moreGy.png
+    moreGs.png
+    morebz.png
+    aqBtn.png
+    morelx.png
+    jt.png
+    moreBtn.png
+    aboutpt.png
+    aboutyj.png
+    aboutll.png
 )

@@ -16,3 +16,5 @@ void HomeViewController::viewWillAppear(bool animated)
     // The tab bar comes back whenever the home screen does.
     shell::tabBarAnimateShow();
 }
+
+void HomeViewController::UpdataPoint() {}

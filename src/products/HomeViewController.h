@@ -9,6 +9,9 @@ class HomeViewController final : public BaseViewController
 public:
     HomeViewController();
 
+    // Asks again for the unread-message mark; the message list calls it when it is left.
+    Q_INVOKABLE void UpdataPoint();
+
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
