@@ -18,8 +18,11 @@
 #include "platform/WebView.h"
 #include "platform/Window.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -251,6 +254,17 @@ private Q_SLOTS:
         UiDriver::processEvents();
         // The picture it names is never fetched.
         QCOMPARE(m_harness->server().requestsTo(QStringLiteral("/help.png")).size(), 0);
+        // Nor is anything read from this device.
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("secret.png"));
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(file));
+        const QUrl local = QUrl::fromLocalFile(file);
+        std::unique_ptr<QTextDocument> withFile(HelpCenterViewController::answerDocument(
+            QStringLiteral("<p>看<img src=\"%1\"></p>").arg(local.toString())));
+        withFile->size();
+        QVERIFY(withFile->resource(QTextDocument::ImageResource, local).isNull());
 
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("如何注册？"))));
         AppHarness::settle();
@@ -298,6 +312,9 @@ private Q_SLOTS:
                                    ScriptedAnswer::ok(QJsonObject{{QStringLiteral("url"), address}}));
         auto contract = std::make_shared<AgentWebViewController>();
         contract->setOrderid(QStringLiteral("QX2016"));
+        // Building the page asks for the address; the answer comes later.
+        contract->view();
+        QSignalSpy failed(contract->webView(), &platform::WebView::didFailLoad);
         QVERIFY(open(contract));
         testsupport::waitForIdle();
         QCOMPARE(m_harness->server()
@@ -315,6 +332,9 @@ private Q_SLOTS:
                 30000));
         else
             QVERIFY(contract->webView()->url().isEmpty());
+        // An address that is not a web page never reaches the web view.
+        if (!loaded)
+            QCOMPARE(failed.count(), 0);
         QVERIFY(!UiDriver::alert());
     }
 

@@ -125,6 +125,20 @@ private Q_SLOTS:
         QVERIFY(!UiDriver::alert());
     }
 
+    void secondTapWhileAPageLoadsSendsNothing()
+    {
+        MoreViewController *more = openMore();
+        QVERIFY(more);
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("安全保障"))));
+        QCOMPARE(testsupport::requestsInFlight(kSystem, kGetAgreement), 1);
+        // The indicator covers the list; a page row asked for directly is refused just the same.
+        more->loadDatawithtype(9);
+        QCOMPARE(testsupport::requestsInFlight(kSystem, kGetAgreement), 1);
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        QCOMPARE(m_harness->rootNavigation()->viewControllers().size(), std::size_t(4));
+    }
+
     void aboutAndHelpAskNothingOfTheList_data()
     {
         QTest::addColumn<QString>("caption");

@@ -28,7 +28,9 @@
 #include "platform/Window.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -401,7 +403,8 @@ private Q_SLOTS:
     void pictureThatCannotBeHadIsLeftOut_data()
     {
         QTest::addColumn<QString>("imgUrl");
-        QTest::newRow("not a web address") << QStringLiteral("file:///etc/passwd");
+        // A picture on this device is not for the server to hand out.
+        QTest::newRow("a file") << QStringLiteral("{file}");
         QTest::newRow("missing") << QStringLiteral("/nowhere.png");
         QTest::newRow("empty") << QString();
     }
@@ -409,8 +412,15 @@ private Q_SLOTS:
     void pictureThatCannotBeHadIsLeftOut()
     {
         QFETCH(QString, imgUrl);
-        const QString address =
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("picture.png"));
+        QFile png(file);
+        QVERIFY(png.open(QIODevice::WriteOnly));
+        png.write(pngPicture());
+        png.close();
+        QString address =
             imgUrl.startsWith(QLatin1Char('/')) ? m_harness->server().url(imgUrl).toString() : imgUrl;
+        address.replace(QStringLiteral("{file}"), QUrl::fromLocalFile(file).toString());
         MyViewController *me = openSharePanel(address);
         QVERIFY(me);
         me->shareButton(QStringLiteral("0"));
