@@ -185,6 +185,24 @@ private Q_SLOTS:
         QCOMPARE(why.isEmpty(), allowed);
     }
 
+    // The reason of a refusal is shown and logged: it names the endpoint without the password written in it.
+    void refusalReasonLeavesOutUserInformation_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("plain http") << "http://admin:s3cret@api.qelux.example/api";
+        QTest::newRow("not absolute") << "//admin:s3cret@/api";
+        QTest::newRow("ftp") << "ftp://admin:s3cret@127.0.0.1/api";
+        QTest::newRow("invalid") << "http://admin:s3cret@api qelux/api";
+    }
+
+    void refusalReasonLeavesOutUserInformation()
+    {
+        QFETCH(QString, url);
+        QString why;
+        QVERIFY(!HttpClient::checkEndpoint(QUrl(url), &why));
+        QVERIFY2(!why.contains("s3cret") && !why.contains("admin"), qPrintable(why));
+    }
+
     void refusedEndpointIsNeverContacted()
     {
         auto outcome = post(HttpClient(), QUrl("http://api.qelux.example/api"), {{"password", "x"}});
