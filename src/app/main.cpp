@@ -1,12 +1,15 @@
 #include "AppDelegate.h"
 #include "StartupRefusal.h"
 
+#include "core/util/KeyChain.h"
+
 #include "platform/Application.h"
 #include "platform/HttpClient.h"
 #include "platform/Keyboard.h"
 #include "platform/Log.h"
 #include "platform/Screen.h"
 #include "platform/Settings.h"
+#include "platform/UserDefaults.h"
 #include "ui/common/QVKeyboard.h"
 
 #include <QApplication>
@@ -59,6 +62,10 @@ int main(int argc, char *argv[])
                                        .arg(why),
                                    2);
     }
+
+    // The stored files are read once now: what killed writes left is removed, an open data folder reported.
+    platform::UserDefaults::standard();
+    KeyChain::removeStaleFiles();
 
     // Screens that move for the keyboard listen for its notices from the first focus on.
     platform::Keyboard::install();
