@@ -8,12 +8,15 @@ namespace sandbox {
 
 namespace {
 
+QString textOf(const QJsonValue &field)
+{
+    return field.isDouble() ? QString::number(field.toDouble()) : field.toString();
+}
+
 QJsonObject findBy(const QJsonArray &records, const QString &key, const QString &value)
 {
     for (const QJsonValue &record : records) {
-        const QJsonValue field = record.toObject().value(key);
-        const QString text = field.isDouble() ? QString::number(field.toDouble()) : field.toString();
-        if (text == value)
+        if (textOf(record.toObject().value(key)) == value)
             return record.toObject();
     }
     return {};
@@ -42,7 +45,7 @@ bool Store::load(const QString &path, QString *error)
                 QStringLiteral("the seed %1 is not a JSON object: %2").arg(path, parseError.errorString());
         return false;
     }
-    m_seed = document.object();
+    setSeed(document.object());
     return true;
 }
 
@@ -103,6 +106,57 @@ QString Store::page(int type) const
 QJsonObject Store::latestVersion() const
 {
     return expand(m_seed.value(QStringLiteral("version"))).toObject();
+}
+
+void Store::loadAccounts()
+{
+    if (m_accountsLoaded)
+        return;
+    m_accountsLoaded = true;
+    m_accounts.clear();
+    m_idByPhone.clear();
+    m_idByUserCode.clear();
+    for (const QJsonValue &user : users())
+        putAccount(user.toObject());
+}
+
+void Store::putAccount(const QJsonObject &account)
+{
+    loadAccounts();
+    const QString id = textOf(account.value(QStringLiteral("userid")));
+    const QJsonObject previous = m_accounts.value(id);
+    m_idByPhone.remove(textOf(previous.value(QStringLiteral("phone"))));
+    m_idByUserCode.remove(textOf(previous.value(QStringLiteral("user_code"))));
+    m_accounts.insert(id, account);
+    const QString phone = textOf(account.value(QStringLiteral("phone")));
+    const QString userCode = textOf(account.value(QStringLiteral("user_code")));
+    if (!phone.isEmpty())
+        m_idByPhone.insert(phone, id);
+    if (!userCode.isEmpty())
+        m_idByUserCode.insert(userCode, id);
+}
+
+QJsonObject Store::accountByIndex(const QHash<QString, QString> &index, const QString &value)
+{
+    loadAccounts();
+    const auto it = index.constFind(value);
+    return value.isEmpty() || it == index.cend() ? QJsonObject() : m_accounts.value(*it);
+}
+
+QJsonObject Store::accountByPhone(const QString &phone)
+{
+    return accountByIndex(m_idByPhone, phone);
+}
+
+QJsonObject Store::accountByUserCode(const QString &userCode)
+{
+    return accountByIndex(m_idByUserCode, userCode);
+}
+
+QJsonObject Store::accountById(const QString &userId)
+{
+    loadAccounts();
+    return userId.isEmpty() ? QJsonObject() : m_accounts.value(userId);
 }
 
 } // namespace sandbox
