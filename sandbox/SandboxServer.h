@@ -3,6 +3,8 @@
 #include "Store.h"
 #include "peer/HttpPeer.h"
 
+#include <QByteArray>
+#include <QCache>
 #include <QObject>
 #include <QUrl>
 
@@ -24,13 +26,20 @@ public:
     // The signing key: QELUX_SIGNING_KEY when set, else the client's built-in default.
     static QString signingKeyFromEnvironment();
 
+    // How many pictures were drawn: each name once while it stays in the cache.
+    int picturesDrawn() const { return m_picturesDrawn; }
+
 private:
     void handle(const peer::Request &request, const peer::Server::Reply &reply);
     peer::Response answerAction(const peer::Request &request);
+    QByteArray picture(const QString &name);
 
     peer::Server m_server;
     Store m_store;
     QString m_signingKey;
+    // The pictures drawn so far, by name, up to a few megabytes: any name may be asked for.
+    QCache<QString, QByteArray> m_pictures{8 * 1024 * 1024};
+    int m_picturesDrawn = 0;
 };
 
 } // namespace sandbox

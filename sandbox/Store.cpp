@@ -7,13 +7,20 @@
 namespace sandbox {
 
 namespace {
+const QString kAccountsTable = QStringLiteral("accounts");
+}
+
+namespace {
+
+QString textOf(const QJsonValue &field)
+{
+    return field.isDouble() ? QString::number(field.toDouble()) : field.toString();
+}
 
 QJsonObject findBy(const QJsonArray &records, const QString &key, const QString &value)
 {
     for (const QJsonValue &record : records) {
-        const QJsonValue field = record.toObject().value(key);
-        const QString text = field.isDouble() ? QString::number(field.toDouble()) : field.toString();
-        if (text == value)
+        if (textOf(record.toObject().value(key)) == value)
             return record.toObject();
     }
     return {};
@@ -42,7 +49,7 @@ bool Store::load(const QString &path, QString *error)
                 QStringLiteral("the seed %1 is not a JSON object: %2").arg(path, parseError.errorString());
         return false;
     }
-    m_seed = document.object();
+    setSeed(document.object());
     return true;
 }
 
@@ -103,6 +110,105 @@ QString Store::page(int type) const
 QJsonObject Store::latestVersion() const
 {
     return expand(m_seed.value(QStringLiteral("version"))).toObject();
+}
+
+// The accounts live in the table "accounts", which the actions of every area read and change in place; the
+// store keeps hash indexes over it (by id, phone and user code) and rebuilds them when a row they point at no
+// longer carries the key, so a lookup stays one step however many accounts there are.
+void Store::loadAccounts()
+{
+    QJsonArray &rows = table(kAccountsTable);
+    if (rows.isEmpty())
+        rows = users();
+    if (m_accountsLoaded && m_indexedRows == rows.size())
+        return;
+    m_accountsLoaded = true;
+    m_indexedRows = rows.size();
+    m_rowById.clear();
+    m_idByPhone.clear();
+    m_idByUserCode.clear();
+    for (int row = 0; row < rows.size(); ++row)
+        index(rows.at(row).toObject(), row);
+}
+
+void Store::index(const QJsonObject &account, int row)
+{
+    const QString id = textOf(account.value(QStringLiteral("userid")));
+    m_rowById.insert(id, row);
+    const QString phone = textOf(account.value(QStringLiteral("phone")));
+    const QString userCode = textOf(account.value(QStringLiteral("user_code")));
+    if (!phone.isEmpty())
+        m_idByPhone.insert(phone, id);
+    if (!userCode.isEmpty())
+        m_idByUserCode.insert(userCode, id);
+}
+
+void Store::putAccount(const QJsonObject &account)
+{
+    loadAccounts();
+    QJsonArray &rows = table(kAccountsTable);
+    const QString id = textOf(account.value(QStringLiteral("userid")));
+    const auto found = m_rowById.constFind(id);
+    if (found != m_rowById.cend() && *found < rows.size()) {
+        const QJsonObject previous = rows.at(*found).toObject();
+        m_idByPhone.remove(textOf(previous.value(QStringLiteral("phone"))));
+        m_idByUserCode.remove(textOf(previous.value(QStringLiteral("user_code"))));
+        rows.replace(*found, account);
+        index(account, *found);
+        return;
+    }
+    rows.append(account);
+    m_indexedRows = rows.size();
+    index(account, int(rows.size()) - 1);
+}
+
+QJsonObject Store::accountAt(const QString &userId, const QString &key, const QString &value)
+{
+    if (userId.isEmpty())
+        return {};
+    const QJsonArray &rows = table(kAccountsTable);
+    const auto found = m_rowById.constFind(userId);
+    if (found != m_rowById.cend() && *found < rows.size()) {
+        const QJsonObject account = rows.at(*found).toObject();
+        if (textOf(account.value(key)) == value)
+            return account;
+    }
+    // A row changed its key in place: index again and look once more.
+    m_accountsLoaded = false;
+    loadAccounts();
+    for (const QJsonValue &row : rows) {
+        if (textOf(row.toObject().value(key)) == value)
+            return row.toObject();
+    }
+    return {};
+}
+
+QJsonObject Store::accountByIndex(const QHash<QString, QString> &index, const QString &key,
+                                  const QString &value)
+{
+    loadAccounts();
+    if (value.isEmpty())
+        return {};
+    const auto it = index.constFind(value);
+    if (it == index.cend())
+        return {};
+    return accountAt(*it, key, value);
+}
+
+QJsonObject Store::accountByPhone(const QString &phone)
+{
+    return accountByIndex(m_idByPhone, QStringLiteral("phone"), phone);
+}
+
+QJsonObject Store::accountByUserCode(const QString &userCode)
+{
+    return accountByIndex(m_idByUserCode, QStringLiteral("user_code"), userCode);
+}
+
+QJsonObject Store::accountById(const QString &userId)
+{
+    loadAccounts();
+    return accountAt(userId, QStringLiteral("userid"), userId);
 }
 
 } // namespace sandbox

@@ -18,7 +18,11 @@ public:
 
     // Reads a seed file; false, with the reason, when it is missing or not a JSON object.
     bool load(const QString &path, QString *error = nullptr);
-    void setSeed(const QJsonObject &seed) { m_seed = seed; }
+    void setSeed(const QJsonObject &seed)
+    {
+        m_seed = seed;
+        m_accountsLoaded = false;
+    }
     QJsonObject seed() const { return m_seed; }
 
     // "{base}" in the seed's texts stands for the server's own address (http://127.0.0.1:PORT).
@@ -39,14 +43,37 @@ public:
 
     // A table of records that actions add to and change; created empty on first use.
     QJsonArray &table(const QString &name) { return m_tables[name]; }
+    // Records that actions find by a key of their own making (the SMS codes, by phone and purpose): found,
+    // replaced and removed at once, however many there are. Created empty on first use.
+    QHash<QString, QJsonObject> &records(const QString &name) { return m_records[name]; }
     // The next id of a table, as text: "1", "2", ...
     QString nextId(const QString &name) { return QString::number(++m_lastIds[name]); }
 
+    // The accounts: the seeded users, then every sign-up, found by phone, user id or user code at once.
+    // An empty object when there is none.
+    QJsonObject accountByPhone(const QString &phone);
+    QJsonObject accountById(const QString &userId);
+    QJsonObject accountByUserCode(const QString &userCode);
+    // Adds an account, or replaces the one with the same "userid".
+    void putAccount(const QJsonObject &account);
+
 private:
+    void loadAccounts();
+    void index(const QJsonObject &account, int row);
+    QJsonObject accountAt(const QString &userId, const QString &key, const QString &value);
+    QJsonObject accountByIndex(const QHash<QString, QString> &index, const QString &key,
+                               const QString &value);
+
     QJsonObject m_seed;
     QString m_baseUrl;
     QHash<QString, QJsonArray> m_tables;
+    QHash<QString, QHash<QString, QJsonObject>> m_records;
     QHash<QString, qint64> m_lastIds;
+    bool m_accountsLoaded = false;
+    qsizetype m_indexedRows = 0;
+    QHash<QString, int> m_rowById;
+    QHash<QString, QString> m_idByPhone;
+    QHash<QString, QString> m_idByUserCode;
 };
 
 } // namespace sandbox

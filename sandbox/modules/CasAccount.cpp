@@ -1,9 +1,9 @@
 // Module "Cas", the account's way in: login, SMS codes, sign-up and the forgotten password.
 //
-// Every account, the seeded ones included, lives in the table "accounts" once the first of these actions
-// has run, so that sign-ups and new passwords last as long as the sandbox does. Codes are not sent
-// anywhere: the one code the sandbox accepts is the seed's "sms_demo_code" (123456 unless the seed says
-// otherwise), and only for a phone and purpose a code was asked for.
+// Every account, the seeded ones included, lives in the store's accounts, so that sign-ups and new passwords
+// last as long as the sandbox does; accounts and codes are found by key, however many there are. Codes are
+// not sent anywhere: the one code the sandbox accepts is the seed's "sms_demo_code" (123456 unless the seed
+// says otherwise), and only for a phone and purpose a code was asked for.
 #include "ActionRegistry.h"
 #include "Store.h"
 
@@ -12,30 +12,11 @@
 
 namespace {
 
-const QString kAccounts = QStringLiteral("accounts");
 const QString kCodes = QStringLiteral("sms_codes");
 
 const QString kRegistration = QStringLiteral("1");
 const QString kForgottenPassword = QStringLiteral("2");
 const QString kTradingPasswordReset = QStringLiteral("3");
-
-QJsonArray &accounts(sandbox::Store &store)
-{
-    QJsonArray &table = store.table(kAccounts);
-    if (table.isEmpty())
-        table = store.users();
-    return table;
-}
-
-int accountIndex(sandbox::Store &store, const QString &key, const QString &value)
-{
-    const QJsonArray &table = accounts(store);
-    for (int i = 0; i < table.size(); ++i) {
-        if (!value.isEmpty() && table.at(i).toObject().value(key).toString() == value)
-            return i;
-    }
-    return -1;
-}
 
 bool isMobile(const QString &phone)
 {
@@ -58,22 +39,16 @@ QString demoCode(const sandbox::Store &store)
     return code.isEmpty() ? QStringLiteral("123456") : code;
 }
 
-int codeIndex(sandbox::Store &store, const QString &phone, const QString &action)
+// The codes asked for, by phone and purpose.
+QString codeKey(const QString &phone, const QString &action)
 {
-    const QJsonArray &codes = store.table(kCodes);
-    for (int i = 0; i < codes.size(); ++i) {
-        const QJsonObject code = codes.at(i).toObject();
-        if (code.value(QStringLiteral("send_to")).toString() == phone &&
-            code.value(QStringLiteral("action")).toString() == action)
-            return i;
-    }
-    return -1;
+    return phone + QLatin1Char('\n') + action;
 }
 
 // "" when the typed code fits a code sent to the phone for the purpose, else the refusal's message.
 QString codeRefusal(sandbox::Store &store, const QString &phone, const QString &action, const QString &code)
 {
-    if (codeIndex(store, phone, action) < 0)
+    if (!store.records(kCodes).contains(codeKey(phone, action)))
         return QStringLiteral("请先获取验证码");
     if (code.trimmed() != demoCode(store))
         return QStringLiteral("验证码错误");
@@ -99,11 +74,9 @@ QJsonObject refusal(const QString &msg)
 QELUX_SANDBOX_MODULE(CasAccount)
 {
     registry.add(QStringLiteral("Cas"), QStringLiteral("Login"), [](const sandbox::Call &call) {
-        const int index =
-            accountIndex(call.store, QStringLiteral("phone"), call.param(QStringLiteral("phone")));
-        if (index < 0)
+        const QJsonObject account = call.store.accountByPhone(call.param(QStringLiteral("phone")));
+        if (account.isEmpty())
             return refusal(QStringLiteral("该手机号未注册"));
-        const QJsonObject account = accounts(call.store).at(index).toObject();
         if (account.value(QStringLiteral("password")).toString() != call.param(QStringLiteral("password")))
             return refusal(QStringLiteral("密码错误"));
         return peer::envelope(0, QStringLiteral("登录成功"), QJsonArray{userRecord(account)});
@@ -114,22 +87,17 @@ QELUX_SANDBOX_MODULE(CasAccount)
         const QString action = call.param(QStringLiteral("action"));
         if (!isMobile(phone))
             return refusal(QStringLiteral("手机号格式不正确"));
-        const bool registered = accountIndex(call.store, QStringLiteral("phone"), phone) >= 0;
+        const bool registered = !call.store.accountByPhone(phone).isEmpty();
         if (action == kRegistration && registered)
             return refusal(QStringLiteral("该手机号已注册"));
         if ((action == kForgottenPassword || action == kTradingPasswordReset) && !registered)
             return refusal(QStringLiteral("该手机号未注册"));
         if (action != kRegistration && action != kForgottenPassword && action != kTradingPasswordReset)
             return refusal(QStringLiteral("参数错误"));
-        QJsonArray &codes = call.store.table(kCodes);
-        const QJsonObject code{{QStringLiteral("send_to"), phone},
-                               {QStringLiteral("action"), action},
-                               {QStringLiteral("checked"), false}};
-        const int index = codeIndex(call.store, phone, action);
-        if (index >= 0)
-            codes.replace(index, code);
-        else
-            codes.append(code);
+        call.store.records(kCodes).insert(codeKey(phone, action),
+                                          QJsonObject{{QStringLiteral("send_to"), phone},
+                                                      {QStringLiteral("action"), action},
+                                                      {QStringLiteral("checked"), false}});
         return peer::envelope(0, QStringLiteral("验证码已发送"), QJsonArray());
     });
 
@@ -139,11 +107,8 @@ QELUX_SANDBOX_MODULE(CasAccount)
         const QString why = codeRefusal(call.store, phone, action, call.param(QStringLiteral("code")));
         if (!why.isEmpty())
             return refusal(why);
-        QJsonArray &codes = call.store.table(kCodes);
-        const int index = codeIndex(call.store, phone, action);
-        QJsonObject code = codes.at(index).toObject();
+        QJsonObject &code = call.store.records(kCodes)[codeKey(phone, action)];
         code.insert(QStringLiteral("checked"), true);
-        codes.replace(index, code);
         return peer::envelope(0, QString(), QJsonArray());
     });
 
@@ -152,11 +117,10 @@ QELUX_SANDBOX_MODULE(CasAccount)
         const QString password = call.param(QStringLiteral("password"));
         if (!isMobile(phone))
             return refusal(QStringLiteral("手机号格式不正确"));
-        if (accountIndex(call.store, QStringLiteral("phone"), phone) >= 0)
+        if (!call.store.accountByPhone(phone).isEmpty())
             return refusal(QStringLiteral("该手机号已注册"));
-        const int codeAt = codeIndex(call.store, phone, kRegistration);
-        if (codeAt < 0 ||
-            !call.store.table(kCodes).at(codeAt).toObject().value(QStringLiteral("checked")).toBool())
+        const QString codeAt = codeKey(phone, kRegistration);
+        if (!call.store.records(kCodes).value(codeAt).value(QStringLiteral("checked")).toBool())
             return refusal(QStringLiteral("请先验证手机号"));
         if (!isAcceptablePassword(password))
             return refusal(QStringLiteral("请输入6-16位,同时包含数字和字母两种"));
@@ -164,16 +128,15 @@ QELUX_SANDBOX_MODULE(CasAccount)
         QString parentId = QStringLiteral("0");
         const QString recommender = call.param(QStringLiteral("recommender")).trimmed();
         if (!recommender.isEmpty()) {
-            int referrer = accountIndex(call.store, QStringLiteral("phone"), recommender);
-            if (referrer < 0)
-                referrer = accountIndex(call.store, QStringLiteral("user_code"), recommender);
-            if (referrer < 0)
+            QJsonObject referrer = call.store.accountByPhone(recommender);
+            if (referrer.isEmpty())
+                referrer = call.store.accountByUserCode(recommender);
+            if (referrer.isEmpty())
                 return refusal(QStringLiteral("推荐人不存在"));
-            parentId =
-                accounts(call.store).at(referrer).toObject().value(QStringLiteral("userid")).toString();
+            parentId = referrer.value(QStringLiteral("userid")).toString();
         }
 
-        const QString userId = QString::number(20000 + call.store.nextId(kAccounts).toInt());
+        const QString userId = QString::number(20000 + call.store.nextId(QStringLiteral("accounts")).toInt());
         const QJsonObject account{
             {QStringLiteral("userid"), userId},
             {QStringLiteral("phone"), phone},
@@ -200,16 +163,16 @@ QELUX_SANDBOX_MODULE(CasAccount)
             {QStringLiteral("bank_name"), QString()},
             {QStringLiteral("recommender"), recommender},
         };
-        accounts(call.store).append(account);
-        call.store.table(kCodes).removeAt(codeAt);
+        call.store.putAccount(account);
+        call.store.records(kCodes).remove(codeAt);
         return peer::envelope(0, QStringLiteral("注册成功"), QJsonArray());
     });
 
     registry.add(QStringLiteral("Cas"), QStringLiteral("ForgotPassword"), [](const sandbox::Call &call) {
         const QString phone = call.param(QStringLiteral("phone"));
         const QString password = call.param(QStringLiteral("newpassword"));
-        const int index = accountIndex(call.store, QStringLiteral("phone"), phone);
-        if (index < 0)
+        QJsonObject account = call.store.accountByPhone(phone);
+        if (account.isEmpty())
             return refusal(QStringLiteral("该手机号未注册"));
         const QString why =
             codeRefusal(call.store, phone, kForgottenPassword, call.param(QStringLiteral("code")));
@@ -217,11 +180,9 @@ QELUX_SANDBOX_MODULE(CasAccount)
             return refusal(why);
         if (!isAcceptablePassword(password))
             return refusal(QStringLiteral("密码格式不正确"));
-        QJsonArray &table = accounts(call.store);
-        QJsonObject account = table.at(index).toObject();
         account.insert(QStringLiteral("password"), password);
-        table.replace(index, account);
-        call.store.table(kCodes).removeAt(codeIndex(call.store, phone, kForgottenPassword));
+        call.store.putAccount(account);
+        call.store.records(kCodes).remove(codeKey(phone, kForgottenPassword));
         return peer::envelope(0, QStringLiteral("密码修改成功"), QJsonArray());
     });
 }

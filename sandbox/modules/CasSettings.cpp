@@ -100,16 +100,10 @@ QString demoCode(const sandbox::Store &store)
     return code.isEmpty() ? QStringLiteral("123456") : code;
 }
 
-int codeIndex(sandbox::Store &store, const QString &phone)
+// The key under which "SendCode" keeps a code sent to a phone for a purpose.
+QString codeKey(const QString &phone)
 {
-    const QJsonArray &codes = store.table(kCodes);
-    for (int i = 0; i < codes.size(); ++i) {
-        const QJsonObject code = codes.at(i).toObject();
-        if (code.value(QStringLiteral("send_to")).toString() == phone &&
-            code.value(QStringLiteral("action")).toString() == kTradingPasswordReset)
-            return i;
-    }
-    return -1;
+    return phone + QLatin1Char('\n') + kTradingPasswordReset;
 }
 
 // Whether a card is bound: what the settings list shows as the real-name row and the bank-card row.
@@ -185,8 +179,7 @@ QELUX_SANDBOX_MODULE(CasSettings)
             return refusal(QStringLiteral("用户不存在"));
         const QJsonObject account = accounts(call.store).at(index).toObject();
         const QString phone = account.value(QStringLiteral("phone")).toString();
-        const int codeAt = codeIndex(call.store, phone);
-        if (codeAt < 0)
+        if (!call.store.records(kCodes).contains(codeKey(phone)))
             return refusal(QStringLiteral("请先获取验证码"));
         if (call.param(QStringLiteral("code")).trimmed() != demoCode(call.store))
             return refusal(QStringLiteral("验证码错误"));
@@ -199,7 +192,7 @@ QELUX_SANDBOX_MODULE(CasSettings)
         if (!why.isEmpty())
             return refusal(why);
         storePayPassword(call.store, index, call.param(QStringLiteral("pay_pwd")));
-        call.store.table(kCodes).removeAt(codeAt);
+        call.store.records(kCodes).remove(codeKey(phone));
         return peer::envelope(0, QStringLiteral("重置成功"), QJsonArray());
     });
 

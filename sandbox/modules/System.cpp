@@ -2,22 +2,6 @@
 #include "ActionRegistry.h"
 #include "Store.h"
 
-namespace {
-
-// The account of a user id: one that signed up while the sandbox runs, or a seeded one.
-QJsonObject account(sandbox::Store &store, const QString &userId)
-{
-    if (userId.isEmpty())
-        return {};
-    for (const QJsonValue &record : store.table(QStringLiteral("accounts"))) {
-        if (record.toObject().value(QStringLiteral("userid")).toString() == userId)
-            return record.toObject();
-    }
-    return store.user(userId);
-}
-
-} // namespace
-
 QELUX_SANDBOX_MODULE(System)
 {
     registry.add(QStringLiteral("System"), QStringLiteral("GetAgreement"), [](const sandbox::Call &call) {
@@ -28,7 +12,7 @@ QELUX_SANDBOX_MODULE(System)
 
         QJsonObject user;
         if (type == 5 || type == 8) {
-            user = account(call.store, call.param(QStringLiteral("userid")));
+            user = call.store.accountById(call.param(QStringLiteral("userid")));
             if (user.isEmpty())
                 return peer::envelope(1, QStringLiteral("用户不存在"), QJsonArray());
         }

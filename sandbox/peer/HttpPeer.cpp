@@ -1,15 +1,25 @@
 #include "HttpPeer.h"
 
+#include "platform/Clock.h"
+
 #include <QCryptographicHash>
-#include <QHttpServerRequest>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
 #include <QTcpSocket>
 
+#include <sys/socket.h>
+
 namespace peer {
 
 namespace {
+
+// What a refused request may still send before the connection is closed on it: enough for a client that
+// reads the refusal while it sends to stop of its own accord.
+constexpr qint64 kMaxDiscardBytes = 16 * 1024 * 1024;
+// What the socket holds for a connection that is not being read (an answer is pending).
+constexpr qint64 kSocketBufferBytes = 256 * 1024;
+constexpr qint64 kMaxChunkLineBytes = 1024;
 
 QByteArray reasonPhrase(int status)
 {
@@ -24,18 +34,28 @@ QByteArray reasonPhrase(int status)
         return "Forbidden";
     case 404:
         return "Not Found";
+    case 408:
+        return "Request Timeout";
+    case 413:
+        return "Content Too Large";
+    case 431:
+        return "Request Header Fields Too Large";
     case 500:
         return "Internal Server Error";
+    case 501:
+        return "Not Implemented";
     case 502:
         return "Bad Gateway";
     case 503:
         return "Service Unavailable";
+    case 505:
+        return "HTTP Version Not Supported";
     default:
         return "Status";
     }
 }
 
-void write(QTcpSocket *socket, const Response &response)
+QByteArray serialized(const Response &response, bool keepAlive)
 {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.statusCode) + ' ' +
                      reasonPhrase(response.statusCode) + "\r\n";
@@ -45,11 +65,9 @@ void write(QTcpSocket *socket, const Response &response)
         out += name + ": " + value + "\r\n";
     const qsizetype announced = response.truncated ? response.body.size() * 2 + 16 : response.body.size();
     out += "Content-Length: " + QByteArray::number(announced) + "\r\n";
-    out += response.truncated ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";
+    out += keepAlive && !response.truncated ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
     out += response.body;
-    socket->write(out);
-    if (response.truncated)
-        socket->disconnectFromHost();
+    return out;
 }
 
 QByteArray headerParameter(const QByteArray &header, const QByteArray &name)
@@ -109,6 +127,294 @@ void parseMultipart(Request &request)
         at = next + 2;
     }
 }
+
+// One client's connection: reads requests one at a time, hands each whole to the handler and writes its
+// answer before it reads the next.
+class Connection final : public QObject
+{
+public:
+    Connection(QTcpSocket *socket, const Server::Handler &handler, qint64 *received, QObject *parent)
+        : QObject(parent), m_socket(socket), m_handler(handler), m_received(received)
+    {
+        socket->setParent(this);
+        socket->setReadBufferSize(kSocketBufferBytes);
+        connect(socket, &QTcpSocket::readyRead, this, [this] { process(); });
+        connect(socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
+        connect(socket, &QTcpSocket::bytesWritten, this, [this] { onWritten(); });
+        touch();
+    }
+
+private:
+    enum class State { Head, Body, ChunkSize, ChunkData, ChunkEnd, Trailer, Handling, Discarding, Closing };
+
+    void touch()
+    {
+        m_lastActivity = platform::Clock::instance().now();
+        if (!m_idle.isActive())
+            m_idle.start(
+                Server::kIdleTimeoutMs, false, [this] { checkIdle(); }, this);
+    }
+
+    // Closes a connection that has sent nothing for the idle time, unless an answer is pending.
+    void checkIdle()
+    {
+        const qint64 quiet = platform::Clock::instance().now() - m_lastActivity;
+        if (m_state == State::Handling || quiet < Server::kIdleTimeoutMs) {
+            m_idle.start(
+                m_state == State::Handling ? Server::kIdleTimeoutMs : Server::kIdleTimeoutMs - quiet, false,
+                [this] { checkIdle(); }, this);
+            return;
+        }
+        m_socket->abort();
+    }
+
+    void process()
+    {
+        if (m_state == State::Handling || m_state == State::Closing)
+            return; // read later: the socket's own buffer is bounded
+        if (m_socket->bytesAvailable() > 0)
+            touch();
+        if (m_state == State::Discarding) {
+            const qint64 skipped = m_socket->skip(m_socket->bytesAvailable());
+            m_discarded += skipped;
+            *m_received += skipped;
+            if (m_discarded > kMaxDiscardBytes)
+                m_socket->abort();
+            return;
+        }
+        if (m_processing)
+            return;
+        m_processing = true;
+        const QByteArray bytes = m_socket->readAll();
+        *m_received += bytes.size();
+        m_buffer += bytes;
+        while (step()) {
+        }
+        m_processing = false;
+    }
+
+    // Takes one step through the buffer; false when it needs more bytes or must wait.
+    bool step()
+    {
+        switch (m_state) {
+        case State::Head:
+            return readHead();
+        case State::Body: {
+            const qint64 take = qMin<qint64>(m_remaining, m_buffer.size());
+            m_request.body += m_buffer.left(take);
+            m_buffer.remove(0, take);
+            m_remaining -= take;
+            if (m_remaining > 0)
+                return false;
+            return dispatch();
+        }
+        case State::ChunkSize:
+        case State::ChunkEnd:
+        case State::Trailer:
+            return readChunkLine();
+        case State::ChunkData: {
+            const qint64 take = qMin<qint64>(m_remaining, m_buffer.size());
+            m_request.body += m_buffer.left(take);
+            m_buffer.remove(0, take);
+            m_remaining -= take;
+            if (m_remaining > 0)
+                return false;
+            m_state = State::ChunkEnd;
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+    bool readHead()
+    {
+        const qsizetype end = m_buffer.indexOf("\r\n\r\n");
+        if (end < 0) {
+            if (m_buffer.size() > Server::kMaxHeadBytes)
+                refuse(431, "request head too large");
+            return false;
+        }
+        if (end > Server::kMaxHeadBytes) {
+            refuse(431, "request head too large");
+            return false;
+        }
+        const QList<QByteArray> lines = m_buffer.left(end).split('\n');
+        m_buffer.remove(0, end + 4);
+        m_request = Request();
+        const QList<QByteArray> start = lines.first().trimmed().split(' ');
+        if (start.size() != 3 || !start[2].startsWith("HTTP/1.")) {
+            refuse(start.size() == 3 && start[2].startsWith("HTTP/") ? 505 : 400, "bad request line");
+            return false;
+        }
+        m_request.method = start[0] == "GET" || start[0] == "POST" ? start[0] : QByteArray("OTHER");
+        m_request.path = QUrl(QString::fromUtf8(start[1])).path();
+        bool http10 = start[2] == "HTTP/1.0";
+        QByteArray connection, transferEncoding, contentLength, expect;
+        bool lengthTwice = false;
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QByteArray line = lines[i].trimmed();
+            const qsizetype colon = line.indexOf(':');
+            if (colon <= 0)
+                continue;
+            const QByteArray name = line.left(colon).trimmed().toLower();
+            const QByteArray value = line.mid(colon + 1).trimmed();
+            m_request.headers.append({name, value});
+            if (name == "connection")
+                connection = value.toLower();
+            else if (name == "transfer-encoding")
+                transferEncoding = value.toLower();
+            else if (name == "expect")
+                expect = value.toLower();
+            else if (name == "content-type")
+                m_request.contentType = value;
+            else if (name == "content-length") {
+                lengthTwice = lengthTwice || (!contentLength.isNull() && contentLength != value);
+                contentLength = value;
+            }
+        }
+        const QList<QByteArray> options = connection.split(',');
+        auto says = [&](const char *option) {
+            return std::any_of(options.begin(), options.end(),
+                               [option](const QByteArray &o) { return o.trimmed() == option; });
+        };
+        m_keepAlive = http10 ? says("keep-alive") : !says("close");
+
+        if (!transferEncoding.isEmpty()) {
+            if (!contentLength.isNull() || transferEncoding != "chunked") {
+                refuse(transferEncoding == "chunked" ? 400 : 501, "unsupported transfer encoding");
+                return false;
+            }
+            m_state = State::ChunkSize;
+        } else if (!contentLength.isNull()) {
+            bool ok = false;
+            const qint64 length = contentLength.toLongLong(&ok);
+            if (!ok || length < 0 || lengthTwice ||
+                !std::all_of(contentLength.begin(), contentLength.end(),
+                             [](char c) { return c >= '0' && c <= '9'; })) {
+                refuse(400, "bad content length");
+                return false;
+            }
+            if (length > Server::kMaxBodyBytes) {
+                refuse(413, "request body larger than the limit");
+                return false;
+            }
+            m_remaining = length;
+            m_state = State::Body;
+        } else {
+            m_remaining = 0;
+            m_state = State::Body;
+        }
+        if (expect == "100-continue" && !http10)
+            m_socket->write("HTTP/1.1 100 Continue\r\n\r\n");
+        return true;
+    }
+
+    // A chunk's size line, the line break after its data, or a trailer line.
+    bool readChunkLine()
+    {
+        const qsizetype end = m_buffer.indexOf("\r\n");
+        if (end < 0) {
+            if (m_buffer.size() > kMaxChunkLineBytes)
+                refuse(400, "bad chunk");
+            return false;
+        }
+        const QByteArray line = m_buffer.left(end);
+        m_buffer.remove(0, end + 2);
+        if (m_state == State::ChunkEnd) {
+            if (!line.isEmpty()) {
+                refuse(400, "bad chunk");
+                return false;
+            }
+            m_state = State::ChunkSize;
+            return true;
+        }
+        if (m_state == State::Trailer)
+            return line.isEmpty() ? dispatch() : true;
+        bool ok = false;
+        const QByteArray digits = line.split(';').first().trimmed();
+        const qint64 size = digits.toLongLong(&ok, 16);
+        if (!ok || size < 0 || digits.size() > 15) {
+            refuse(400, "bad chunk size");
+            return false;
+        }
+        if (m_request.body.size() + size > Server::kMaxBodyBytes) {
+            refuse(413, "request body larger than the limit");
+            return false;
+        }
+        m_remaining = size;
+        m_state = size == 0 ? State::Trailer : State::ChunkData;
+        return true;
+    }
+
+    bool dispatch()
+    {
+        m_state = State::Handling;
+        Request request = std::move(m_request);
+        m_request = Request();
+        parseBody(request);
+        const QPointer<Connection> self(this);
+        const quint64 serial = ++m_serial;
+        m_handler(request, [self, serial](const Response &response) {
+            if (self && self->m_state == State::Handling && self->m_serial == serial)
+                self->answer(response);
+        });
+        return m_state != State::Handling;
+    }
+
+    void answer(const Response &response)
+    {
+        const bool keepAlive = m_keepAlive && !response.truncated;
+        m_socket->write(serialized(response, keepAlive));
+        touch();
+        if (!keepAlive) {
+            m_state = State::Closing;
+            m_socket->disconnectFromHost();
+            return;
+        }
+        m_state = State::Head;
+        // The next request may already be waiting, whole or in part; when the handler answered at once, the
+        // loop that called it goes on by itself.
+        if (!m_processing)
+            QMetaObject::invokeMethod(
+                this, [this] { process(); }, Qt::QueuedConnection);
+    }
+
+    // Answers the refusal, then takes in and drops what the client still sends, its writing side closed,
+    // until it stops, goes quiet or has sent too much.
+    void refuse(int status, const QByteArray &why)
+    {
+        m_buffer.clear();
+        m_request = Request();
+        m_socket->write(serialized(Response::raw(why + '\n', "text/plain", status), false));
+        m_state = State::Discarding;
+        m_closeWhenWritten = true;
+        onWritten();
+    }
+
+    void onWritten()
+    {
+        if (!m_closeWhenWritten || m_socket->bytesToWrite() > 0)
+            return;
+        m_closeWhenWritten = false;
+        ::shutdown(int(m_socket->socketDescriptor()), SHUT_WR);
+    }
+
+    QTcpSocket *m_socket;
+    const Server::Handler &m_handler;
+    qint64 *m_received;
+    State m_state = State::Head;
+    QByteArray m_buffer;
+    Request m_request;
+    qint64 m_remaining = 0;
+    bool m_keepAlive = true;
+    bool m_processing = false;
+    bool m_closeWhenWritten = false;
+    qint64 m_discarded = 0;
+    quint64 m_serial = 0;
+    qint64 m_lastActivity = 0;
+    platform::Timer m_idle;
+};
 
 } // namespace
 
@@ -173,56 +479,26 @@ void parseBody(Request &request)
         parseMultipart(request);
 }
 
-Server::Server(Handler handler, QObject *parent) : QAbstractHttpServer(parent), m_handler(std::move(handler))
-{}
+Server::Server(Handler handler, QObject *parent) : QObject(parent), m_handler(std::move(handler))
+{
+    connect(&m_listener, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket *socket = m_listener.nextPendingConnection()) {
+            ++m_connections;
+            connect(new Connection(socket, m_handler, &m_bytesReceived, this), &QObject::destroyed, this,
+                    [this] { --m_connections; });
+        }
+    });
+}
 
 quint16 Server::listenOnLoopback(quint16 port)
 {
-    m_port = listen(QHostAddress::LocalHost, port);
+    m_port = m_listener.listen(QHostAddress::LocalHost, port) ? m_listener.serverPort() : 0;
     return m_port;
 }
 
 QUrl Server::url(const QString &path) const
 {
     return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path));
-}
-
-bool Server::handleRequest(const QHttpServerRequest &httpRequest, QTcpSocket *socket)
-{
-    Request request;
-    switch (httpRequest.method()) {
-    case QHttpServerRequest::Method::Get:
-        request.method = "GET";
-        break;
-    case QHttpServerRequest::Method::Post:
-        request.method = "POST";
-        break;
-    default:
-        request.method = "OTHER";
-        break;
-    }
-    request.path = httpRequest.url().path();
-    request.headers = httpRequest.headers();
-    request.contentType = httpRequest.value("content-type");
-    request.body = httpRequest.body();
-    parseBody(request);
-
-    const QPointer<QTcpSocket> target(socket);
-    auto replied = std::make_shared<bool>(false);
-    m_handler(request, [target, replied](const Response &response) {
-        if (*replied)
-            return;
-        *replied = true;
-        if (target && target->state() == QAbstractSocket::ConnectedState)
-            write(target, response);
-    });
-    return true;
-}
-
-void Server::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
-{
-    Q_UNUSED(request);
-    write(socket, Response::raw("not found", "text/plain", 404));
 }
 
 } // namespace peer

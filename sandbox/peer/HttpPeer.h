@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QAbstractHttpServer>
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
+#include <QObject>
 #include <QPair>
 #include <QString>
+#include <QTcpServer>
 #include <QUrl>
 
 #include <functional>
@@ -31,6 +32,7 @@ struct Request
     QString path;
     QByteArray contentType;
     QByteArray body;
+    // Names in lower case, in the order they came.
     QList<QPair<QByteArray, QByteArray>> headers;
     // The text fields of the form (URL-encoded or multipart).
     Form form;
@@ -65,14 +67,24 @@ bool isSignedWith(const Request &request, const QString &key);
 void parseBody(Request &request);
 Form parseUrlEncoded(const QByteArray &body);
 
-// An HTTP server on loopback. The handler gets every request and a reply function that it calls once, now or
-// later; a reply after the client has gone is dropped.
-class Server final : public QAbstractHttpServer
+// An HTTP/1.1 server on loopback. The handler gets every whole request and a reply function that it calls
+// once, now or later; a reply after the client has gone is dropped. Requests on one connection are answered
+// in turn. Outside input is held to bounds before it is kept: a body over kMaxBodyBytes is refused with 413
+// from its announced length, or as it arrives when it has none (chunked), and a head over kMaxHeadBytes with
+// 431; the connection is then closed. A connection is closed after its answer when the request says
+// "Connection: close" or speaks HTTP/1.0 without asking to keep it, and when it sends nothing for
+// kIdleTimeoutMs (on platform::Clock) while no answer is pending.
+class Server final : public QObject
 {
     Q_OBJECT
 public:
     using Reply = std::function<void(const Response &)>;
     using Handler = std::function<void(const Request &, Reply)>;
+
+    // The largest body the client sends is the card upload, a 200 x 200 picture of some tens of kilobytes.
+    static constexpr qint64 kMaxBodyBytes = 4 * 1024 * 1024;
+    static constexpr qint64 kMaxHeadBytes = 64 * 1024;
+    static constexpr qint64 kIdleTimeoutMs = 30000;
 
     explicit Server(Handler handler, QObject *parent = nullptr);
 
@@ -80,14 +92,16 @@ public:
     quint16 listenOnLoopback(quint16 port = 0);
     quint16 port() const { return m_port; }
     QUrl url(const QString &path) const;
-
-protected:
-    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
-    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
+    // The connections open now, and the bytes taken from them so far.
+    int connectionCount() const { return m_connections; }
+    qint64 bytesReceived() const { return m_bytesReceived; }
 
 private:
+    QTcpServer m_listener;
     Handler m_handler;
     quint16 m_port = 0;
+    int m_connections = 0;
+    qint64 m_bytesReceived = 0;
 };
 
 } // namespace peer

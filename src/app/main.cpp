@@ -1,4 +1,7 @@
 #include "AppDelegate.h"
+#include "StartupRefusal.h"
+
+#include "core/util/KeyChain.h"
 
 #include "platform/Application.h"
 #include "platform/HttpClient.h"
@@ -6,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/Screen.h"
 #include "platform/Settings.h"
+#include "platform/UserDefaults.h"
 #include "ui/common/QVKeyboard.h"
 
 #include <QApplication>
@@ -23,6 +27,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 
     QApplication app(argc, argv);
+    platform::installLogFilter();
     QApplication::setApplicationName(QStringLiteral("qelux"));
     QApplication::setOrganizationName(QStringLiteral("qelux"));
 
@@ -39,8 +44,11 @@ int main(int argc, char *argv[])
     const QString device =
         parser.isSet(deviceOption) ? parser.value(deviceOption) : qEnvironmentVariable("QELUX_DEVICE");
     if (!device.isEmpty() && !platform::Screen::main().setProfile(device)) {
-        qCCritical(lcQelux) << "unknown device" << device << "- known:" << platform::Screen::profileNames();
-        return 2;
+        return StartupRefusal::run(
+            QStringLiteral("未知的屏幕尺寸，程序无法启动。"),
+            QStringLiteral("unknown device \"%1\" - known: %2")
+                .arg(device, platform::Screen::profileNames().join(QStringLiteral(", "))),
+            2);
     }
     platform::Settings &settings = platform::Settings::instance();
     settings.load(parser.value(configOption));
@@ -48,10 +56,16 @@ int main(int argc, char *argv[])
     QString why;
     const QString endpoint = settings.value(QString::fromLatin1(platform::Settings::kEndpoint));
     if (!platform::HttpClient::checkEndpoint(QUrl(endpoint), &why)) {
-        qCCritical(lcQelux).noquote() << "qelux: refusing the server endpoint" << endpoint << "-" << why
-                                      << "(use https, or http to 127.0.0.1 / localhost)";
-        return 2;
+        return StartupRefusal::run(QStringLiteral("服务器地址不安全，程序无法启动。"),
+                                   QStringLiteral("Refusing the server endpoint: %1 (use https, or http to "
+                                                  "127.0.0.1 / localhost).")
+                                       .arg(why),
+                                   2);
     }
+
+    // The stored files are read once now: what killed writes left is removed, an open data folder reported.
+    platform::UserDefaults::standard();
+    KeyChain::removeStaleFiles();
 
     // Screens that move for the keyboard listen for its notices from the first focus on.
     platform::Keyboard::install();

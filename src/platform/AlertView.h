@@ -14,6 +14,17 @@ namespace platform {
 
 class AlertView;
 
+// The most of a message an alert shows. Its box is 270 points wide with 13-point text, about 18 Chinese
+// characters a line: 300 characters in at most 15 lines still fit on the smallest screen (320 x 480).
+constexpr int kAlertMessageMaxChars = 300;
+constexpr int kAlertMessageMaxLines = 15;
+
+// Text from outside (the server's "msg", a name in a list) as a screen may show it: control characters other
+// than the line break, unpaired surrogates and the marks that change the writing direction removed, and the
+// text cut with "…" after maxChars characters or maxLines lines (-1: any number). Reads no further into the
+// text than it keeps, so a text of megabytes costs no more than a short one.
+QString shownText(const QString &text, int maxChars, int maxLines = -1);
+
 class AlertViewDelegate
 {
 public:
@@ -22,7 +33,9 @@ public:
 };
 
 // A message with buttons, shown inside the key window over everything but the progress indicator.
-// Button indices: the cancel button (when given) is 0, the other buttons follow in order.
+// Button indices: the cancel button (when given) is 0, the other buttons follow in order. Title and message
+// are shown as shownText() makes them (the message cut to kAlertMessageMaxChars and kAlertMessageMaxLines),
+// whoever wrote them.
 class AlertView final : public QObject, public std::enable_shared_from_this<AlertView>
 {
     Q_OBJECT

@@ -17,6 +17,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -85,9 +86,18 @@ public:
     void set(QNetworkReply *reply, qint64 ms, std::function<void()> onExpired)
     {
         const qint64 due = Clock::instance().now() + ms;
-        m_entries[reply] = {due, reply, std::move(onExpired)};
+        m_entries[reply] = {due, ms, reply, std::move(onExpired)};
         if (!m_timer || due < m_timerDue)
             arm(due);
+    }
+
+    // Moves the transfer's deadline to a full interval from now. The timer stays where it is: when it fires
+    // early it finds nothing due and waits for the next deadline.
+    void touch(QNetworkReply *reply)
+    {
+        auto it = m_entries.find(reply);
+        if (it != m_entries.end())
+            it->second.due = Clock::instance().now() + it->second.interval;
     }
 
     void clear(QNetworkReply *reply) { m_entries.erase(reply); }
@@ -96,6 +106,7 @@ private:
     struct Entry
     {
         qint64 due = 0;
+        qint64 interval = 0;
         QPointer<QNetworkReply> reply;
         std::function<void()> onExpired;
     };
@@ -140,17 +151,56 @@ private:
     qint64 m_timerDue = 0;
 };
 
+// What a finished transfer ends with: its answer's JSON to success, or the reason to failure.
+void deliver(QNetworkReply *reply, const QByteArray &body, const QString &abortReason,
+             const QStringList &accepted, qint64 maxBytes, const HttpClient::Success &success,
+             const HttpClient::Failure &failure)
+{
+    HttpClient::Result result;
+    result.url = reply->request().url();
+    result.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    result.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    const QString type = mediaType(result.contentType);
+
+    const bool statusOk = result.statusCode >= 200 && result.statusCode <= 299;
+    if (!abortReason.isEmpty()) {
+        result.error = abortReason;
+    } else if (maxBytes > 0 && body.size() > maxBytes) {
+        result.error = QStringLiteral("answer larger than %1 bytes").arg(maxBytes);
+    } else if (result.statusCode != 0 && !statusOk) {
+        result.error = QStringLiteral("unacceptable status %1").arg(result.statusCode);
+    } else if (reply->error() != QNetworkReply::NoError) {
+        result.error = reply->errorString();
+    } else if (!statusOk) {
+        result.error = QStringLiteral("no HTTP status");
+    } else if (!(type.isEmpty() && body.isEmpty()) && !isAccepted(accepted, type)) {
+        result.error = QStringLiteral("unacceptable content type \"%1\"").arg(type);
+    }
+    QJsonDocument json;
+    if (result.error.isEmpty()) {
+        QJsonParseError parseError;
+        json = QJsonDocument::fromJson(body, &parseError);
+        if (parseError.error != QJsonParseError::NoError)
+            result.error = QStringLiteral("the answer is not JSON (%1 at byte %2 of %3)")
+                               .arg(parseError.errorString())
+                               .arg(parseError.offset)
+                               .arg(body.size());
+    }
+    if (result.error.isEmpty()) {
+        if (success)
+            success(json, result);
+    } else if (failure) {
+        failure(result);
+    }
+}
+
 // One transfer: its time-out, its size limit, its one call of success or failure.
 void watch(QNetworkReply *reply, const QStringList &accepted, qint64 timeoutMs, qint64 maxBytes,
            HttpClient::Success success, HttpClient::Failure failure)
 {
     auto abortReason = std::make_shared<QString>();
-    if (timeoutMs > 0) {
-        HttpClient::setDeadline(reply, timeoutMs, [reply, abortReason, timeoutMs] {
-            *abortReason = QStringLiteral("time-out after %1 s").arg(timeoutMs / 1000.0);
-            reply->abort();
-        });
-    }
+    const std::shared_ptr<QByteArray> received = HttpClient::guardTransfer(
+        reply, timeoutMs, maxBytes, [abortReason](const QString &reason) { *abortReason = reason; });
     // A redirect is followed only to an address the client would post to in the first place.
     QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, abortReason](const QUrl &target) {
         QString why;
@@ -161,61 +211,14 @@ void watch(QNetworkReply *reply, const QStringList &accepted, qint64 timeoutMs, 
             reply->abort();
         }
     });
-    // An announced length over the limit stops the transfer at once; a longer body without one is refused
-    // when it has arrived. (Following every chunk's progress would cost each request a signal per chunk.)
-    if (maxBytes > 0) {
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, abortReason, maxBytes] {
-            const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-            if (announced > maxBytes && reply->isRunning()) {
-                *abortReason = QStringLiteral("answer larger than %1 bytes").arg(maxBytes);
-                reply->abort();
-            }
-        });
-    }
-    QObject::connect(
-        reply, &QNetworkReply::finished, reply,
-        [reply, abortReason, accepted, maxBytes, success = std::move(success), failure = std::move(failure)] {
-            HttpClient::clearDeadline(reply);
-            reply->deleteLater();
-
-            HttpClient::Result result;
-            result.url = reply->request().url();
-            result.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            result.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-            const QByteArray body = reply->readAll();
-            const QString type = mediaType(result.contentType);
-            if (maxBytes > 0 && body.size() > maxBytes && abortReason->isEmpty())
-                *abortReason = QStringLiteral("answer larger than %1 bytes").arg(maxBytes);
-
-            const bool statusOk = result.statusCode >= 200 && result.statusCode <= 299;
-            if (!abortReason->isEmpty()) {
-                result.error = *abortReason;
-            } else if (result.statusCode != 0 && !statusOk) {
-                result.error = QStringLiteral("unacceptable status %1").arg(result.statusCode);
-            } else if (reply->error() != QNetworkReply::NoError) {
-                result.error = reply->errorString();
-            } else if (!statusOk) {
-                result.error = QStringLiteral("no HTTP status");
-            } else if (!(type.isEmpty() && body.isEmpty()) && !isAccepted(accepted, type)) {
-                result.error = QStringLiteral("unacceptable content type \"%1\"").arg(type);
-            }
-            QJsonDocument json;
-            if (result.error.isEmpty()) {
-                QJsonParseError parseError;
-                json = QJsonDocument::fromJson(body, &parseError);
-                if (parseError.error != QJsonParseError::NoError)
-                    result.error = QStringLiteral("the answer is not JSON (%1 at byte %2 of %3)")
-                                       .arg(parseError.errorString())
-                                       .arg(parseError.offset)
-                                       .arg(body.size());
-            }
-            if (result.error.isEmpty()) {
-                if (success)
-                    success(json, result);
-            } else if (failure) {
-                failure(result);
-            }
-        });
+    auto finished = [reply, received, abortReason, accepted, maxBytes, success = std::move(success),
+                     failure = std::move(failure)] {
+        HttpClient::clearDeadline(reply);
+        reply->deleteLater();
+        deliver(reply, std::exchange(*received, QByteArray()), *abortReason, accepted, maxBytes, success,
+                failure);
+    };
+    QObject::connect(reply, &QNetworkReply::finished, reply, std::move(finished));
 }
 
 // A transfer that never left: reported on the next turn of the event loop, like any other answer.
@@ -239,6 +242,8 @@ QNetworkRequest makeRequest(const QUrl &url)
     request.setRawHeader("Accept", "application/json, text/json, text/javascript, text/html, */*");
     // The platform clock keeps the time-out; Qt's own transfer time-out stays off.
     request.setTransferTimeout(0);
+    // Every byte that leaves counts as progress, however close together the signals come.
+    request.setAttribute(QNetworkRequest::EmitAllUploadProgressSignalsAttribute, true);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::UserVerifiedRedirectPolicy);
     return request;
@@ -367,6 +372,45 @@ void HttpClient::setDeadline(QNetworkReply *reply, qint64 ms, std::function<void
 void HttpClient::clearDeadline(QNetworkReply *reply)
 {
     Deadlines::instance().clear(reply);
+}
+
+std::shared_ptr<QByteArray> HttpClient::guardTransfer(QNetworkReply *reply, qint64 timeoutMs, qint64 maxBytes,
+                                                      std::function<void(const QString &reason)> onAbort)
+{
+    auto body = std::make_shared<QByteArray>();
+    auto stop = [reply, onAbort = std::move(onAbort)](const QString &reason) {
+        if (!reply->isRunning())
+            return;
+        if (onAbort)
+            onAbort(reason);
+        reply->abort();
+    };
+    if (timeoutMs > 0) {
+        setDeadline(reply, timeoutMs, [stop, timeoutMs] {
+            stop(QStringLiteral("time-out after %1 s without progress").arg(timeoutMs / 1000.0));
+        });
+        // Any byte that moves, either way, shows the server is still there.
+        QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
+                         [reply] { Deadlines::instance().touch(reply); });
+    }
+    const QString tooLarge = QStringLiteral("answer larger than %1 bytes").arg(maxBytes);
+    if (maxBytes > 0) {
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, stop, maxBytes, tooLarge] {
+            if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > maxBytes)
+                stop(tooLarge);
+        });
+    }
+    // The answer is taken from the reply as it arrives and counted, whatever its headers say: a chunked
+    // answer, or one that ends when the server closes, announces no length.
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, body, stop, maxBytes, tooLarge] {
+        Deadlines::instance().touch(reply);
+        body->append(reply->readAll());
+        if (maxBytes > 0 && body->size() > maxBytes) {
+            body->clear();
+            stop(tooLarge);
+        }
+    });
+    return body;
 }
 
 void HttpClient::startMonitoring(const QString &host, std::function<void(bool reachable)> statusBlock)

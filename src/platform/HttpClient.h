@@ -9,6 +9,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -21,8 +22,9 @@ namespace platform {
 //
 // An answer is accepted only when the status is 2xx, its content type is one of the accepted types and the
 // whole body decodes as JSON (object or array). Everything else - no connection, time-out, another status,
-// another content type, a truncated or malformed body, a body larger than maxBodyBytes() - is a failure.
-// The time-out runs on platform::Clock, so tests reach it by advancing the virtual clock.
+// another content type, a truncated or malformed body, a body larger than maxBodyBytes() (counted as it
+// arrives) - is a failure. The time-out counts from the last byte received or sent, on platform::Clock, so
+// tests reach it by advancing the virtual clock.
 class HttpClient final
 {
 public:
@@ -47,7 +49,7 @@ public:
     using Success = std::function<void(const QJsonDocument &json, const Result &result)>;
     using Failure = std::function<void(const Result &result)>;
 
-    // The defaults of the server road: the seven accepted content types, UTF-8, 60 seconds.
+    // The defaults of the server road: the seven accepted content types, UTF-8, 60 seconds without progress.
     HttpClient();
 
     QStringList acceptableContentTypes() const { return m_acceptable; }
@@ -77,6 +79,12 @@ public:
     // clock; clearDeadline when it has finished. One clock timer serves every transfer in flight.
     static void setDeadline(QNetworkReply *reply, qint64 ms, std::function<void()> onExpired);
     static void clearDeadline(QNetworkReply *reply);
+    // Keeps a transfer within bounds: aborts it when timeoutMs pass on the platform clock without a byte
+    // received or sent, and as soon as more than maxBytes of answer have arrived (0 leaves either
+    // unchecked). onAbort gets the reason just before the abort. The answer is taken from the reply as it
+    // arrives into the returned buffer, whole once the reply has finished; clearDeadline then.
+    static std::shared_ptr<QByteArray> guardTransfer(QNetworkReply *reply, qint64 timeoutMs, qint64 maxBytes,
+                                                     std::function<void(const QString &reason)> onAbort);
 
     // Starts watching whether the host can be reached; the block gets true or false on each change.
     static void startMonitoring(const QString &host, std::function<void(bool reachable)> statusBlock);

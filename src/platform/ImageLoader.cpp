@@ -143,18 +143,14 @@ void ImageLoader::load(QWidget *view, const QUrl &url, const QPixmap &placeholde
                                                       : QNetworkRequest::NormalPriority);
     request.setTransferTimeout(0);
     QNetworkReply *reply = HttpClient::network().get(request);
-    HttpClient::setDeadline(reply, kTimeoutMs, [reply] { reply->abort(); });
-    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] {
-        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > kMaxImageBytes &&
-            reply->isRunning())
-            reply->abort();
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, key] {
+    const std::shared_ptr<QByteArray> received =
+        HttpClient::guardTransfer(reply, kTimeoutMs, kMaxImageBytes, {});
+    connect(reply, &QNetworkReply::finished, this, [this, reply, key, received] {
         HttpClient::clearDeadline(reply);
         reply->deleteLater();
         const QList<QPointer<QWidget>> views = d->waiting.take(key);
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QByteArray bytes = reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray();
+        const QByteArray bytes = reply->error() == QNetworkReply::NoError ? *received : QByteArray();
         QImage image;
         if (status / 100 != 2 || bytes.size() > kMaxImageBytes || !image.loadFromData(bytes)) {
             d->failed.insert(key);

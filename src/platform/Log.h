@@ -1,6 +1,22 @@
 #pragma once
 
 #include <QLoggingCategory>
+#include <QString>
 
 // The client's log goes to stderr through Qt's logging, so tests can capture it with a message handler.
 Q_DECLARE_LOGGING_CATEGORY(lcQelux)
+
+namespace platform {
+
+// The longest message the log keeps whole; a longer one keeps this much and says how much was left out.
+constexpr int kLogMessageMaxChars = 20000;
+
+// A message as the log may keep it: every URL in it without user information (a password given in an
+// endpoint), and cut to kLogMessageMaxChars.
+QString loggable(const QString &message);
+
+// Makes every message of the process pass through loggable() on its way to the handler that was installed
+// before (stderr, as a rule). The program calls it once, first thing.
+void installLogFilter();
+
+} // namespace platform

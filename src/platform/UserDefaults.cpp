@@ -1,11 +1,15 @@
 #include "UserDefaults.h"
 
+#include "Clock.h"
 #include "Log.h"
 #include "Paths.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace platform {
@@ -25,11 +29,15 @@ void UserDefaults::reload()
 {
     m_path = dataPath(QStringLiteral("defaults.json"));
     m_values = {};
+    m_keepFile = false;
+    reportOpenFolder(dataDir());
+    removeStaleTemporaries(m_path);
     QFile file(m_path);
     if (!file.exists())
         return;
     if (!file.open(QIODevice::ReadOnly)) {
         qCWarning(lcQelux) << "user defaults: cannot read" << m_path << file.errorString();
+        m_keepFile = true;
         return;
     }
     QJsonParseError error{};
@@ -39,11 +47,17 @@ void UserDefaults::reload()
         m_values = document.object();
         return;
     }
-    const QString aside = m_path + QStringLiteral(".corrupt-") +
-                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
-    QFile::rename(m_path, aside);
-    qCWarning(lcQelux) << "user defaults: the stored file was unreadable and was moved to" << aside
-                       << "- starting with empty defaults";
+    QString why;
+    const QString aside = moveAside(m_path, &why);
+    if (!aside.isEmpty()) {
+        qCWarning(lcQelux) << "user defaults: the stored file was unreadable and was moved to" << aside
+                           << "- starting with empty defaults";
+        return;
+    }
+    m_keepFile = true;
+    qCWarning(lcQelux).noquote() << "user defaults: the stored file" << m_path
+                                 << "is unreadable and cannot be moved aside (" + why +
+                                        "): it is left as it is, and this run's defaults are not written";
 }
 
 QString UserDefaults::string(const QString &key) const
@@ -90,6 +104,8 @@ void UserDefaults::remove(const QString &key)
 
 bool UserDefaults::synchronize()
 {
+    if (m_keepFile)
+        return false;
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly)) {
         qCWarning(lcQelux) << "user defaults: cannot write" << m_path << file.errorString();
@@ -102,6 +118,58 @@ bool UserDefaults::synchronize()
         return false;
     }
     return true;
+}
+
+QString moveAside(const QString &path, QString *error)
+{
+    const QString stem = path + QStringLiteral(".corrupt-") +
+                         Clock::instance().currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    QString aside = stem;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = stem + QLatin1Char('-') + QString::number(n);
+    QFile file(path);
+    if (!file.rename(aside)) {
+        if (error)
+            *error = file.errorString();
+        return {};
+    }
+    return aside;
+}
+
+int removeStaleTemporaries(const QString &path)
+{
+    const QFileInfo info(path);
+    static const QRegularExpression suffix(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
+    const QDateTime minuteAgo = QDateTime::currentDateTime().addSecs(-60);
+    int removed = 0;
+    const QFileInfoList siblings =
+        info.dir().entryInfoList({info.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo &sibling : siblings) {
+        if (!suffix.match(sibling.fileName().mid(info.fileName().size())).hasMatch() ||
+            sibling.lastModified() > minuteAgo)
+            continue;
+        if (QFile::remove(sibling.filePath())) {
+            ++removed;
+            qCInfo(lcQelux) << "removed" << sibling.filePath() << "left by an interrupted write";
+        }
+    }
+    return removed;
+}
+
+void reportOpenFolder(const QString &folder)
+{
+    const QFileDevice::Permissions open =
+        QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    const int p = int(QFileInfo(folder).permissions());
+    if (!(p & open))
+        return;
+    const int mode = ((p >> 12) & 7) * 64 + ((p >> 4) & 7) * 8 + (p & 7);
+    qCWarning(lcQelux).noquote()
+        << QStringLiteral(
+               "data folder %1 can be read by other users (mode %2): the files in it are owner-only, "
+               "but not their names nor the image cache; chmod 700 closes it")
+               .arg(folder)
+               .arg(mode, 3, 8, QLatin1Char('0'));
 }
 
 } // namespace platform

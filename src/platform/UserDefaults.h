@@ -7,8 +7,10 @@
 namespace platform {
 
 // The user-defaults store: one JSON object in the data folder, written atomically with owner-only access
-// on every change, so what was set survives a crash. A corrupt file is moved aside and reported; the
-// client then starts with empty defaults.
+// on every change, so what was set survives a crash. A corrupt file is moved aside under a name of its own
+// and reported, and the client starts with empty defaults; when it cannot be moved, it is left as it is and
+// the defaults of that run stay in memory. Loading removes what killed writes left and reports a data
+// folder that other users can read.
 class UserDefaults final
 {
 public:
@@ -35,6 +37,19 @@ private:
     UserDefaults();
     QString m_path;
     QJsonObject m_values;
+    // The file on disk could not be read nor moved aside: it is not overwritten.
+    bool m_keepFile = false;
 };
+
+// The stored files of the data folder (the defaults, the keychain) share these.
+
+// Moves a file that cannot be read aside, to path.corrupt-yyyyMMddHHmmss (then -2, -3, ... when that name
+// is taken). Returns the new path, or an empty text with the reason in *error when the file stays.
+QString moveAside(const QString &path, QString *error = nullptr);
+// Removes the temporary copies (path.XXXXXX) that writes killed before their end left beside the file,
+// when they are older than a minute (a running write is younger). Returns how many went.
+int removeStaleTemporaries(const QString &path);
+// Logs a warning when other users can read or enter the folder.
+void reportOpenFolder(const QString &folder);
 
 } // namespace platform

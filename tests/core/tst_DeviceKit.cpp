@@ -138,8 +138,8 @@ private Q_SLOTS:
         file.close();
         QVERIFY(!stored.contains(password.toUtf8()));
         stored = QString::fromUtf8(stored)
-                     .replace(QRegularExpression(QStringLiteral("\"data\":\"[^\"]*\"")),
-                              QStringLiteral("\"data\":\"AAAA\""))
+                     .replace(QRegularExpression(QStringLiteral("\"value\":\"[^\"]*\"")),
+                              QStringLiteral("\"value\":12"))
                      .toUtf8();
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(stored);

@@ -63,6 +63,21 @@ private Q_SLOTS:
         QVERIFY(json::object(answer, "list").isEmpty());
     }
 
+    // Server text for a label: the number's shortest form, cleaned, and cut to what a label shows.
+    void shownTextForLabels()
+    {
+        const QJsonObject row{{"goods_name", QString::fromUtf8("\u202e稳盈\u202c 90 天")},
+                              {"rate", 8.5},
+                              {"note", QString(1000, QChar(0x6587))}};
+        QCOMPARE(json::shownText(row, "goods_name"), QString("稳盈 90 天"));
+        QCOMPARE(json::shownText(row, "rate"), QString("8.5"));
+        QCOMPARE(json::shownText(row, "missing"), QString());
+        const QString note = json::shownText(row, "note");
+        QCOMPARE(note.size(), json::kLabelMaxChars);
+        QVERIFY(note.endsWith("…"));
+        QCOMPARE(json::shownText(row, "note", 10), QString(9, QChar(0x6587)) + "…");
+    }
+
     void numericStatus_data()
     {
         QTest::addColumn<QString>("json");

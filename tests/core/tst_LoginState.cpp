@@ -63,6 +63,68 @@ private Q_SLOTS:
         QCOMPARE(kept.value("phone").toString(), QString("13800138000"));
     }
 
+    // The device keeps of the login record only what the client reads back: no password, token or key it
+    // does not know, and the identity-card number masked.
+    void storedRecordKeepsOnlyWhatTheClientReads()
+    {
+        const QJsonObject keptAsSent{{"userid", "10001"},
+                                     {"parent_id", "0"},
+                                     {"bank_id", "1"},
+                                     {"username", "张三"},
+                                     {"asset", "100000.00"},
+                                     {"phone", "13800138000"},
+                                     {"is_buy", "0"},
+                                     {"ictime", "2015-06-01 10:00:00"},
+                                     {"user_code", "QX10001"},
+                                     {"is_ecoman", "0"},
+                                     {"user_remark", ""},
+                                     {"contacts_person", "李四"},
+                                     {"contacts_phone", "13900139000"},
+                                     {"zip_code", "100000"},
+                                     {"address", "北京市朝阳区建国路1号"},
+                                     {"pay_pwd", ""}};
+        QJsonObject sent = keptAsSent;
+        sent.insert("idcard", "110101199003078888");
+        sent.insert("bank_no", "6222020200112233445");
+        sent.insert("password", "qelux123");
+        sent.insert("token", "eyJhbGciOiJIUzI1NiJ9.e30.x");
+        sent.insert("session", QJsonObject{{"id", "abc"}});
+        sent.insert("balance", "50000.00");
+        util::storeLoginRecord(sent);
+
+        QFile file(UserDefaults::standard().filePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray onDisk = file.readAll();
+        for (const char *secret :
+             {"6222020200112233445", "qelux123", "eyJhbGci", "110101199003078888", "50000"})
+            QVERIFY2(!onDisk.contains(secret), secret);
+        UserDefaults::standard().reload();
+        QJsonObject expected = keptAsSent;
+        expected.insert("idcard", "110***********8888");
+        QCOMPARE(util::storedLoginRecord(), expected);
+    }
+
+    void identityNumberIsStoredMasked_data()
+    {
+        QTest::addColumn<QJsonValue>("sent");
+        QTest::addColumn<QJsonValue>("stored");
+        QTest::newRow("18 characters")
+            << QJsonValue("11010119900307888X") << QJsonValue("110***********888X");
+        QTest::newRow("15 characters") << QJsonValue("110101900307888") << QJsonValue("110********7888");
+        QTest::newRow("short") << QJsonValue("1234567") << QJsonValue("*******");
+        QTest::newRow("number") << QJsonValue(110101199003.0) << QJsonValue("110*****9003");
+        QTest::newRow("not set") << QJsonValue("") << QJsonValue("");
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << QJsonValue(QJsonValue::Null);
+    }
+
+    void identityNumberIsStoredMasked()
+    {
+        QFETCH(QJsonValue, sent);
+        util::storeLoginRecord(QJsonObject{{"userid", "7"}, {"idcard", sent}});
+        UserDefaults::standard().reload();
+        QTEST(util::storedLoginRecord().value("idcard"), "stored");
+    }
+
     void blankStoredIdIsLoggedOut_data()
     {
         QTest::addColumn<QJsonValue>("id");

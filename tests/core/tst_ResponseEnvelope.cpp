@@ -2,6 +2,7 @@
 
 #include "core/net/LogMask.h"
 #include "core/net/ResponseEnvelope.h"
+#include "platform/AlertView.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -26,6 +27,13 @@ private Q_SLOTS:
         QTest::newRow("status an object") << R"({"status":{"code":0}})" << -1 << false;
         QTest::newRow("status too large to be an integer") << R"({"status":1e300})" << -1 << false;
         QTest::newRow("status 4294967296") << R"({"status":4294967296})" << -1 << false;
+        QTest::newRow("status 0.5") << R"({"status":0.5})" << -1 << false;
+        QTest::newRow("status -0.5") << R"({"status":-0.5})" << -1 << false;
+        QTest::newRow("status 1e-300") << R"({"status":1e-300})" << -1 << false;
+        QTest::newRow("status 2.5") << R"({"status":2.5})" << -1 << false;
+        QTest::newRow("status 0.0") << R"({"status":0.0})" << 0 << true;
+        QTest::newRow("status -0") << R"({"status":-0})" << 0 << true;
+        QTest::newRow("status \"0.5\"") << R"({"status":"0.5"})" << -1 << false;
     }
 
     void status()
@@ -71,6 +79,57 @@ private Q_SLOTS:
         QFETCH(bool, masked);
         const QJsonObject answer{{"data", QJsonArray{QJsonObject{{key, "6222020200112233445"}}}}};
         QCOMPARE(!netlog::describe(answer).contains("6222020200112233445"), masked);
+    }
+
+    // Under a masked key, nothing shows: a number, a list of cards, an object holding one.
+    void logMaskingCoversEveryKindOfValue_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::newRow("number") << QJsonValue(6222020200112233445.0);
+        QTest::newRow("list") << QJsonValue(QJsonArray{"6222020200112233445", "6222020200112233446"});
+        QTest::newRow("object") << QJsonValue(QJsonObject{{"number", "6222020200112233445"}});
+        QTest::newRow("list of objects")
+            << QJsonValue(QJsonArray{QJsonObject{{"no", "6222020200112233445"}}});
+    }
+
+    void logMaskingCoversEveryKindOfValue()
+    {
+        QFETCH(QJsonValue, value);
+        for (const char *key :
+             {"bank_no", "idcard", "access_token", "token", "secret", "pay_pwd", "session_id"}) {
+            const QString shown = netlog::describe(QJsonObject{{"data", QJsonObject{{key, value}}}});
+            QVERIFY2(!shown.contains("622202020011223344") && !shown.contains("6.22202020011223"),
+                     qPrintable(shown));
+            QVERIFY(shown.contains(key));
+        }
+    }
+
+    // A server that sends megabytes does not write megabytes to the log.
+    void logKeepsABoundedPrefix()
+    {
+        const QString huge(4 << 20, QChar('x'));
+        QJsonArray rows;
+        for (int i = 0; i < 20000; ++i)
+            rows.append(QJsonObject{{"goods_name", QString("产品 %1").arg(i)}});
+        const QString oneValue = netlog::describe(QJsonObject{{"msg", huge}});
+        QVERIFY2(oneValue.size() < 1000, qPrintable(QString::number(oneValue.size())));
+        const QString manyRows = netlog::describe(QJsonObject{{"data", rows}});
+        QVERIFY(manyRows.startsWith("{"));
+        QVERIFY2(manyRows.size() < 17000, qPrintable(QString::number(manyRows.size())));
+        QVERIFY(manyRows.endsWith("more characters)"));
+        QVERIFY(
+            !netlog::describe(QJsonObject{{"msg", QString::fromUtf8("a\u202eb")}}).contains(QChar(0x202e)));
+    }
+
+    void messageIsCleanedAndCut()
+    {
+        QCOMPARE(envelope::message(QJsonObject{{"msg", QString::fromUtf8("余额\u202e不足")}}),
+                 QString("余额不足"));
+        const QString cut = envelope::message(QJsonObject{{"msg", QString(100000, 'x')}});
+        QCOMPARE(cut.size(), platform::kAlertMessageMaxChars);
+        QVERIFY(cut.endsWith("…"));
+        // Shown once or twice, the same text.
+        QCOMPARE(platform::shownText(cut, platform::kAlertMessageMaxChars), cut);
     }
 };
 

@@ -13,6 +13,7 @@
 #include "SandboxServer.h"
 
 #include <QJsonArray>
+#include <QLabel>
 
 using platform::Application;
 using testsupport::ScriptedAnswer;
@@ -157,6 +158,53 @@ private Q_SLOTS:
         QCOMPARE(UiDriver::alertMessage(), QString("版本信息暂不可用"));
         QVERIFY(UiDriver::tapAlertButton("确定"));
         QCOMPARE(Application::shared().openedURLs().size(), opened);
+    }
+
+    // The server's "msg" is outside input: the alert shows a screenful of it, without the characters that
+    // would hide or reorder what it says.
+    void hostileMessageIsShownCutAndClean_data()
+    {
+        QTest::addColumn<QString>("msg");
+        QTest::addColumn<QString>("shown");
+        const QString megabyte = QString(1 << 20, QChar(0x4e00));
+        QTest::newRow("a megabyte") << megabyte
+                                    << QString(platform::kAlertMessageMaxChars - 1, QChar(0x4e00)) + "…";
+        QTest::newRow("direction override")
+            << QString::fromUtf8("余额\u202e不足\u202c，请\u2066充值\u2069\u200f")
+            << QString("余额不足，请充值");
+        QTest::newRow("controls and line breaks")
+            << QString::fromUtf8("第一行\r\n第二行\u0007\u001b[31m\t红\u0085")
+            << QString("第一行\n第二行[31m 红");
+        QTest::newRow("a hundred lines")
+            << QString("行\n").repeated(100)
+            << QString("行\n").repeated(platform::kAlertMessageMaxLines - 1) + "行…";
+    }
+
+    void hostileMessageIsShownCutAndClean()
+    {
+        QFETCH(QString, msg);
+        QFETCH(QString, shown);
+        ScriptedServer server;
+        server.answer("Trend", "GetVersion", ScriptedAnswer::refusal(3, msg));
+        QVERIFY(runCheck());
+        QCOMPARE(UiDriver::alertMessage(), shown);
+        auto *label = qobject_cast<QLabel *>(UiDriver::findByName("alertMessage"));
+        QVERIFY(label);
+        QCOMPARE(label->text(), shown);
+    }
+
+    // "status" must be a whole number to mean anything: a fraction is refused, never rounded to success.
+    void fractionalStatusIsARefusal()
+    {
+        ScriptedServer server;
+        QJsonObject answer = versionAnswer(1);
+        answer["status"] = 0.5;
+        answer["msg"] = "版本信息暂不可用";
+        server.answer("Trend", "GetVersion", answer);
+        bool outdated = false;
+        QVERIFY(runCheck([&](const QString &) { outdated = true; }));
+        QVERIFY(!outdated);
+        QCOMPARE(UiDriver::alertMessage(), QString("版本信息暂不可用"));
     }
 
     void downloadPageOtherThanHttpIsNotOpened()

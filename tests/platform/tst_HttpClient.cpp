@@ -5,6 +5,12 @@
 #include "platform/HttpClient.h"
 
 #include <QJsonArray>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
 
 using platform::HttpClient;
 using testsupport::ScriptedAnswer;
@@ -38,6 +44,114 @@ std::shared_ptr<Outcome> post(const HttpClient &client, const QUrl &url, const Q
     return outcome;
 }
 
+// A server that answers as a hostile or a stalled one would, written byte by byte: the test gets the socket
+// once the request's head has arrived and writes (or reads) what it wants.
+class RawServer final : public QObject
+{
+public:
+    RawServer()
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket *socket = m_server.nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+                if (m_socket)
+                    return;
+                m_head += socket->peek(socket->bytesAvailable());
+                if (m_head.contains("\r\n\r\n"))
+                    m_socket = socket;
+            });
+        });
+    }
+
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/api").arg(m_server.serverPort())); }
+    QTcpSocket *socket() const { return m_socket; }
+    bool waitForRequest()
+    {
+        return UiDriver::waitFor([this] { return m_socket != nullptr; });
+    }
+
+private:
+    QTcpServer m_server;
+    QByteArray m_head;
+    QPointer<QTcpSocket> m_socket;
+};
+
+// A server on a thread of its own that answers every request with an answer that never ends: its head,
+// then 64 KB a millisecond (at most: the pace of a fast network, not of a memory copy). It counts what left.
+class FloodServer final : public QObject
+{
+public:
+    FloodServer(const QByteArray &head, bool chunked) : m_head(head), m_chunked(chunked)
+    {
+        moveToThread(&m_thread);
+        m_thread.start();
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_server = new QTcpServer(this);
+                m_server->listen(QHostAddress::LocalHost);
+                connect(m_server, &QTcpServer::newConnection, this,
+                        [this] { serve(m_server->nextPendingConnection()); });
+                m_port = m_server->serverPort();
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    ~FloodServer() override
+    {
+        QMetaObject::invokeMethod(
+            this, [this] { delete m_server; }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/api").arg(m_port)); }
+    qint64 written() const { return m_written.loadRelaxed(); }
+
+private:
+    void serve(QTcpSocket *socket)
+    {
+        auto *pace = new QTimer(socket);
+        pace->setInterval(1);
+        connect(pace, &QTimer::timeout, socket, [this, socket] {
+            static const QByteArray piece(64 * 1024, ' ');
+            static const QByteArray chunk = QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
+            if (socket->state() == QAbstractSocket::ConnectedState &&
+                socket->bytesToWrite() < 4 * piece.size())
+                socket->write(m_chunked ? chunk : piece);
+        });
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, pace] {
+            m_request += socket->readAll();
+            if (!m_request.contains("\r\n\r\n") || pace->isActive())
+                return;
+            socket->write(m_head);
+            pace->start();
+        });
+        connect(socket, &QTcpSocket::bytesWritten, socket,
+                [this](qint64 bytes) { m_written.fetchAndAddRelaxed(bytes); });
+        connect(socket, &QTcpSocket::disconnected, pace, &QTimer::stop);
+    }
+
+    QThread m_thread;
+    QTcpServer *m_server = nullptr;
+    quint16 m_port = 0;
+    QByteArray m_head;
+    bool m_chunked = false;
+    QByteArray m_request;
+    QAtomicInteger<qint64> m_written = 0;
+};
+
+// The client's transfer in flight to the URL.
+QNetworkReply *replyTo(const QUrl &url)
+{
+    const auto replies = HttpClient::network().findChildren<QNetworkReply *>();
+    for (QNetworkReply *reply : replies) {
+        if (reply->url() == url && reply->isRunning())
+            return reply;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class tst_HttpClient : public QObject
@@ -69,6 +183,24 @@ private Q_SLOTS:
         QString why;
         QCOMPARE(HttpClient::checkEndpoint(QUrl(url), &why), allowed);
         QCOMPARE(why.isEmpty(), allowed);
+    }
+
+    // The reason of a refusal is shown and logged: it names the endpoint without the password written in it.
+    void refusalReasonLeavesOutUserInformation_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("plain http") << "http://admin:s3cret@api.qelux.example/api";
+        QTest::newRow("not absolute") << "//admin:s3cret@/api";
+        QTest::newRow("ftp") << "ftp://admin:s3cret@127.0.0.1/api";
+        QTest::newRow("invalid") << "http://admin:s3cret@api qelux/api";
+    }
+
+    void refusalReasonLeavesOutUserInformation()
+    {
+        QFETCH(QString, url);
+        QString why;
+        QVERIFY(!HttpClient::checkEndpoint(QUrl(url), &why));
+        QVERIFY2(!why.contains("s3cret") && !why.contains("admin"), qPrintable(why));
     }
 
     void refusedEndpointIsNeverContacted()
@@ -171,7 +303,7 @@ private Q_SLOTS:
         UiDriver::advance(1);
         QVERIFY(UiDriver::waitFor([&] { return fast->done; }));
         QVERIFY(!fast->ok);
-        QCOMPARE(fast->result.error, QString("time-out after 5 s"));
+        QCOMPARE(fast->result.error, QString("time-out after 5 s without progress"));
         QVERIFY(fast->result.description().contains(server.url("/slow").toString()));
         QVERIFY(!slow->done);
         UiDriver::advance(54999);
@@ -179,7 +311,67 @@ private Q_SLOTS:
         QVERIFY(!slow->done);
         UiDriver::advance(1);
         QVERIFY(UiDriver::waitFor([&] { return slow->done; }));
-        QCOMPARE(slow->result.error, QString("time-out after 60 s"));
+        QCOMPARE(slow->result.error, QString("time-out after 60 s without progress"));
+    }
+
+    // A slow server that keeps sending is waited for; one that falls silent for 60 s is not.
+    void timeOutCountsFromTheLastByteReceived()
+    {
+        RawServer server;
+        auto outcome = post(HttpClient(), server.url(), {});
+        QVERIFY(server.waitForRequest());
+        server.socket()->write(
+            "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 64\r\n\r\n");
+        QVERIFY(UiDriver::waitFor([&] { return replyTo(server.url()) != nullptr; }));
+        QSignalSpy arrived(replyTo(server.url()), &QNetworkReply::readyRead);
+        for (int i = 1; i <= 3; ++i) {
+            UiDriver::advance(50000);
+            const qsizetype before = arrived.size();
+            server.socket()->write("    ");
+            QVERIFY(UiDriver::waitFor([&] { return arrived.size() > before; }));
+            QVERIFY(!outcome->done);
+        }
+        UiDriver::advance(59999);
+        UiDriver::processEvents();
+        QVERIFY(!outcome->done);
+        UiDriver::advance(1);
+        QVERIFY(UiDriver::waitFor([&] { return outcome->done; }));
+        QCOMPARE(outcome->result.error, QString("time-out after 60 s without progress"));
+    }
+
+    // An upload that a slow server takes in over minutes is not cut off while its bytes keep leaving.
+    void timeOutCountsFromTheLastByteSent()
+    {
+        RawServer server;
+        auto done = std::make_shared<bool>(false);
+        auto failed = std::make_shared<QString>();
+        HttpClient().postMultipart(
+            server.url(), {{"userid", "10001"}},
+            {{"avatar", "20150701120000", "image/png", QByteArray(48 << 20, 'p')}},
+            [done](const QJsonDocument &, const HttpClient::Result &) { *done = true; },
+            [done, failed](const HttpClient::Result &result) {
+                *done = true;
+                *failed = result.error;
+            });
+        QVERIFY(server.waitForRequest());
+        QTcpSocket *socket = server.socket();
+        QVERIFY(UiDriver::waitFor([&] { return replyTo(server.url()) != nullptr; }));
+        QSignalSpy sent(replyTo(server.url()), &QNetworkReply::uploadProgress);
+        // The server reads 4 MB every 50 s: eight minutes in all, never 60 s without a byte leaving.
+        qint64 read = 0;
+        for (int tick = 1; tick <= 10; ++tick) {
+            UiDriver::advance(50000);
+            const qsizetype before = sent.size();
+            QVERIFY(UiDriver::waitFor([&] {
+                if (read < qint64(tick) * (4 << 20))
+                    read += socket->read(qint64(tick) * (4 << 20) - read).size();
+                return read >= qint64(tick) * (4 << 20) && sent.size() > before;
+            }));
+            QVERIFY2(!*done, qPrintable(*failed));
+        }
+        UiDriver::advance(60000);
+        QVERIFY(UiDriver::waitFor([&] { return *done; }));
+        QCOMPARE(*failed, QString("time-out after 60 s without progress"));
     }
 
     void oversizedAnswerIsRefused()
@@ -192,6 +384,36 @@ private Q_SLOTS:
         QVERIFY(UiDriver::waitFor([&] { return outcome->done; }));
         QVERIFY(!outcome->ok);
         QVERIFY(outcome->result.error.contains("larger than 1024 bytes"));
+    }
+
+    // An answer without a length is counted as it arrives: the transfer stops soon after the limit, while
+    // the server would go on for a gigabyte.
+    void endlessAnswerIsCutAtTheLimit_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<bool>("chunked");
+        QTest::newRow("chunked") << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                                               "Transfer-Encoding: chunked\r\n\r\n")
+                                 << true;
+        QTest::newRow("ending at close") << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                                                       "Connection: close\r\n\r\n")
+                                         << false;
+    }
+
+    void endlessAnswerIsCutAtTheLimit()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(bool, chunked);
+        FloodServer server(head, chunked);
+        HttpClient client;
+        client.setMaxBodyBytes(1 << 20);
+        auto outcome = post(client, server.url(), {});
+        QVERIFY(UiDriver::waitFor([&] { return outcome->done; }, 20000));
+        QVERIFY(!outcome->ok);
+        QCOMPARE(outcome->result.error, QString("answer larger than 1048576 bytes"));
+        // All the client can have held is what left the server: the limit, plus what was on its way when
+        // the client stopped.
+        QVERIFY2(server.written() < (64 << 20), qPrintable(QString::number(server.written())));
     }
 
     void multipartCarriesFieldsThenFiles()

@@ -199,6 +199,45 @@ private Q_SLOTS:
         QVERIFY(!UiDriver::alert());
     }
 
+    // Whatever text an alert is given - the server's, as a rule - it shows no more than fits and nothing
+    // that hides or reorders what it says.
+    void alertShowsOutsideTextCutAndClean_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << "余额不足"
+                               << "余额不足";
+        QTest::newRow("too long") << QString(5000, QChar(0x4e00))
+                                  << QString(platform::kAlertMessageMaxChars - 1, QChar(0x4e00)) + "…";
+        QTest::newRow("too many lines")
+            << QString("a\n").repeated(40)
+            << QString("a\n").repeated(platform::kAlertMessageMaxLines - 1) + "a…";
+        QTest::newRow("direction marks")
+            << QString::fromUtf8("\u202a\u202b\u202d\u202e\u2066\u2067\u2068\u2069"
+                                 "\u200e\u200f\u061c可用")
+            << "可用";
+        QTest::newRow("controls") << QString("a") + QChar(0) +
+                                         QString::fromUtf8("b\u007fc\u009fd\te\rf\u2028g")
+                                  << "abcd e\nf\ng";
+        QTest::newRow("emoji kept whole at the cut")
+            << QString(platform::kAlertMessageMaxChars - 2, 'x') + QString::fromUtf8("😀😀")
+            << QString(platform::kAlertMessageMaxChars - 2, 'x') + "…";
+        QTest::newRow("unpaired surrogate") << QString("a") + QChar(0xd800) + "b"
+                                            << "ab";
+    }
+
+    void alertShowsOutsideTextCutAndClean()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        platform::AlertView::create(message, message, {}, "确定")->show();
+        QCOMPARE(UiDriver::alertMessage(), shown);
+        QVERIFY(UiDriver::alertTitle().size() <= 60);
+        QCOMPARE(platform::shownText(shown, platform::kAlertMessageMaxChars, platform::kAlertMessageMaxLines),
+                 shown);
+        QVERIFY(UiDriver::tapAlertButton("确定"));
+    }
+
     void actionSheetIndicesPutCancelLast()
     {
         auto delegate = std::make_shared<Delegate>();

@@ -51,6 +51,87 @@ private Q_SLOTS:
         QCOMPARE(defaults.string("MYUSERID"), QString("2"));
     }
 
+    // Two corrupt files in the same second each get a copy of their own: the second does not stay behind
+    // to be overwritten while the log says it was moved.
+    void corruptCopiesNeverCollide()
+    {
+        auto &defaults = UserDefaults::standard();
+        const QDir dir(testsupport::dataDir());
+        for (const QString &name : dir.entryList({"defaults.json.corrupt-*"}))
+            QVERIFY(QFile::remove(dir.filePath(name)));
+        const QList<QByteArray> corrupt{"{\"first\": ", "{\"second\": "};
+        for (const QByteArray &bytes : corrupt) {
+            {
+                QFile file(defaults.filePath());
+                QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                file.write(bytes);
+            }
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression("user defaults: the stored file was unreadable "
+                                                    "and was moved to .*defaults.json.corrupt-.*"));
+            defaults.reload();
+            defaults.setString("MYUSERID", "3");
+        }
+        const QStringList aside = dir.entryList({"defaults.json.corrupt-*"}, QDir::Files, QDir::Name);
+        QCOMPARE(aside.size(), 2);
+        QVERIFY(aside[1].startsWith(aside[0]) && aside[1].endsWith("-2"));
+        for (int i = 0; i < 2; ++i) {
+            QFile copy(dir.filePath(aside[i]));
+            QVERIFY(copy.open(QIODevice::ReadOnly));
+            QCOMPARE(copy.readAll(), corrupt[i]);
+        }
+        defaults.reload();
+        QCOMPARE(defaults.string("MYUSERID"), QString("3"));
+    }
+
+    void aMoveThatFailsIsNotClaimed()
+    {
+        QString why;
+        QVERIFY(platform::moveAside(testsupport::dataDir() + "/no-such-file.json", &why).isEmpty());
+        QVERIFY(!why.isEmpty());
+    }
+
+    void staleTemporariesAreRemovedAtStart()
+    {
+        auto &defaults = UserDefaults::standard();
+        const QDir dir(testsupport::dataDir());
+        const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+        const QStringList stale{"defaults.json.aB3dE9", "defaults.json.000000"};
+        const QStringList kept{"defaults.json.corrupt-20150701120000", "defaults.json.toolong1",
+                               "defaults.jsonXabcdef"};
+        for (const QString &name : stale + kept) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("{\"MYUSERID\"");
+            file.flush();
+            QVERIFY(file.setFileTime(hourAgo, QFileDevice::FileModificationTime));
+        }
+        QFile running(dir.filePath("defaults.json.Runnin"));
+        QVERIFY(running.open(QIODevice::WriteOnly));
+        defaults.reload();
+        for (const QString &name : stale)
+            QVERIFY2(!QFile::exists(dir.filePath(name)), qPrintable(name));
+        for (const QString &name : kept + QStringList{"defaults.json.Runnin"}) {
+            QVERIFY2(QFile::exists(dir.filePath(name)), qPrintable(name));
+            QFile::remove(dir.filePath(name));
+        }
+    }
+
+    void dataFolderOpenToOthersIsReported()
+    {
+        const QString folder = testsupport::dataDir();
+        const QFileDevice::Permissions ownerOnly =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+        QVERIFY(QFile::setPermissions(folder, ownerOnly | QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                                  QFileDevice::ReadOther | QFileDevice::ExeOther));
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression("data folder .* can be read by other users \\(mode 755\\).*"));
+        UserDefaults::standard().reload();
+        QVERIFY(QFile::setPermissions(folder, ownerOnly));
+        QTest::failOnWarning(QRegularExpression("data folder"));
+        UserDefaults::standard().reload();
+    }
+
     void settingsComeFromFileThenEnvironment()
     {
         const QString path = QDir(testsupport::dataDir()).filePath("custom.conf");

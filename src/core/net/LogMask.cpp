@@ -1,5 +1,7 @@
 #include "LogMask.h"
 
+#include "platform/AlertView.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -8,12 +10,16 @@ namespace netlog {
 
 namespace {
 
-// Parts of the server's key names ("pay_pwd", "idcard", "bank_no", "card_no", ...).
-const char *const kSensitive[] = {"pwd",     "passw",     "idcard",   "id_card",     "identity",
-                                  "card_no", "cardno",    "card_num", "cardnum",     "bank_no",
-                                  "bankno",  "bank_card", "bankcard", "bank_account"};
+// Parts of the server's key names ("pay_pwd", "idcard", "bank_no", "card_no", "token", ...).
+const char *const kSensitive[] = {"pwd",      "passw",    "idcard",  "id_card",      "identity", "card_no",
+                                  "cardno",   "card_num", "cardnum", "bank_no",      "bankno",   "bank_card",
+                                  "bankcard", "secret",   "token",   "bank_account", "session",  "cookie"};
 
 const QString kMask = QStringLiteral("******");
+
+// A logged text value keeps its first 500 characters; a whole logged answer its first 16,000.
+constexpr int kValueMaxChars = 500;
+constexpr int kLogMaxChars = 16000;
 
 } // namespace
 
@@ -32,8 +38,8 @@ QJsonValue masked(const QJsonValue &value)
     if (value.isObject()) {
         QJsonObject object = value.toObject();
         for (auto it = object.begin(); it != object.end(); ++it) {
-            if (isSensitiveKey(it.key()) && !it.value().isNull() && !it.value().isObject() &&
-                !it.value().isArray())
+            // Whatever a masked key holds - a text, a number, a list of cards, an object - is masked whole.
+            if (isSensitiveKey(it.key()) && !it.value().isNull())
                 it.value() = kMask;
             else
                 it.value() = masked(it.value());
@@ -46,17 +52,25 @@ QJsonValue masked(const QJsonValue &value)
             *it = masked(*it);
         return array;
     }
+    if (value.isString())
+        return platform::shownText(value.toString(), kValueMaxChars);
     return value;
 }
 
 QString describe(const QJsonValue &value)
 {
     const QJsonValue shown = masked(value);
+    QString text;
     if (shown.isObject())
-        return QString::fromUtf8(QJsonDocument(shown.toObject()).toJson(QJsonDocument::Indented)).trimmed();
-    if (shown.isArray())
-        return QString::fromUtf8(QJsonDocument(shown.toArray()).toJson(QJsonDocument::Indented)).trimmed();
-    return shown.toVariant().toString();
+        text = QString::fromUtf8(QJsonDocument(shown.toObject()).toJson(QJsonDocument::Indented)).trimmed();
+    else if (shown.isArray())
+        text = QString::fromUtf8(QJsonDocument(shown.toArray()).toJson(QJsonDocument::Indented)).trimmed();
+    else
+        text = shown.toVariant().toString();
+    if (text.size() > kLogMaxChars)
+        text = text.left(kLogMaxChars) +
+               QStringLiteral("… (%1 more characters)").arg(text.size() - kLogMaxChars);
+    return text;
 }
 
 } // namespace netlog

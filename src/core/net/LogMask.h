@@ -3,8 +3,9 @@
 #include <QJsonValue>
 #include <QString>
 
-// What the server road writes to the log: the answer as indented JSON, with the values under keys that carry
-// passwords, identity-card or bank-card numbers masked.
+// What the server road writes to the log: the answer as indented JSON, with whatever is under keys that carry
+// passwords, tokens, identity-card or bank-card numbers masked, each text value cleaned and cut, and the
+// whole cut to a bounded prefix.
 namespace netlog {
 
 bool isSensitiveKey(const QString &key);

@@ -2,6 +2,8 @@
 
 #include "core/util/JsonReaders.h"
 
+#include "platform/AlertView.h"
+
 #include <cmath>
 #include <limits>
 
@@ -12,9 +14,10 @@ int status(const QJsonObject &answer, const QString &key)
     const QJsonValue value = answer.value(key);
     if (!json::isNumeric(value))
         return -1;
-    // Out of the integer range is no status at all (a huge number must not wrap around to 0).
+    // Out of the integer range is no status at all (a huge number must not wrap around to 0), and neither
+    // is a fraction (0.5 must not be cut down to the 0 of success).
     const double number = value.isDouble() ? value.toDouble() : value.toString().trimmed().toDouble();
-    if (!std::isfinite(number) || number < std::numeric_limits<int>::min() ||
+    if (!std::isfinite(number) || number != std::trunc(number) || number < std::numeric_limits<int>::min() ||
         number > std::numeric_limits<int>::max())
         return -1;
     return int(number);
@@ -27,7 +30,8 @@ bool isSuccess(const QJsonObject &answer, const QString &key)
 
 QString message(const QJsonObject &answer)
 {
-    return json::text(answer, QStringLiteral("msg"));
+    return platform::shownText(json::text(answer, QStringLiteral("msg")), platform::kAlertMessageMaxChars,
+                               platform::kAlertMessageMaxLines);
 }
 
 QJsonValue data(const QJsonObject &answer)

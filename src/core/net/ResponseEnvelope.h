@@ -8,10 +8,10 @@
 // An answer without a numeric "status" is a refusal, never a success.
 namespace envelope {
 
-// The numeric status, or -1 when "status" is missing or not numeric. key is "state" for the commission list.
+// The status, or -1 when "status" is missing or not a whole number. key is "state" for the commission list.
 int status(const QJsonObject &answer, const QString &key = QStringLiteral("status"));
 bool isSuccess(const QJsonObject &answer, const QString &key = QStringLiteral("status"));
-// "msg" as text, never "(null)".
+// "msg" as an alert shows it (platform::shownText: cleaned, cut to kAlertMessageMaxChars); never "(null)".
 QString message(const QJsonObject &answer);
 QJsonValue data(const QJsonObject &answer);
 

@@ -1,5 +1,7 @@
 #include "JsonReaders.h"
 
+#include "platform/AlertView.h"
+
 #include <QRegularExpression>
 
 #include <cmath>
@@ -37,6 +39,16 @@ QString text(const QJsonValue &value)
 QString text(const QJsonObject &object, const QString &key)
 {
     return text(object.value(key));
+}
+
+QString shownText(const QJsonValue &value, int maxChars, int maxLines)
+{
+    return platform::shownText(text(value), maxChars, maxLines);
+}
+
+QString shownText(const QJsonObject &object, const QString &key, int maxChars, int maxLines)
+{
+    return shownText(object.value(key), maxChars, maxLines);
 }
 
 double leadingNumber(const QString &text)

@@ -14,6 +14,15 @@ namespace json {
 QString text(const QJsonValue &value);
 QString text(const QJsonObject &object, const QString &key);
 
+// Text for a label: text() cleaned and cut as platform::shownText does. A label of server text (a name, a
+// note) shows at most 200 characters in 6 lines: a third of the smallest screen (320 x 480) in 15-point text.
+// Alerts cut their own messages (envelope::message, platform::AlertView).
+constexpr int kLabelMaxChars = 200;
+constexpr int kLabelMaxLines = 6;
+QString shownText(const QJsonValue &value, int maxChars = kLabelMaxChars, int maxLines = kLabelMaxLines);
+QString shownText(const QJsonObject &object, const QString &key, int maxChars = kLabelMaxChars,
+                  int maxLines = kLabelMaxLines);
+
 // Integer: a number truncated toward zero; a text's leading integer; true as 1; else 0.
 qint64 integer(const QJsonValue &value);
 qint64 integer(const QJsonObject &object, const QString &key);

@@ -2,31 +2,34 @@
 
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "platform/UserDefaults.h"
 
-#include <QDataStream>
-#include <QDateTime>
 #include <QFile>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QSaveFile>
 
 namespace {
+
+const QString kValueKey = QStringLiteral("value");
 
 QJsonObject readItems()
 {
     QFile file(KeyChain::filePath());
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return {};
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    bool valid = false;
+    const QJsonObject items = KeyChain::itemsFromBytes(file.readAll(), &valid);
     file.close();
-    if (error.error == QJsonParseError::NoError && document.isObject())
-        return document.object();
+    if (valid)
+        return items;
     // Kept aside rather than overwritten, so that nothing in it is lost for good.
-    const QString aside = KeyChain::filePath() + QStringLiteral(".corrupt-") +
-                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
-    QFile::rename(KeyChain::filePath(), aside);
-    qCWarning(lcQelux) << "keychain: the stored file was unreadable and was moved to" << aside;
+    QString why;
+    const QString aside = platform::moveAside(KeyChain::filePath(), &why);
+    if (!aside.isEmpty())
+        qCWarning(lcQelux) << "keychain: the stored file was unreadable and was moved to" << aside;
+    else
+        qCWarning(lcQelux).noquote() << "keychain: the stored file is unreadable and cannot be moved aside:"
+                                     << why;
     return {};
 }
 
@@ -46,13 +49,39 @@ bool writeItems(const QJsonObject &items)
     return true;
 }
 
-QByteArray archive(const QVariant &value)
+QJsonValue encoded(const QString &text)
 {
-    QByteArray bytes;
-    QDataStream stream(&bytes, QIODevice::WriteOnly);
-    stream.setVersion(QDataStream::Qt_6_4);
-    stream << value;
-    return bytes;
+    return QString::fromLatin1(text.toUtf8().toBase64());
+}
+
+// The text of an encoded value; false when it is not one.
+bool decoded(const QJsonValue &value, QString *text)
+{
+    if (!value.isString())
+        return false;
+    const auto result =
+        QByteArray::fromBase64Encoding(value.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!result)
+        return false;
+    *text = QString::fromUtf8(*result);
+    return true;
+}
+
+// The stored form of a value: a text, or an object of texts; undefined for anything else.
+QJsonValue storedForm(const QVariant &data)
+{
+    if (data.typeId() == QMetaType::QString)
+        return encoded(data.toString());
+    if (data.typeId() != QMetaType::QVariantMap)
+        return QJsonValue::Undefined;
+    QJsonObject texts;
+    const QVariantMap map = data.toMap();
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        if (it.value().typeId() != QMetaType::QString)
+            return QJsonValue::Undefined;
+        texts.insert(it.key(), encoded(it.value().toString()));
+    }
+    return texts;
 }
 
 } // namespace
@@ -60,6 +89,39 @@ QByteArray archive(const QVariant &value)
 QString KeyChain::filePath()
 {
     return platform::dataPath(QStringLiteral("keychain.json"));
+}
+
+void KeyChain::removeStaleFiles()
+{
+    platform::removeStaleTemporaries(filePath());
+}
+
+QJsonObject KeyChain::itemsFromBytes(const QByteArray &bytes, bool *valid)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    const bool ok = error.error == QJsonParseError::NoError && document.isObject();
+    if (valid)
+        *valid = ok;
+    return ok ? document.object() : QJsonObject();
+}
+
+QVariant KeyChain::valueOfItem(const QJsonValue &item)
+{
+    const QJsonValue value = item.toObject().value(kValueKey);
+    QString text;
+    if (decoded(value, &text))
+        return text;
+    if (!value.isObject())
+        return {};
+    QVariantMap texts;
+    const QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (!decoded(it.value(), &text))
+            return {};
+        texts.insert(it.key(), text);
+    }
+    return texts;
 }
 
 QVariantMap KeyChain::getKeychainQuery(const QString &service)
@@ -72,10 +134,15 @@ QVariantMap KeyChain::getKeychainQuery(const QString &service)
 
 void KeyChain::saveKeychain(const QString &service, const QVariant &data)
 {
+    const QJsonValue value = storedForm(data);
+    if (value.isUndefined()) {
+        qCWarning(lcQelux) << "keychain: not storing" << service
+                           << "- it keeps texts and dictionaries of texts, not" << data.typeName();
+        return;
+    }
     QJsonObject items = readItems();
-    items.remove(service);
     QJsonObject item = QJsonObject::fromVariantMap(getKeychainQuery(service));
-    item.insert(QStringLiteral("data"), QString::fromLatin1(archive(data).toBase64()));
+    item.insert(kValueKey, value);
     items.insert(service, item);
     writeItems(items);
 }
@@ -85,17 +152,11 @@ QVariant KeyChain::loadKeychain(const QString &service)
     const QJsonObject items = readItems();
     if (!items.contains(service))
         return {};
-    const QJsonValue data = items.value(service).toObject().value(QStringLiteral("data"));
-    const QByteArray bytes = QByteArray::fromBase64(data.toString().toLatin1());
-    QDataStream stream(bytes);
-    stream.setVersion(QDataStream::Qt_6_4);
-    QVariant value;
-    stream >> value;
-    if (!data.isString() || stream.status() != QDataStream::Ok || !value.isValid()) {
+    const QVariant value = valueOfItem(items.value(service));
+    if (!value.isValid()) {
         qCWarning(lcQelux).noquote() << QStringLiteral("Unarchive of %1 failed: %2")
                                             .arg(service,
-                                                 QStringLiteral("the stored data is not an archive"));
-        return {};
+                                                 QStringLiteral("the stored item holds no text value"));
     }
     return value;
 }

@@ -8,7 +8,39 @@
 namespace util {
 
 namespace {
+
 const QString kPayPwdKey = QStringLiteral("pay_pwd");
+const QString kIdCardKey = QStringLiteral("idcard");
+
+// The keys the client reads back from the stored record: the thirteen of the start-up restore, then the four
+// of the contact editor.
+const QStringList kStoredKeys{QStringLiteral("userid"),
+                              QStringLiteral("parent_id"),
+                              QStringLiteral("bank_id"),
+                              QStringLiteral("username"),
+                              kIdCardKey,
+                              kPayPwdKey,
+                              QStringLiteral("asset"),
+                              QStringLiteral("phone"),
+                              QStringLiteral("is_buy"),
+                              QStringLiteral("ictime"),
+                              QStringLiteral("user_code"),
+                              QStringLiteral("is_ecoman"),
+                              QStringLiteral("user_remark"),
+                              QStringLiteral("contacts_person"),
+                              QStringLiteral("contacts_phone"),
+                              QStringLiteral("zip_code"),
+                              QStringLiteral("address")};
+
+// The first 3 and the last 4 characters, the others as "*": "110***********8888". A text of 7 characters or
+// fewer is all stars.
+QString maskedNumber(const QString &number)
+{
+    if (number.size() <= 7)
+        return QString(number.size(), QLatin1Char('*'));
+    return number.left(3) + QString(number.size() - 7, QLatin1Char('*')) + number.right(4);
+}
+
 } // namespace
 
 bool isLoggedIn()
@@ -39,7 +71,7 @@ void storeLoginRecord(const QJsonObject &record)
     else
         defaults.setString(kMyUserIdKey, json::text(userId));
     defaults.synchronize();
-    defaults.setValue(kMyInfoKey, safeLoginRecord(record));
+    defaults.setValue(kMyInfoKey, storedLoginRecordOf(record));
     defaults.synchronize();
 }
 
@@ -67,6 +99,28 @@ QJsonObject safeLoginRecord(const QJsonObject &record)
     if (safe.contains(kPayPwdKey))
         safe.insert(kPayPwdKey, safeLoginRecordValue(kPayPwdKey, safe.value(kPayPwdKey)));
     return safe;
+}
+
+} // namespace util
+
+namespace util {
+
+QJsonValue storedLoginRecordValue(const QString &key, const QJsonValue &value)
+{
+    const QJsonValue safe = safeLoginRecordValue(key, value);
+    if (key != kIdCardKey || safe.isUndefined() || safe.isNull())
+        return safe;
+    return maskedNumber(json::text(safe));
+}
+
+QJsonObject storedLoginRecordOf(const QJsonObject &record)
+{
+    QJsonObject stored;
+    for (const QString &key : kStoredKeys) {
+        if (record.contains(key))
+            stored.insert(key, storedLoginRecordValue(key, record.value(key)));
+    }
+    return stored;
 }
 
 } // namespace util

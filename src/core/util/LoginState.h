@@ -19,7 +19,7 @@ QString storedUserId();
 QJsonObject storedLoginRecord();
 
 // What a successful login stores: "MYUSERID" := the record's "userid" as text (removed when the record has
-// none), synchronised; then "MYINFO" := the record in its safe form, synchronised.
+// none), synchronised; then "MYINFO" := storedLoginRecordOf(record), synchronised.
 void storeLoginRecord(const QJsonObject &record);
 // What logout and a login-password change do: remove "MYUSERID", synchronise, remove "MYINFO", synchronise.
 void clearLoginState();
@@ -29,5 +29,13 @@ void clearLoginState();
 // an empty, null or absent "pay_pwd", is kept as it is.
 QJsonValue safeLoginRecordValue(const QString &key, const QJsonValue &value);
 QJsonObject safeLoginRecord(const QJsonObject &record);
+
+// What the device keeps of a login record: only the keys the client reads back from it (the thirteen of the
+// start-up restore and the four of the contact editor), so no password, token or other key the server adds
+// is ever stored; "pay_pwd" in its safe form; the identity-card number masked as "110***********8888",
+// since nothing reads the full number back from the stored record (the in-memory UserModel keeps what the
+// login answered).
+QJsonObject storedLoginRecordOf(const QJsonObject &record);
+QJsonValue storedLoginRecordValue(const QString &key, const QJsonValue &value);
 
 } // namespace util

@@ -1,0 +1,211 @@
+// What the sandbox holds against a hostile or a heavy client, run against the qelux-sandbox program itself:
+//
+// - memory: its peak resident memory after one unsigned 1 GB post, announced and then chunked, against its
+//   peak after ordinary requests (the baseline of the same run);
+// - SendCode: answers a second for the last 5,000 of 20,000 new phones against the first 5,000.
+//
+//     build/bench/sandbox_limits [--sandbox PATH] [--phones N] [--skip-memory] [--skip-sendcode]
+#include "peer/HttpPeer.h"
+#include "platform/Settings.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <QTextStream>
+
+namespace {
+
+QTextStream out(stdout);
+
+// The sandbox's peak and current resident memory, in MB.
+QPair<double, double> memoryOf(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    QPair<double, double> mb{0, 0};
+    if (!status.open(QIODevice::ReadOnly))
+        return mb;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 2 && fields[0] == "VmHWM:")
+            mb.first = fields[1].toDouble() / 1024;
+        else if (fields.size() >= 2 && fields[0] == "VmRSS:")
+            mb.second = fields[1].toDouble() / 1024;
+    }
+    return mb;
+}
+
+// One keep-alive connection that sends a request and waits for its whole answer.
+class Client
+{
+public:
+    explicit Client(quint16 port)
+    {
+        m_socket.connectToHost(QHostAddress::LocalHost, port);
+        m_socket.waitForConnected(5000);
+    }
+
+    // The whole answer, or what came of it before the connection ended.
+    QByteArray exchange(const QByteArray &request)
+    {
+        m_socket.write(request);
+        QByteArray answer;
+        while (true) {
+            const qsizetype headEnd = answer.indexOf("\r\n\r\n");
+            if (headEnd >= 0) {
+                static const QRegularExpression length(QStringLiteral("Content-Length: (\\d+)"),
+                                                       QRegularExpression::CaseInsensitiveOption);
+                const auto match = length.match(QString::fromLatin1(answer.left(headEnd)));
+                if (answer.size() >= headEnd + 4 + match.captured(1).toLongLong())
+                    return answer;
+            }
+            if (!m_socket.waitForReadyRead(10000))
+                return answer;
+            answer += m_socket.readAll();
+        }
+    }
+
+private:
+    QTcpSocket m_socket;
+};
+
+QByteArray signedForm(const QString &app, const QString &action, const QString &params, const QString &key)
+{
+    const QByteArray body = QStringLiteral("app=%1&class=%2&sign=%3&%4")
+                                .arg(app, action, peer::signature(app, action, key), params)
+                                .toUtf8();
+    return "POST /api HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+           "Content-Length: " +
+           QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+// Streams a 1 GB unsigned post, as fast as the sandbox takes it, until it answers or closes; returns what
+// it answered and how much of the body it took.
+QPair<QByteArray, qint64> gigabytePost(quint16 port, bool chunked)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    socket.waitForConnected(5000);
+    const qint64 total = qint64(1) << 30;
+    socket.write(
+        "POST /api HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n" +
+        (chunked ? QByteArray("Transfer-Encoding: chunked\r\n\r\n")
+                 : "Content-Length: " + QByteArray::number(total) + "\r\n\r\n"));
+    const QByteArray piece = "app=Cas&class=Login&pad=" + QByteArray(256 * 1024 - 24, 'x');
+    const QByteArray chunk = QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
+    qint64 sent = 0;
+    QByteArray answer;
+    while (sent < total && socket.state() == QAbstractSocket::ConnectedState && answer.isEmpty()) {
+        if (socket.bytesToWrite() < 4 * piece.size()) {
+            socket.write(chunked ? chunk : piece);
+            sent += piece.size();
+        }
+        socket.waitForBytesWritten(100);
+        if (socket.bytesAvailable() || socket.waitForReadyRead(0))
+            answer += socket.readAll();
+    }
+    while (answer.indexOf("\r\n") < 0 && socket.waitForReadyRead(2000))
+        answer += socket.readAll();
+    return {answer.left(answer.indexOf("\r\n")), sent};
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    QCommandLineOption sandboxOption(QStringLiteral("sandbox"), QStringLiteral("The sandbox program."),
+                                     QStringLiteral("PATH"), QStringLiteral(QELUX_SANDBOX_PROGRAM));
+    QCommandLineOption phonesOption(QStringLiteral("phones"), QStringLiteral("New phones asked a code for."),
+                                    QStringLiteral("N"), QStringLiteral("20000"));
+    QCommandLineOption skipMemory(QStringLiteral("skip-memory"), QStringLiteral("No 1 GB posts."));
+    QCommandLineOption skipSendCode(QStringLiteral("skip-sendcode"), QStringLiteral("No SendCode run."));
+    parser.addOptions({sandboxOption, phonesOption, skipMemory, skipSendCode});
+    parser.process(app);
+
+    QProcess sandbox;
+    sandbox.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    sandbox.start(parser.value(sandboxOption), {QStringLiteral("--port"), QStringLiteral("0")});
+    if (!sandbox.waitForStarted() || !sandbox.waitForReadyRead(10000)) {
+        out << "sandbox_limits: cannot start " << parser.value(sandboxOption) << Qt::endl;
+        return 1;
+    }
+    const QRegularExpression portPattern(QStringLiteral("127\\.0\\.0\\.1:(\\d+)"));
+    const quint16 port =
+        quint16(portPattern.match(QString::fromUtf8(sandbox.readAll())).captured(1).toUInt());
+    const qint64 pid = sandbox.processId();
+    const QString key = platform::Settings::defaultSigningKey();
+    out << "sandbox_limits: " << parser.value(sandboxOption) << " on port " << port << Qt::endl;
+
+    Client client(port);
+    for (int i = 0; i < 50; ++i)
+        client.exchange(signedForm("Cas", "Login", "phone=13800138000&password=qelux123", key));
+    const auto baseline = memoryOf(pid);
+    out << QStringLiteral("baseline after 50 logins: peak %1 MB").arg(baseline.first, 0, 'f', 1) << Qt::endl;
+
+    if (!parser.isSet(skipMemory)) {
+        for (const bool chunked : {false, true}) {
+            QElapsedTimer timer;
+            timer.start();
+            const auto [answer, sent] = gigabytePost(port, chunked);
+            const auto memory = memoryOf(pid);
+            out << QStringLiteral("1 GB unsigned post, %1: answered \"%2\" after %3 MB sent in %4 ms; "
+                                  "sandbox peak %5 MB (%6x the baseline), now %7 MB")
+                       .arg(chunked ? QStringLiteral("chunked") : QStringLiteral("length announced"),
+                            QString::fromLatin1(answer))
+                       .arg(sent / 1048576.0, 0, 'f', 1)
+                       .arg(timer.elapsed())
+                       .arg(memory.first, 0, 'f', 1)
+                       .arg(memory.first / baseline.first, 0, 'f', 2)
+                       .arg(memory.second, 0, 'f', 1)
+                << Qt::endl;
+        }
+        const QByteArray after =
+            client.exchange(signedForm("Cas", "Login", "phone=13800138000&password=qelux123", key));
+        out << "a login after the posts: " << after.left(after.indexOf("\r\n")) << Qt::endl;
+    }
+
+    if (!parser.isSet(skipSendCode)) {
+        // Four blocks of new phones, one after the other: the last block's pace against the first's.
+        const int phones = parser.value(phonesOption).toInt();
+        const int block = qMax(1, phones / 4);
+        QList<double> rates;
+        int refused = 0;
+        QElapsedTimer all;
+        all.start();
+        for (int first = 0; first + block <= phones; first += block) {
+            QElapsedTimer timer;
+            timer.start();
+            for (int i = first; i < first + block; ++i) {
+                const QString phone = QStringLiteral("139%1").arg(i, 8, 10, QLatin1Char('0'));
+                const QByteArray answer = client.exchange(
+                    signedForm("Cas", "SendCode", QStringLiteral("send_to=%1&action=1").arg(phone), key));
+                refused += answer.contains("\"status\":0") ? 0 : 1;
+            }
+            rates << block * 1000.0 / qMax<qint64>(1, timer.elapsed());
+        }
+        QStringList shown;
+        for (const double rate : std::as_const(rates))
+            shown << QString::number(rate, 'f', 0);
+        out << QStringLiteral("SendCode for %1 new phones in %2 ms: answers/s by blocks of %3: %4; the last "
+                              "block at %5x the pace of the first; %6 not answered with status 0")
+                   .arg(phones)
+                   .arg(all.elapsed())
+                   .arg(block)
+                   .arg(shown.join(QStringLiteral(", ")))
+                   .arg(rates.last() / rates.first(), 0, 'f', 2)
+                   .arg(refused)
+            << Qt::endl;
+        out << QStringLiteral("sandbox peak after SendCode: %1 MB").arg(memoryOf(pid).first, 0, 'f', 1)
+            << Qt::endl;
+    }
+
+    sandbox.terminate();
+    sandbox.waitForFinished(5000);
+    return 0;
+}

@@ -1,0 +1,313 @@
+#include "support/TestMain.h"
+#include "support/UiDriver.h"
+
+#include "SandboxServer.h"
+#include "Store.h"
+#include "peer/HttpPeer.h"
+
+#include <QTcpSocket>
+
+using testsupport::UiDriver;
+
+namespace {
+
+// A client that writes what it is told, byte for byte, and keeps what comes back.
+class RawClient final
+{
+public:
+    explicit RawClient(quint16 port)
+    {
+        QObject::connect(&m_socket, &QTcpSocket::readyRead, [this] { m_received += m_socket.readAll(); });
+        m_socket.connectToHost(QHostAddress::LocalHost, port);
+        m_socket.waitForConnected(5000);
+    }
+
+    void send(const QByteArray &bytes) { m_socket.write(bytes); }
+    QByteArray received() const { return m_received; }
+    bool isOpen() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
+    qint64 waitingToLeave() const { return m_socket.bytesToWrite(); }
+    bool waitForAnswers(int count)
+    {
+        return UiDriver::waitFor([this, count] {
+            return int(m_received.count("HTTP/1.1 ") - m_received.count("HTTP/1.1 100")) >= count;
+        });
+    }
+    bool waitForClose()
+    {
+        return UiDriver::waitFor([this] { return !isOpen(); });
+    }
+
+private:
+    QTcpSocket m_socket;
+    QByteArray m_received;
+};
+
+QByteArray post(const QByteArray &body, const QByteArray &extraHeaders = {},
+                const QByteArray &version = "HTTP/1.1")
+{
+    return "POST /api " + version +
+           "\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n" + extraHeaders +
+           "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+} // namespace
+
+class tst_SandboxServer : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<peer::Server> m_server;
+    QList<peer::Request> m_handled;
+    // Answers wait here instead of going out at once while holdAnswers is set.
+    bool m_holdAnswers = false;
+    QList<peer::Server::Reply> m_held;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_handled.clear();
+        m_held.clear();
+        m_holdAnswers = false;
+        m_server = std::make_unique<peer::Server>(
+            [this](const peer::Request &request, const peer::Server::Reply &reply) {
+                m_handled << request;
+                if (m_holdAnswers)
+                    m_held << reply;
+                else
+                    reply(peer::Response::json(peer::envelope(0, request.form.value("n"))));
+            });
+        QVERIFY(m_server->listenOnLoopback(0));
+    }
+
+    // A body over the limit is refused before it is kept: from its announced length at once, or as it arrives
+    // when it announces none. The handler never sees it.
+    void bodyOverTheLimitIsRefusedBeforeItIsKept_data()
+    {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<bool>("chunked");
+        QTest::newRow("form, announced") << QByteArray("application/x-www-form-urlencoded") << false;
+        QTest::newRow("form, chunked") << QByteArray("application/x-www-form-urlencoded") << true;
+        QTest::newRow("upload, announced") << QByteArray("multipart/form-data; boundary=b") << false;
+        QTest::newRow("upload, chunked") << QByteArray("multipart/form-data; boundary=b") << true;
+    }
+
+    void bodyOverTheLimitIsRefusedBeforeItIsKept()
+    {
+        QFETCH(QByteArray, contentType);
+        QFETCH(bool, chunked);
+        RawClient client(m_server->port());
+        client.send("POST /api HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: " + contentType + "\r\n" +
+                    (chunked ? QByteArray("Transfer-Encoding: chunked\r\n\r\n")
+                             : "Content-Length: " + QByteArray::number(qint64(1) << 30) + "\r\n\r\n"));
+        // A gigabyte on its way, 64 KB at a time, for as long as the server lets it come.
+        const QByteArray piece(64 * 1024, 'a');
+        qint64 sent = 0;
+        QVERIFY(UiDriver::waitFor(
+            [&] {
+                if (client.waitingToLeave() < 4 * piece.size() && client.isOpen() &&
+                    client.received().isEmpty()) {
+                    client.send(chunked ? "10000\r\n" + piece + "\r\n" : piece);
+                    sent += piece.size();
+                }
+                return client.received().startsWith("HTTP/1.1 413");
+            },
+            20000));
+        QVERIFY(client.received().contains("Connection: close"));
+        if (!chunked)
+            QCOMPARE(sent, qint64(piece.size())); // the answer came before the second piece left
+        QVERIFY2(sent < peer::Server::kMaxBodyBytes + (2 << 20), qPrintable(QString::number(sent)));
+        QVERIFY(m_handled.isEmpty());
+    }
+
+    void bodyAtTheLimitIsTaken_data()
+    {
+        QTest::addColumn<bool>("chunked");
+        QTest::newRow("announced") << false;
+        QTest::newRow("chunked") << true;
+    }
+
+    void bodyAtTheLimitIsTaken()
+    {
+        QFETCH(bool, chunked);
+        const QByteArray body = "n=1&pad=" + QByteArray(peer::Server::kMaxBodyBytes - 8, 'x');
+        RawClient client(m_server->port());
+        if (chunked) {
+            client.send("POST /api HTTP/1.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                        "Transfer-Encoding: chunked\r\n\r\n");
+            for (qsizetype at = 0; at < body.size(); at += 100000) {
+                const QByteArray chunk = body.mid(at, 100000);
+                client.send(QByteArray::number(chunk.size(), 16) + ";ext=1\r\n" + chunk + "\r\n");
+            }
+            client.send("0\r\nX-Trailer: 1\r\n\r\n");
+        } else {
+            client.send(post(body));
+        }
+        QVERIFY(client.waitForAnswers(1));
+        QCOMPARE(m_handled.size(), 1);
+        QCOMPARE(m_handled.first().body.size(), body.size());
+        QCOMPARE(m_handled.first().form.value("n"), QString("1"));
+    }
+
+    void connectionIsClosedWhenTheRequestSaysSo_data()
+    {
+        QTest::addColumn<QByteArray>("version");
+        QTest::addColumn<QByteArray>("connection");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("HTTP/1.1") << QByteArray("HTTP/1.1") << QByteArray() << true;
+        QTest::newRow("HTTP/1.1, close")
+            << QByteArray("HTTP/1.1") << QByteArray("Connection: close\r\n") << false;
+        QTest::newRow("HTTP/1.1, Close among others")
+            << QByteArray("HTTP/1.1") << QByteArray("Connection: TE, Close\r\n") << false;
+        QTest::newRow("HTTP/1.0") << QByteArray("HTTP/1.0") << QByteArray() << false;
+        QTest::newRow("HTTP/1.0, keep-alive")
+            << QByteArray("HTTP/1.0") << QByteArray("Connection: keep-alive\r\n") << true;
+    }
+
+    void connectionIsClosedWhenTheRequestSaysSo()
+    {
+        QFETCH(QByteArray, version);
+        QFETCH(QByteArray, connection);
+        QFETCH(bool, kept);
+        RawClient client(m_server->port());
+        client.send(post("n=1", connection, version));
+        QVERIFY(client.waitForAnswers(1));
+        QVERIFY(client.received().contains(kept ? "Connection: keep-alive" : "Connection: close"));
+        if (!kept) {
+            QVERIFY(client.waitForClose());
+            return;
+        }
+        client.send(post("n=2", connection, version));
+        QVERIFY(client.waitForAnswers(2));
+        QVERIFY(client.isOpen());
+    }
+
+    // A connection that sends nothing for 30 s is closed, between requests or inside one; one waiting for its
+    // answer is not.
+    void idleConnectionsTimeOut_data()
+    {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::newRow("nothing sent") << QByteArray();
+        QTest::newRow("after an answer") << post("n=1");
+        QTest::newRow("half a head") << QByteArray("POST /api HTTP/1.1\r\nContent-Le");
+        QTest::newRow("half a body") << post("n=1&pad=xxxxxxxx").chopped(4);
+    }
+
+    void idleConnectionsTimeOut()
+    {
+        QFETCH(QByteArray, sent);
+        RawClient client(m_server->port());
+        QVERIFY(UiDriver::waitFor([&] { return m_server->connectionCount() == 1; }));
+        client.send(sent);
+        QVERIFY(UiDriver::waitFor([&] { return m_server->bytesReceived() == sent.size(); }));
+        UiDriver::advance(peer::Server::kIdleTimeoutMs - 1);
+        QVERIFY(client.isOpen());
+        UiDriver::advance(1);
+        QVERIFY(client.waitForClose());
+        QCOMPARE(m_server->connectionCount(), 0);
+    }
+
+    void pendingAnswerKeepsTheConnection()
+    {
+        m_holdAnswers = true;
+        RawClient client(m_server->port());
+        client.send(post("n=7"));
+        QVERIFY(UiDriver::waitFor([&] { return m_held.size() == 1; }));
+        UiDriver::advance(5 * peer::Server::kIdleTimeoutMs);
+        QVERIFY(client.isOpen());
+        m_held.first()(peer::Response::json(peer::envelope(0, "late")));
+        QVERIFY(client.waitForAnswers(1));
+        QVERIFY(client.received().contains("late"));
+    }
+
+    // Requests sent together are answered in turn, each after the one before it.
+    void pipelinedRequestsAreAnsweredInOrder()
+    {
+        m_holdAnswers = true;
+        RawClient client(m_server->port());
+        client.send(post("n=first") + post("n=second") + post("n=third"));
+        QVERIFY(UiDriver::waitFor([&] { return m_held.size() == 1; }));
+        UiDriver::processEvents();
+        QCOMPARE(m_handled.size(), 1);
+        m_holdAnswers = false;
+        m_held.first()(peer::Response::json(peer::envelope(0, "first")));
+        QVERIFY(client.waitForAnswers(3));
+        const QByteArray all = client.received();
+        QVERIFY(all.indexOf("first") < all.indexOf("second") && all.indexOf("second") < all.indexOf("third"));
+    }
+
+    void expectContinueIsAnswered()
+    {
+        RawClient client(m_server->port());
+        client.send("POST /api HTTP/1.1\r\nContent-Type: application/x-www-form-urlencoded\r\nExpect: "
+                    "100-continue\r\n"
+                    "Content-Length: 3\r\n\r\n");
+        QVERIFY(
+            UiDriver::waitFor([&] { return client.received().startsWith("HTTP/1.1 100 Continue\r\n\r\n"); }));
+        client.send("n=5");
+        QVERIFY(client.waitForAnswers(1));
+        QCOMPARE(m_handled.last().form.value("n"), QString("5"));
+    }
+
+    void badHeadsAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("status");
+        QTest::newRow("head too large")
+            << "GET / HTTP/1.1\r\nX: " + QByteArray(peer::Server::kMaxHeadBytes, 'x') << QByteArray("431");
+        QTest::newRow("no version") << QByteArray("GET /\r\n\r\n") << QByteArray("400");
+        QTest::newRow("HTTP/2.0") << QByteArray("GET / HTTP/2.0\r\n\r\n") << QByteArray("505");
+        QTest::newRow("length in words")
+            << QByteArray("POST /api HTTP/1.1\r\nContent-Length: ten\r\n\r\n") << QByteArray("400");
+        QTest::newRow("negative length")
+            << QByteArray("POST /api HTTP/1.1\r\nContent-Length: -1\r\n\r\n") << QByteArray("400");
+        QTest::newRow("two lengths")
+            << QByteArray("POST /api HTTP/1.1\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\n")
+            << QByteArray("400");
+        QTest::newRow("length and chunks")
+            << QByteArray("POST /api HTTP/1.1\r\nContent-Length: 1\r\nTransfer-Encoding: chunked\r\n\r\n")
+            << QByteArray("400");
+        QTest::newRow("gzip encoding")
+            << QByteArray("POST /api HTTP/1.1\r\nTransfer-Encoding: gzip\r\n\r\n") << QByteArray("501");
+        QTest::newRow("bad chunk size")
+            << QByteArray("POST /api HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n")
+            << QByteArray("400");
+        QTest::newRow("huge chunk size")
+            << QByteArray("POST /api HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nfffffffffffffff\r\n")
+            << QByteArray("413");
+    }
+
+    void badHeadsAreRefused()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, status);
+        RawClient client(m_server->port());
+        client.send(head);
+        QVERIFY(client.waitForAnswers(1));
+        QVERIFY2(client.received().startsWith(QByteArray(QByteArray("HTTP/1.1 ") + status)),
+                 client.received().left(60).constData());
+        QVERIFY(client.waitForClose());
+        QVERIFY(m_handled.isEmpty());
+    }
+
+    void picturesAreDrawnOnce()
+    {
+        sandbox::Store store;
+        QVERIFY(store.load(sandbox::Store::defaultSeedPath()));
+        sandbox::SandboxServer server(store, "key");
+        QVERIFY(server.listen(0));
+        QList<QByteArray> answers;
+        for (const char *path : {"/images/banner1.png", "/images/banner1.png", "/images/logo.png"}) {
+            RawClient client(server.endpoint().port());
+            client.send(QByteArray("GET ") + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+            QVERIFY(client.waitForAnswers(1));
+            QVERIFY(UiDriver::waitFor([&] { return client.received().contains("IEND"); }));
+            answers << client.received();
+        }
+        QCOMPARE(answers[0], answers[1]);
+        QVERIFY(answers[0] != answers[2]);
+        QCOMPARE(server.picturesDrawn(), 2);
+    }
+};
+
+QELUX_TEST_MAIN(tst_SandboxServer)
+#include "tst_SandboxServer.moc"
