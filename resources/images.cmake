@@ -26,4 +26,20 @@ set(QELUX_IMAGE_FILES
     Loginbtn.png
     Registerkuang.png
     Registerying.png
+    jt.png
+    yxm.png
+    ModifyLoginbtn.png
+    agentBh.png
+    agentLine.png
+    agentCellLine.png
+    agentYj.png
+    agentJy.png
+    agentKh.png
+    agentJx.png
+    sharemb.png
+    commissionKuang.png
+    commissionXz.png
+    commissionQuan.png
+    clientBq.png
+    clientBq01.png
 )

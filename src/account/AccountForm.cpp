@@ -4,85 +4,79 @@
 #include "core/util/Fonts.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/Images.h"
+#include "ui/common/LTView.h"
+#include "ui/common/Shell.h"
+#include "ui/common/Style.h"
 
 #include "platform/AlertView.h"
+#include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "platform/View.h"
 
-#include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 namespace accountform {
 
-double widthFactor()
+void setupFormView(QWidget *form)
 {
-    return platform::Screen::main().width() / 320.0;
+    platform::setFrame(form, platform::Screen::main().bounds());
+    platform::setBackgroundColor(form, style::backgroundGrey());
 }
 
-Row addRow(QWidget *view, double top, const QString &labelText, double labelWidth, const QString &placeholder,
-           bool secure, int keyboardType)
+QWidget *addBand(QWidget *form, double y)
 {
-    const double s = widthFactor();
-    const double w = view->width();
-    Row row;
-    row.box = new QLabel(view);
-    row.box->setPixmap(imageNamed(QStringLiteral("Registerkuang")));
-    row.box->setScaledContents(true);
-    platform::setFrame(row.box, QRectF(0, top, w, 50 * s));
-    row.box->show();
+    auto *band = new QWidget(form);
+    platform::setFrame(band, QRectF(0, y, form->width(), 50));
+    platform::setBackgroundColor(band, Qt::white);
+    band->show();
+    return band;
+}
 
-    const double boxH = row.box->height();
-    row.label =
-        util::labelWithFrame(row.box, QRectF(12, 15, labelWidth, boxH - 30), labelText, Qt::AlignLeft);
-    row.label->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
-
-    const double fieldX = 12 + labelWidth + 12;
-    row.field = util::textFieldWithFrame(row.box, QRectF(fieldX, 0, w - fieldX, boxH), placeholder, secure,
-                                         keyboardType);
-    if (platform::Screen::main().width() == 320)
-        row.field->setFont(util::systemFont(15));
+LTView *addRow(QWidget *form, double y, const QString &description, const QString &placeholder, bool secure)
+{
+    auto *row = new LTView(QRectF(10, y, 0.95 * form->width(), 28), description, placeholder, secure, form);
+    row->show();
     return row;
 }
 
-double nextRowTop(const Row &row)
+CustomButton *addConfirmButton(QWidget *form, double y, const QString &title)
 {
-    return platform::frame(row.box).bottom() + 10 * widthFactor();
-}
-
-CustomButton *addCodeButton(const Row &row)
-{
-    const double s = widthFactor();
-    const QRectF box = platform::bounds(row.box);
-    auto *button = new CustomButton(row.box);
-    button->setObjectName(QStringLiteral("codeButton"));
-    button->setBackgroundImage(imageNamed(QStringLiteral("Registerying")));
-    button->setText(QStringLiteral("获取验证码"));
-    button->setTitleColor(Qt::white);
-    button->setTitleFont(util::systemFont(15));
-    platform::setFrame(button, QRectF(box.width() - 10 - 80 * s, 10, 80 * s, box.height() - 20));
-    button->show();
-    return button;
-}
-
-CustomButton *addSubmitButton(QWidget *view, const Row &below, const QString &title)
-{
-    const double s = widthFactor();
-    const QRectF box = platform::frame(below.box);
-    const double w = box.width() - 70 * s;
-    auto *button = new CustomButton(view);
-    button->setObjectName(QStringLiteral("submitButton"));
-    button->setBackgroundImage(imageNamed(QStringLiteral("Loginbtn")));
+    auto *button = new CustomButton(form);
+    button->setBackgroundImage(imageNamed(QStringLiteral("ModifyLoginbtn")));
     button->setText(title);
     button->setTitleColor(Qt::white);
     button->setTitleFont(util::systemFont(17));
-    platform::setFrame(button, QRectF(box.center().x() - w / 2, box.bottom() + 30 * s, w, 44));
+    platform::setFrame(button, QRectF(40, y, form->width() - 80, 45));
     button->show();
     return button;
 }
 
-void showTip(const QString &message)
+void useNumberPad(QLineEdit *field)
 {
-    platform::AlertView::show(QStringLiteral("温馨提示"), message, QStringLiteral("确定"));
+    field->setProperty("keyboardType", int(util::KeyboardTypeNumberPad));
+    field->setInputMethodHints(field->inputMethodHints() | Qt::ImhDigitsOnly);
+}
+
+bool judgeNum(const QString &text)
+{
+    // The whole text, as a keypad types it: six ASCII digits and nothing else.
+    static const QRegularExpression sixDigits(QRegularExpression::anchoredPattern(QStringLiteral("\\d{6}")));
+    return sixDigits.match(text).hasMatch();
+}
+
+void showTipWithCancel(const QString &message)
+{
+    platform::AlertView::create(QStringLiteral("温馨提示"), message, {}, QStringLiteral("取消"),
+                                {QStringLiteral("确定")})
+        ->show();
+}
+
+void popKeepingTabBarHidden(platform::ViewController *screen)
+{
+    shell::tabBarAnimateHidden();
+    if (platform::NavigationController *nav = screen->navigationController())
+        nav->popViewController(true);
 }
 
 } // namespace accountform

@@ -1,41 +1,41 @@
 #pragma once
 
-#include <QRectF>
 #include <QString>
 
 class CustomButton;
-class QLabel;
+class LTView;
 class QLineEdit;
 class QWidget;
+namespace platform {
+class ViewController;
+}
 
-// The pieces the registration and password forms share: full-width white boxes holding a black label and a
-// field, the code button inside a box, the wide submit button and the tip alert.
+// What the account's small forms share (the login-password change, the trading-password change and reset,
+// the contact and referrer editors): white bands 50 high over the background grey, a label-and-field row
+// on each band, the confirm button on "ModifyLoginbtn", and the rules their checks apply.
 namespace accountform {
 
-// The layout's width factor: the main screen's width over the 320-point design width.
-double widthFactor();
+// Makes the form view the size of the screen, on the background grey; the screen makes it its root view.
+void setupFormView(QWidget *form);
+// A white band across the whole width, 50 high, at y.
+QWidget *addBand(QWidget *form, double y);
+// A row at (10, y), 95 % of the form's width, 28 high.
+LTView *addRow(QWidget *form, double y, const QString &description, const QString &placeholder, bool secure);
+// The confirm button at (40, y), the form's width less 80, 45 high.
+CustomButton *addConfirmButton(QWidget *form, double y, const QString &title);
 
-struct Row
-{
-    QLabel *box = nullptr;
-    QLabel *label = nullptr;
-    QLineEdit *field = nullptr;
-};
+// The field asks for the number pad.
+void useNumberPad(QLineEdit *field);
 
-// A box "Registerkuang" across the view at top, 50 s high; the label 12 in from its left, 15 from its top
-// and bottom; the field from 12 right of the label to the box's right edge, as high as the box.
-Row addRow(QWidget *view, double top, const QString &labelText, double labelWidth, const QString &placeholder,
-           bool secure, int keyboardType);
-// The next box's top: 10 s below a row.
-double nextRowTop(const Row &row);
+// Exactly six decimal digits: the trading password.
+bool judgeNum(const QString &text);
 
-// "获取验证码" inside a box: 10 in from its top, right and bottom, 80 s wide, over the field's right end.
-CustomButton *addCodeButton(const Row &row);
+// The tip "温馨提示" with "取消" beside "确定" (neither does more than close it): the checks that compare two
+// typed texts.
+void showTipWithCancel(const QString &message);
 
-// The wide button 30 s below a row: the box's width less 70 s, 44 high, centred on the box.
-CustomButton *addSubmitButton(QWidget *view, const Row &below, const QString &title);
-
-// The alert "温馨提示" with the message and "确定".
-void showTip(const QString &message);
+// The back of a screen that returns to another pushed screen: the tab bar jumps out of sight (in case it
+// showed) and the screen is popped, animated.
+void popKeepingTabBarHidden(platform::ViewController *screen);
 
 } // namespace accountform

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "VerificationCode.h"
+#include "CodeFormViewController.h"
 
-#include "ui/common/BaseViewController.h"
-#include "ui/common/CustomButton.h"
+#include "ui/common/ScreenRequest.h"
 
 #include <QJsonObject>
 #include <QLineEdit>
@@ -12,35 +11,23 @@
 // A new login password for a user who cannot log in: the phone number, its SMS code and the new password.
 // Pushed inside the login's navigation controller; a change returns to the login without logging in.
 // Back is the standard one, which brings the floating tab bar back.
-class ForgetPassWordViewController final : public BaseViewController
+class ForgetPassWordViewController final : public CodeFormViewController
 {
     Q_OBJECT
 public:
     ForgetPassWordViewController();
 
-    void codeButClick();
-    void getCode();
-    void countdownByTimeout(int timeout);
     void loginClick();
 
-    QLineEdit *phoneTextField() const { return m_phoneTextField; }
-    QLineEdit *codeTextField() const { return m_codeTextField; }
     QLineEdit *newPassWordTextField() const { return _newPassWorsTextField; }
-    CustomButton *codeButton() const { return m_codeButton; }
 
 protected:
-    void viewDidLoad() override;
+    void setupForm() override;
 
 private:
-    void setupBar();
-    void setupForm();
-
     void passWordChanged(const QJsonObject &answer);
 
-    QPointer<QLineEdit> m_phoneTextField;
-    QPointer<QLineEdit> m_codeTextField;
     QPointer<QLineEdit> _newPassWorsTextField;
-    QPointer<CustomButton> m_codeButton;
-    verificationcode::CodeSender m_codeSender{verificationcode::kForgottenPassword};
-    bool m_changeInFlight = false;
+    ScreenRequest m_forgotPassword{this, QStringLiteral("Cas"), QStringLiteral("ForgotPassword"),
+                                   &ForgetPassWordViewController::passWordChanged};
 };

@@ -3,9 +3,7 @@
 #include "ForgetPassWordViewController.h"
 #include "RegisterViewController.h"
 
-#include "app/AppDelegate.h"
 #include "core/model/UserModel.h"
-#include "core/net/QVAfnNetworkAPI.h"
 #include "core/net/ResponseEnvelope.h"
 #include "core/util/CMManager.h"
 #include "core/util/ControlFactory.h"
@@ -13,9 +11,12 @@
 #include "core/util/JsonReaders.h"
 #include "core/util/LoginState.h"
 #include "core/util/ViewGeometry.h"
+#include "ui/common/CheckList.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/Images.h"
+#include "ui/common/Shell.h"
 #include "ui/common/Style.h"
+#include "ui/common/Tip.h"
 
 #include "platform/AlertView.h"
 #include "platform/Animation.h"
@@ -41,11 +42,7 @@ bool screenModeIs(const QSize &mode)
     return platform::Screen::main().pixelMode() == mode;
 }
 
-// The width factor of the layout: the main screen's width over the 320-point design width.
-double widthFactor()
-{
-    return platform::Screen::main().width() / 320.0;
-}
+using util::widthFactor;
 
 QLabel *imageView(QWidget *parent, const QString &name, const QRectF &frame)
 {
@@ -354,56 +351,24 @@ void LoginViewController::getphone(const QString &phone, const QString &passWord
     m_passWordTextField->setText(passWord);
 }
 
-void LoginViewController::showTip(const QString &message)
-{
-    platform::AlertView::show(QStringLiteral("温馨提示"), message, QStringLiteral("确定"));
-}
-
 void LoginViewController::loginClick()
 {
-    // One login at a time: a second tap while the first is answered would log in twice.
-    if (m_loginInFlight)
-        return;
     const CMManager &manager = CMManager::sharedCMManager();
     const QString phone = m_phoneTextField->text();
     const QString passWord = m_passWordTextField->text();
-    if (manager.isBlankString(phone)) {
-        showTip(QStringLiteral("手机号不能为空"));
+    if (!kit::checksPass({{!manager.isBlankString(phone), QStringLiteral("手机号不能为空")},
+                          {!manager.isBlankString(passWord), QStringLiteral("密码不能为空")}}))
         return;
-    }
-    if (manager.isBlankString(passWord)) {
-        showTip(QStringLiteral("密码不能为空"));
-        return;
-    }
-    m_loginInFlight = true;
-    std::weak_ptr<LoginViewController> weakSelf =
-        std::static_pointer_cast<LoginViewController>(weak_from_this().lock());
-    QVAfnNetworkAPI::baseHomePageAdByAppName(
-        QStringLiteral("Cas"), QStringLiteral("Login"),
-        {{QStringLiteral("phone"), phone}, {QStringLiteral("password"), passWord}},
-        [weakSelf](const QJsonObject &answer) {
-            if (auto self = weakSelf.lock())
-                self->loginFinished(answer);
-        },
-        [weakSelf](const QString &) {
-            if (auto self = weakSelf.lock())
-                self->m_loginInFlight = false;
-        },
-        true);
+    m_login.send({{QStringLiteral("phone"), phone}, {QStringLiteral("password"), passWord}});
 }
 
 void LoginViewController::loginFinished(const QJsonObject &answer)
 {
-    m_loginInFlight = false;
-    if (!envelope::isSuccess(answer)) {
-        showTip(envelope::message(answer));
-        return;
-    }
     // A success that carries no usable user record logs nobody in: nothing is stored and the form stays.
     const QJsonArray records = json::list(envelope::data(answer));
     const QJsonObject record = records.isEmpty() ? QJsonObject() : json::object(records.first());
     if (CMManager::sharedCMManager().isBlankString(json::text(record, QStringLiteral("userid")))) {
-        showTip(QStringLiteral("登录失败，请稍后重试"));
+        kit::showTip(QStringLiteral("登录失败，请稍后重试"));
         return;
     }
 
@@ -415,17 +380,8 @@ void LoginViewController::loginFinished(const QJsonObject &answer)
     dismissViewController(true, [self, isEcoman] {
         if (self->m_block)
             self->m_block(isEcoman);
-        if (AppDelegate *app = AppDelegate::appDelegate())
-            self->selectTab(app->tabBarSelectedIndex());
+        shell::selectTab(shell::tabBarSelectedIndex());
     });
-}
-
-void LoginViewController::selectTab(int index)
-{
-    if (AppDelegate *app = AppDelegate::appDelegate()) {
-        if (TabBarView *bar = app->tabBar())
-            bar->tabbarDidSelectAtIndex(index);
-    }
 }
 
 void LoginViewController::registerClick()
@@ -438,8 +394,7 @@ void LoginViewController::registerClick()
 
 void LoginViewController::passwordClick()
 {
-    if (AppDelegate *app = AppDelegate::appDelegate())
-        app->tabBarAnimateHide();
+    shell::tabBarAnimateHide();
     if (platform::NavigationController *nav = navigationController())
         nav->pushViewController(std::make_shared<ForgetPassWordViewController>(), true);
 }
@@ -452,7 +407,6 @@ void LoginViewController::popVCAction(QObject *sender)
 
 void LoginViewController::backClick()
 {
-    if (AppDelegate *app = AppDelegate::appDelegate())
-        selectTab(m_isHome ? 0 : app->tabBarSelectedIndex());
+    shell::selectTab(m_isHome ? 0 : shell::tabBarSelectedIndex());
     dismissViewController(true);
 }

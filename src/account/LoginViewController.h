@@ -2,6 +2,7 @@
 
 #include "ui/common/BaseViewController.h"
 #include "ui/common/CustomButton.h"
+#include "ui/common/ScreenRequest.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -71,8 +72,6 @@ private:
     void placeKeyboardToolbar();
 
     void loginFinished(const QJsonObject &answer);
-    void showTip(const QString &message);
-    void selectTab(int index);
     QRectF viewFrameWithKeyboard() const;
     QRectF viewFrameWithoutKeyboard() const;
 
@@ -89,5 +88,7 @@ private:
     QPointer<CustomButton> m_loginButton;
     QPointer<QWidget> m_keyboardToolbar;
     quint64 m_pendingKeyboardMove = 0;
-    bool m_loginInFlight = false;
+    // One login at a time: a second tap while the first is answered would log in twice.
+    ScreenRequest m_login{this, QStringLiteral("Cas"), QStringLiteral("Login"),
+                          &LoginViewController::loginFinished};
 };

@@ -1,20 +1,20 @@
 #include "RegisterTWOViewController.h"
 
-#include "AccountForm.h"
 #include "LoginViewController.h"
 #include "info/AboutUsViewController.h"
 #include "info/ServerPages.h"
 
-#include "core/net/QVAfnNetworkAPI.h"
-#include "core/net/ResponseEnvelope.h"
 #include "core/util/CMManager.h"
 #include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
+#include "core/util/ViewGeometry.h"
+#include "ui/common/CheckList.h"
 #include "ui/common/CustomButton.h"
+#include "ui/common/FormRows.h"
 #include "ui/common/Style.h"
+#include "ui/common/Tip.h"
 
-#include "platform/AlertView.h"
 #include "platform/NavigationController.h"
 #include "platform/View.h"
 
@@ -22,7 +22,11 @@
 #include <QLabel>
 #include <QLineEdit>
 
-RegisterTWOViewController::RegisterTWOViewController() = default;
+RegisterTWOViewController::RegisterTWOViewController()
+{
+    // A page that cannot be had shows nothing.
+    m_agreement.silentRefusal();
+}
 
 void RegisterTWOViewController::viewDidLoad()
 {
@@ -39,27 +43,27 @@ void RegisterTWOViewController::setupBar()
 
 void RegisterTWOViewController::setupForm()
 {
-    const double s = accountform::widthFactor();
-    const accountform::Row passWord =
-        accountform::addRow(view(), 64 + 10 * s, QStringLiteral("登录密码"), 70,
-                            QStringLiteral("6-16位,同时包含数字和字母两种"), true, util::KeyboardTypeDefault);
+    const double s = util::widthFactor();
+    const kit::FormRow passWord =
+        kit::addFormRow(view(), 64 + 10 * s, QStringLiteral("登录密码"), 70,
+                        QStringLiteral("6-16位,同时包含数字和字母两种"), true, util::KeyboardTypeDefault);
     m_phoneTextField = passWord.field;
     m_phoneTextField->setObjectName(QStringLiteral("passWordTextField"));
 
-    const accountform::Row referrer =
-        accountform::addRow(view(), accountform::nextRowTop(passWord), QStringLiteral("推  荐  人"), 70,
-                            QStringLiteral("(选填)推荐人的手机号或邀请码"), false, util::KeyboardTypeDefault);
+    const kit::FormRow referrer =
+        kit::addFormRow(view(), kit::nextRowTop(passWord), QStringLiteral("推  荐  人"), 70,
+                        QStringLiteral("(选填)推荐人的手机号或邀请码"), false, util::KeyboardTypeDefault);
     m_codeTextField = referrer.field;
     m_codeTextField->setObjectName(QStringLiteral("referrerTextField"));
 
-    CustomButton *done = accountform::addSubmitButton(view(), referrer, QStringLiteral("注册完成"));
+    CustomButton *done = kit::addSubmitButton(view(), referrer, QStringLiteral("注册完成"));
     connect(done, &QAbstractButton::clicked, this, &RegisterTWOViewController::loginClick);
     setupAgreementLink(done);
 }
 
 void RegisterTWOViewController::setupAgreementLink(QWidget *below)
 {
-    const double s = accountform::widthFactor();
+    const double s = util::widthFactor();
     const double y = platform::frame(below).bottom() + 5;
     const QFont font = util::systemFont(13);
     const QFontMetricsF metrics(font);
@@ -88,47 +92,25 @@ void RegisterTWOViewController::setupAgreementLink(QWidget *below)
 
 void RegisterTWOViewController::loginClick()
 {
-    // One sign-up at a time: a second tap while the first is answered would register twice.
-    if (m_signupInFlight)
-        return;
     const CMManager &manager = CMManager::sharedCMManager();
     const QString passWord = m_phoneTextField->text();
-    if (!manager.isValidatePassWord(passWord)) {
-        accountform::showTip(QStringLiteral("请输入6-16位,同时包含数字和字母两种"));
+    if (!kit::checksPass(
+            {{manager.isValidatePassWord(passWord), QStringLiteral("请输入6-16位,同时包含数字和字母两种")}}))
         return;
-    }
     QVariantMap params{{QStringLiteral("password"), passWord}, {QStringLiteral("phone"), m_phoneStr}};
     const QString referrer = m_codeTextField->text();
     if (!manager.isBlankString(referrer))
         params.insert(QStringLiteral("recommender"), referrer);
-
-    m_signupInFlight = true;
-    std::weak_ptr<RegisterTWOViewController> weakSelf =
-        std::static_pointer_cast<RegisterTWOViewController>(weak_from_this().lock());
-    QVAfnNetworkAPI::baseHomePageAdByAppName(
-        QStringLiteral("Cas"), QStringLiteral("Signup"), params,
-        [weakSelf, passWord](const QJsonObject &answer) {
-            if (auto self = weakSelf.lock())
-                self->signedUp(answer, passWord);
-        },
-        [weakSelf](const QString &) {
-            if (auto self = weakSelf.lock())
-                self->m_signupInFlight = false;
-        },
-        true);
+    if (m_signup.send(params))
+        m_signupPassWord = passWord;
 }
 
-void RegisterTWOViewController::signedUp(const QJsonObject &answer, const QString &passWord)
+void RegisterTWOViewController::signedUp(const QJsonObject &)
 {
-    m_signupInFlight = false;
-    if (!envelope::isSuccess(answer)) {
-        accountform::showTip(envelope::message(answer));
-        return;
-    }
     std::shared_ptr<LoginViewController> login = m_targat.lock();
     if (login)
-        login->getphone(m_phoneStr, passWord);
-    accountform::showTip(QStringLiteral("注册成功"));
+        login->getphone(m_phoneStr, m_signupPassWord);
+    kit::showTip(QStringLiteral("注册成功"));
     platform::NavigationController *nav = navigationController();
     if (!nav)
         return;
@@ -145,28 +127,20 @@ void RegisterTWOViewController::protocoldButtonClick()
 
 void RegisterTWOViewController::loadData()
 {
-    if (m_agreementInFlight)
+    m_agreement.send(serverpages::params(serverpages::ServiceAgreement));
+}
+
+void RegisterTWOViewController::agreementLoaded(const QJsonObject &answer)
+{
+    const std::optional<QJsonObject> page = serverpages::pageOf(answer);
+    if (!page)
         return;
-    m_agreementInFlight = true;
-    std::weak_ptr<RegisterTWOViewController> weakSelf =
-        std::static_pointer_cast<RegisterTWOViewController>(weak_from_this().lock());
-    serverpages::GetAgreement(
-        serverpages::ServiceAgreement,
-        [weakSelf](const QJsonObject &page) {
-            auto self = weakSelf.lock();
-            if (!self)
-                return;
-            self->m_contentDict = page;
-            auto agreement = std::make_shared<AboutUsViewController>();
-            agreement->setTitleStr(QStringLiteral("网站服务协议"));
-            agreement->setUrlStr(json::text(page, QStringLiteral("register_agreement")));
-            if (platform::NavigationController *nav = self->navigationController())
-                nav->pushViewController(agreement, true);
-        },
-        [weakSelf] {
-            if (auto self = weakSelf.lock())
-                self->m_agreementInFlight = false;
-        });
+    m_contentDict = *page;
+    auto agreement = std::make_shared<AboutUsViewController>();
+    agreement->setTitleStr(QStringLiteral("网站服务协议"));
+    agreement->setUrlStr(json::text(*page, QStringLiteral("register_agreement")));
+    if (platform::NavigationController *nav = navigationController())
+        nav->pushViewController(agreement, true);
 }
 
 void RegisterTWOViewController::popVCAction(QObject *sender)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/common/BaseViewController.h"
+#include "ui/common/ScreenRequest.h"
 
 #include <QJsonObject>
 #include <QLineEdit>
@@ -44,13 +45,18 @@ private:
     void setupForm();
     void setupAgreementLink(QWidget *below);
 
-    void signedUp(const QJsonObject &answer, const QString &passWord);
+    void signedUp(const QJsonObject &answer);
+    void agreementLoaded(const QJsonObject &answer);
 
     std::weak_ptr<LoginViewController> m_targat;
     QString m_phoneStr;
     QJsonObject m_contentDict;
     QPointer<QLineEdit> m_phoneTextField;
     QPointer<QLineEdit> m_codeTextField;
-    bool m_signupInFlight = false;
-    bool m_agreementInFlight = false;
+    // The password of the sign-up in flight, handed to the login when it succeeds.
+    QString m_signupPassWord;
+    ScreenRequest m_signup{this, QStringLiteral("Cas"), QStringLiteral("Signup"),
+                           &RegisterTWOViewController::signedUp};
+    ScreenRequest m_agreement{this, QStringLiteral("System"), QStringLiteral("GetAgreement"),
+                              &RegisterTWOViewController::agreementLoaded};
 };

@@ -1,8 +1,5 @@
 #include "VerificationCode.h"
 
-#include "AccountForm.h"
-
-#include "core/net/ResponseEnvelope.h"
 #include "core/util/Fonts.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -11,47 +8,16 @@
 
 namespace verificationcode {
 
-void sendCode(const QString &sendTo, const QString &action, QVAfnNetworkAPI::SuccessBlock success,
-              QVAfnNetworkAPI::FailureBlock failure)
+QVariantMap sendCodeParams(const QString &sendTo, const QString &action)
 {
-    QVAfnNetworkAPI::baseHomePageAdByAppName(
-        QStringLiteral("Cas"), QStringLiteral("SendCode"),
-        {{QStringLiteral("send_to"), sendTo}, {QStringLiteral("action"), action}}, std::move(success),
-        std::move(failure), true);
+    return {{QStringLiteral("send_to"), sendTo}, {QStringLiteral("action"), action}};
 }
 
-void checkCode(const QString &sendTo, const QString &action, const QString &code,
-               QVAfnNetworkAPI::SuccessBlock success, QVAfnNetworkAPI::FailureBlock failure)
+QVariantMap checkCodeParams(const QString &sendTo, const QString &action, const QString &code)
 {
-    QVAfnNetworkAPI::baseHomePageAdByAppName(QStringLiteral("Cas"), QStringLiteral("CheckCode"),
-                                             {{QStringLiteral("send_to"), sendTo},
-                                              {QStringLiteral("action"), action},
-                                              {QStringLiteral("code"), code}},
-                                             std::move(success), std::move(failure), true);
-}
-
-void CodeSender::send(std::weak_ptr<QObject> screen, const QString &sendTo, std::function<void()> sent)
-{
-    if (m_inFlight)
-        return;
-    m_inFlight = true;
-    sendCode(
-        sendTo, m_action,
-        [this, screen, sent = std::move(sent)](const QJsonObject &answer) {
-            const auto alive = screen.lock();
-            if (!alive)
-                return;
-            m_inFlight = false;
-            if (!envelope::isSuccess(answer)) {
-                accountform::showTip(envelope::message(answer));
-                return;
-            }
-            sent();
-        },
-        [this, screen](const QString &) {
-            if (const auto alive = screen.lock())
-                m_inFlight = false;
-        });
+    return {{QStringLiteral("send_to"), sendTo},
+            {QStringLiteral("action"), action},
+            {QStringLiteral("code"), code}};
 }
 
 CountdownStyle accountStyle()
@@ -63,8 +29,6 @@ CountdownStyle tradingPasswordResetStyle()
 {
     return {QStringLiteral("已发送%d秒"), QStringLiteral("重新发送验证码"), util::systemFont(12)};
 }
-
-namespace {
 
 struct Countdown
 {
@@ -97,12 +61,17 @@ struct Countdown
         // The screen may go now that its button has nothing left to show.
         keeper.reset();
     }
+
+    void stop()
+    {
+        platform::Clock::instance().cancel(timer);
+        done = true;
+        keeper.reset();
+    }
 };
 
-} // namespace
-
-void startCountdown(std::shared_ptr<QObject> keeper, QAbstractButton *button, int timeout,
-                    const CountdownStyle &style)
+std::weak_ptr<Countdown> startCountdown(std::shared_ptr<QObject> keeper, QAbstractButton *button, int timeout,
+                                        const CountdownStyle &style)
 {
     auto countdown = std::make_shared<Countdown>();
     countdown->keeper = std::move(keeper);
@@ -113,9 +82,17 @@ void startCountdown(std::shared_ptr<QObject> keeper, QAbstractButton *button, in
     // screen's view on purpose and ends by itself.
     countdown->tick();
     if (countdown->done)
-        return;
+        return {};
+    // The clock's callback holds the countdown until the countdown cancels it.
     countdown->timer = platform::Clock::instance().schedule(
         1000, nullptr, [countdown] { countdown->tick(); }, 1000);
+    return countdown;
+}
+
+void stopCountdown(const std::weak_ptr<Countdown> &countdown)
+{
+    if (auto running = countdown.lock(); running && !running->done)
+        running->stop();
 }
 
 } // namespace verificationcode

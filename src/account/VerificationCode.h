@@ -1,12 +1,10 @@
 #pragma once
 
-#include "core/net/QVAfnNetworkAPI.h"
-
 #include <QFont>
 #include <QPointer>
 #include <QString>
+#include <QVariantMap>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -22,29 +20,10 @@ inline const QString kRegistration = QStringLiteral("1");
 inline const QString kForgottenPassword = QStringLiteral("2");
 inline const QString kTradingPasswordReset = QStringLiteral("3");
 
-// "Cas"/"SendCode" to a phone for a purpose, with the progress indicator.
-void sendCode(const QString &sendTo, const QString &action, QVAfnNetworkAPI::SuccessBlock success,
-              QVAfnNetworkAPI::FailureBlock failure);
-// "Cas"/"CheckCode": has the server confirm a typed code before the screen goes on.
-void checkCode(const QString &sendTo, const QString &action, const QString &code,
-               QVAfnNetworkAPI::SuccessBlock success, QVAfnNetworkAPI::FailureBlock failure);
-
-// A screen's requests for codes of one purpose, one at a time: the countdown starts only with the answer,
-// so the code button is still enabled while a code is on its way. The sender lives inside its screen and
-// touches nothing once the screen has gone.
-class CodeSender
-{
-public:
-    explicit CodeSender(QString action) : m_action(std::move(action)) {}
-
-    // Asks for a code to the phone unless one is on its way already. When the server says yes, sent runs
-    // (the countdown, as a rule); when it says no, its message shows as a tip.
-    void send(std::weak_ptr<QObject> screen, const QString &sendTo, std::function<void()> sent);
-
-private:
-    QString m_action;
-    bool m_inFlight = false;
-};
+// The form of "Cas"/"SendCode": a code to the phone for a purpose.
+QVariantMap sendCodeParams(const QString &sendTo, const QString &action);
+// The form of "Cas"/"CheckCode": the server confirms a typed code before the screen goes on.
+QVariantMap checkCodeParams(const QString &sendTo, const QString &action, const QString &code);
 
 // How a code button counts: its title on each tick (with %d for the seconds left), its title at the end
 // and, for some screens, the font it takes at the end.
@@ -60,11 +39,16 @@ CountdownStyle accountStyle();
 // The trading-password reset: "已发送60秒" ... "重新发送验证码" in 12-point type.
 CountdownStyle tradingPasswordResetStyle();
 
+struct Countdown;
+
 // Counts a code button down once a second on the platform clock: the first tick at once showing the
 // timeout, the button disabled from then on; after the tick showing 1, the end title and the button
 // enabled again. The countdown holds its screen (keeper) until it ends, so leaving the screen neither stops
-// it nor shows anything.
-void startCountdown(std::shared_ptr<QObject> keeper, QAbstractButton *button, int timeout,
-                    const CountdownStyle &style);
+// it nor shows anything. The result names the countdown for stopCountdown (empty once it has ended).
+std::weak_ptr<Countdown> startCountdown(std::shared_ptr<QObject> keeper, QAbstractButton *button, int timeout,
+                                        const CountdownStyle &style);
+// Ends a countdown that is still running, at once: no further tick, no end title (the caller puts the
+// button back as it wants it), the screen released. Nothing for one that has ended.
+void stopCountdown(const std::weak_ptr<Countdown> &countdown);
 
 } // namespace verificationcode

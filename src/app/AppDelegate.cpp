@@ -10,6 +10,7 @@
 #include "products/FinancialViewController.h"
 #include "products/HomeViewController.h"
 #include "ui/common/Style.h"
+#include "ui/common/Tip.h"
 
 #include "core/model/UserModel.h"
 #include "core/net/QVAfnNetworkAPI.h"
@@ -44,7 +45,14 @@ bool storedUserIdIsBlank()
 
 } // namespace
 
-AppDelegate::AppDelegate() = default;
+AppDelegate::AppDelegate()
+{
+    m_confirmEcoman.showHUD(false);
+    m_confirmEcoman.refusalHandler([this](const QJsonObject &answer) {
+        if (util::storedUserId() == m_confirmEcomanUserId)
+            kit::showTip(envelope::message(answer));
+    });
+}
 
 AppDelegate::~AppDelegate()
 {
@@ -59,6 +67,8 @@ AppDelegate *AppDelegate::appDelegate()
 
 bool AppDelegate::didFinishLaunching()
 {
+    Shell::setCurrent(weak_from_this().lock());
+
     m_window = std::make_unique<platform::Window>();
     platform::setBackgroundColor(m_window.get(), Qt::white);
     m_window->makeKeyAndVisible();
@@ -157,13 +167,25 @@ void AppDelegate::alertViewClickedButtonAtIndex(platform::AlertView *alertView, 
     platform::Application::shared().openURL(QUrl(m_versionUrlStr));
 }
 
-void AppDelegate::presentLogin(std::function<void()> afterLogin)
+std::shared_ptr<platform::NavigationController> AppDelegate::rootNavigation() const
 {
+    return m_navigation;
+}
+
+void AppDelegate::selectTab(int index)
+{
+    if (m_tabBar)
+        m_tabBar->tabbarDidSelectAtIndex(index);
+}
+
+void AppDelegate::presentLogin(LoginBlock block, bool isHome)
+{
+    if (!m_navigation)
+        return;
     auto login = std::make_shared<LoginViewController>();
-    login->setBlock([afterLogin](const QJsonValue &) {
-        if (afterLogin)
-            afterLogin();
-    });
+    // The login always gets a block from its presenter, one that does nothing when nothing follows.
+    login->setBlock(block ? std::move(block) : [](const QJsonValue &) {});
+    login->setIsHome(isHome);
     auto nav = std::make_shared<platform::NavigationController>(login);
     m_navigation->presentViewController(nav, true);
 }
@@ -215,26 +237,16 @@ void AppDelegate::tabBarViewDidSelectAtIndex(TabBarView *tabBarView, int index)
             m_navigation->pushViewController(m_agentViewController, false);
         } else if (isEcoman == QLatin1String("0")) {
             // Not a broker when last heard: the server may have approved the application since.
-            std::weak_ptr<AppDelegate> self = weak_from_this();
             const QString userId = util::storedUserId();
-            QVAfnNetworkAPI::baseHomePageAdByAppName(
-                QStringLiteral("Cas"), QStringLiteral("ConfirmEcoman"), {{QStringLiteral("userid"), userId}},
-                [self, userId](const QJsonObject &answer) {
-                    // An answer about a user who has logged out (or was replaced) in the meantime opens
-                    // nothing and records nothing.
-                    if (util::storedUserId() != userId)
-                        return;
-                    if (auto app = self.lock())
-                        app->confirmEcomanAnswered(answer);
-                },
-                {}, false);
+            if (m_confirmEcoman.send({{QStringLiteral("userid"), userId}}))
+                m_confirmEcomanUserId = userId;
         }
         return;
     }
     case 3: {
         if (storedUserIdIsBlank()) {
             std::weak_ptr<AppDelegate> self = weak_from_this();
-            presentLogin([self] {
+            presentLogin([self](const QJsonValue &) {
                 if (auto app = self.lock())
                     app->showTab(3);
             });
@@ -250,11 +262,10 @@ void AppDelegate::tabBarViewDidSelectAtIndex(TabBarView *tabBarView, int index)
 
 void AppDelegate::confirmEcomanAnswered(const QJsonObject &answer)
 {
-    if (!envelope::isSuccess(answer)) {
-        platform::AlertView::show(QStringLiteral("温馨提示"), envelope::message(answer),
-                                  QStringLiteral("确定"));
+    // An answer about a user who has logged out (or was replaced) in the meantime opens nothing and
+    // records nothing.
+    if (util::storedUserId() != m_confirmEcomanUserId)
         return;
-    }
     const qint64 isEcoman = json::integer(json::object(envelope::data(answer)), QStringLiteral("is_ecoman"));
     m_navigation->popToRootViewController(false);
     m_tabBarSelectedIndex = 2;

@@ -2,6 +2,9 @@
 
 #include "TabBarView.h"
 
+#include "ui/common/ScreenRequest.h"
+#include "ui/common/Shell.h"
+
 #include "platform/AlertView.h"
 #include "platform/Application.h"
 
@@ -12,8 +15,9 @@
 #include <memory>
 
 namespace platform {
+class NavigationController;
 class Window;
-}
+} // namespace platform
 class BaseQVNavigationController;
 class HomeViewController;
 class FinancialViewController;
@@ -22,11 +26,11 @@ class applyAgentViewController;
 class MyViewController;
 class QLabel;
 
-// The application's delegate and the one object through which every screen reaches the root navigation
-// and the floating tab bar: AppDelegate::appDelegate()->baseQVNavigationController(), tabBar(),
-// tabBarSelectedIndex() and the four bar moves.
+// The application's delegate and the shell: it owns the window, the root navigation and the floating tab
+// bar, and screens reach them through the Shell interface it registers at launch.
 class AppDelegate final : public QObject,
                           public platform::ApplicationDelegate,
+                          public Shell,
                           public platform::AlertViewDelegate,
                           public TabBarViewDelegate,
                           public std::enable_shared_from_this<AppDelegate>
@@ -59,15 +63,19 @@ public:
     // The tab switch, with the login and broker gates.
     void tabBarViewDidSelectAtIndex(TabBarView *tabBarView, int index) override;
     // The bar slides out below the window, or back, in 0.25 s; or jumps there at once.
-    void tabBarAnimateHide();
-    void tabBarAnimateShow();
-    void tabBarAnimateHidden();
-    void tabBarAnimateShowW();
+    void tabBarAnimateHide() override;
+    void tabBarAnimateShow() override;
+    void tabBarAnimateHidden() override;
+    void tabBarAnimateShowW() override;
+
+    std::shared_ptr<platform::NavigationController> rootNavigation() const override;
+    void selectTab(int index) override;
+    void presentLogin(LoginBlock block, bool isHome = false) override;
 
     platform::Window *window() const { return m_window.get(); }
     std::shared_ptr<BaseQVNavigationController> baseQVNavigationController() const { return m_navigation; }
     TabBarView *tabBar() const { return m_tabBar; }
-    int tabBarSelectedIndex() const { return m_tabBarSelectedIndex; }
+    int tabBarSelectedIndex() const override { return m_tabBarSelectedIndex; }
     void setTabBarSelectedIndex(int index) { m_tabBarSelectedIndex = index; }
 
     std::shared_ptr<HomeViewController> homeViewController() const { return m_homeViewController; }
@@ -94,7 +102,6 @@ public:
     void gpsLocate();
 
 private:
-    void presentLogin(std::function<void()> afterLogin);
     void showTab(int index);
     void confirmEcomanAnswered(const QJsonObject &answer);
     void moveTabBar(bool shown, bool animated);
@@ -112,4 +119,8 @@ private:
     QString m_whereDataFrom;
     QPointer<QLabel> m_watermark;
     bool m_reachability = false;
+    // Whether a user who is not a broker when last heard has been approved since; asked quietly on the tab.
+    ScreenRequest m_confirmEcoman{this, QStringLiteral("Cas"), QStringLiteral("ConfirmEcoman"),
+                                  &AppDelegate::confirmEcomanAnswered};
+    QString m_confirmEcomanUserId;
 };

@@ -1,6 +1,6 @@
 #include "applyAgentViewController.h"
 
-#include "app/AppDelegate.h"
+#include "ui/common/Shell.h"
 
 applyAgentViewController::applyAgentViewController() = default;
 
@@ -13,8 +13,6 @@ void applyAgentViewController::viewDidLoad()
 void applyAgentViewController::viewWillAppear(bool animated)
 {
     BaseViewController::viewWillAppear(animated);
-    if (m_whereComes == QLatin1String("1")) {
-        if (AppDelegate *app = AppDelegate::appDelegate())
-            app->tabBarAnimateHide();
-    }
+    if (m_whereComes == QLatin1String("1"))
+        shell::tabBarAnimateHide();
 }

@@ -1,11 +1,11 @@
 #include "Application.h"
 
 #include "Log.h"
+#include "ScreenSaverInhibitor.h"
 #include "Window.h"
 
 #include <QDesktopServices>
-#include <QGuiApplication>
-#include <QPointer>
+#include <QEvent>
 
 namespace platform {
 
@@ -14,6 +14,10 @@ Application &Application::shared()
     static Application *application = new Application;
     return *application;
 }
+
+Application::Application() = default;
+
+Application::~Application() = default;
 
 bool Application::launch()
 {
@@ -30,6 +34,7 @@ void Application::becomeActive()
     if (m_active)
         return;
     m_active = true;
+    holdScreenSaver();
     if (m_delegate)
         m_delegate->didBecomeActive();
     Q_EMIT becameActive();
@@ -40,6 +45,7 @@ void Application::resignActive()
     if (!m_active)
         return;
     m_active = false;
+    holdScreenSaver();
     if (m_delegate)
         m_delegate->willResignActive();
     Q_EMIT resignedActive();
@@ -48,12 +54,14 @@ void Application::resignActive()
 void Application::enterBackground()
 {
     resignActive();
+    m_background = true;
     if (m_delegate)
         m_delegate->didEnterBackground();
 }
 
 void Application::enterForeground()
 {
+    m_background = false;
     if (m_delegate)
         m_delegate->willEnterForeground();
     becomeActive();
@@ -67,17 +75,40 @@ void Application::terminate()
 
 void Application::followSystemState()
 {
-    auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
-    if (!gui)
+    if (m_following)
         return;
-    connect(gui, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (!m_launched)
-            return;
-        if (state == Qt::ApplicationActive)
-            enterForeground();
-        else if (m_active)
-            enterBackground();
-    });
+    m_following = true;
+    if (m_keyWindow)
+        m_keyWindow->installEventFilter(this);
+}
+
+bool Application::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_keyWindow) {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::WindowStateChange:
+            followKeyWindow();
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void Application::followKeyWindow()
+{
+    // Before the launch has run, the window showing for the first time is part of it.
+    Window *window = keyWindow();
+    if (!m_launched || !window)
+        return;
+    const bool onScreen = window->isVisible() && !window->isMinimized();
+    if (!onScreen && !m_background)
+        enterBackground();
+    else if (onScreen && m_background)
+        enterForeground();
 }
 
 bool Application::handleOpenURL(const QUrl &url, const QString &sourceApplication)
@@ -105,7 +136,36 @@ Window *Application::keyWindow() const
 
 void Application::setKeyWindow(Window *window)
 {
+    if (m_keyWindow == window)
+        return;
+    if (m_following && m_keyWindow)
+        m_keyWindow->removeEventFilter(this);
     m_keyWindow = window;
+    if (m_following && m_keyWindow)
+        m_keyWindow->installEventFilter(this);
+}
+
+void Application::setIdleTimerDisabled(bool disabled)
+{
+    m_idleTimerDisabled = disabled;
+    holdScreenSaver();
+}
+
+ScreenSaverInhibitor *Application::screenSaverInhibitor()
+{
+    if (!m_screenSaver)
+        m_screenSaver = std::make_unique<ScreenSaverInhibitor>(QDBusConnection::sessionBus());
+    return m_screenSaver.get();
+}
+
+void Application::holdScreenSaver()
+{
+    // Like the phone's idle timer, the flag counts only while the app is in front. Nothing touches the
+    // bus until the flag has been set once.
+    const bool wanted = m_idleTimerDisabled && m_active;
+    if (!wanted && !m_screenSaver)
+        return;
+    screenSaverInhibitor()->setInhibited(wanted);
 }
 
 } // namespace platform

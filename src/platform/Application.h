@@ -8,6 +8,7 @@
 
 namespace platform {
 
+class ScreenSaverInhibitor;
 class Window;
 
 class ApplicationDelegate
@@ -36,6 +37,7 @@ class Application final : public QObject
     Q_OBJECT
 public:
     static Application &shared();
+    ~Application() override;
 
     void setDelegate(std::shared_ptr<ApplicationDelegate> delegate) { m_delegate = std::move(delegate); }
     ApplicationDelegate *delegate() const { return m_delegate.get(); }
@@ -49,7 +51,10 @@ public:
     void enterForeground();
     void terminate();
     bool isActive() const { return m_active; }
-    // Follows the desktop's window activation (the real app); tests drive the life cycle themselves.
+    bool isInBackground() const { return m_background; }
+    // Follows the key window (the real app; tests drive the life cycle themselves or call this): minimised
+    // or hidden, the app goes to the background; shown again, it comes to the foreground and becomes
+    // active. Another window taking the keyboard focus changes nothing.
     void followSystemState();
 
     // A URL handed back by another app; goes to the delegate.
@@ -62,7 +67,10 @@ public:
     void setOpensExternally(bool on) { m_opensExternally = on; }
 
     bool isIdleTimerDisabled() const { return m_idleTimerDisabled; }
-    void setIdleTimerDisabled(bool disabled) { m_idleTimerDisabled = disabled; }
+    // While the idle timer is off and the app is active, the desktop's screen saver is held off.
+    void setIdleTimerDisabled(bool disabled);
+    // Created on first use, on the session bus.
+    ScreenSaverInhibitor *screenSaverInhibitor();
 
     Window *keyWindow() const;
     void setKeyWindow(Window *window);
@@ -71,15 +79,24 @@ Q_SIGNALS:
     void becameActive();
     void resignedActive();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
-    Application() = default;
+    Application();
+    void followKeyWindow();
+    void holdScreenSaver();
+
     std::shared_ptr<ApplicationDelegate> m_delegate;
     bool m_active = false;
+    bool m_background = false;
     bool m_launched = false;
+    bool m_following = false;
     bool m_idleTimerDisabled = false;
     bool m_opensExternally = true;
     QList<QUrl> m_opened;
     QObject *m_keyWindow = nullptr;
+    std::unique_ptr<ScreenSaverInhibitor> m_screenSaver;
 };
 
 } // namespace platform

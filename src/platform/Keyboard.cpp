@@ -53,6 +53,10 @@ void focusChanged(QWidget *, QWidget *now)
     }
     if (!visible)
         return;
+    // The window went behind another: the field gets the focus back when it returns, and the keyboard
+    // stays where it was meanwhile, as the screens that moved for it do.
+    if (!now && !QApplication::activeWindow())
+        return;
     visible = false;
     const QVariantMap info = userInfo(Keyboard::shownFrame(), Keyboard::hiddenFrame());
     center.post(Keyboard::kWillChangeFrameNotification, {}, info);

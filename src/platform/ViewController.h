@@ -28,6 +28,13 @@ public:
     // Replaces the root view; the controller takes ownership.
     void setView(QWidget *view);
 
+    // This controller as the screen class that it is, held weakly: what a callback that must not keep the
+    // screen alive captures. Empty when no shared_ptr owns the controller.
+    template<class T = ViewController> std::weak_ptr<T> weakThis()
+    {
+        return std::static_pointer_cast<T>(weak_from_this().lock());
+    }
+
     QString title() const { return m_title; }
     void setTitle(const QString &title) { m_title = title; }
 

@@ -8,6 +8,7 @@
 #include "View.h"
 #include "ViewController.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -218,6 +219,31 @@ bool Window::isProgressVisible() const
 bool Window::progressBlocksTouches() const
 {
     return isProgressVisible() && static_cast<ProgressIndicator *>(m_progress.data())->blocks;
+}
+
+bool Window::event(QEvent *event)
+{
+    // Sent before Qt settles the focus of a window coming to the front: with nothing visible focused, Qt
+    // would take the first field in the focus chain.
+    if (event->type() == QEvent::WindowActivate) {
+        QWidget *focused = focusWidget();
+        if (!focused || !focused->isVisible())
+            setFocus(Qt::ActiveWindowFocusReason);
+    }
+    return QWidget::event(event);
+}
+
+bool Window::focusNextPrevChild(bool next)
+{
+    // Qt moves the focus on by itself from a widget that is hidden or disabled; the Tab key moves it from
+    // one that is on screen and goes on as usual.
+    QWidget *focused = QApplication::focusWidget();
+    if (focused && focused != this && isAncestorOf(focused) &&
+        (!focused->isVisible() || !focused->isEnabled())) {
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 void Window::restack()

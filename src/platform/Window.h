@@ -16,6 +16,10 @@ class ActionSheet;
 // controller's view and whatever the app lays over it (the tab bar, the guide); above that it stacks, in
 // this order, presented screens, alerts and action sheets, and the progress indicator, all inside the
 // window. Nothing blocks in a nested event loop.
+//
+// No text field takes the focus unasked: when Qt would hand it on by itself (the window coming back to
+// the front with nothing focused, the focused widget hidden or disabled as an alert closes or a screen
+// goes), the window itself holds it, so no keyboard notice lifts a screen nobody typed in.
 class Window final : public QWidget
 {
     Q_OBJECT
@@ -48,6 +52,10 @@ public:
 
     // Keeps presented screens, panels and the indicator above the content, in their order.
     void restack();
+
+protected:
+    bool event(QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     std::shared_ptr<ViewController> m_root;

@@ -1,6 +1,6 @@
 #include "FinancialViewController.h"
 
-#include "app/AppDelegate.h"
+#include "ui/common/Shell.h"
 
 FinancialViewController::FinancialViewController() = default;
 
@@ -13,6 +13,5 @@ void FinancialViewController::viewDidLoad()
 void FinancialViewController::viewWillAppear(bool animated)
 {
     BaseViewController::viewWillAppear(animated);
-    if (AppDelegate *app = AppDelegate::appDelegate())
-        app->tabBarAnimateShow();
+    shell::tabBarAnimateShow();
 }

@@ -1,6 +1,6 @@
 #include "HomeViewController.h"
 
-#include "app/AppDelegate.h"
+#include "ui/common/Shell.h"
 
 HomeViewController::HomeViewController() = default;
 
@@ -14,6 +14,5 @@ void HomeViewController::viewWillAppear(bool animated)
 {
     BaseViewController::viewWillAppear(animated);
     // The tab bar comes back whenever the home screen does.
-    if (AppDelegate *app = AppDelegate::appDelegate())
-        app->tabBarAnimateShow();
+    shell::tabBarAnimateShow();
 }

@@ -1,4 +1,5 @@
 #include "support/AppHarness.h"
+#include "support/Expect.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -149,6 +150,7 @@ private Q_SLOTS:
         bool paged = false;
         serverpages::GetAgreement(
             10, [&](const QJsonObject &) { paged = true; }, [&] { ++ends; });
+        testsupport::expectNothingSent(QStringLiteral("System"), QStringLiteral("GetAgreement"));
         UiDriver::processEvents();
         QCOMPARE(ends, 1);
         QVERIFY(!paged);

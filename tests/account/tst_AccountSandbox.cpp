@@ -1,5 +1,6 @@
 // The account screens against the sandbox server, as a person trying the client would use them.
 #include "support/AppHarness.h"
+#include "support/Expect.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -21,7 +22,11 @@
 #include <QLineEdit>
 
 using testsupport::AppHarness;
+using testsupport::expectNothingSent;
+using testsupport::expectTip;
+using testsupport::requestsInFlight;
 using testsupport::UiDriver;
+using testsupport::waitForIdle;
 
 class tst_AccountSandbox : public QObject
 {
@@ -34,15 +39,6 @@ class tst_AccountSandbox : public QObject
     template<class T> T *top() const
     {
         return m_loginNavigation ? dynamic_cast<T *>(m_loginNavigation->topViewController()) : nullptr;
-    }
-
-    // Waits for the answer of whatever the last tap sent.
-    void waitForIdle()
-    {
-        platform::Window *window = m_harness->window();
-        UiDriver::processEvents();
-        QVERIFY(UiDriver::waitFor([window] { return !window->isProgressVisible(); }));
-        UiDriver::processEvents();
     }
 
     void tapAndWait(const QString &text)

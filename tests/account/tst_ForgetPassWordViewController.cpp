@@ -1,4 +1,5 @@
 #include "support/AppHarness.h"
+#include "support/Expect.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -14,10 +15,14 @@
 #include <QLineEdit>
 
 using testsupport::AppHarness;
+using testsupport::expectNothingSent;
+using testsupport::expectTip;
 using testsupport::RecordedRequest;
+using testsupport::requestsInFlight;
 using testsupport::ScriptedAnswer;
 using testsupport::ScriptedServer;
 using testsupport::UiDriver;
+using testsupport::waitForIdle;
 
 namespace {
 
@@ -39,13 +44,6 @@ class tst_ForgetPassWordViewController : public QObject
     template<class T> T *top() const { return dynamic_cast<T *>(m_loginNavigation->topViewController()); }
     QWidget *tabBar() const { return m_harness->app()->tabBar(); }
     double tabBarTop() const { return platform::frame(tabBar()).top(); }
-
-    void waitForIdle()
-    {
-        platform::Window *window = m_harness->window();
-        QVERIFY(UiDriver::waitFor([window] { return !window->isProgressVisible(); }));
-        UiDriver::processEvents();
-    }
 
     void openForgottenPassword()
     {
@@ -69,15 +67,6 @@ class tst_ForgetPassWordViewController : public QObject
         UiDriver::type(screen->phoneTextField(), phone);
         UiDriver::type(screen->codeTextField(), code);
         UiDriver::type(screen->newPassWordTextField(), passWord);
-    }
-
-    void expectTip(const QString &message)
-    {
-        QCOMPARE(UiDriver::alertTitle(), QStringLiteral("温馨提示"));
-        QCOMPARE(UiDriver::alertMessage(), message);
-        QCOMPARE(UiDriver::alertButtons(), QStringList{QStringLiteral("确定")});
-        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
-        UiDriver::processEvents();
     }
 
 private Q_SLOTS:
@@ -120,8 +109,8 @@ private Q_SLOTS:
         openForgottenPassword();
         fill(phone, code, passWord);
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"))));
+        expectNothingSent(kCas, kForgotPassword);
         expectTip(message);
-        QCOMPARE(server().count(kCas, kForgotPassword), 0);
         QVERIFY(top<ForgetPassWordViewController>());
     }
 
@@ -132,8 +121,8 @@ private Q_SLOTS:
         QAbstractButton *button = screen->codeButton();
         // The same words as the confirmation, for a blank phone too.
         QVERIFY(UiDriver::tap(button));
+        expectNothingSent(kCas, kSendCode);
         expectTip(QStringLiteral("手机格式不正确"));
-        QCOMPARE(server().count(kCas, kSendCode), 0);
 
         UiDriver::type(screen->phoneTextField(), kPhone);
         QVERIFY(UiDriver::tap(button));
@@ -148,6 +137,38 @@ private Q_SLOTS:
         UiDriver::advance(60000);
         QCOMPARE(button->text(), QStringLiteral("发送验证码"));
         QVERIFY(button->isEnabled());
+    }
+
+    void aSecondTapWhileAnsweredSendsNothing_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("获取验证码") << QStringLiteral("获取验证码") << kSendCode;
+        QTest::newRow("确定") << QStringLiteral("确定") << kForgotPassword;
+    }
+
+    void aSecondTapWhileAnsweredSendsNothing()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, action);
+        server().answer(kCas, action, ScriptedAnswer::refusal(1, QStringLiteral("稍后再试")).after(1000));
+        openForgottenPassword();
+        fill(kPhone, QStringLiteral("123456"), QStringLiteral("abc1234"));
+        auto *target = qobject_cast<QAbstractButton *>(UiDriver::findByText(button));
+        QVERIFY(target);
+        target->click();
+        target->click();
+        QCOMPARE(requestsInFlight(kCas, action), 1);
+        QVERIFY(server().waitForRequest(kCas, action));
+        UiDriver::advance(1000);
+        waitForIdle();
+        expectTip(QStringLiteral("稍后再试"));
+        QCOMPARE(server().count(kCas, action), 1);
+        target->click();
+        QCOMPARE(requestsInFlight(kCas, action), 1);
+        QVERIFY(server().waitForRequest(kCas, action, 2));
+        UiDriver::advance(1000);
+        waitForIdle();
     }
 
     void changeReturnsToTheLoginWithItsAlert()

@@ -1,4 +1,5 @@
 #include "support/AppHarness.h"
+#include "support/Expect.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -23,10 +24,14 @@
 #include <QLineEdit>
 
 using testsupport::AppHarness;
+using testsupport::expectNothingSent;
+using testsupport::expectTip;
 using testsupport::RecordedRequest;
+using testsupport::requestsInFlight;
 using testsupport::ScriptedAnswer;
 using testsupport::ScriptedServer;
 using testsupport::UiDriver;
+using testsupport::waitForIdle;
 
 namespace {
 
@@ -141,12 +146,8 @@ private Q_SLOTS:
         QFETCH(QString, message);
         openLoginFromMe();
         typeAndTapLogin(phone, passWord);
-        QCOMPARE(UiDriver::alertTitle(), QStringLiteral("温馨提示"));
-        QCOMPARE(UiDriver::alertMessage(), message);
-        QCOMPARE(UiDriver::alertButtons(), QStringList{QStringLiteral("确定")});
-        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
-        UiDriver::processEvents();
-        QCOMPARE(server().count(kCas, kLogin), 0);
+        expectNothingSent(kCas, kLogin);
+        expectTip(message);
         QVERIFY(login());
     }
 
@@ -266,8 +267,10 @@ private Q_SLOTS:
         // Both clicks reach the button, whatever covers it.
         button->click();
         button->click();
+        QCOMPARE(requestsInFlight(kCas, kLogin), 1);
         QVERIFY(server().waitForRequest(kCas, kLogin));
         button->click();
+        QCOMPARE(requestsInFlight(kCas, kLogin), 1);
         UiDriver::advance(500);
         UiDriver::processEvents();
         QCOMPARE(server().count(kCas, kLogin), 1);
@@ -339,6 +342,7 @@ private Q_SLOTS:
         login()->getphone(QStringLiteral("13900001111"), QStringLiteral("abc123"));
         QCOMPARE(login()->phoneTextField()->text(), QStringLiteral("13900001111"));
         QCOMPARE(login()->passWordTextField()->text(), QStringLiteral("abc123"));
+        expectNothingSent(kCas, kLogin);
         UiDriver::advance(1000);
         QCOMPARE(server().count(kCas, kLogin), 0);
     }

@@ -1,4 +1,5 @@
 #include "support/AppHarness.h"
+#include "support/Expect.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -16,10 +17,14 @@
 #include <QLineEdit>
 
 using testsupport::AppHarness;
+using testsupport::expectNothingSent;
+using testsupport::expectTip;
 using testsupport::RecordedRequest;
+using testsupport::requestsInFlight;
 using testsupport::ScriptedAnswer;
 using testsupport::ScriptedServer;
 using testsupport::UiDriver;
+using testsupport::waitForIdle;
 
 namespace {
 
@@ -48,13 +53,6 @@ class tst_RegisterViewController : public QObject
     {
         platform::NavigationController *nav = loginNavigation();
         return nav ? dynamic_cast<T *>(nav->topViewController()) : nullptr;
-    }
-
-    void waitForIdle()
-    {
-        platform::Window *window = m_harness->window();
-        QVERIFY(UiDriver::waitFor([window] { return !window->isProgressVisible(); }));
-        UiDriver::processEvents();
     }
 
     // Logged out, "我" opens the login; "免费注册" opens step 1 inside the login's navigation.
@@ -86,15 +84,6 @@ class tst_RegisterViewController : public QObject
         QVERIFY(top<RegisterTWOViewController>());
     }
 
-    void expectTip(const QString &message)
-    {
-        QCOMPARE(UiDriver::alertTitle(), QStringLiteral("温馨提示"));
-        QCOMPARE(UiDriver::alertMessage(), message);
-        QCOMPARE(UiDriver::alertButtons(), QStringList{QStringLiteral("确定")});
-        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
-        UiDriver::processEvents();
-    }
-
 private Q_SLOTS:
     void init()
     {
@@ -122,8 +111,8 @@ private Q_SLOTS:
         openRegistration();
         UiDriver::type(top<RegisterViewController>()->phoneTextField(), phone);
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("获取验证码"))));
+        expectNothingSent(kCas, kSendCode);
         expectTip(QStringLiteral("手机号格式不正确"));
-        QCOMPARE(server().count(kCas, kSendCode), 0);
     }
 
     void codeCountsDownOnceSent()
@@ -218,8 +207,8 @@ private Q_SLOTS:
         UiDriver::type(step1->phoneTextField(), phone);
         UiDriver::type(step1->codeTextField(), code);
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("下一步"))));
+        expectNothingSent(kCas, kCheckCode);
         expectTip(message);
-        QCOMPARE(server().count(kCas, kCheckCode), 0);
         QVERIFY(top<RegisterViewController>());
     }
 
@@ -304,8 +293,8 @@ private Q_SLOTS:
             QCOMPARE(server().requests(kCas, kSignup).last().form.value(QStringLiteral("password")),
                      passWord);
         } else {
+            expectNothingSent(kCas, kSignup);
             expectTip(QStringLiteral("请输入6-16位,同时包含数字和字母两种"));
-            QCOMPARE(server().count(kCas, kSignup), 0);
         }
     }
 
@@ -363,6 +352,51 @@ private Q_SLOTS:
         QCOMPARE(step2->passWordTextField()->text(), QStringLiteral("abc123"));
     }
 
+    void aSecondTapWhileAStepIsAnsweredSendsNothing_data()
+    {
+        QTest::addColumn<bool>("stepTwo");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("app");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("获取验证码") << false << QStringLiteral("获取验证码") << kCas << kSendCode;
+        QTest::newRow("下一步") << false << QStringLiteral("下一步") << kCas << kCheckCode;
+        QTest::newRow("the agreement link") << true << QStringLiteral("《网站服务协议》")
+                                            << QStringLiteral("System") << QStringLiteral("GetAgreement");
+    }
+
+    void aSecondTapWhileAStepIsAnsweredSendsNothing()
+    {
+        QFETCH(bool, stepTwo);
+        QFETCH(QString, button);
+        QFETCH(QString, app);
+        QFETCH(QString, action);
+        server().answer(app, action, ScriptedAnswer::refusal(1, QStringLiteral("稍后再试")).after(1000));
+        if (stepTwo) {
+            openStepTwo();
+        } else {
+            openRegistration();
+            UiDriver::type(top<RegisterViewController>()->phoneTextField(), kPhone);
+            UiDriver::type(top<RegisterViewController>()->codeTextField(), QStringLiteral("123456"));
+        }
+        auto *target = qobject_cast<QAbstractButton *>(UiDriver::findByText(button));
+        QVERIFY(target);
+        target->click();
+        target->click();
+        QCOMPARE(requestsInFlight(app, action), 1);
+        QVERIFY(server().waitForRequest(app, action));
+        UiDriver::advance(1000);
+        waitForIdle();
+        QCOMPARE(server().count(app, action), 1);
+        // Answered, the button asks again.
+        if (UiDriver::alert())
+            QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
+        target->click();
+        QCOMPARE(requestsInFlight(app, action), 1);
+        QVERIFY(server().waitForRequest(app, action, 2));
+        UiDriver::advance(1000);
+        waitForIdle();
+    }
+
     void aSecondTapWhileSigningUpSendsNothing()
     {
         server().answer(kCas, kSignup, ScriptedAnswer::ok().after(2000));
@@ -373,8 +407,10 @@ private Q_SLOTS:
         QVERIFY(button);
         button->click();
         button->click();
+        QCOMPARE(requestsInFlight(kCas, kSignup), 1);
         QVERIFY(server().waitForRequest(kCas, kSignup));
         button->click();
+        QCOMPARE(requestsInFlight(kCas, kSignup), 1);
         UiDriver::advance(2000);
         waitForIdle();
         expectTip(QStringLiteral("注册成功"));

@@ -1,4 +1,5 @@
 #include "support/AppHarness.h"
+#include "support/Expect.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -178,6 +179,7 @@ private Q_SLOTS:
         QVERIFY(login);
         AppHarness::storeLogin(QStringLiteral("1001"), userRecord(QStringLiteral("1")));
         login->block()(QJsonValue(QStringLiteral("1")));
+        testsupport::expectNothingSent(kCas, kConfirmEcoman);
         QVERIFY(m_harness->top<HomeViewController>());
         QCOMPARE(app()->tabBarSelectedIndex(), 0);
         QCOMPARE(m_harness->server().count(kCas, kConfirmEcoman), 0);
@@ -251,6 +253,23 @@ private Q_SLOTS:
         }
     }
 
+    void aSecondTapWhileTheBrokerCheckRunsAsksNothing()
+    {
+        AppHarness::storeLogin(QStringLiteral("1001"), userRecord(QStringLiteral("0")));
+        m_harness->server().answer(
+            kCas, kConfirmEcoman,
+            ScriptedAnswer::ok(QJsonObject{{QStringLiteral("is_ecoman"), 0}}).after(1000));
+        QVERIFY(m_harness->launch());
+        QVERIFY(UiDriver::tap(tabButton(2)));
+        QVERIFY(UiDriver::tap(tabButton(2)));
+        QCOMPARE(testsupport::requestsInFlight(kCas, kConfirmEcoman), 1);
+        QVERIFY(m_harness->server().waitForRequest(kCas, kConfirmEcoman));
+        UiDriver::advance(1000);
+        testsupport::waitForIdle();
+        QCOMPARE(m_harness->server().count(kCas, kConfirmEcoman), 1);
+        QVERIFY(m_harness->top<applyAgentViewController>());
+    }
+
     void lateBrokerAnswer_data()
     {
         QTest::addColumn<bool>("logOutMeanwhile");
@@ -301,6 +320,7 @@ private Q_SLOTS:
         AppHarness::storeLogin(QStringLiteral("1001"), userRecord(flag));
         QVERIFY(m_harness->launch());
         QVERIFY(UiDriver::tap(tabButton(2)));
+        testsupport::expectNothingSent(kCas, kConfirmEcoman);
         UiDriver::processEvents();
         QCOMPARE(m_harness->top<AgentViewController>() != nullptr, opens);
         QCOMPARE(app()->tabBarSelectedIndex(), opens ? 2 : 0);

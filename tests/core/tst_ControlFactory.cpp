@@ -2,8 +2,27 @@
 
 #include "core/util/ControlFactory.h"
 
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+
+namespace {
+
+// Types as the desktop does: ASCII through key events, the rest as an input method commits it.
+void typeText(QWidget *field, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 128) {
+            QTest::keyClick(field, c.toLatin1());
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(c));
+            QApplication::sendEvent(field, &commit);
+        }
+    }
+}
+
+} // namespace
 
 class tst_ControlFactory : public QObject
 {
@@ -36,6 +55,69 @@ private Q_SLOTS:
         QVERIFY(!field->hasFrame());
         QVERIFY(field->inputMethodHints() & Qt::ImhDigitsOnly);
         delete field;
+    }
+
+    // The desktop's keyboard has every key: a pad field takes only what its pad could type.
+    void padsTakeWhatTheirKeysType_data()
+    {
+        QTest::addColumn<int>("keyboardType");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("number pad, a phone number") << int(util::KeyboardTypeNumberPad) << "13800138000"
+                                                    << "13800138000";
+        QTest::newRow("number pad, letters, signs and blanks")
+            << int(util::KeyboardTypeNumberPad) << "1a3-8.0 +６"
+            << "1380";
+        QTest::newRow("decimal pad, one point") << int(util::KeyboardTypeDecimalPad) << "12.5.0"
+                                                << "12.50";
+        QTest::newRow("decimal pad, letters and signs") << int(util::KeyboardTypeDecimalPad) << "-1e5,0"
+                                                        << "150";
+        QTest::newRow("default keyboard, anything") << int(util::KeyboardTypeDefault) << "ab-1.2 验证"
+                                                    << "ab-1.2 验证";
+    }
+
+    void padsTakeWhatTheirKeysType()
+    {
+        QFETCH(int, keyboardType);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QWidget row;
+        QLineEdit *field =
+            util::textFieldWithFrame(&row, QRectF(0, 0, 200, 44), QString(), false, keyboardType);
+        typeText(field, typed);
+        QCOMPARE(field->text(), kept);
+    }
+
+    void aPadRefusesAPasteWithOtherCharacters()
+    {
+        QWidget row;
+        QLineEdit *field = util::textFieldWithFrame(&row, QRectF(0, 0, 200, 44), QString(), false,
+                                                    util::KeyboardTypeNumberPad);
+        field->insert(QStringLiteral("138"));
+        field->insert(QStringLiteral("0013 8000"));
+        QCOMPARE(field->text(), QStringLiteral("138"));
+        field->insert(QStringLiteral("00138000"));
+        QCOMPARE(field->text(), QStringLiteral("13800138000"));
+    }
+
+    // Forms switch a field to a pad when it begins editing, and back.
+    void switchingTheKeyboardType()
+    {
+        QWidget row;
+        QLineEdit *field = util::textFieldWithFrame(&row, QRectF(0, 0, 200, 44), QString(), false,
+                                                    util::KeyboardTypeDefault);
+        util::setKeyboardType(field, util::KeyboardTypeNumberPad);
+        QCOMPARE(field->property("keyboardType").toInt(), int(util::KeyboardTypeNumberPad));
+        QVERIFY(field->inputMethodHints() & Qt::ImhDigitsOnly);
+        QTest::keyClicks(field, QStringLiteral("1x2"));
+        QCOMPARE(field->text(), QStringLiteral("12"));
+
+        util::setKeyboardType(field, util::KeyboardTypeDefault);
+        QVERIFY(!(field->inputMethodHints() & Qt::ImhDigitsOnly));
+        QVERIFY(field->inputMethodHints() & Qt::ImhNoAutoUppercase);
+        QVERIFY(!field->validator());
+        QTest::keyClicks(field, QStringLiteral("ab"));
+        QCOMPARE(field->text(), QStringLiteral("12ab"));
     }
 
     void label()

@@ -52,14 +52,18 @@ private Q_SLOTS:
 
     void placeholderStaysForWhatCannotLoad()
     {
+        testsupport::ImageAnswers answers;
+        const QUrl missingUrl = m_server->url("/missing.png");
         QLabel missing;
-        util::setImageURLStr(&missing, m_server->url("/missing.png").toString(), placeholder());
-        QVERIFY(UiDriver::waitFor([&] { return !m_server->requestsTo("/missing.png").isEmpty(); }));
+        util::setImageURLStr(&missing, missingUrl.toString(), placeholder());
+        QVERIFY(answers.waitFor(missingUrl));
+        QCOMPARE(shown(missing), QColor(Qt::gray));
+
         QLabel notAUrl;
         util::setImageURLStr(&notAUrl, QStringLiteral("不是网址"), placeholder());
         QCOMPARE(shown(notAUrl), QColor(Qt::gray));
         util::setImageURLStr(nullptr, m_server->url("/banner.png").toString(), placeholder());
-        QCOMPARE(shown(missing), QColor(Qt::gray));
+        QCOMPARE(testsupport::requestsUnderWay(m_server->url("/banner.png")), 0);
     }
 };
 

@@ -527,6 +527,43 @@ private Q_SLOTS:
         QVERIFY(UiDriver::waitFor([&] { return answers == 1; }));
         QVERIFY(!ProgressHud::isVisible());
     }
+
+    // A cancelled item still answers later; that answer must not count as the end of another request,
+    // whose indicator stays up until its own answer.
+    void aCancelledItemsLateAnswerLeavesTheOthersCounted()
+    {
+        ScriptedServer server;
+        server.serve("/news", ScriptedAnswer::ok(1).after(200));
+        server.serve("/orders", ScriptedAnswer::ok(2).after(1000));
+        QVAfnNetworkHandler &handler = QVAfnNetworkHandler::sharedInstance();
+        QObject closedScreen;
+        QObject openScreen;
+        int newsAnswers = 0;
+        int ordersAnswers = 0;
+        handler.conURL(server.url("/news").toString(), QVAfnNetworkItem::kPost, {}, &closedScreen, true,
+                       [&](const QJsonObject &) { ++newsAnswers; }, {});
+        handler.conURL(server.url("/orders").toString(), QVAfnNetworkItem::kPost, {}, &openScreen, true,
+                       [&](const QJsonObject &) { ++ordersAnswers; }, {});
+        QCOMPARE(handler.showHUDReqCount(), 2u);
+        QVERIFY(handler.cancelForDelegate(&closedScreen));
+        QCOMPARE(handler.showHUDReqCount(), 1u);
+
+        QVERIFY(UiDriver::waitFor([&] {
+            return server.requestsTo("/news").size() == 1 && server.requestsTo("/orders").size() == 1;
+        }));
+        UiDriver::advance(200);
+        QVERIFY(UiDriver::waitFor([&] { return newsAnswers == 1; }));
+        QCOMPARE(handler.showHUDReqCount(), 1u);
+        QCOMPARE(handler.networkItems().size(), 1);
+        QVERIFY(!m_notifications.contains(QString::fromLatin1(QVAfnNetworkHandler::kHideHUDNotification)));
+        QVERIFY(ProgressHud::isVisible());
+
+        UiDriver::advance(800);
+        QVERIFY(UiDriver::waitFor([&] { return ordersAnswers == 1; }));
+        QCOMPARE(handler.showHUDReqCount(), 0u);
+        QVERIFY(handler.networkItems().isEmpty());
+        QVERIFY(!ProgressHud::isVisible());
+    }
 };
 
 QELUX_TEST_MAIN(tst_QVAfnNetworkAPI)

@@ -8,9 +8,49 @@
 #include <QHttpServer>
 #include <QHttpServerResponse>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QThread>
 
 using testsupport::UiDriver;
+
+namespace {
+
+// What the cache logs, from whichever thread it logs on.
+class Log final
+{
+public:
+    void add(const QString &message)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_messages << message;
+    }
+    void clear()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_messages.clear();
+    }
+    QStringList messagesContaining(const QString &text)
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_messages.filter(text);
+    }
+
+private:
+    QMutex m_mutex;
+    QStringList m_messages;
+};
+
+Log logged;
+QtMessageHandler previousHandler = nullptr;
+
+void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    logged.add(message);
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+} // namespace
 
 class tst_QVLocalSubstitutionCache : public QObject
 {
@@ -20,6 +60,7 @@ class tst_QVLocalSubstitutionCache : public QObject
     quint16 m_port = 0;
     QAtomicInt m_hits;
     QTemporaryDir m_store;
+    QTemporaryFile m_secret;
 
     QNetworkRequest request(const QString &path) const
     {
@@ -36,6 +77,7 @@ class tst_QVLocalSubstitutionCache : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        previousHandler = qInstallMessageHandler(recordMessage);
         m_server.route("/page", [this] {
             m_hits.fetchAndAddRelaxed(1);
             return QHttpServerResponse("text/html; charset=utf-8", QByteArray("<p>产品</p>"));
@@ -47,7 +89,12 @@ private Q_SLOTS:
         });
         m_port = m_server.listen(QHostAddress::LocalHost, 0);
         QVERIFY(m_port != 0);
+        QVERIFY(m_secret.open());
+        m_secret.write("<p>secret</p>");
+        m_secret.flush();
     }
+
+    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
 
     void init()
     {
@@ -105,6 +152,31 @@ private Q_SLOTS:
 
         QVERIFY(!cache.cachedResponseForRequest(request("/page"), "POST"));
         QCOMPARE(m_hits.loadRelaxed(), 2);
+    }
+
+    // Only web pages are fetched and stored: a file or a data URL answers nothing, now or later.
+    void onlyWebAddressesAreFetched_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::newRow("a local file") << QUrl::fromLocalFile(m_secret.fileName());
+        QTest::newRow("a data URL") << QUrl(QStringLiteral("data:text/html,%3Cp%3Esecret%3C/p%3E"));
+        QTest::newRow("no scheme") << QUrl(QStringLiteral("127.0.0.1/page"));
+    }
+
+    void onlyWebAddressesAreFetched()
+    {
+        QFETCH(QUrl, url);
+        QVLocalSubstitutionCache cache(0, 0, m_store.path(), 0);
+        const QNetworkRequest request(url);
+        const QString key = url.toString(QUrl::FullyEncoded);
+        logged.clear();
+        QVERIFY(!cache.cachedResponseForRequest(request));
+        QVERIFY(!cache.isFetching(key));
+        // A fetch, had one started, says so before its mark goes.
+        QVERIFY(UiDriver::waitFor([&] { return !cache.isFetching(key); }));
+        QVERIFY(logged.messagesContaining(key).isEmpty());
+        QVERIFY(!cache.cachedResponseForRequest(request));
+        QVERIFY(QDir(m_store.path() + "/URLCACHE").entryList(QDir::Files).isEmpty());
     }
 
     // Many threads asking for one URL at once start one fetch.

@@ -74,23 +74,27 @@ private Q_SLOTS:
 
     void failuresKeepThePlaceholder()
     {
+        testsupport::ImageAnswers answers;
+        const QUrl nothing = m_server->url("/nothing.png");
+        const QUrl page = m_server->url("/page.html");
         QLabel missing;
-        ImageLoader::shared().loadInto(&missing, m_server->url("/nothing.png"), placeholder());
+        ImageLoader::shared().loadInto(&missing, nothing, placeholder());
         QLabel notAnImage;
-        ImageLoader::shared().loadInto(&notAnImage, m_server->url("/page.html"), placeholder());
-        QVERIFY(UiDriver::waitFor([&] { return m_server->requestsTo("/page.html").size() == 1; }));
-        QVERIFY(UiDriver::waitFor([&] { return m_server->requestsTo("/nothing.png").size() == 1; }));
-        UiDriver::waitFor([] { return false; }, 100);
+        ImageLoader::shared().loadInto(&notAnImage, page, placeholder());
+        QVERIFY(answers.waitFor(nothing));
+        QVERIFY(answers.waitFor(page));
         QCOMPARE(shown(missing), QColor(Qt::gray));
         QCOMPARE(shown(notAnImage), QColor(Qt::gray));
 
         // A failed URL is not asked again unless the caller wants a retry.
-        ImageLoader::shared().loadInto(&missing, m_server->url("/nothing.png"), placeholder());
-        UiDriver::waitFor([] { return false; }, 100);
-        QCOMPARE(m_server->requestsTo("/nothing.png").size(), 1);
-        ImageLoader::shared().loadInto(&missing, m_server->url("/nothing.png"), placeholder(),
-                                       ImageLoader::RetryFailed);
-        QVERIFY(UiDriver::waitFor([&] { return m_server->requestsTo("/nothing.png").size() == 2; }));
+        ImageLoader::shared().loadInto(&missing, nothing, placeholder());
+        QCOMPARE(testsupport::requestsUnderWay(nothing), 0);
+        QCOMPARE(shown(missing), QColor(Qt::gray));
+        ImageLoader::shared().loadInto(&missing, nothing, placeholder(), ImageLoader::RetryFailed);
+        QCOMPARE(testsupport::requestsUnderWay(nothing), 1);
+        QVERIFY(answers.waitFor(nothing, 2));
+        QCOMPARE(m_server->requestsTo("/nothing.png").size(), 2);
+        QCOMPARE(shown(missing), QColor(Qt::gray));
     }
 
     void onlyWebAddressesAreLoaded()

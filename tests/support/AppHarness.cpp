@@ -39,16 +39,7 @@ bool AppHarness::launch(const Options &options)
         defaults.synchronize();
     }
     // A new process starts with an empty user model.
-    UserModel &user = UserModel::sharedModel();
-    for (auto setter :
-         {&UserModel::setUse_id, &UserModel::setUse_parent_id, &UserModel::setUse_bank_id,
-          &UserModel::setUse_username, &UserModel::setUse_idcard, &UserModel::setUse_pay_pwd,
-          &UserModel::setUse_asset, &UserModel::setUse_phone, &UserModel::setUse_is_buy,
-          &UserModel::setUse_ictime, &UserModel::setUse_mtime, &UserModel::setUse_user_code,
-          &UserModel::setUse_is_ecoman, &UserModel::setUse_user_remark, &UserModel::setUse_contacts_person,
-          &UserModel::setUse_contacts_phone, &UserModel::setUse_zip_code, &UserModel::setUse_address})
-        (user.*setter)(QString());
-    user.setUse_scale(0.0f);
+    UserModel::sharedModel().clear();
 
     const int versionChecks = m_server.count(QStringLiteral("Trend"), QStringLiteral("GetVersion"));
     m_app = std::make_shared<AppDelegate>();

@@ -1,8 +1,14 @@
 #include "TestImages.h"
 
+#include "UiDriver.h"
+
+#include "platform/HttpClient.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 
 namespace testsupport {
 
@@ -28,6 +34,29 @@ QColor shown(const QLabel &label)
 {
     const QPixmap pixmap = label.pixmap();
     return pixmap.isNull() ? QColor() : pixmap.toImage().pixelColor(2, 2);
+}
+
+ImageAnswers::ImageAnswers()
+{
+    // The loader handles the same answer directly when it arrives: the count, queued, comes after it.
+    connect(&platform::HttpClient::network(), &QNetworkAccessManager::finished, this,
+            [this](QNetworkReply *reply) {
+                QMetaObject::invokeMethod(
+                    this, [this, url = reply->request().url()] { ++m_counts[url]; }, Qt::QueuedConnection);
+            });
+}
+
+bool ImageAnswers::waitFor(const QUrl &url, int count) const
+{
+    return UiDriver::waitFor([this, &url, count] { return this->count(url) >= count; });
+}
+
+int requestsUnderWay(const QUrl &url)
+{
+    const QList<QNetworkReply *> replies = platform::HttpClient::network().findChildren<QNetworkReply *>();
+    return int(std::count_if(replies.begin(), replies.end(), [&url](const QNetworkReply *reply) {
+        return reply->isRunning() && reply->request().url() == url;
+    }));
 }
 
 } // namespace testsupport

@@ -2,7 +2,10 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QHash>
+#include <QObject>
 #include <QPixmap>
+#include <QUrl>
 
 class QLabel;
 
@@ -17,5 +20,22 @@ QByteArray png(const QColor &color);
 QPixmap placeholder();
 // The colour the label shows, or an invalid colour while it shows nothing.
 QColor shown(const QLabel &label);
+
+// Counts, URL by URL, the answers the image loader has handled since this object was made: an answer of the
+// shared connection pool counts once the loader's own handler of it has run.
+class ImageAnswers final : public QObject
+{
+public:
+    ImageAnswers();
+    int count(const QUrl &url) const { return m_counts.value(url); }
+    // Waits on the event loop until the URL has had that many answers.
+    bool waitFor(const QUrl &url, int count = 1) const;
+
+private:
+    QHash<QUrl, int> m_counts;
+};
+
+// The client's requests for the URL that are under way in the shared connection pool.
+int requestsUnderWay(const QUrl &url);
 
 } // namespace testsupport

@@ -380,6 +380,49 @@ private Q_SLOTS:
         QCOMPARE(QVRefreshHeaderView::lastUpdateText(time, QDateTime(QDate(2024, 6, 15), QTime(14, 30))),
                  text);
     }
+
+    // The end of a refresh lets the list settle for 0.4 s before the arrow comes back; a refresh begun
+    // again meanwhile keeps its spinner and its text through that step.
+    void aRefreshBegunAgainSoonAfterAnEndGoesOn_data()
+    {
+        QTest::addColumn<bool>("isHeader");
+        QTest::addColumn<int>("afterEndMs");
+        QTest::newRow("header, during the spinner's fade") << true << 100;
+        QTest::newRow("header, before the settling step") << true << 300;
+        QTest::newRow("footer, during the spinner's fade") << false << 100;
+        QTest::newRow("footer, before the settling step") << false << 300;
+    }
+
+    void aRefreshBegunAgainSoonAfterAnEndGoesOn()
+    {
+        QFETCH(bool, isHeader);
+        QFETCH(int, afterEndMs);
+        int told = 0;
+        if (isHeader)
+            addHeaderWithCallback(m_table, [&told] { ++told; });
+        else
+            addFooterWithCallback(m_table, [&told] { ++told; });
+        QVRefreshBaseView *view = isHeader ? static_cast<QVRefreshBaseView *>(header(m_table))
+                                           : static_cast<QVRefreshBaseView *>(footer(m_table));
+        const auto begin = [this, isHeader] {
+            isHeader ? headerBeginRefreshing(m_table) : footerBeginRefreshing(m_table);
+        };
+        begin();
+        UiDriver::advance(1000);
+        isHeader ? headerEndRefreshing(m_table) : footerEndRefreshing(m_table);
+        UiDriver::advance(QVRefreshBaseView::kEndDelayMs);
+        QCOMPARE(view->state(), QVRefreshStateNormal);
+
+        UiDriver::advance(afterEndMs);
+        begin();
+        QCOMPARE(told, 2);
+        UiDriver::advance(1000);
+        QVERIFY(view->isRefreshing());
+        QVERIFY(view->activityView()->isAnimating());
+        QCOMPARE(platform::alpha(view->activityView()), 1.0);
+        QVERIFY(view->arrowImage()->isHidden());
+        QCOMPARE(statusOf(view), view->refreshingText());
+    }
 };
 
 QELUX_TEST_MAIN(tst_QVRefresh)

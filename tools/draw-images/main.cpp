@@ -515,6 +515,163 @@ void drawRegisterCodeButton(QPainter &p, const QSizeF &size)
     p.drawRoundedRect(QRectF(QPointF(0, 0), size), 4, 4);
 }
 
+// ---- settings and the account forms ----------------------------------------------------------------------
+
+// The arrow at the right end of a row that opens something.
+void drawRowArrow(QPainter &p, const QSizeF &size)
+{
+    p.setPen(strokePen(QColor(190, 190, 190), 1.6));
+    const double h = size.height();
+    p.drawPolyline(QPolygonF({QPointF(2.5, h / 2 - 5.5), QPointF(7.5, h / 2), QPointF(2.5, h / 2 + 5.5)}));
+}
+
+// The code button over the trading-password reset's code row.
+void drawCodeButton(QPainter &p, const QSizeF &size)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(kOrange);
+    p.drawRoundedRect(QRectF(QPointF(0, 0), size).adjusted(2, 4, -2, -4), 4, 4);
+}
+
+// The confirm button of the account's small forms.
+void drawModifyButton(QPainter &p, const QSizeF &size)
+{
+    QLinearGradient gradient(0, 0, 0, size.height());
+    gradient.setColorAt(0, kBlue.lighter(108));
+    gradient.setColorAt(1, kBlue);
+    p.setPen(Qt::NoPen);
+    p.setBrush(gradient);
+    p.drawRoundedRect(QRectF(QPointF(0, 0), size), 5, 5);
+}
+
+// ---- the broker screens ---------------------------------------------------------------------------------
+
+// The header's small mark before each caption: a pale ring with a dot.
+void drawAgentBh(QPainter &p, const QSizeF &size)
+{
+    const QColor pale = QColor::fromRgbF(0.72f, 0.92f, 0.99f);
+    p.setPen(strokePen(pale, 1.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(QPointF(1, 1), size - QSizeF(2, 2)));
+    p.setPen(Qt::NoPen);
+    p.setBrush(pale);
+    p.drawEllipse(QPointF(size.width() / 2, size.height() / 2), 2, 2);
+}
+
+// The divider between the two figures: a white hairline fading at both ends.
+void drawAgentLine(QPainter &p, const QSizeF &size)
+{
+    QLinearGradient gradient(0, 0, 0, size.height());
+    gradient.setColorAt(0, QColor(255, 255, 255, 0));
+    gradient.setColorAt(0.5, QColor(255, 255, 255, 170));
+    gradient.setColorAt(1, QColor(255, 255, 255, 0));
+    p.fillRect(QRectF(QPointF(0, 0), size), gradient);
+}
+
+// A grey hairline: row dividers and the list rows' bottom line.
+void drawAgentCellLine(QPainter &p, const QSizeF &size)
+{
+    p.fillRect(QRectF(QPointF(0, 0), size), QColor(221, 221, 221));
+}
+
+// The row icons: blue line drawings on 20 points.
+void drawAgentYj(QPainter &p, const QSizeF &)
+{
+    // A coin with the yuan sign.
+    p.setPen(strokePen(kBlue, 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(2, 2, 16, 16));
+    p.drawLine(QPointF(7, 6), QPointF(10, 10));
+    p.drawLine(QPointF(13, 6), QPointF(10, 10));
+    p.drawLine(QPointF(10, 10), QPointF(10, 15));
+    p.drawLine(QPointF(7, 11), QPointF(13, 11));
+}
+
+void drawAgentJy(QPainter &p, const QSizeF &)
+{
+    // A chart rising.
+    p.setPen(strokePen(kBlue, 1.5));
+    p.drawPolyline(QPolygonF({QPointF(2, 3), QPointF(2, 18), QPointF(18, 18)}));
+    p.drawPolyline(QPolygonF({QPointF(5, 14), QPointF(9, 9), QPointF(12, 12), QPointF(17, 5)}));
+}
+
+void drawAgentKh(QPainter &p, const QSizeF &)
+{
+    // Two people.
+    p.setPen(strokePen(kBlue, 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(8, 6.5), 3.5, 3.5);
+    p.drawArc(QRectF(2, 11, 12, 12), 0, 180 * 16);
+    p.drawEllipse(QPointF(14.5, 7.5), 2.5, 2.5);
+    p.drawArc(QRectF(11, 12, 8, 9), 0, 180 * 16);
+}
+
+// The share mark of the first row: an arrow leaving a box.
+void drawAgentJx(QPainter &p, const QSizeF &)
+{
+    const QColor blue = QColor(0, 150, 237);
+    p.setPen(strokePen(blue, 1.3));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(
+        QPolygonF({QPointF(5, 3), QPointF(1, 3), QPointF(1, 12), QPointF(12, 12), QPointF(12, 9)}));
+    p.drawLine(QPointF(5, 9), QPointF(13.5, 1.5));
+    p.drawPolyline(QPolygonF({QPointF(9, 1.5), QPointF(13.5, 1.5), QPointF(13.5, 6)}));
+}
+
+// The dimming under an open share panel.
+void drawShareMb(QPainter &p, const QSizeF &size)
+{
+    p.fillRect(QRectF(QPointF(0, 0), size), QColor(0, 0, 0, 110));
+}
+
+// The tab strip of the two-tab lists: white with a hairline at the bottom.
+void drawCommissionKuang(QPainter &p, const QSizeF &size)
+{
+    p.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
+    p.fillRect(QRectF(0, size.height() - 0.5, size.width(), 0.5), QColor(221, 221, 221));
+}
+
+// The underline of the current tab.
+void drawCommissionXz(QPainter &p, const QSizeF &size)
+{
+    p.fillRect(QRectF(QPointF(0, 0), size), kBlue);
+}
+
+// The badge of the expected commission: a pale disc with a blue ring.
+void drawCommissionQuan(QPainter &p, const QSizeF &size)
+{
+    p.setPen(strokePen(kBlue.lighter(130), 1.5));
+    p.setBrush(kPaleBlue);
+    p.drawEllipse(QRectF(QPointF(6, 6), size - QSizeF(12, 12)));
+}
+
+// The corner tags of the client trades: a ribbon across the top right corner.
+void drawCornerTag(QPainter &p, const QSizeF &size, const QColor &colour, const QString &text)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawPolygon(
+        QPolygonF({QPointF(size.width() * 0.3, 0), QPointF(size.width() * 0.6, 0),
+                   QPointF(size.width(), size.height() * 0.4), QPointF(size.width(), size.height() * 0.7)}));
+    p.save();
+    p.translate(size.width() * 0.725, size.height() * 0.275);
+    p.rotate(45);
+    p.setPen(Qt::white);
+    p.setFont(font(8.5, true));
+    p.drawText(QRectF(-22, -6, 44, 12), Qt::AlignCenter, text);
+    p.restore();
+}
+
+void drawClientBq(QPainter &p, const QSizeF &size)
+{
+    drawCornerTag(p, size, kBlue, QStringLiteral("计息中"));
+}
+
+void drawClientBq01(QPainter &p, const QSizeF &size)
+{
+    drawCornerTag(p, size, QColor(160, 160, 160), QStringLiteral("已结息"));
+}
+
 // ---- the list --------------------------------------------------------------------------------------------
 
 struct Image
@@ -551,6 +708,22 @@ const Image kImages[] = {
     {"Loginbtn", {250, 44}, drawLoginButton},
     {"Registerkuang", {320, 50}, drawRegisterBox},
     {"Registerying", {80, 30}, drawRegisterCodeButton},
+    {"jt", {10, 20}, drawRowArrow},
+    {"yxm", {80, 40}, drawCodeButton},
+    {"ModifyLoginbtn", {240, 45}, drawModifyButton},
+    {"agentBh", {11, 11}, drawAgentBh},
+    {"agentLine", {1, 45}, drawAgentLine},
+    {"agentCellLine", {1, 34}, drawAgentCellLine},
+    {"agentYj", {20, 20}, drawAgentYj},
+    {"agentJy", {20, 20}, drawAgentJy},
+    {"agentKh", {20, 20}, drawAgentKh},
+    {"agentJx", {15, 13}, drawAgentJx},
+    {"sharemb", {320, 568}, drawShareMb},
+    {"commissionKuang", {320, 40}, drawCommissionKuang},
+    {"commissionXz", {80, 2}, drawCommissionXz},
+    {"commissionQuan", {80, 80}, drawCommissionQuan},
+    {"clientBq", {60, 60}, drawClientBq},
+    {"clientBq01", {60, 60}, drawClientBq01},
 };
 
 constexpr double kScale = 2.0;

@@ -1,9 +1,9 @@
 #include "AboutUsViewController.h"
 
-#include "app/AppDelegate.h"
 #include "platform/NavigationController.h"
 #include "platform/View.h"
 #include "platform/WebView.h"
+#include "ui/common/Shell.h"
 
 AboutUsViewController::AboutUsViewController() = default;
 
@@ -42,8 +42,7 @@ void AboutUsViewController::webViewDidFinishLoad()
 void AboutUsViewController::popVCAction(QObject *sender)
 {
     Q_UNUSED(sender);
-    if (AppDelegate *app = AppDelegate::appDelegate())
-        app->tabBarAnimateHidden();
+    shell::tabBarAnimateHidden();
     if (platform::NavigationController *nav = navigationController())
         nav->popViewController(true);
 }

@@ -42,6 +42,24 @@ bool needsUserId(int type)
     return type == BrokerApplication || type == PromotionSms;
 }
 
+QVariantMap params(int type)
+{
+    QVariantMap form{{QStringLiteral("type"), QString::number(type)}};
+    if (needsUserId(type))
+        form.insert(QStringLiteral("userid"), util::storedUserId());
+    return form;
+}
+
+std::optional<QJsonObject> pageOf(const QJsonObject &answer)
+{
+    if (!envelope::isSuccess(answer))
+        return std::nullopt;
+    const QJsonArray pages = json::list(envelope::data(answer));
+    if (pages.isEmpty() || !pages.first().isObject())
+        return std::nullopt;
+    return pages.first().toObject();
+}
+
 void GetAgreement(int type, std::function<void(const QJsonObject &page)> onPage, std::function<void()> onEnd)
 {
     if (pageKeys(type).isEmpty()) {
@@ -49,21 +67,14 @@ void GetAgreement(int type, std::function<void(const QJsonObject &page)> onPage,
             onEnd();
         return;
     }
-    QVariantMap params{{QStringLiteral("type"), QString::number(type)}};
-    if (needsUserId(type))
-        params.insert(QStringLiteral("userid"), util::storedUserId());
     QVAfnNetworkAPI::baseHomePageAdByAppName(
-        QStringLiteral("System"), QStringLiteral("GetAgreement"), params,
+        QStringLiteral("System"), QStringLiteral("GetAgreement"), params(type),
         [onPage = std::move(onPage), onEnd](const QJsonObject &answer) {
             if (onEnd)
                 onEnd();
-            if (!envelope::isSuccess(answer))
-                return;
-            const QJsonArray pages = json::list(envelope::data(answer));
-            if (pages.isEmpty() || !pages.first().isObject())
-                return;
-            if (onPage)
-                onPage(pages.first().toObject());
+            const std::optional<QJsonObject> page = pageOf(answer);
+            if (page && onPage)
+                onPage(*page);
         },
         [onEnd](const QString &) {
             if (onEnd)

@@ -3,8 +3,10 @@
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 // The platform's informational pages, supplied by the server as HTML through "System"/"GetAgreement" and
 // chosen by a page type. Each answer's "data"[0] holds the page under the keys of its type.
@@ -26,6 +28,11 @@ enum PageType {
 QStringList pageKeys(int type);
 // Whether the request carries the stored user id as well.
 bool needsUserId(int type);
+
+// The form of "System"/"GetAgreement" for a type (with "userid" where the type needs it).
+QVariantMap params(int type);
+// data[0] of a successful answer; nothing when the answer holds no page.
+std::optional<QJsonObject> pageOf(const QJsonObject &answer);
 
 // Asks for a page with the progress indicator. onPage gets data[0] when the answer is a success; a refusal,
 // an answer without a page and a transport failure give nothing, and the caller then shows nothing. A

@@ -62,6 +62,9 @@ public:
     // The start-up restore from the stored "MYINFO" (an absent record leaves the thirteen fields null).
     void restoreFromStoredLogin();
 
+    // Every field empty again, as in a process that has not logged anyone in.
+    void clear() { *this = UserModel(); }
+
     // The record's value as a field holds it: text as it is, a number in its shortest form, a flag as
     // "1"/"0"; null for a missing key, null, an object or a list.
     static QString fieldText(const QJsonObject &record, const QString &key);

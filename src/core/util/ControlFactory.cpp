@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QRegularExpressionValidator>
 
 namespace util {
 
@@ -34,6 +35,26 @@ Qt::InputMethodHints hintsFor(int keyboardType)
     }
 }
 
+constexpr Qt::InputMethodHints kKeyboardHints =
+    Qt::ImhLatinOnly | Qt::ImhPreferNumbers | Qt::ImhUrlCharactersOnly | Qt::ImhDigitsOnly |
+    Qt::ImhDialableCharactersOnly | Qt::ImhEmailCharactersOnly | Qt::ImhFormattedNumbersOnly;
+
+const char kValidatorName[] = "keyboardTypeValidator";
+
+QValidator *validatorFor(int keyboardType, QObject *parent)
+{
+    QString pattern;
+    if (keyboardType == KeyboardTypeNumberPad)
+        pattern = QStringLiteral("[0-9]*");
+    else if (keyboardType == KeyboardTypeDecimalPad)
+        pattern = QStringLiteral("[0-9]*\\.?[0-9]*");
+    else
+        return nullptr;
+    auto *validator = new QRegularExpressionValidator(QRegularExpression(pattern), parent);
+    validator->setObjectName(QLatin1String(kValidatorName));
+    return validator;
+}
+
 void place(QWidget *view, QWidget *parent, const QRectF &frame)
 {
     platform::setFrame(view, frame);
@@ -56,12 +77,24 @@ QLineEdit *textFieldWithFrame(QWidget *parent, const QRectF &frame, const QStrin
     QPalette palette = field->palette();
     palette.setColor(QPalette::Base, Qt::transparent);
     field->setPalette(palette);
-    field->setProperty("keyboardType", keyboardType);
-    field->setInputMethodHints(hintsFor(keyboardType) | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase |
+    field->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase |
                                (isSecure ? Qt::ImhHiddenText | Qt::ImhSensitiveData : Qt::ImhNone));
+    setKeyboardType(field, keyboardType);
     field->setFont(systemFont(15));
     place(field, parent, frame);
     return field;
+}
+
+void setKeyboardType(QLineEdit *field, int keyboardType)
+{
+    if (!field)
+        return;
+    field->setProperty("keyboardType", keyboardType);
+    field->setInputMethodHints((field->inputMethodHints() & ~kKeyboardHints) | hintsFor(keyboardType));
+    const QValidator *old = field->validator();
+    field->setValidator(validatorFor(keyboardType, field));
+    if (old && old->parent() == field && old->objectName() == QLatin1String(kValidatorName))
+        delete old;
 }
 
 QLabel *labelWithFrame(QWidget *parent, const QRectF &frame, const QString &text, Qt::Alignment alignment)

@@ -24,10 +24,15 @@ enum KeyboardType {
 };
 
 // A field at the frame (in the parent, which may be null): empty text, the placeholder, hidden entry when
-// isSecure, no border, the keyboard type (kept in the property "keyboardType"), no autocorrection and no
-// automatic capitalisation. The border style is accepted and ignored: the field never has a border.
+// isSecure, no border, the keyboard type (see setKeyboardType), no autocorrection and no automatic
+// capitalisation. The border style is accepted and ignored: the field never has a border.
 QLineEdit *textFieldWithFrame(QWidget *parent, const QRectF &frame, const QString &placeholder, bool isSecure,
                               int keyboardType = KeyboardTypeDefault, int borderStyle = 0);
+
+// Gives the field a keyboard type, kept in its property "keyboardType" and told to input methods as hints.
+// As the desktop's keyboard types anything, a number pad field takes digits only and a decimal pad field
+// digits and one decimal point; what else is typed or pasted is refused. Text set by the program is kept.
+void setKeyboardType(QLineEdit *field, int keyboardType);
 
 // A label at the frame with the text, the horizontal alignment (vertically centred) and system font 15.
 QLabel *labelWithFrame(QWidget *parent, const QRectF &frame, const QString &text, Qt::Alignment alignment);

@@ -89,6 +89,11 @@ void frameSet(QWidget *view, const QString &key1, double value1, const QString &
     frameSet(view, key2, value2);
 }
 
+double widthFactor()
+{
+    return platform::Screen::main().width() / kDesignWidth;
+}
+
 double transformHeight(double height)
 {
     const double screenHeight = platform::Screen::main().height();

@@ -22,6 +22,9 @@ void removeAllSubviews(QWidget *view);
 void frameSet(QWidget *view, const QString &key, double value);
 void frameSet(QWidget *view, const QString &key1, double value1, const QString &key2, double value2);
 
+// The main screen's width over the 320-point design width: the factor of layouts that scale with the width.
+double widthFactor();
+
 // h x H / 568 on a main screen at least 568 points high, else h.
 double transformHeight(double height);
 // w x W / 320 on a main screen at least 568 points high, else w.

@@ -4,11 +4,11 @@
 #include "Images.h"
 #include "Style.h"
 
-#include "app/AppDelegate.h"
 #include "core/util/Fonts.h"
 #include "platform/AlertView.h"
 #include "platform/NavigationController.h"
 #include "platform/View.h"
+#include "ui/common/Shell.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -201,8 +201,7 @@ void BaseViewController::errorTipHUDByMsg(const QString &msg)
 void BaseViewController::popVCAction(QObject *sender)
 {
     Q_UNUSED(sender);
-    if (AppDelegate *app = AppDelegate::appDelegate())
-        app->tabBarAnimateShow();
+    shell::tabBarAnimateShow();
     if (platform::NavigationController *nav = navigationController())
         nav->popViewController(true);
 }

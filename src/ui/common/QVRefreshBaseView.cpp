@@ -341,10 +341,15 @@ void QVRefreshBaseView::setState(QVRefreshState state)
     case QVRefreshStateNormal:
         if (old == QVRefreshStateRefreshing) {
             platform::ActivityIndicatorView *activity = activityView();
-            platform::animateAlpha(activity, 0.0, 0.6 * kSlowAnimationSeconds, [this, activity](bool) {
-                platform::setAlpha(activity, 1.0);
-                if (m_state != QVRefreshStateRefreshing)
-                    activity->stopAnimating();
+            // The fade ends unfinished when its spinner goes with the list (a screen popped meanwhile):
+            // nothing is left to restore then.
+            const QPointer<platform::ActivityIndicatorView> fading = activity;
+            platform::animateAlpha(activity, 0.0, 0.6 * kSlowAnimationSeconds, [guard, fading](bool) {
+                if (!guard || !fading)
+                    return;
+                platform::setAlpha(fading, 1.0);
+                if (guard->m_state != QVRefreshStateRefreshing)
+                    fading->stopAnimating();
             });
             // The refreshing text stays until the list has settled. A refresh begun again in the
             // meantime keeps its spinner.

@@ -1,9 +1,9 @@
 #include "WebUrlViewController.h"
 
-#include "app/AppDelegate.h"
-#include "app/BaseQVNavigationController.h"
+#include "platform/NavigationController.h"
 #include "platform/View.h"
 #include "platform/WebView.h"
+#include "ui/common/Shell.h"
 
 WebUrlViewController::WebUrlViewController() = default;
 
@@ -43,9 +43,7 @@ void WebUrlViewController::webViewDidFailLoadWithError(const QString &error)
 void WebUrlViewController::popVCAction(QObject *sender)
 {
     Q_UNUSED(sender);
-    if (AppDelegate *app = AppDelegate::appDelegate()) {
-        if (auto nav = app->baseQVNavigationController())
-            nav->popViewController(true);
-        app->tabBarAnimateShow();
-    }
+    if (auto nav = shell::rootNavigation())
+        nav->popViewController(true);
+    shell::tabBarAnimateShow();
 }

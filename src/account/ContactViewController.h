@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ui/common/BaseViewController.h"
+#include "ui/common/ScreenRequest.h"
+
+#include <QJsonObject>
+
+#include <functional>
+
+class ContactViewControllerView;
+
+// "联系方式": the account's postal contact details, filled from the stored login record and sent to the
+// server; a save updates the user model and the stored record, reports the typed address to the opener
+// and returns.
+class ContactViewController final : public BaseViewController
+{
+    Q_OBJECT
+public:
+    ContactViewController();
+
+    // Runs after a save with the address as typed.
+    using Block = std::function<void(const QString &address)>;
+    Block block() const { return m_block; }
+    void setBlock(Block block) { m_block = std::move(block); }
+
+    ContactViewControllerView *contactViewControllerView() const { return m_contactViewControllerView; }
+
+    void data();
+    void clickSave();
+    void confirmClik();
+    // Back leads to the settings list: the tab bar stays out of sight.
+    void popVCAction(QObject *sender) override;
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    void infoSaved(const QJsonObject &answer);
+
+    Block m_block;
+    ContactViewControllerView *m_contactViewControllerView = nullptr;
+    ScreenRequest m_updateInfo{this, QStringLiteral("Cas"), QStringLiteral("UpdateInfo"),
+                               &ContactViewController::infoSaved};
+};

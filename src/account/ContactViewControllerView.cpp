@@ -1,0 +1,23 @@
+#include "ContactViewControllerView.h"
+
+#include "AccountForm.h"
+
+#include "ui/common/CustomButton.h"
+#include "ui/common/LTView.h"
+
+ContactViewControllerView::ContactViewControllerView()
+{
+    accountform::setupFormView(this);
+    for (const double y : {64.0, 116.0, 168.0, 220.0})
+        accountform::addBand(this, y);
+    m_DetailedAddress =
+        accountform::addRow(this, 78, QStringLiteral("详细地址"), QStringLiteral("详细地址"), false);
+    m_Postcode = accountform::addRow(this, 128.4, QStringLiteral("邮    编"), QStringLiteral("邮编"), false);
+    m_contact =
+        accountform::addRow(this, 178.8, QStringLiteral("联 系 人"), QStringLiteral("联系人姓名"), false);
+    m_contactPhone =
+        accountform::addRow(this, 232, QStringLiteral("联系电话"), QStringLiteral("联系电话"), false);
+    accountform::useNumberPad(m_Postcode->textField());
+    accountform::useNumberPad(m_contactPhone->textField());
+    m_save = accountform::addConfirmButton(this, 365, QStringLiteral("保存"));
+}

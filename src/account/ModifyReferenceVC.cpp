@@ -1,0 +1,70 @@
+#include "ModifyReferenceVC.h"
+
+#include "AccountForm.h"
+#include "ModifyReferenceView.h"
+
+#include "core/model/SetModel.h"
+#include "core/model/UserModel.h"
+#include "core/util/AlertBlocks.h"
+#include "core/util/CMManager.h"
+#include "core/util/JsonReaders.h"
+#include "ui/common/CheckList.h"
+#include "ui/common/CustomButton.h"
+#include "ui/common/LTView.h"
+#include "ui/common/Shell.h"
+
+#include "platform/AlertView.h"
+#include "platform/NavigationController.h"
+
+ModifyReferenceVC::ModifyReferenceVC() = default;
+
+void ModifyReferenceVC::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    // The opener pushes without moving the bar: this screen hides it.
+    shell::tabBarAnimateHide();
+    m_modifyReferenceView = new ModifyReferenceView;
+    setView(m_modifyReferenceView);
+    connect(m_modifyReferenceView->trading(), &QAbstractButton::clicked, this, &ModifyReferenceVC::confirm);
+    TshowNavBarWithTwoBtnHUDByNavTitle(QStringLiteral("修改推荐人"), QString(), view(), true);
+}
+
+void ModifyReferenceVC::confirm()
+{
+    if (!kit::checksPass(
+            {{!CMManager::sharedCMManager().isBlankString(m_modifyReferenceView->ReferenceV()->text()),
+              QStringLiteral("请输入手机号码或者邀请码")}}))
+        return;
+    confirmClik();
+}
+
+void ModifyReferenceVC::confirmClik()
+{
+    m_updateRecommender.send({{QStringLiteral("userid"), UserModel::sharedModel().use_id()},
+                              {QStringLiteral("recommender"), m_modifyReferenceView->ReferenceV()->text()}});
+}
+
+void ModifyReferenceVC::recommenderChanged(const QJsonObject &answer)
+{
+    SetModel::sharedModel().setUse_recommender(
+        json::text(json::object(answer, QStringLiteral("data")), QStringLiteral("recommender")));
+    if (m_block)
+        m_block(m_modifyReferenceView->ReferenceV()->text());
+    m_alert = platform::AlertView::create(QStringLiteral("温馨提示"), QStringLiteral("修改成功"), {},
+                                          QStringLiteral("确定"));
+    std::weak_ptr<ModifyReferenceVC> self = weakThis<ModifyReferenceVC>();
+    util::showWithCompletionHandler(m_alert, [self](int) {
+        auto screen = self.lock();
+        if (!screen)
+            return;
+        screen->m_alert.reset();
+        if (platform::NavigationController *nav = screen->navigationController())
+            nav->popViewController(true);
+    });
+}
+
+void ModifyReferenceVC::popVCAction(QObject *sender)
+{
+    Q_UNUSED(sender);
+    accountform::popKeepingTabBarHidden(this);
+}

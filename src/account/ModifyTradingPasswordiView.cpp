@@ -1,0 +1,47 @@
+#include "ModifyTradingPasswordiView.h"
+
+#include "AccountForm.h"
+
+#include "core/util/Fonts.h"
+#include "ui/common/CustomButton.h"
+#include "ui/common/Images.h"
+#include "ui/common/LTView.h"
+
+#include "platform/View.h"
+
+#include <QLineEdit>
+
+ModifyTradingPasswordiView::ModifyTradingPasswordiView()
+{
+    accountform::setupFormView(this);
+    const double w = width();
+    for (const double y : {64.0, 116.0, 168.0, 220.0})
+        accountform::addBand(this, y);
+    m_oldTradingPass = accountform::addRow(this, 78, QStringLiteral("身份证号码"),
+                                           QStringLiteral("请输入身份证号码"), false);
+    m_xinTradingPass = accountform::addRow(this, 128.4, QStringLiteral("新交易密码"),
+                                           QStringLiteral("请正确设置6位纯数字密码"), true);
+    m_determineTradingPass = accountform::addRow(this, 178.8, QStringLiteral("确 认 密 码 "),
+                                                 QStringLiteral("请正确设置6位纯数字密码"), true);
+    m_VerificationCode =
+        accountform::addRow(this, 232, QStringLiteral("验 证 码"), QStringLiteral("请输入验证码"), false);
+    accountform::useNumberPad(m_VerificationCode->textField());
+
+    // Over the right end of the code row.
+    m_VerificationCodeBtn = new CustomButton(this);
+    m_VerificationCodeBtn->setObjectName(QStringLiteral("VerificationCodeBtn"));
+    m_VerificationCodeBtn->setBackgroundImage(imageNamed(QStringLiteral("yxm")));
+    m_VerificationCodeBtn->setTitleColor(Qt::white);
+    platform::setFrame(m_VerificationCodeBtn, QRectF(0.7 * w, 232 - 7, 0.25 * w, 40));
+    resetVerificationCodeBtn();
+    m_VerificationCodeBtn->show();
+
+    m_tradingBtn = accountform::addConfirmButton(this, 365, QStringLiteral("确定"));
+}
+
+void ModifyTradingPasswordiView::resetVerificationCodeBtn()
+{
+    m_VerificationCodeBtn->setText(QStringLiteral("获取验证码"));
+    m_VerificationCodeBtn->setTitleFont(util::systemFont(15));
+    m_VerificationCodeBtn->setEnabled(true);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ui/common/BaseViewController.h"
+#include "ui/common/ScreenRequest.h"
+
+#include <QJsonObject>
+
+class ModifyLoginPasswordiView;
+
+// "修改交易密码": the old trading password and the new one twice, all six digits; the server gets the MD5 of
+// each. A change returns to the menu under the success alert.
+class NewTradingPasswordViewController final : public BaseViewController
+{
+    Q_OBJECT
+public:
+    NewTradingPasswordViewController();
+
+    ModifyLoginPasswordiView *modifyLoginPasswordView() const { return m_modifyLoginPasswordView; }
+
+    void confirm();
+    void confirmClik();
+    // Back leads to the menu: the tab bar stays out of sight.
+    void popVCAction(QObject *sender) override;
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    void passwordChanged(const QJsonObject &answer);
+
+    ModifyLoginPasswordiView *m_modifyLoginPasswordView = nullptr;
+    ScreenRequest m_resetPaypwd{this, QStringLiteral("Cas"), QStringLiteral("ResetPaypwd"),
+                                &NewTradingPasswordViewController::passwordChanged};
+};

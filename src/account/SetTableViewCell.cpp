@@ -1,0 +1,89 @@
+#include "SetTableViewCell.h"
+
+#include "core/util/Fonts.h"
+#include "ui/common/Images.h"
+
+#include "platform/Screen.h"
+#include "platform/View.h"
+
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+
+QColor grey(double level)
+{
+    return platform::rgba(level, level, level);
+}
+
+void setTextColor(QLabel *label, const QColor &color)
+{
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
+}
+
+// A value longer than its place ends in "…" rather than being cut at its start; the label keeps the whole
+// text.
+class ElidingLabel final : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        const QRect area = contentsRect();
+        painter.drawText(area, int(alignment()),
+                         fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+    }
+};
+
+} // namespace
+
+SetTableViewCell::SetTableViewCell()
+    : SetTableViewCell(Layout{platform::Screen::main().width() / 2, platform::Screen::main().width() / 2 + 35,
+                              grey(242.0 / 255)})
+{}
+
+SetTableViewCell::SetTableViewCell(const Layout &layout)
+    : platform::TableViewCell(platform::TableViewCellStyle::Value1, kReuseIdentifier)
+{
+    const double w = platform::Screen::main().width();
+    const double s = w / 320;
+    setSelectionStyle(platform::TableViewCellSelectionStyle::None);
+    QWidget *content = contentView();
+
+    m_LB = new QLabel(content);
+    m_LB->setObjectName(QStringLiteral("cellTitle"));
+    m_LB->setFont(util::systemFont(17));
+    platform::setFrame(m_LB, QRectF(12 * s, 15, 130, 20));
+    setTextColor(m_LB, grey(0.5));
+
+    m_rightLable = new ElidingLabel(content);
+    m_rightLable->setObjectName(QStringLiteral("cellValue"));
+    m_rightLable->setFont(util::systemFont(17));
+    m_rightLable->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    platform::setFrame(m_rightLable, QRectF(layout.valueX, 15, w - layout.valueWidthLess, 20));
+    setTextColor(m_rightLable, grey(0.5));
+
+    m_goImageView = new QLabel(content);
+    m_goImageView->setObjectName(QStringLiteral("cellArrow"));
+    m_goImageView->setScaledContents(true);
+    platform::setFrame(m_goImageView, QRectF(300 * s, 15, 10, 20));
+
+    // The line closes the row at its bottom edge (a row is 50 high, and a child outside it would be cut).
+    m_view = new QWidget(content);
+    platform::setFrame(m_view, QRectF(0, 49, w, 1));
+    platform::setBackgroundColor(m_view, layout.separatorColor);
+}
+
+void SetTableViewCell::setArrowShown(bool shown)
+{
+    m_goImageView->setPixmap(shown ? imageNamed(QStringLiteral("jt")) : QPixmap());
+}
+
+void SetTableViewCell::setTitleColor(const QColor &color)
+{
+    setTextColor(m_LB, color);
+}

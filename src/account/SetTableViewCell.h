@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/TableViewCell.h"
+
+class QLabel;
+
+// A row of the settings list: the title on the left, the value right-aligned in the right half, the arrow
+// at the right edge for rows that open something, a line under the row.
+class SetTableViewCell : public platform::TableViewCell
+{
+    Q_OBJECT
+public:
+    static inline const QString kReuseIdentifier = QStringLiteral("cellId1");
+
+    SetTableViewCell();
+
+    QLabel *LB() const { return m_LB; }
+    QLabel *goImageView() const { return m_goImageView; }
+    QWidget *separatorView() const { return m_view; }
+    QLabel *rightLable() const { return m_rightLable; }
+
+    // The title's grey; the cell's own is 0.5.
+    void setTitleColor(const QColor &color);
+    // Shows the arrow image "jt", or no image.
+    void setArrowShown(bool shown);
+
+protected:
+    // The trading-password menu's rows: the value label across the row and a lighter line.
+    struct Layout
+    {
+        double valueX;
+        double valueWidthLess;
+        QColor separatorColor;
+    };
+    explicit SetTableViewCell(const Layout &layout);
+
+private:
+    QLabel *m_LB = nullptr;
+    QLabel *m_goImageView = nullptr;
+    QWidget *m_view = nullptr;
+    QLabel *m_rightLable = nullptr;
+};

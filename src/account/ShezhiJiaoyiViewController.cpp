@@ -1,0 +1,110 @@
+#include "ShezhiJiaoyiViewController.h"
+
+#include "AccountForm.h"
+
+#include "core/model/UserModel.h"
+#include "core/util/CMManager.h"
+#include "core/util/ControlFactory.h"
+#include "core/util/LoginState.h"
+#include "core/util/StringHelpers.h"
+#include "core/util/ViewGeometry.h"
+#include "ui/common/CheckList.h"
+#include "ui/common/CustomButton.h"
+#include "ui/common/FormRows.h"
+#include "ui/common/Shell.h"
+#include "ui/common/Style.h"
+
+#include "platform/NavigationController.h"
+#include "platform/Screen.h"
+#include "platform/View.h"
+
+#include <QLabel>
+
+namespace {
+
+const QString kGreyText = QStringLiteral("color: rgb(94, 94, 94); background: transparent;");
+
+} // namespace
+
+ShezhiJiaoyiViewController::ShezhiJiaoyiViewController() = default;
+
+void ShezhiJiaoyiViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    setupBar();
+    setupExplanation();
+    setupForm();
+}
+
+void ShezhiJiaoyiViewController::setupBar()
+{
+    TshowNavBarDefaultHUDByNavTitle(QStringLiteral("设定交易密码"), view(), true);
+    platform::setBackgroundColor(view(), style::backgroundGrey());
+}
+
+void ShezhiJiaoyiViewController::setupExplanation()
+{
+    const double w = platform::Screen::main().width();
+    const double h = platform::Screen::main().height();
+    const double height = h > 480 ? 30 * h / 568 : 30 * h / 480;
+    QLabel *label = util::labelWithFrame(view(), QRectF(12, 64, w - 12, height),
+                                         QStringLiteral("交易密码用于保障您的账户余额的安全"), Qt::AlignLeft);
+    label->setStyleSheet(kGreyText);
+    label->show();
+}
+
+void ShezhiJiaoyiViewController::setupForm()
+{
+    const double s = util::widthFactor();
+    const kit::FormRow first =
+        kit::addFormRow(view(), 64 + 30 * s, QStringLiteral("交易密码"), 70,
+                        QStringLiteral("请设置6位纯数字密码"), true, util::KeyboardTypeNumberPad);
+    first.label->setStyleSheet(kGreyText);
+    _phoneTextField = first.field;
+    _phoneTextField->setObjectName(QStringLiteral("phoneTextField"));
+
+    const kit::FormRow second =
+        kit::addFormRow(view(), platform::frame(first.box).bottom() + 1, QStringLiteral("确认密码"), 70,
+                        QStringLiteral("请再次输入密码"), true, util::KeyboardTypeNumberPad);
+    second.label->setStyleSheet(kGreyText);
+    _codeTextField = second.field;
+    _codeTextField->setObjectName(QStringLiteral("codeTextField"));
+
+    // The button sits further below the boxes than on the login forms.
+    CustomButton *confirm = kit::addSubmitButton(view(), second, QStringLiteral("确定"));
+    QRectF frame = platform::frame(confirm);
+    frame.moveTop(platform::frame(second.box).bottom() + 70 * s);
+    platform::setFrame(confirm, frame);
+    connect(confirm, &QAbstractButton::clicked, this, &ShezhiJiaoyiViewController::loginClick);
+}
+
+void ShezhiJiaoyiViewController::loginClick()
+{
+    const QString payPwd = _phoneTextField->text();
+    const QString repeat = _codeTextField->text();
+    if (!kit::checksPass({{accountform::judgeNum(payPwd), QStringLiteral("请正确设置6位纯数字密码")},
+                          {accountform::judgeNum(repeat), QStringLiteral("请正确设置6位纯数字密码")},
+                          {payPwd == repeat, QStringLiteral("请输入相同密码")}}))
+        return;
+    m_setPaypwd.send({{QStringLiteral("userid"), util::storedUserId()},
+                      {QStringLiteral("pay_pwd"), util::md5(payPwd)},
+                      {QStringLiteral("repeatpay_pwd"), util::md5(repeat)}});
+}
+
+void ShezhiJiaoyiViewController::passwordSet(const QJsonObject &)
+{
+    // The device keeps only that a trading password is set.
+    CMManager::sharedCMManager().getDict(QStringLiteral("pay_pwd"), QStringLiteral("1"));
+    UserModel::sharedModel().setUse_pay_pwd(QStringLiteral("1"));
+    shell::tabBarAnimateHide();
+    if (auto root = shell::rootNavigation())
+        root->popViewController(true);
+    if (m_typeStr == QLatin1String("fromDetailVC") && m_block)
+        m_block();
+}
+
+void ShezhiJiaoyiViewController::popVCAction(QObject *sender)
+{
+    Q_UNUSED(sender);
+    accountform::popKeepingTabBarHidden(this);
+}

@@ -1,0 +1,38 @@
+#include "BrokerStyle.h"
+
+#include "core/util/Fonts.h"
+#include "ui/common/Style.h"
+
+#include <QLabel>
+
+namespace broker {
+
+bool isNarrowRetina()
+{
+    const QSize mode = platform::Screen::main().pixelMode();
+    return mode == QSize(640, 960) || mode == QSize(640, 1136);
+}
+
+void setAmountLine(QLabel *label, const QString &prefix, const QString &value)
+{
+    const qsizetype colon = value.indexOf(QLatin1Char(':'));
+    const QString blue = colon < 0 ? value : value.left(colon);
+    const QString rest = colon < 0 ? QString() : value.mid(colon);
+    label->setTextFormat(Qt::RichText);
+    label->setText(prefix.toHtmlEscaped() +
+                   QStringLiteral("<span style=\"color:%1\">%2</span>")
+                       .arg(style::brandBlue().name(QColor::HexRgb), blue.toHtmlEscaped()) +
+                   rest.toHtmlEscaped());
+}
+
+QLabel *makeLabel(QWidget *parent, double fontSize, const QColor &color, Qt::Alignment alignment)
+{
+    auto *label = new QLabel(parent);
+    label->setFont(util::systemFont(fontSize));
+    label->setAlignment(alignment);
+    label->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(color.name(QColor::HexRgb)));
+    return label;
+}
+
+} // namespace broker

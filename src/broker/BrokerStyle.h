@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/Screen.h"
+#include "platform/View.h"
+
+#include <QColor>
+#include <QString>
+
+class QLabel;
+
+// What the broker screens share: their two greys, the vertical design factor and the amount line.
+namespace broker {
+
+// Row texts and unselected tabs.
+inline QColor textGrey()
+{
+    return platform::rgba(0.37, 0.37, 0.37);
+}
+
+// Secondary lines and card borders.
+inline QColor lightGrey()
+{
+    return platform::rgba(0.74, 0.74, 0.74);
+}
+
+inline double screenWidth()
+{
+    return platform::Screen::main().width();
+}
+
+inline double screenHeight()
+{
+    return platform::Screen::main().height();
+}
+
+// Vertical lengths were designed on a 568-point screen, and on a 480-point one for the short screens.
+inline double heightFactor()
+{
+    const double h = screenHeight();
+    return h > 480 ? h / 568 : h / 480;
+}
+
+// The phone screens of 320 points at scale 2 (640 x 960, 640 x 1136 pixels) get the tighter layouts.
+bool isNarrowRetina();
+
+// A label's text with the value after the prefix in brand blue up to the value's own first ":" (the whole
+// value when it has none); the prefix and anything after stay in the label's colour.
+void setAmountLine(QLabel *label, const QString &prefix, const QString &value);
+
+// A label of the given font size and colour.
+QLabel *makeLabel(QWidget *parent, double fontSize, const QColor &color,
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+
+} // namespace broker

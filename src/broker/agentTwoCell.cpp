@@ -1,0 +1,28 @@
+#include "agentTwoCell.h"
+
+#include "BrokerStyle.h"
+
+#include <QLabel>
+
+agentTwoCell::agentTwoCell(const QString &reuseIdentifier)
+    : platform::TableViewCell(platform::TableViewCellStyle::Default, reuseIdentifier)
+{
+    createUI();
+}
+
+void agentTwoCell::createUI()
+{
+    const double w = broker::screenWidth();
+    m_leftImageView = new QLabel(contentView());
+    m_leftImageView->setScaledContents(true);
+    platform::setFrame(m_leftImageView, QRectF(20, 12, 20, 20));
+
+    m_wordLabel = broker::makeLabel(contentView(), 17, broker::textGrey());
+    platform::setFrame(m_wordLabel, QRectF(40, 12, w / 2, 20));
+
+    m_lineLabel = new QLabel(this);
+    platform::setFrame(m_lineLabel, QRectF(0, 43, w, 1));
+    platform::setBackgroundColor(m_lineLabel, QColor(128, 128, 128, 26));
+    m_lineLabel->setAutoFillBackground(true);
+    m_lineLabel->hide();
+}

@@ -1,0 +1,73 @@
+#include "clientsDealingCell.h"
+
+#include "BrokerStyle.h"
+
+#include "core/util/CMManager.h"
+#include "core/util/JsonReaders.h"
+#include "ui/common/Images.h"
+
+#include <QLabel>
+
+namespace {
+
+QString field(const QJsonObject &record, const QString &key)
+{
+    const QJsonValue value = record.value(key);
+    return CMManager::sharedCMManager().isBlankString(value) ? QString() : json::text(value);
+}
+
+} // namespace
+
+clientsDealingCell::clientsDealingCell(const QString &reuseIdentifier)
+    : platform::TableViewCell(platform::TableViewCellStyle::Default, reuseIdentifier)
+{
+    createUI();
+}
+
+void clientsDealingCell::createUI()
+{
+    const double w = broker::screenWidth();
+    auto *card = new QWidget(this);
+    card->setObjectName(QStringLiteral("card"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(
+        QStringLiteral("#card { background: white; border: 1px solid %1; border-radius: 3px; }")
+            .arg(broker::lightGrey().name(QColor::HexRgb)));
+    platform::setFrame(card, QRectF(10, 10, w - 20, 140));
+
+    m_titleLabel = broker::makeLabel(card, 15, broker::textGrey());
+    platform::setFrame(m_titleLabel, QRectF(10, 10, (w - 20) * 3 / 4, 20));
+    m_nameLabel = broker::makeLabel(card, 13, broker::lightGrey());
+    platform::setFrame(m_nameLabel, QRectF(10, 35, (w - 20) / 2, 20));
+    m_amountLabel = broker::makeLabel(card, 13, broker::lightGrey());
+    platform::setFrame(m_amountLabel, QRectF(10, 60, (w - 20) / 2, 20));
+    m_hierarchyLabel = broker::makeLabel(card, 13, broker::lightGrey());
+    platform::setFrame(m_hierarchyLabel, QRectF(10, 85, (w - 20) / 2, 20));
+    m_dateLabel = broker::makeLabel(card, 13, broker::lightGrey());
+    platform::setFrame(m_dateLabel, QRectF(10, 110, w - 40, 20));
+
+    m_clientImageView = new QLabel(card);
+    m_clientImageView->setObjectName(QStringLiteral("clientImageView"));
+    m_clientImageView->setScaledContents(true);
+    platform::setFrame(m_clientImageView, QRectF(w - 80, 0, 60, 60));
+    setIsImage(false);
+}
+
+void clientsDealingCell::setIsImage(bool isImage)
+{
+    m_isImage = isImage;
+    m_clientImageView->setPixmap(
+        imageNamed(isImage ? QStringLiteral("clientBq01") : QStringLiteral("clientBq")));
+}
+
+void clientsDealingCell::setClientCellDataDict(const QJsonObject &record)
+{
+    m_clientCellDataDict = record;
+    m_titleLabel->setText(field(record, QStringLiteral("goods_name")));
+    m_nameLabel->setText(QStringLiteral("客户名称:") + field(record, QStringLiteral("username")));
+    m_hierarchyLabel->setText(QStringLiteral("结息日期:") + field(record, QStringLiteral("end_time")));
+    const QString money = field(record, QStringLiteral("buy_money"));
+    broker::setAmountLine(m_amountLabel, QStringLiteral("投资资金:"),
+                          money.isEmpty() ? QString() : money + QStringLiteral("元"));
+    m_dateLabel->setText(QStringLiteral("下单时间:") + field(record, QStringLiteral("ctime")));
+}

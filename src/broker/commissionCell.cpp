@@ -1,0 +1,82 @@
+#include "commissionCell.h"
+
+#include "BrokerStyle.h"
+
+#include "core/util/CMManager.h"
+#include "core/util/Fonts.h"
+#include "core/util/JsonReaders.h"
+#include "ui/common/Images.h"
+#include "ui/common/Style.h"
+
+#include <QLabel>
+
+namespace {
+
+// The field's text, empty for a blank or missing one.
+QString field(const QJsonObject &record, const QString &key)
+{
+    const QJsonValue value = record.value(key);
+    return CMManager::sharedCMManager().isBlankString(value) ? QString() : json::text(value);
+}
+
+} // namespace
+
+commissionCell::commissionCell(const QString &reuseIdentifier)
+    : platform::TableViewCell(platform::TableViewCellStyle::Default, reuseIdentifier)
+{
+    createUI();
+}
+
+void commissionCell::createUI()
+{
+    const double w = broker::screenWidth();
+    auto *card = new QWidget(this);
+    card->setObjectName(QStringLiteral("card"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(
+        QStringLiteral("#card { background: white; border: 1px solid %1; border-radius: 3px; }")
+            .arg(broker::lightGrey().name(QColor::HexRgb)));
+    platform::setFrame(card, QRectF(10, 10, w - 20, 140));
+
+    m_titleLabel = broker::makeLabel(card, 15, broker::textGrey());
+    platform::setFrame(m_titleLabel, QRectF(10, 10, (w - 20) * 2 / 3, 20));
+    m_nameLabel = broker::makeLabel(card, 13, broker::lightGrey());
+    platform::setFrame(m_nameLabel, QRectF(10, 35, (w - 20) / 2, 20));
+    m_hierarchyLabel = broker::makeLabel(card, 13, broker::lightGrey());
+    platform::setFrame(m_hierarchyLabel, QRectF(10, 60, (w - 20) / 2, 20));
+    m_amountLabel = broker::makeLabel(card, 13, broker::lightGrey());
+    platform::setFrame(m_amountLabel, QRectF(10, 85, (w - 20) / 2, 20));
+    m_dateLabel = broker::makeLabel(card, 13, broker::lightGrey());
+    platform::setFrame(m_dateLabel, QRectF(10, 110, w - 40, 20));
+
+    auto *badge = new QLabel(card);
+    badge->setPixmap(imageNamed(QStringLiteral("commissionQuan")));
+    badge->setScaledContents(true);
+    platform::setFrame(badge, QRectF(w - 120, 15, 80, 80));
+    QLabel *caption = broker::makeLabel(badge, 11, broker::lightGrey(), Qt::AlignCenter);
+    caption->setText(QStringLiteral("预计提成"));
+    platform::setFrame(caption, QRectF(0, 15, 80, 20));
+    m_pushMoneyLabel = broker::makeLabel(badge, 15, style::brandBlue(), Qt::AlignCenter);
+    platform::setFrame(m_pushMoneyLabel, QRectF(0, 30, 80, 20));
+    m_percentageLabel = broker::makeLabel(badge, 11, style::brandBlue(), Qt::AlignCenter);
+    platform::setFrame(m_percentageLabel, QRectF(0, 45, 80, 20));
+}
+
+void commissionCell::setCommissonCellDict(const QJsonObject &record)
+{
+    m_commissonCellDict = record;
+    m_titleLabel->setText(field(record, QStringLiteral("goods_name")));
+    m_nameLabel->setText(QStringLiteral("客户名称:") + field(record, QStringLiteral("username")));
+    m_hierarchyLabel->setText(QStringLiteral("客户层级:") + field(record, QStringLiteral("user_grade")));
+    broker::setAmountLine(m_amountLabel, QStringLiteral("投资资金:"),
+                          field(record, QStringLiteral("investment_amount")));
+    m_dateLabel->setText(QStringLiteral("下单时间:") + field(record, QStringLiteral("order_time")));
+
+    const QString money = field(record, QStringLiteral("expected_money"));
+    const QString moneyText = money.isEmpty() ? QString() : money + QStringLiteral("元");
+    m_pushMoneyLabel->setText(moneyText);
+    // Long figures take the smaller font; every row sets its own, whatever the cell showed before.
+    m_pushMoneyLabel->setFont(util::systemFont(moneyText.size() >= 7 ? 13 : 15));
+    const QString ratio = field(record, QStringLiteral("brokerage_ratio"));
+    m_percentageLabel->setText(ratio.isEmpty() ? QString() : QStringLiteral("(%1％)").arg(ratio));
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+
+namespace kit {
+
+// One check of a form before it is sent: whether it passes, and what the user is told when it does not.
+struct Check
+{
+    bool passes;
+    QString message;
+};
+
+// A form's checks in their order. True when every check passes; otherwise the first failing check's message
+// is shown (as the tip, or through show) and the caller sends nothing.
+//
+//     if (!kit::checksPass({{!manager.isBlankString(phone), "手机号不能为空"},
+//                           {manager.checkInputMobile(phone), "手机号格式不正确"}}))
+//         return;
+bool checksPass(std::initializer_list<Check> checks);
+bool checksPass(std::initializer_list<Check> checks, const std::function<void(const QString &)> &show);
+
+} // namespace kit

@@ -1,0 +1,202 @@
+#include "PagedList.h"
+
+#include "ScrollViewRefresh.h"
+
+#include "core/net/QVAfnNetworkAPI.h"
+#include "core/net/ResponseEnvelope.h"
+
+#include "platform/TableView.h"
+
+namespace {
+
+const QString kDefaultLastPageText = QStringLiteral("没有更多数据了...");
+
+} // namespace
+
+struct PagedList::State
+{
+    QString app;
+    QString action;
+    Params params;
+    Reader reader;
+    bool showHUD = true;
+    QString statusKey = QStringLiteral("status");
+    QString lastPageText = kDefaultLastPageText;
+    std::function<void()> rowsChanged;
+
+    QPointer<platform::TableView> table;
+    std::weak_ptr<const void> owner;
+
+    QJsonArray rows;
+    int page = 0;
+    bool isLast = false;
+    // The number of the request whose answer counts; older answers were superseded.
+    quint64 current = 0;
+    bool loading = false;
+
+    void endRefreshing()
+    {
+        if (!table)
+            return;
+        headerEndRefreshing(table);
+        footerEndRefreshing(table);
+    }
+
+    void showLastPage()
+    {
+        if (table)
+            setFooterRefreshingText(table, lastPageText);
+    }
+
+    void changeRows()
+    {
+        if (table)
+            table->reloadData();
+        if (rowsChanged)
+            rowsChanged();
+    }
+};
+
+PagedList::PagedList(QString app, QString action) : m_state(std::make_shared<State>())
+{
+    m_state->app = std::move(app);
+    m_state->action = std::move(action);
+}
+
+PagedList::~PagedList() = default;
+
+void PagedList::setParams(Params params)
+{
+    m_state->params = std::move(params);
+}
+
+void PagedList::setReader(Reader reader)
+{
+    m_state->reader = std::move(reader);
+}
+
+void PagedList::setShowHUD(bool on)
+{
+    m_state->showHUD = on;
+}
+
+void PagedList::setStatusKey(const QString &key)
+{
+    m_state->statusKey = key;
+}
+
+void PagedList::setLastPageText(const QString &text)
+{
+    m_state->lastPageText = text;
+}
+
+void PagedList::setRowsChanged(std::function<void()> rowsChanged)
+{
+    m_state->rowsChanged = std::move(rowsChanged);
+}
+
+void PagedList::attach(platform::TableView *table, std::weak_ptr<const void> owner)
+{
+    m_state->table = table;
+    m_state->owner = std::move(owner);
+    const std::weak_ptr<State> weakState = m_state;
+    // The refresh views call back while the owner's table lives; the owner holds this list, so the state is
+    // checked rather than assumed.
+    addHeaderWithCallback(table, [this, weakState] {
+        if (weakState.lock())
+            reload();
+    });
+    addFooterWithCallback(table, [this, weakState] {
+        if (weakState.lock())
+            loadMore();
+    });
+}
+
+void PagedList::reload()
+{
+    request(1);
+}
+
+void PagedList::loadMore()
+{
+    if (m_state->loading)
+        return;
+    if (m_state->isLast) {
+        m_state->showLastPage();
+        m_state->endRefreshing();
+        return;
+    }
+    request(m_state->page + 1);
+}
+
+void PagedList::request(int page)
+{
+    State &state = *m_state;
+    if (state.owner.expired())
+        return;
+    const quint64 number = ++state.current;
+    state.loading = true;
+    const std::weak_ptr<State> weakState = m_state;
+    const std::weak_ptr<const void> owner = state.owner;
+
+    QVAfnNetworkAPI::baseHomePageAdByAppName(
+        state.app, state.action, state.params ? state.params(page) : QVariantMap(),
+        [weakState, owner, number, page](const QJsonObject &answer) {
+            const auto alive = owner.lock();
+            const auto s = weakState.lock();
+            if (!alive || !s || s->current != number)
+                return;
+            s->loading = false;
+            s->endRefreshing();
+            if (!envelope::isSuccess(answer, s->statusKey))
+                return;
+            const Page read = s->reader ? s->reader(answer) : Page();
+            if (page == 1) {
+                s->rows = read.rows;
+            } else {
+                for (const QJsonValue &row : read.rows)
+                    s->rows.append(row);
+            }
+            s->page = page;
+            s->isLast = read.isLast;
+            if (read.isLast)
+                s->showLastPage();
+            if (page == 1 || !read.rows.isEmpty())
+                s->changeRows();
+        },
+        [weakState, owner, number](const QString &) {
+            const auto alive = owner.lock();
+            const auto s = weakState.lock();
+            if (!alive || !s || s->current != number)
+                return;
+            // The page is asked again by the next pull: the counter moves only with an answer.
+            s->loading = false;
+            s->endRefreshing();
+        },
+        state.showHUD);
+}
+
+const QJsonArray &PagedList::rows() const
+{
+    return m_state->rows;
+}
+
+int PagedList::page() const
+{
+    return m_state->page;
+}
+
+bool PagedList::isLastPage() const
+{
+    return m_state->isLast;
+}
+
+bool PagedList::isLoading() const
+{
+    return m_state->loading;
+}
+
+platform::TableView *PagedList::table() const
+{
+    return m_state->table;
+}

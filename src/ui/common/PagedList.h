@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+namespace platform {
+class TableView;
+}
+
+// A paged server list on a table with the pull-to-refresh header and footer, kept as a member of its screen.
+// Pull-down (or reload()) asks page 1 and replaces the rows; pull-up (or loadMore()) asks the page after the
+// last one loaded, and nothing once the screen's reading says the last page is in, where the footer shows
+// the last-page text. Every outcome ends the refresh; a page that failed is asked again by the next
+// pull-up, never skipped; an answer to a request that a newer reload superseded (a pull-down, another
+// category, tab or sort) is dropped. The table reloads whenever the rows change.
+//
+// The screen says how a page is asked (params) and read (reader), since every list names its counters and
+// rows its own way:
+//
+//     m_list.setParams([this](int page) { return QVariantMap{{"p", QString::number(page)}, ...}; });
+//     m_list.setReader([](const QJsonObject &answer) {
+//         const QJsonObject data = json::object(envelope::data(answer));
+//         return PagedList::Page{json::list(data, "info"), false};
+//     });
+//     m_list.attach(table, weakThis());
+//     m_list.reload();
+class PagedList final
+{
+public:
+    struct Page
+    {
+        QJsonArray rows;
+        // This page is the last one: a pull-up then asks nothing.
+        bool isLast = false;
+    };
+    using Params = std::function<QVariantMap(int page)>;
+    using Reader = std::function<Page(const QJsonObject &answer)>;
+
+    PagedList(QString app, QString action);
+    ~PagedList();
+
+    PagedList(const PagedList &) = delete;
+    PagedList &operator=(const PagedList &) = delete;
+
+    void setParams(Params params);
+    void setReader(Reader reader);
+    // The progress indicator while a page loads; on unless the screen loads quietly.
+    void setShowHUD(bool on);
+    // The key that carries the status ("state" for the commission lists).
+    void setStatusKey(const QString &key);
+    // The footer's text once the last page is in.
+    void setLastPageText(const QString &text);
+    // Runs after every change of the rows, after the table reloaded.
+    void setRowsChanged(std::function<void()> rowsChanged);
+
+    // Adds the header and footer to the table. Answers reach the list only while owner lives.
+    void attach(platform::TableView *table, std::weak_ptr<const void> owner);
+
+    // Page 1, superseding whatever is in flight.
+    void reload();
+    // The next page, unless the last is in or a request is in flight.
+    void loadMore();
+
+    const QJsonArray &rows() const;
+    // The last page loaded, 0 before the first answer.
+    int page() const;
+    bool isLastPage() const;
+    bool isLoading() const;
+    platform::TableView *table() const;
+
+private:
+    struct State;
+    void request(int page);
+    std::shared_ptr<State> m_state;
+};

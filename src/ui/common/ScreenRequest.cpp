@@ -1,0 +1,120 @@
+#include "ScreenRequest.h"
+
+#include "Tip.h"
+
+#include "core/net/QVAfnNetworkAPI.h"
+#include "core/net/ResponseEnvelope.h"
+
+struct ScreenRequest::State
+{
+    QString app;
+    QString action;
+    std::function<std::weak_ptr<const void>()> lifetime;
+    Handler onSuccess;
+    Handler onRefusal;
+    std::function<void()> onFailure;
+    QString statusKey = QStringLiteral("status");
+    bool showHUD = true;
+    bool silentRefusal = false;
+    bool inFlight = false;
+};
+
+ScreenRequest::ScreenRequest(QString app, QString action, std::function<std::weak_ptr<const void>()> lifetime,
+                             Handler onSuccess)
+    : m_state(std::make_shared<State>())
+{
+    m_state->app = std::move(app);
+    m_state->action = std::move(action);
+    m_state->lifetime = std::move(lifetime);
+    m_state->onSuccess = std::move(onSuccess);
+}
+
+ScreenRequest::~ScreenRequest() = default;
+
+bool ScreenRequest::send(const QVariantMap &params)
+{
+    if (m_state->inFlight)
+        return false;
+    const std::weak_ptr<const void> owner =
+        m_state->lifetime ? m_state->lifetime() : std::weak_ptr<const void>();
+    // An owner that no shared_ptr holds could not be checked when the answer comes.
+    if (owner.expired())
+        return false;
+    m_state->inFlight = true;
+    const std::weak_ptr<State> weakState = m_state;
+
+    // Both blocks lock the owner first: the state lives inside it, so a live owner means a live state.
+    QVAfnNetworkAPI::baseHomePageAdByAppName(
+        m_state->app, m_state->action, params,
+        [owner, weakState](const QJsonObject &answer) {
+            const auto alive = owner.lock();
+            const auto state = weakState.lock();
+            if (!alive || !state)
+                return;
+            state->inFlight = false;
+            if (envelope::isSuccess(answer, state->statusKey)) {
+                if (state->onSuccess)
+                    state->onSuccess(answer);
+            } else if (state->onRefusal) {
+                state->onRefusal(answer);
+            } else if (!state->silentRefusal) {
+                kit::showTip(envelope::message(answer));
+            }
+        },
+        [owner, weakState](const QString &) {
+            const auto alive = owner.lock();
+            const auto state = weakState.lock();
+            if (!alive || !state)
+                return;
+            state->inFlight = false;
+            if (state->onFailure)
+                state->onFailure();
+        },
+        m_state->showHUD);
+    return true;
+}
+
+bool ScreenRequest::isInFlight() const
+{
+    return m_state->inFlight;
+}
+
+ScreenRequest &ScreenRequest::showHUD(bool on)
+{
+    m_state->showHUD = on;
+    return *this;
+}
+
+ScreenRequest &ScreenRequest::refusalHandler(Handler handler)
+{
+    m_state->onRefusal = std::move(handler);
+    return *this;
+}
+
+ScreenRequest &ScreenRequest::silentRefusal()
+{
+    m_state->silentRefusal = true;
+    return *this;
+}
+
+ScreenRequest &ScreenRequest::failureHandler(std::function<void()> handler)
+{
+    m_state->onFailure = std::move(handler);
+    return *this;
+}
+
+ScreenRequest &ScreenRequest::statusKey(const QString &key)
+{
+    m_state->statusKey = key;
+    return *this;
+}
+
+QString ScreenRequest::app() const
+{
+    return m_state->app;
+}
+
+QString ScreenRequest::action() const
+{
+    return m_state->action;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+// One server action of a screen (or of any object owned by a shared_ptr), kept as a member of it:
+//
+//     ScreenRequest m_login{this, "Cas", "Login", &LoginViewController::loginFinished};
+//     ...
+//     m_login.send({{"phone", phone}, {"password", passWord}});
+//
+// - One request in flight: a send while the last one is unanswered does nothing (a double tap would
+//   register twice, pay twice ...).
+// - The owner is held weakly: an answer that arrives after the screen has gone touches nothing.
+// - A success ("status" 0) reaches the handler with the whole answer. A refusal shows its "msg" as the tip
+//   "温馨提示" unless the screen asks to be told (refusalHandler) or to show nothing (silentRefusal).
+// - A transport failure shows nothing; the request is free again and failureHandler, if any, runs.
+// - The progress indicator follows the request layer's rule: shown while a request that asks for it runs.
+class ScreenRequest final
+{
+public:
+    using Handler = std::function<void(const QJsonObject &answer)>;
+
+    template<class Owner>
+    ScreenRequest(Owner *owner, QString app, QString action, void (Owner::*onSuccess)(const QJsonObject &))
+        : ScreenRequest(
+              std::move(app), std::move(action),
+              [owner] { return std::weak_ptr<const void>(owner->weak_from_this()); },
+              [owner, onSuccess](const QJsonObject &answer) { (owner->*onSuccess)(answer); })
+    {}
+    ScreenRequest(QString app, QString action, std::function<std::weak_ptr<const void>()> lifetime,
+                  Handler onSuccess);
+    ~ScreenRequest();
+
+    ScreenRequest(const ScreenRequest &) = delete;
+    ScreenRequest &operator=(const ScreenRequest &) = delete;
+
+    // Sends the action with these parameters; false when one is still in flight (nothing is sent then).
+    bool send(const QVariantMap &params = {});
+    bool isInFlight() const;
+
+    // The indicator; on unless the screen loads quietly.
+    ScreenRequest &showHUD(bool on);
+    // Refusals go to the handler instead of the tip.
+    ScreenRequest &refusalHandler(Handler handler);
+    // Refusals show nothing (list loads, page loads, checks the user did not ask for).
+    ScreenRequest &silentRefusal();
+    // Runs after a transport failure, once the request is free again.
+    ScreenRequest &failureHandler(std::function<void()> handler);
+    // The key that carries the status ("state" for the commission lists).
+    ScreenRequest &statusKey(const QString &key);
+
+    QString app() const;
+    QString action() const;
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state;
+};

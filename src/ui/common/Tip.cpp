@@ -1,0 +1,12 @@
+#include "Tip.h"
+
+#include "platform/AlertView.h"
+
+namespace kit {
+
+void showTip(const QString &message)
+{
+    platform::AlertView::show(QStringLiteral("温馨提示"), message, QStringLiteral("确定"));
+}
+
+} // namespace kit

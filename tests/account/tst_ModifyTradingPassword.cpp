@@ -1,0 +1,321 @@
+#include "SettingsFixture.h"
+
+#include "support/TestMain.h"
+
+#include "account/ModifyPaymentPasswordVC.h"
+#include "account/ModifyTradingPassword.h"
+#include "account/ModifyTradingPasswordiView.h"
+#include "core/model/UserModel.h"
+#include "core/util/Fonts.h"
+#include "funds/DepositViewController.h"
+#include "funds/VerifyViewController.h"
+#include "ui/common/CustomButton.h"
+#include "ui/common/LTView.h"
+
+using namespace settingstest;
+using testsupport::AppHarness;
+using testsupport::expectNothingSent;
+using testsupport::expectTip;
+using testsupport::requestsInFlight;
+using testsupport::ScriptedAnswer;
+using testsupport::UiDriver;
+using testsupport::waitForIdle;
+
+namespace {
+const QString kSendCode = QStringLiteral("SendCode");
+const QString kForgotPaypwd = QStringLiteral("ForgotPaypwd");
+} // namespace
+
+class tst_ModifyTradingPassword : public QObject
+{
+    Q_OBJECT
+
+    Fixture f;
+
+    // Pushed as the opener with that marker would push it, over the opener.
+    ModifyTradingPassword *openOver(std::shared_ptr<platform::ViewController> opener, const QString &typeStr)
+    {
+        f.launchLoggedIn();
+        if (opener)
+            f.harness->rootNavigation()->pushViewController(opener, false);
+        auto screen = std::make_shared<ModifyTradingPassword>();
+        screen->setTypeStr(typeStr);
+        shell::tabBarAnimateHide();
+        f.harness->rootNavigation()->pushViewController(screen, true);
+        AppHarness::settle();
+        return f.harness->top<ModifyTradingPassword>();
+    }
+
+    ModifyTradingPassword *openFromMenu()
+    {
+        f.launchLoggedIn();
+        SetTableViewController *list = f.openSettings();
+        if (!list || !Fixture::tapRow(list, 2))
+            return nullptr;
+        AppHarness::settle();
+        auto *menu = f.harness->top<ModifyPaymentPasswordVC>();
+        if (!menu || !UiDriver::tap(menu->showTable()->cellForRowAtIndexPath({0, 1})))
+            return nullptr;
+        AppHarness::settle();
+        return f.harness->top<ModifyTradingPassword>();
+    }
+
+    static void fill(ModifyTradingPassword *screen, const QString &idCard, const QString &newPwd,
+                     const QString &repeat, const QString &code)
+    {
+        ModifyTradingPasswordiView *form = screen->modifyTradingPasswordiView();
+        UiDriver::type(form->oldTradingPass()->textField(), idCard);
+        UiDriver::type(form->xinTradingPass()->textField(), newPwd);
+        UiDriver::type(form->determineTradingPass()->textField(), repeat);
+        UiDriver::type(form->VerificationCode()->textField(), code);
+    }
+
+private Q_SLOTS:
+    void cleanup() { f.harness.reset(); }
+
+    void countdownStartsWithTheTap()
+    {
+        f.server().answer(kCas, kSendCode, ScriptedAnswer::ok().after(500));
+        ModifyTradingPassword *screen = openFromMenu();
+        QVERIFY(screen);
+        QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"))),
+                 QStringLiteral("重置交易密码"));
+        CustomButton *button = screen->modifyTradingPasswordiView()->VerificationCodeBtn();
+        QCOMPARE(button->text(), QStringLiteral("获取验证码"));
+        QVERIFY(UiDriver::tap(button));
+        // Before any answer.
+        QCOMPARE(requestsInFlight(kCas, kSendCode), 1);
+        QCOMPARE(button->text(), QStringLiteral("已发送60秒"));
+        QVERIFY(!button->isEnabled());
+        QVERIFY(f.server().waitForRequest(kCas, kSendCode));
+        const auto sent = f.server().requests(kCas, kSendCode).last().form;
+        QCOMPARE(sent.value(QStringLiteral("send_to")), QStringLiteral("13800138000"));
+        QCOMPARE(sent.value(QStringLiteral("action")), QStringLiteral("3"));
+        UiDriver::screenshot(QStringLiteral("screenshots/trading-password-reset-countdown.png"));
+
+        UiDriver::advance(500);
+        waitForIdle();
+        QVERIFY(!UiDriver::alert());
+        QCOMPARE(button->text(), QStringLiteral("已发送60秒"));
+        UiDriver::advance(500);
+        QCOMPARE(button->text(), QStringLiteral("已发送59秒"));
+        UiDriver::advance(58000);
+        QCOMPARE(button->text(), QStringLiteral("已发送1秒"));
+        QVERIFY(!button->isEnabled());
+        UiDriver::advance(1000);
+        QCOMPARE(button->text(), QStringLiteral("重新发送验证码"));
+        QVERIFY(button->isEnabled());
+        QCOMPARE(button->font(), util::systemFont(12));
+        QCOMPARE(f.server().count(kCas, kSendCode), 1);
+    }
+
+    void refusedOrFailedCodeStopsTheCountdown_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("refused") << true;
+        QTest::newRow("transport failure") << false;
+    }
+
+    void refusedOrFailedCodeStopsTheCountdown()
+    {
+        QFETCH(bool, refused);
+        f.server().answer(kCas, kSendCode,
+                          refused ? ScriptedAnswer::refusal(1, QStringLiteral("发送过于频繁"))
+                                  : ScriptedAnswer::ok().withStatusCode(500));
+        ModifyTradingPassword *screen = openFromMenu();
+        QVERIFY(screen);
+        CustomButton *button = screen->modifyTradingPasswordiView()->VerificationCodeBtn();
+        QVERIFY(UiDriver::tap(button));
+        QVERIFY(f.server().waitForRequest(kCas, kSendCode));
+        waitForIdle();
+        if (refused)
+            expectTip(QStringLiteral("发送过于频繁"));
+        else
+            QVERIFY(!UiDriver::alert());
+        QCOMPARE(button->text(), QStringLiteral("获取验证码"));
+        QVERIFY(button->isEnabled());
+        UiDriver::advance(61000);
+        QCOMPARE(button->text(), QStringLiteral("获取验证码"));
+        // The user may ask again at once.
+        f.server().answer(kCas, kSendCode, ScriptedAnswer::ok());
+        QVERIFY(UiDriver::tap(button));
+        QVERIFY(f.server().waitForRequest(kCas, kSendCode, 2));
+        waitForIdle();
+        QCOMPARE(button->text(), QStringLiteral("已发送60秒"));
+    }
+
+    void countdownOutlivesTheScreen()
+    {
+        ModifyTradingPassword *screen = openFromMenu();
+        QVERIFY(screen);
+        std::weak_ptr<platform::ViewController> alive = screen->weak_from_this();
+        QVERIFY(UiDriver::tap(screen->modifyTradingPasswordiView()->VerificationCodeBtn()));
+        QVERIFY(f.server().waitForRequest(kCas, kSendCode));
+        waitForIdle();
+        QVERIFY(Fixture::tapBack());
+        AppHarness::settle();
+        QVERIFY(f.harness->top<ModifyPaymentPasswordVC>());
+        QVERIFY(!alive.expired());
+        UiDriver::advance(60000);
+        QVERIFY(alive.expired());
+        QVERIFY(!UiDriver::alert());
+    }
+
+    void checksInOrder_data()
+    {
+        QTest::addColumn<QString>("newPwd");
+        QTest::addColumn<QString>("repeat");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("withCancel");
+        QTest::newRow("all empty") << ""
+                                   << ""
+                                   << ""
+                                   << "请把内容输入完整" << false;
+        QTest::newRow("code empty") << "123456"
+                                    << "123456"
+                                    << ""
+                                    << "请把内容输入完整" << false;
+        QTest::newRow("passwords differ") << "123456"
+                                          << "654321"
+                                          << "1234"
+                                          << "两次密码不一致" << true;
+        QTest::newRow("five digits") << "12345"
+                                     << "12345"
+                                     << "1234"
+                                     << "请正确设置6位纯数字密码" << false;
+    }
+
+    void checksInOrder()
+    {
+        QFETCH(QString, newPwd);
+        QFETCH(QString, repeat);
+        QFETCH(QString, code);
+        QFETCH(QString, message);
+        QFETCH(bool, withCancel);
+        ModifyTradingPassword *screen = openFromMenu();
+        QVERIFY(screen);
+        fill(screen, QString(), newPwd, repeat, code);
+        QVERIFY(UiDriver::tap(screen->modifyTradingPasswordiView()->tradingBtn()));
+        expectNothingSent(kCas, kForgotPaypwd);
+        QCOMPARE(UiDriver::alertTitle(), QStringLiteral("温馨提示"));
+        QCOMPARE(UiDriver::alertMessage(), message);
+        QCOMPARE(UiDriver::alertButtons(), tipButtons(withCancel));
+        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
+    }
+
+    void idCardTravelsOnlyWhenGiven_data()
+    {
+        QTest::addColumn<QString>("idCard");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("blanks") << QStringLiteral("   ");
+        QTest::newRow("given") << QStringLiteral("110101199003078888");
+    }
+
+    void idCardTravelsOnlyWhenGiven()
+    {
+        QFETCH(QString, idCard);
+        ModifyTradingPassword *screen = openFromMenu();
+        QVERIFY(screen);
+        fill(screen, idCard, QStringLiteral("654321"), QStringLiteral("654321"), QStringLiteral("123456"));
+        QVERIFY(UiDriver::tap(screen->modifyTradingPasswordiView()->tradingBtn()));
+        QVERIFY(f.server().waitForRequest(kCas, kForgotPaypwd));
+        waitForIdle();
+        const auto sent = f.server().requests(kCas, kForgotPaypwd).last().form;
+        QCOMPARE(sent.value(QStringLiteral("userid")), kUserId);
+        if (idCard.trimmed().isEmpty())
+            QVERIFY(!sent.contains(QStringLiteral("test_idcard")));
+        else
+            QCOMPARE(sent.value(QStringLiteral("test_idcard")), idCard);
+        QCOMPARE(sent.value(QStringLiteral("pay_pwd")), QStringLiteral("c33367701511b4f6020ec61ded352059"));
+        QCOMPARE(sent.value(QStringLiteral("repeatpay_pwd")),
+                 QStringLiteral("c33367701511b4f6020ec61ded352059"));
+        QCOMPARE(sent.value(QStringLiteral("code")), QStringLiteral("123456"));
+    }
+
+    void resetReturnsByTheMarker_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("typeStr");
+        QTest::addColumn<bool>("alert");
+        QTest::newRow("payment verification") << "verify" << ModifyTradingPassword::kFromVerify << false;
+        QTest::newRow("withdrawal marker") << "deposit" << ModifyTradingPassword::kFromDeposit << false;
+        QTest::newRow("withdrawal sheet, no marker") << "deposit" << QString() << true;
+    }
+
+    void resetReturnsByTheMarker()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, typeStr);
+        QFETCH(bool, alert);
+        std::shared_ptr<platform::ViewController> openerScreen;
+        if (opener == QLatin1String("verify"))
+            openerScreen = std::make_shared<VerifyViewController>();
+        else
+            openerScreen = std::make_shared<DepositViewController>();
+        ModifyTradingPassword *screen = openOver(openerScreen, QString());
+        QVERIFY(screen);
+        screen->setTypeStr(typeStr);
+        fill(screen, QString(), QStringLiteral("654321"), QStringLiteral("654321"), QStringLiteral("123456"));
+        QVERIFY(UiDriver::tap(screen->modifyTradingPasswordiView()->tradingBtn()));
+        QVERIFY(f.server().waitForRequest(kCas, kForgotPaypwd));
+        waitForIdle();
+        AppHarness::settle();
+        QCOMPARE(f.harness->topViewController(), openerScreen.get());
+        if (alert)
+            expectTip(QStringLiteral("密码修改成功"));
+        else
+            QVERIFY(!UiDriver::alert());
+    }
+
+    void verificationFoundBeneathOtherScreens()
+    {
+        auto verify = std::make_shared<VerifyViewController>();
+        f.launchLoggedIn();
+        f.harness->rootNavigation()->pushViewController(verify, false);
+        f.harness->rootNavigation()->pushViewController(std::make_shared<DepositViewController>(), false);
+        auto screen = std::make_shared<ModifyTradingPassword>();
+        screen->setTypeStr(ModifyTradingPassword::kFromVerify);
+        f.harness->rootNavigation()->pushViewController(screen, false);
+        AppHarness::settle();
+        fill(screen.get(), QString(), QStringLiteral("654321"), QStringLiteral("654321"),
+             QStringLiteral("123456"));
+        QVERIFY(UiDriver::tap(screen->modifyTradingPasswordiView()->tradingBtn()));
+        QVERIFY(f.server().waitForRequest(kCas, kForgotPaypwd));
+        waitForIdle();
+        AppHarness::settle();
+        QCOMPARE(f.harness->topViewController(), verify.get());
+        QVERIFY(!UiDriver::alert());
+    }
+
+    void resetFromTheMenuReturnsToIt()
+    {
+        ModifyTradingPassword *screen = openFromMenu();
+        QVERIFY(screen);
+        fill(screen, QString(), QStringLiteral("654321"), QStringLiteral("654321"), QStringLiteral("123456"));
+        UiDriver::screenshot(QStringLiteral("screenshots/trading-password-reset.png"));
+        QVERIFY(UiDriver::tap(screen->modifyTradingPasswordiView()->tradingBtn()));
+        QVERIFY(f.server().waitForRequest(kCas, kForgotPaypwd));
+        waitForIdle();
+        AppHarness::settle();
+        QVERIFY(f.harness->top<ModifyPaymentPasswordVC>());
+        expectTip(QStringLiteral("密码修改成功"));
+    }
+
+    void refusedResetStays()
+    {
+        f.server().answer(kCas, kForgotPaypwd, ScriptedAnswer::refusal(1, QStringLiteral("验证码错误")));
+        ModifyTradingPassword *screen = openFromMenu();
+        QVERIFY(screen);
+        fill(screen, QString(), QStringLiteral("654321"), QStringLiteral("654321"), QStringLiteral("000000"));
+        QVERIFY(UiDriver::tap(screen->modifyTradingPasswordiView()->tradingBtn()));
+        QVERIFY(f.server().waitForRequest(kCas, kForgotPaypwd));
+        waitForIdle();
+        expectTip(QStringLiteral("验证码错误"));
+        AppHarness::settle();
+        QCOMPARE(f.harness->top<ModifyTradingPassword>(), screen);
+    }
+};
+
+QELUX_TEST_MAIN(tst_ModifyTradingPassword)
+#include "tst_ModifyTradingPassword.moc"

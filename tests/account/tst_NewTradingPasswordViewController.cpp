@@ -1,0 +1,174 @@
+#include "SettingsFixture.h"
+
+#include "support/TestMain.h"
+
+#include "account/ModifyLoginPasswordiView.h"
+#include "account/ModifyPaymentPasswordVC.h"
+#include "account/ModifyTradingPassword.h"
+#include "account/NewTradingPasswordViewController.h"
+#include "ui/common/CustomButton.h"
+#include "ui/common/LTView.h"
+
+using namespace settingstest;
+using testsupport::AppHarness;
+using testsupport::expectNothingSent;
+using testsupport::expectTip;
+using testsupport::ScriptedAnswer;
+using testsupport::UiDriver;
+using testsupport::waitForIdle;
+
+namespace {
+const QString kResetPaypwd = QStringLiteral("ResetPaypwd");
+}
+
+class tst_NewTradingPasswordViewController : public QObject
+{
+    Q_OBJECT
+
+    Fixture f;
+
+    ModifyPaymentPasswordVC *openMenu()
+    {
+        f.launchLoggedIn();
+        SetTableViewController *list = f.openSettings();
+        if (!list || !Fixture::tapRow(list, 2))
+            return nullptr;
+        AppHarness::settle();
+        return f.harness->top<ModifyPaymentPasswordVC>();
+    }
+
+    NewTradingPasswordViewController *openChange()
+    {
+        ModifyPaymentPasswordVC *menu = openMenu();
+        if (!menu)
+            return nullptr;
+        platform::TableViewCell *row = menu->showTable()->cellForRowAtIndexPath({0, 0});
+        if (!row || !UiDriver::tap(row))
+            return nullptr;
+        AppHarness::settle();
+        return f.harness->top<NewTradingPasswordViewController>();
+    }
+
+    static void fillAndConfirm(NewTradingPasswordViewController *screen, const QString &oldPwd,
+                               const QString &newPwd, const QString &repeat)
+    {
+        ModifyLoginPasswordiView *form = screen->modifyLoginPasswordView();
+        UiDriver::type(form->oldTradingPass()->textField(), oldPwd);
+        UiDriver::type(form->xinTradingPass1()->textField(), newPwd);
+        UiDriver::type(form->xinTradingPass2()->textField(), repeat);
+        QVERIFY(UiDriver::tap(form->trading()));
+    }
+
+private Q_SLOTS:
+    void cleanup() { f.harness.reset(); }
+
+    void menuRows()
+    {
+        ModifyPaymentPasswordVC *menu = openMenu();
+        QVERIFY(menu);
+        QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"))),
+                 QStringLiteral("管理交易密码"));
+        QCOMPARE(menu->showTable()->numberOfRowsInSection(0), 2);
+        QVERIFY(UiDriver::findByText(QStringLiteral("修改交易密码")));
+        QVERIFY(UiDriver::findByText(QStringLiteral("重置交易密码")));
+        UiDriver::screenshot(QStringLiteral("screenshots/trading-password-menu.png"));
+
+        QVERIFY(UiDriver::tap(menu->showTable()->cellForRowAtIndexPath({0, 1})));
+        AppHarness::settle();
+        auto *reset = f.harness->top<ModifyTradingPassword>();
+        QVERIFY(reset);
+        QVERIFY(reset->typeStr().isEmpty());
+        QVERIFY(!f.tabBarShown());
+        QVERIFY(Fixture::tapBack());
+        AppHarness::settle();
+        QCOMPARE(f.harness->top<ModifyPaymentPasswordVC>(), menu);
+        QVERIFY(Fixture::tapBack());
+        AppHarness::settle();
+        QVERIFY(f.harness->top<SetTableViewController>());
+        QVERIFY(!f.tabBarShown());
+    }
+
+    void checksInOrder_data()
+    {
+        QTest::addColumn<QString>("oldPwd");
+        QTest::addColumn<QString>("newPwd");
+        QTest::addColumn<QString>("repeat");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("withCancel");
+        QTest::newRow("all empty") << ""
+                                   << ""
+                                   << ""
+                                   << "密码不能为空" << false;
+        QTest::newRow("old empty") << ""
+                                   << "654321"
+                                   << "654321"
+                                   << "请正确设置6位纯数字密码" << false;
+        QTest::newRow("new of five") << "123456"
+                                     << "65432"
+                                     << "65432"
+                                     << "请正确设置6位纯数字密码" << false;
+        QTest::newRow("old of letters") << "abcdef"
+                                        << "654321"
+                                        << "654321"
+                                        << "请正确设置6位纯数字密码" << false;
+        QTest::newRow("new and repeat differ") << "123456"
+                                               << "65432"
+                                               << "abc"
+                                               << "两次密码不一致" << true;
+    }
+
+    void checksInOrder()
+    {
+        QFETCH(QString, oldPwd);
+        QFETCH(QString, newPwd);
+        QFETCH(QString, repeat);
+        QFETCH(QString, message);
+        QFETCH(bool, withCancel);
+        NewTradingPasswordViewController *screen = openChange();
+        QVERIFY(screen);
+        QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"))),
+                 QStringLiteral("修改交易密码"));
+        fillAndConfirm(screen, oldPwd, newPwd, repeat);
+        expectNothingSent(kCas, kResetPaypwd);
+        QCOMPARE(UiDriver::alertTitle(), QStringLiteral("温馨提示"));
+        QCOMPARE(UiDriver::alertMessage(), message);
+        QCOMPARE(UiDriver::alertButtons(), tipButtons(withCancel));
+        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
+        QCOMPARE(f.harness->top<NewTradingPasswordViewController>(), screen);
+    }
+
+    void changeSendsDigestsAndReturnsToTheMenu()
+    {
+        NewTradingPasswordViewController *screen = openChange();
+        QVERIFY(screen);
+        fillAndConfirm(screen, QStringLiteral("123456"), QStringLiteral("654321"), QStringLiteral("654321"));
+        QVERIFY(f.server().waitForRequest(kCas, kResetPaypwd));
+        waitForIdle();
+        const auto sent = f.server().requests(kCas, kResetPaypwd).last().form;
+        QCOMPARE(sent.value(QStringLiteral("userid")), kUserId);
+        QCOMPARE(sent.value(QStringLiteral("oldpay_pwd")),
+                 QStringLiteral("e10adc3949ba59abbe56e057f20f883e"));
+        QCOMPARE(sent.value(QStringLiteral("pay_pwd")), QStringLiteral("c33367701511b4f6020ec61ded352059"));
+        QCOMPARE(sent.value(QStringLiteral("repeatpay_pwd")),
+                 QStringLiteral("c33367701511b4f6020ec61ded352059"));
+        AppHarness::settle();
+        QVERIFY(f.harness->top<ModifyPaymentPasswordVC>());
+        expectTip(QStringLiteral("密码修改成功"));
+    }
+
+    void refusalStays()
+    {
+        f.server().answer(kCas, kResetPaypwd, ScriptedAnswer::refusal(1, QStringLiteral("原交易密码错误")));
+        NewTradingPasswordViewController *screen = openChange();
+        QVERIFY(screen);
+        fillAndConfirm(screen, QStringLiteral("111111"), QStringLiteral("654321"), QStringLiteral("654321"));
+        QVERIFY(f.server().waitForRequest(kCas, kResetPaypwd));
+        waitForIdle();
+        expectTip(QStringLiteral("原交易密码错误"));
+        AppHarness::settle();
+        QCOMPARE(f.harness->top<NewTradingPasswordViewController>(), screen);
+    }
+};
+
+QELUX_TEST_MAIN(tst_NewTradingPasswordViewController)
+#include "tst_NewTradingPasswordViewController.moc"

@@ -1,0 +1,432 @@
+#include "SettingsFixture.h"
+
+#include "support/TestMain.h"
+
+#include "account/ContactViewController.h"
+#include "account/ContactViewControllerView.h"
+#include "account/ModifyLoginPassword.h"
+#include "account/ModifyPaymentPasswordVC.h"
+#include "account/ModifyReferenceVC.h"
+#include "account/ModifyReferenceView.h"
+#include "account/MyViewController.h"
+#include "account/ShezhiJiaoyiViewController.h"
+#include "core/model/SetModel.h"
+#include "core/model/UserModel.h"
+#include "core/util/LoginState.h"
+#include "funds/BangDingBankViewController.h"
+#include "funds/MQLXWBViewController.h"
+#include "ui/common/LTView.h"
+
+#include "platform/UserDefaults.h"
+
+using namespace settingstest;
+using testsupport::AppHarness;
+using testsupport::expectNothingSent;
+using testsupport::expectTip;
+using testsupport::ScriptedAnswer;
+using testsupport::UiDriver;
+using testsupport::waitForIdle;
+
+class tst_SetTableViewController : public QObject
+{
+    Q_OBJECT
+
+    Fixture f;
+
+private Q_SLOTS:
+    void cleanup() { f.harness.reset(); }
+
+    void rowsFromTheAccount_data()
+    {
+        QTest::addColumn<int>("isTiecard");
+        QTest::addColumn<QString>("recommender");
+        QTest::addColumn<QString>("realName");
+        QTest::addColumn<QString>("referrerRow");
+        QTest::addColumn<bool>("opensCard");
+        QTest::newRow("card bound, no referrer")
+            << 1 << QString() << QStringLiteral("110101199003078888张三") << QString() << true;
+        QTest::newRow("no card, eleven-digit referrer")
+            << 0 << QStringLiteral("13912345678") << QStringLiteral("未认证") << QStringLiteral("139****5678")
+            << false;
+        QTest::newRow("flag 2, five-character code")
+            << 2 << QStringLiteral("QX100") << QStringLiteral("110101199003078888张三")
+            << QStringLiteral("QX1****") << false;
+    }
+
+    void rowsFromTheAccount()
+    {
+        QFETCH(int, isTiecard);
+        QFETCH(QString, recommender);
+        QFETCH(QString, realName);
+        QFETCH(QString, referrerRow);
+        QFETCH(bool, opensCard);
+        f.launchLoggedIn();
+        f.server().answer(kCas, QStringLiteral("GetUserInfo"),
+                          ScriptedAnswer::ok(userInfo(isTiecard, recommender)));
+        SetTableViewController *list = f.openSettings();
+        QVERIFY(list);
+        const auto sent = f.server().requests(kCas, QStringLiteral("GetUserInfo"));
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.last().form.value(QStringLiteral("userid")), kUserId);
+
+        QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"))), QStringLiteral("设置"));
+        QCOMPARE(Fixture::rowValue(list, 0), QStringLiteral("13800138000"));
+        QCOMPARE(Fixture::rowValue(list, 1), QString());
+        QCOMPARE(Fixture::rowValue(list, 3), realName);
+        QCOMPARE(Fixture::rowValue(list, 4), QStringLiteral("北京市朝阳区建国路1号"));
+        QCOMPARE(Fixture::rowValue(list, 5), QStringLiteral("6222020200112233445"));
+        QCOMPARE(Fixture::rowValue(list, 6), referrerRow);
+        UiDriver::screenshot(QStringLiteral("screenshots/settings-list-%1.png").arg(QTest::currentDataTag()));
+        QCOMPARE(SetModel::sharedModel().use_recommender(), recommender.isNull() ? QString("") : recommender);
+        QVERIFY(!SetModel::sharedModel().use_recommender().isNull());
+
+        QVERIFY(Fixture::tapRow(list, 5));
+        AppHarness::settle();
+        if (opensCard) {
+            auto *card = f.harness->top<MQLXWBViewController>();
+            QVERIFY(card);
+            QVERIFY(card->isBack());
+        } else {
+            auto *binding = f.harness->top<BangDingBankViewController>();
+            QVERIFY(binding);
+            QVERIFY(binding->isBack());
+            QCOMPARE(binding->iscataoryStr(), QStringLiteral("设置"));
+        }
+        QVERIFY(!f.tabBarShown());
+    }
+
+    void rowsThatOpenNothing()
+    {
+        f.launchLoggedIn();
+        f.server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(userInfo()));
+        SetTableViewController *list = f.openSettings();
+        for (const int row : {0, 3}) {
+            QVERIFY(Fixture::tapRow(list, row));
+            AppHarness::settle();
+            QCOMPARE(f.harness->top<SetTableViewController>(), list);
+        }
+    }
+
+    void tradingPasswordRowByTheUserModel_data()
+    {
+        QTest::addColumn<QJsonValue>("payPwd");
+        QTest::addColumn<bool>("opensSet");
+        QTest::newRow("empty text") << QJsonValue(QString()) << true;
+        QTest::newRow("set") << QJsonValue(QStringLiteral("1")) << false;
+        QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << false;
+    }
+
+    void tradingPasswordRowByTheUserModel()
+    {
+        QFETCH(QJsonValue, payPwd);
+        QFETCH(bool, opensSet);
+        QJsonObject record = loginRecord();
+        record.remove(QStringLiteral("pay_pwd"));
+        if (!payPwd.isUndefined())
+            record.insert(QStringLiteral("pay_pwd"), payPwd);
+        f.launchLoggedIn(record);
+        SetTableViewController *list = f.openSettings();
+        QVERIFY(Fixture::tapRow(list, 2));
+        AppHarness::settle();
+        if (opensSet) {
+            auto *set = f.harness->top<ShezhiJiaoyiViewController>();
+            QVERIFY(set);
+            QVERIFY(set->typeStr().isEmpty());
+        } else {
+            QVERIFY(f.harness->top<ModifyPaymentPasswordVC>());
+        }
+        QVERIFY(!f.tabBarShown());
+    }
+
+    void loginPasswordRowOpensTheChange()
+    {
+        f.launchLoggedIn();
+        SetTableViewController *list = f.openSettings();
+        QVERIFY(Fixture::tapRow(list, 1));
+        AppHarness::settle();
+        QVERIFY(f.harness->top<ModifyLoginPassword>());
+        QVERIFY(!f.tabBarShown());
+    }
+
+    void withoutAUserIdNothingIsAsked()
+    {
+        f.launchLoggedIn();
+        UserModel::sharedModel().setUse_id(QString());
+        f.harness->rootNavigation()->pushViewController(std::make_shared<SetTableViewController>(), false);
+        UiDriver::processEvents();
+        expectNothingSent(kCas, QStringLiteral("GetUserInfo"));
+        expectTip(QStringLiteral("用户ID错误"));
+        auto *list = f.harness->top<SetTableViewController>();
+        QVERIFY(list);
+        QVERIFY(list->dataArr().isEmpty());
+        QCOMPARE(Fixture::rowValue(list, 0), QString());
+    }
+
+    void refusedAccountLeavesTheValuesEmpty()
+    {
+        f.launchLoggedIn();
+        f.server().answer(kCas, QStringLiteral("GetUserInfo"),
+                          ScriptedAnswer::refusal(1, QStringLiteral("用户不存在")));
+        shell::tabBarAnimateHide();
+        f.harness->rootNavigation()->pushViewController(std::make_shared<SetTableViewController>(), true);
+        QVERIFY(f.server().waitForRequest(kCas, QStringLiteral("GetUserInfo")));
+        waitForIdle();
+        expectTip(QStringLiteral("用户不存在"));
+        AppHarness::settle();
+        auto *list = f.harness->top<SetTableViewController>();
+        QCOMPARE(Fixture::rowValue(list, 0), QString());
+        // Without an account the bank-card row offers the binding.
+        QVERIFY(Fixture::tapRow(list, 5));
+        AppHarness::settle();
+        QVERIFY(f.harness->top<BangDingBankViewController>());
+    }
+
+    void backShowsTheTabBar()
+    {
+        f.launchLoggedIn();
+        f.openSettings();
+        QVERIFY(!f.tabBarShown());
+        QVERIFY(Fixture::tapBack());
+        AppHarness::settle();
+        QVERIFY(!f.harness->top<SetTableViewController>());
+        QVERIFY(f.tabBarShown());
+    }
+
+    void contactSaveShowsTheTypedAddress()
+    {
+        f.launchLoggedIn();
+        f.server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(userInfo()));
+        // The server echoes the address in its own form.
+        f.server().answer(kCas, QStringLiteral("UpdateInfo"),
+                          ScriptedAnswer::ok(QJsonObject{{"address", "上海市浦东新区世纪大道100号(已核实)"},
+                                                         {"zip_code", "200120"},
+                                                         {"contacts_person", "王五"},
+                                                         {"contacts_phone", "13700137000"}}));
+        SetTableViewController *list = f.openSettings();
+        QVERIFY(Fixture::tapRow(list, 4));
+        AppHarness::settle();
+        auto *editor = f.harness->top<ContactViewController>();
+        QVERIFY(editor);
+        ContactViewControllerView *form = editor->contactViewControllerView();
+        // Filled from the stored login record.
+        QCOMPARE(form->DetailedAddress()->text(), QStringLiteral("北京市朝阳区建国路1号"));
+        QCOMPARE(form->Postcode()->text(), QStringLiteral("100000"));
+        QCOMPARE(form->contact()->text(), QStringLiteral("李四"));
+        QCOMPARE(form->contactPhone()->text(), QStringLiteral("13900139000"));
+
+        form->DetailedAddress()->setText(QStringLiteral("上海市浦东新区世纪大道100号"));
+        UiDriver::clearAndType(form->Postcode()->textField(), QStringLiteral("200120"));
+        form->contact()->setText(QStringLiteral("王五"));
+        UiDriver::clearAndType(form->contactPhone()->textField(), QStringLiteral("13700137000"));
+        QVERIFY(UiDriver::tap(form->save()));
+        QVERIFY(f.server().waitForRequest(kCas, QStringLiteral("UpdateInfo")));
+        waitForIdle();
+        const auto sent = f.server().requests(kCas, QStringLiteral("UpdateInfo")).last().form;
+        QCOMPARE(sent.value(QStringLiteral("userid")), kUserId);
+        QCOMPARE(sent.value(QStringLiteral("address")), QStringLiteral("上海市浦东新区世纪大道100号"));
+        QCOMPARE(sent.value(QStringLiteral("zip_code")), QStringLiteral("200120"));
+        QCOMPARE(sent.value(QStringLiteral("contacts_person")), QStringLiteral("王五"));
+        QCOMPARE(sent.value(QStringLiteral("contacts_phone")), QStringLiteral("13700137000"));
+
+        expectTip(QStringLiteral("联系人信息修改成功"));
+        AppHarness::settle();
+        QCOMPARE(f.harness->top<SetTableViewController>(), list);
+        QCOMPARE(Fixture::rowValue(list, 4), QStringLiteral("上海市浦东新区世纪大道100号"));
+        QVERIFY(!f.tabBarShown());
+        // The user model and the stored record hold the server's values.
+        QCOMPARE(UserModel::sharedModel().use_address(),
+                 QStringLiteral("上海市浦东新区世纪大道100号(已核实)"));
+        const QJsonObject stored = util::storedLoginRecord();
+        QCOMPARE(stored.value("address").toString(), QStringLiteral("上海市浦东新区世纪大道100号(已核实)"));
+        QCOMPARE(stored.value("zip_code").toString(), QStringLiteral("200120"));
+        QCOMPARE(stored.value("contacts_person").toString(), QStringLiteral("王五"));
+        QCOMPARE(stored.value("contacts_phone").toString(), QStringLiteral("13700137000"));
+        // No second ask of the account.
+        QCOMPARE(f.server().count(kCas, QStringLiteral("GetUserInfo")), 1);
+    }
+
+    void contactDetailsTheRecordLackedAreKept()
+    {
+        QJsonObject record = loginRecord();
+        for (const char *key : {"address", "zip_code", "contacts_person", "contacts_phone"})
+            record.remove(QLatin1String(key));
+        f.launchLoggedIn(record);
+        f.server().answerWith(
+            kCas, QStringLiteral("UpdateInfo"), [](const testsupport::RecordedRequest &request) {
+                QJsonObject echo;
+                for (const char *key : {"address", "zip_code", "contacts_person", "contacts_phone"})
+                    echo.insert(QLatin1String(key), request.form.value(QLatin1String(key)));
+                return ScriptedAnswer::ok(echo);
+            });
+        SetTableViewController *list = f.openSettings();
+        QVERIFY(Fixture::tapRow(list, 4));
+        AppHarness::settle();
+        ContactViewControllerView *form =
+            f.harness->top<ContactViewController>()->contactViewControllerView();
+        QVERIFY(form->DetailedAddress()->text().isEmpty());
+        form->DetailedAddress()->setText(QStringLiteral("广州市天河路1号"));
+        UiDriver::type(form->Postcode()->textField(), QStringLiteral("510000"));
+        form->contact()->setText(QStringLiteral("赵六"));
+        UiDriver::type(form->contactPhone()->textField(), QStringLiteral("13600136000"));
+        QVERIFY(UiDriver::tap(form->save()));
+        QVERIFY(f.server().waitForRequest(kCas, QStringLiteral("UpdateInfo")));
+        waitForIdle();
+        expectTip(QStringLiteral("联系人信息修改成功"));
+        AppHarness::settle();
+
+        // Opened again, the editor shows what was saved.
+        QVERIFY(Fixture::tapRow(list, 4));
+        AppHarness::settle();
+        form = f.harness->top<ContactViewController>()->contactViewControllerView();
+        QCOMPARE(form->DetailedAddress()->text(), QStringLiteral("广州市天河路1号"));
+        QCOMPARE(form->Postcode()->text(), QStringLiteral("510000"));
+        QCOMPARE(form->contact()->text(), QStringLiteral("赵六"));
+        QCOMPARE(form->contactPhone()->text(), QStringLiteral("13600136000"));
+        // The record stays the login's otherwise: still logged in, same id.
+        QCOMPARE(util::storedUserId(), kUserId);
+        QCOMPARE(util::storedLoginRecord().value("userid").toString(), kUserId);
+    }
+
+    void contactChecksInOrder_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("withCancel");
+        QTest::newRow("all empty") << QStringList{"", "", "", ""} << QStringLiteral("请把内容输入完整")
+                                   << false;
+        QTest::newRow("postcode blank") << QStringList{"某地", "  ", "某人", "13700137000"}
+                                        << QStringLiteral("请把内容输入完整") << false;
+        QTest::newRow("phone of 10") << QStringList{"某地", "100000", "某人", "1370013700"}
+                                     << QStringLiteral("请填写正确的手机号") << true;
+        QTest::newRow("phone of 12") << QStringList{"某地", "100000", "某人", "137001370001"}
+                                     << QStringLiteral("请填写正确的手机号") << true;
+    }
+
+    void contactChecksInOrder()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(QString, message);
+        QFETCH(bool, withCancel);
+        f.launchLoggedIn(QJsonObject{{"userid", kUserId}, {"pay_pwd", "1"}});
+        SetTableViewController *list = f.openSettings();
+        QVERIFY(Fixture::tapRow(list, 4));
+        AppHarness::settle();
+        ContactViewControllerView *form =
+            f.harness->top<ContactViewController>()->contactViewControllerView();
+        const QList<LTView *> rows{form->DetailedAddress(), form->Postcode(), form->contact(),
+                                   form->contactPhone()};
+        // Chinese text arrives whole from the input method, as setText puts it.
+        for (int i = 0; i < rows.size(); ++i)
+            rows[i]->setText(texts[i]);
+        QVERIFY(UiDriver::tap(form->save()));
+        expectNothingSent(kCas, QStringLiteral("UpdateInfo"));
+        QCOMPARE(UiDriver::alertTitle(), QStringLiteral("温馨提示"));
+        QCOMPARE(UiDriver::alertMessage(), message);
+        const QStringList buttons = tipButtons(withCancel);
+        QCOMPARE(UiDriver::alertButtons(), buttons);
+        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
+        QCOMPARE(form->contactPhone()->text(), texts[3]);
+    }
+
+    void referrerSaveMasksTheRowUnderTheAlert()
+    {
+        f.launchLoggedIn();
+        f.server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(userInfo()));
+        f.server().answer(kCas, QStringLiteral("UpdateRecommender"),
+                          ScriptedAnswer::ok(QJsonObject{{"recommender", "13912345678"}}));
+        SetTableViewController *list = f.openSettings();
+        QVERIFY(Fixture::tapRow(list, 6));
+        AppHarness::settle();
+        auto *editor = f.harness->top<ModifyReferenceVC>();
+        QVERIFY(editor);
+        // The editor hid the bar itself.
+        QVERIFY(!f.tabBarShown());
+        LTView *field = editor->modifyReferenceView()->ReferenceV();
+        QVERIFY(field->text().isEmpty());
+        UiDriver::type(field->textField(), QStringLiteral("13912345678"));
+        QVERIFY(UiDriver::tapText(QStringLiteral("确定")));
+        QVERIFY(f.server().waitForRequest(kCas, QStringLiteral("UpdateRecommender")));
+        waitForIdle();
+        const auto sent = f.server().requests(kCas, QStringLiteral("UpdateRecommender")).last().form;
+        QCOMPARE(sent.value(QStringLiteral("userid")), kUserId);
+        QCOMPARE(sent.value(QStringLiteral("recommender")), QStringLiteral("13912345678"));
+
+        // The alert is up, the editor still on top, the list's row already masked.
+        QCOMPARE(UiDriver::alertMessage(), QStringLiteral("修改成功"));
+        AppHarness::settle();
+        QCOMPARE(f.harness->top<ModifyReferenceVC>(), editor);
+        QCOMPARE(Fixture::rowValue(list, 6), QStringLiteral("139****5678"));
+        QCOMPARE(SetModel::sharedModel().use_recommender(), QStringLiteral("13912345678"));
+        expectTip(QStringLiteral("修改成功"));
+        AppHarness::settle();
+        QCOMPARE(f.harness->top<SetTableViewController>(), list);
+        QCOMPARE(f.server().count(kCas, QStringLiteral("GetUserInfo")), 1);
+    }
+
+    void blankReferrerIsNotSent()
+    {
+        f.launchLoggedIn();
+        SetTableViewController *list = f.openSettings();
+        QVERIFY(Fixture::tapRow(list, 6));
+        AppHarness::settle();
+        auto *editor = f.harness->top<ModifyReferenceVC>();
+        UiDriver::type(editor->modifyReferenceView()->ReferenceV()->textField(), QStringLiteral("   "));
+        QVERIFY(UiDriver::tap(editor->modifyReferenceView()->trading()));
+        expectNothingSent(kCas, QStringLiteral("UpdateRecommender"));
+        expectTip(QStringLiteral("请输入手机号码或者邀请码"));
+    }
+
+    void refusedReferrerStays()
+    {
+        f.launchLoggedIn();
+        f.server().answer(kCas, QStringLiteral("UpdateRecommender"),
+                          ScriptedAnswer::refusal(1, QStringLiteral("推荐人不存在")));
+        SetTableViewController *list = f.openSettings();
+        QVERIFY(Fixture::tapRow(list, 6));
+        AppHarness::settle();
+        auto *editor = f.harness->top<ModifyReferenceVC>();
+        UiDriver::type(editor->modifyReferenceView()->ReferenceV()->textField(), QStringLiteral("QX999"));
+        QVERIFY(UiDriver::tap(editor->modifyReferenceView()->trading()));
+        QVERIFY(f.server().waitForRequest(kCas, QStringLiteral("UpdateRecommender")));
+        waitForIdle();
+        expectTip(QStringLiteral("推荐人不存在"));
+        AppHarness::settle();
+        QCOMPARE(f.harness->top<ModifyReferenceVC>(), editor);
+        QCOMPARE(editor->modifyReferenceView()->ReferenceV()->text(), QStringLiteral("QX999"));
+    }
+
+    void bankRowFollowsABinding()
+    {
+        f.launchLoggedIn();
+        f.server().answerOnce(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(userInfo(0)));
+        QJsonObject bound = userInfo(1);
+        bound.insert(QStringLiteral("bank_no"), QStringLiteral("6222020200998877665"));
+        f.server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(bound));
+        SetTableViewController *list = f.openSettings();
+        QCOMPARE(Fixture::rowValue(list, 3), QStringLiteral("未认证"));
+        QVERIFY(Fixture::tapRow(list, 5));
+        AppHarness::settle();
+        QVERIFY(f.harness->top<BangDingBankViewController>());
+
+        // The card is bound meanwhile; the list comes back on top.
+        f.harness->rootNavigation()->popToViewController(list, true);
+        QVERIFY(f.server().waitForRequest(kCas, QStringLiteral("GetUserInfo"), 2));
+        waitForIdle();
+        AppHarness::settle();
+        QCOMPARE(Fixture::rowValue(list, 5), QStringLiteral("6222020200998877665"));
+        QCOMPARE(Fixture::rowValue(list, 3), QStringLiteral("110101199003078888张三"));
+        QVERIFY(Fixture::tapRow(list, 5));
+        AppHarness::settle();
+        QVERIFY(f.harness->top<MQLXWBViewController>());
+
+        // Back from the card screen asks nothing more.
+        QVERIFY(Fixture::tapBack());
+        AppHarness::settle();
+        QCOMPARE(f.harness->top<SetTableViewController>(), list);
+        QVERIFY(!f.tabBarShown());
+        QCOMPARE(f.server().count(kCas, QStringLiteral("GetUserInfo")), 2);
+    }
+};
+
+QELUX_TEST_MAIN(tst_SetTableViewController)
+#include "tst_SetTableViewController.moc"

@@ -1,0 +1,287 @@
+// The settings list and its screens against the sandbox server, as a person trying the client would use
+// them: real accounts, real answers, state that lasts while the sandbox runs.
+#include "support/AppHarness.h"
+#include "support/Expect.h"
+#include "support/TestMain.h"
+#include "support/UiDriver.h"
+
+#include "SandboxServer.h"
+
+#include "account/ContactViewController.h"
+#include "account/ContactViewControllerView.h"
+#include "account/LoginViewController.h"
+#include "account/ModifyLoginPassword.h"
+#include "account/ModifyLoginPasswordiView.h"
+#include "account/ModifyPaymentPasswordVC.h"
+#include "account/ModifyReferenceVC.h"
+#include "account/ModifyReferenceView.h"
+#include "account/ModifyTradingPassword.h"
+#include "account/ModifyTradingPasswordiView.h"
+#include "account/MyViewController.h"
+#include "account/NewTradingPasswordViewController.h"
+#include "account/SetTableViewCell.h"
+#include "account/SetTableViewController.h"
+#include "account/ShezhiJiaoyiViewController.h"
+#include "account/XiugaiLoginPassWordView.h"
+#include "app/AppDelegate.h"
+#include "core/model/UserModel.h"
+#include "funds/BangDingBankViewController.h"
+#include "funds/MQLXWBViewController.h"
+#include "ui/common/CustomButton.h"
+#include "ui/common/LTView.h"
+#include "ui/common/Shell.h"
+
+#include "platform/NavigationController.h"
+#include "platform/Settings.h"
+#include "platform/TableView.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using testsupport::AppHarness;
+using testsupport::UiDriver;
+
+class tst_SettingsSandbox : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<sandbox::SandboxServer> m_sandbox;
+    std::unique_ptr<AppHarness> m_harness;
+
+    void idle()
+    {
+        UiDriver::processEvents();
+        testsupport::waitForIdle();
+        AppHarness::settle();
+    }
+
+    void tapAndWait(QWidget *widget)
+    {
+        QVERIFY(UiDriver::tap(widget));
+        idle();
+    }
+
+    void acknowledge(const QString &message)
+    {
+        QCOMPARE(UiDriver::alertMessage(), message);
+        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
+        AppHarness::settle();
+    }
+
+    void logIn(const QString &phone, const QString &passWord)
+    {
+        if (!m_harness->presented<LoginViewController>()) {
+            QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))));
+            AppHarness::settle();
+        }
+        auto *login = m_harness->presented<LoginViewController>();
+        QVERIFY(login);
+        UiDriver::clearAndType(login->phoneTextField(), phone);
+        UiDriver::clearAndType(login->passWordTextField(), passWord);
+        tapAndWait(UiDriver::findByText(QStringLiteral("登录")));
+    }
+
+    SetTableViewController *openSettings()
+    {
+        shell::tabBarAnimateHide();
+        m_harness->rootNavigation()->pushViewController(std::make_shared<SetTableViewController>(), true);
+        idle();
+        return m_harness->top<SetTableViewController>();
+    }
+
+    static QString row(SetTableViewController *list, int index)
+    {
+        auto *cell = dynamic_cast<SetTableViewCell *>(list->showTable()->cellForRowAtIndexPath({0, index}));
+        return cell ? cell->rightLable()->text() : QString();
+    }
+
+    void tapRow(SetTableViewController *list, int index)
+    {
+        QVERIFY(UiDriver::tap(list->showTable()->cellForRowAtIndexPath({0, index})));
+        AppHarness::settle();
+    }
+
+    // A row of the trading-password menu on top.
+    void tapMenuRow(int index)
+    {
+        auto *menu = m_harness->top<ModifyPaymentPasswordVC>();
+        QVERIFY(menu);
+        QVERIFY(UiDriver::tap(menu->showTable()->cellForRowAtIndexPath({0, index})));
+        AppHarness::settle();
+    }
+
+    void back()
+    {
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
+        AppHarness::settle();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        AppHarness::storeLogin(QString());
+        m_harness = std::make_unique<AppHarness>();
+        sandbox::Store store;
+        QVERIFY(store.load(sandbox::Store::defaultSeedPath()));
+        m_sandbox = std::make_unique<sandbox::SandboxServer>(
+            store, sandbox::SandboxServer::signingKeyFromEnvironment());
+        QVERIFY(m_sandbox->listen(0));
+        platform::Settings::instance().setValue(QString::fromLatin1(platform::Settings::kEndpoint),
+                                                m_sandbox->endpoint().toString());
+        QVERIFY(m_harness->launch({.guideSeen = true, .awaitVersionCheck = false}));
+        idle();
+    }
+
+    void cleanup()
+    {
+        m_harness.reset();
+        m_sandbox.reset();
+    }
+
+    void demoUserEditsContactAndReferrer()
+    {
+        logIn(QStringLiteral("13800138000"), QStringLiteral("qelux123"));
+        QVERIFY(m_harness->top<MyViewController>());
+        SetTableViewController *list = openSettings();
+        QVERIFY(list);
+        QCOMPARE(row(list, 0), QStringLiteral("13800138000"));
+        QCOMPARE(row(list, 3), QStringLiteral("110101199003078888张三"));
+        QCOMPARE(row(list, 4), QStringLiteral("北京市朝阳区建国路1号"));
+        QCOMPARE(row(list, 5), QStringLiteral("6222020200112233445"));
+        QCOMPARE(row(list, 6), QString());
+        UiDriver::screenshot(QStringLiteral("screenshots/sandbox-settings.png"));
+
+        tapRow(list, 5);
+        QVERIFY(m_harness->top<MQLXWBViewController>());
+        back();
+
+        tapRow(list, 4);
+        auto *contact = m_harness->top<ContactViewController>();
+        QVERIFY(contact);
+        QCOMPARE(contact->contactViewControllerView()->contact()->text(), QStringLiteral("李四"));
+        contact->contactViewControllerView()->DetailedAddress()->setText(
+            QStringLiteral("上海市黄浦区南京东路8号"));
+        tapAndWait(contact->contactViewControllerView()->save());
+        acknowledge(QStringLiteral("联系人信息修改成功"));
+        QCOMPARE(row(list, 4), QStringLiteral("上海市黄浦区南京东路8号"));
+
+        tapRow(list, 6);
+        auto *reference = m_harness->top<ModifyReferenceVC>();
+        QVERIFY(reference);
+        UiDriver::type(reference->modifyReferenceView()->ReferenceV()->textField(),
+                       QStringLiteral("13800138001"));
+        tapAndWait(reference->modifyReferenceView()->trading());
+        QCOMPARE(row(list, 6), QStringLiteral("138****8001"));
+        acknowledge(QStringLiteral("修改成功"));
+        QCOMPARE(m_harness->top<SetTableViewController>(), list);
+
+        // A new list asks the sandbox again: the edits were kept.
+        back();
+        list = openSettings();
+        QCOMPARE(row(list, 4), QStringLiteral("上海市黄浦区南京东路8号"));
+        QCOMPARE(row(list, 6), QStringLiteral("138****8001"));
+    }
+
+    void tradingPasswordChangeThenReset()
+    {
+        logIn(QStringLiteral("13800138000"), QStringLiteral("qelux123"));
+        SetTableViewController *list = openSettings();
+        tapRow(list, 2);
+        QVERIFY(m_harness->top<ModifyPaymentPasswordVC>());
+        tapMenuRow(0);
+        auto *change = m_harness->top<NewTradingPasswordViewController>();
+        QVERIFY(change);
+        ModifyLoginPasswordiView *form = change->modifyLoginPasswordView();
+        UiDriver::type(form->oldTradingPass()->textField(), QStringLiteral("111111"));
+        UiDriver::type(form->xinTradingPass1()->textField(), QStringLiteral("654321"));
+        UiDriver::type(form->xinTradingPass2()->textField(), QStringLiteral("654321"));
+        tapAndWait(form->trading());
+        acknowledge(QStringLiteral("原交易密码错误"));
+        form->oldTradingPass()->setText(QStringLiteral("123456"));
+        tapAndWait(form->trading());
+        acknowledge(QStringLiteral("密码修改成功"));
+        QVERIFY(m_harness->top<ModifyPaymentPasswordVC>());
+
+        // Forgotten: reset with the SMS code.
+        tapMenuRow(1);
+        auto *reset = m_harness->top<ModifyTradingPassword>();
+        QVERIFY(reset);
+        ModifyTradingPasswordiView *resetForm = reset->modifyTradingPasswordiView();
+        UiDriver::type(resetForm->xinTradingPass()->textField(), QStringLiteral("246810"));
+        UiDriver::type(resetForm->determineTradingPass()->textField(), QStringLiteral("246810"));
+        UiDriver::type(resetForm->VerificationCode()->textField(), QStringLiteral("123456"));
+        tapAndWait(resetForm->tradingBtn());
+        acknowledge(QStringLiteral("请先获取验证码"));
+        tapAndWait(resetForm->VerificationCodeBtn());
+        QVERIFY(!UiDriver::alert());
+        QVERIFY(resetForm->VerificationCodeBtn()->text().startsWith(QStringLiteral("已发送")));
+        UiDriver::type(resetForm->oldTradingPass()->textField(), QStringLiteral("110101199003078888"));
+        tapAndWait(resetForm->tradingBtn());
+        acknowledge(QStringLiteral("密码修改成功"));
+        QVERIFY(m_harness->top<ModifyPaymentPasswordVC>());
+
+        // The reset password is the one now: the old one no longer changes it.
+        tapMenuRow(0);
+        form = m_harness->top<NewTradingPasswordViewController>()->modifyLoginPasswordView();
+        UiDriver::type(form->oldTradingPass()->textField(), QStringLiteral("654321"));
+        UiDriver::type(form->xinTradingPass1()->textField(), QStringLiteral("135790"));
+        UiDriver::type(form->xinTradingPass2()->textField(), QStringLiteral("135790"));
+        tapAndWait(form->trading());
+        acknowledge(QStringLiteral("原交易密码错误"));
+        form->oldTradingPass()->setText(QStringLiteral("246810"));
+        tapAndWait(form->trading());
+        acknowledge(QStringLiteral("密码修改成功"));
+    }
+
+    void secondUserSetsATradingPassword()
+    {
+        logIn(QStringLiteral("13800138002"), QStringLiteral("qelux123"));
+        SetTableViewController *list = openSettings();
+        QCOMPARE(row(list, 3), QStringLiteral("未认证"));
+        QCOMPARE(row(list, 5), QString());
+        QCOMPARE(row(list, 6), QString());
+        tapRow(list, 5);
+        QVERIFY(m_harness->top<BangDingBankViewController>());
+        back();
+        idle();
+
+        tapRow(list, 2);
+        auto *set = m_harness->top<ShezhiJiaoyiViewController>();
+        QVERIFY(set);
+        UiDriver::type(set->phoneTextField(), QStringLiteral("112233"));
+        UiDriver::type(set->codeTextField(), QStringLiteral("112233"));
+        tapAndWait(UiDriver::findByText(QStringLiteral("确定")));
+        QVERIFY(!UiDriver::alert());
+        QCOMPARE(m_harness->top<SetTableViewController>(), list);
+        tapRow(list, 2);
+        QVERIFY(m_harness->top<ModifyPaymentPasswordVC>());
+    }
+
+    void loginPasswordChangeThenLogIn()
+    {
+        logIn(QStringLiteral("13800138000"), QStringLiteral("qelux123"));
+        SetTableViewController *list = openSettings();
+        tapRow(list, 1);
+        auto *change = m_harness->top<ModifyLoginPassword>();
+        QVERIFY(change);
+        XiugaiLoginPassWordView *form = change->modifyLoginPasswordView();
+        UiDriver::type(form->userName()->textField(), QStringLiteral("wrong123"));
+        UiDriver::type(form->userPw()->textField(), QStringLiteral("newpass88"));
+        tapAndWait(form->enter());
+        acknowledge(QStringLiteral("原密码错误"));
+        form->userName()->setText(QStringLiteral("qelux123"));
+        tapAndWait(form->enter());
+        acknowledge(QStringLiteral("密码修改成功"));
+        QVERIFY(m_harness->presented<LoginViewController>());
+
+        logIn(QStringLiteral("13800138000"), QStringLiteral("qelux123"));
+        acknowledge(QStringLiteral("密码错误"));
+        logIn(QStringLiteral("13800138000"), QStringLiteral("newpass88"));
+        QVERIFY(!m_harness->presented<LoginViewController>());
+        QCOMPARE(UserModel::sharedModel().use_id(), QStringLiteral("10001"));
+        QCOMPARE(m_harness->app()->tabBarSelectedIndex(), 0);
+    }
+};
+
+QELUX_TEST_MAIN(tst_SettingsSandbox)
+#include "tst_SettingsSandbox.moc"

@@ -1,0 +1,199 @@
+#include "SettingsFixture.h"
+
+#include "support/TestMain.h"
+
+#include "account/ModifyPaymentPasswordVC.h"
+#include "account/ShezhiJiaoyiViewController.h"
+#include "core/model/UserModel.h"
+#include "core/util/LoginState.h"
+
+#include <QLineEdit>
+
+using namespace settingstest;
+using testsupport::AppHarness;
+using testsupport::expectNothingSent;
+using testsupport::expectTip;
+using testsupport::ScriptedAnswer;
+using testsupport::UiDriver;
+using testsupport::waitForIdle;
+
+namespace {
+const QString kSetPaypwd = QStringLiteral("SetPaypwd");
+}
+
+class tst_ShezhiJiaoyiViewController : public QObject
+{
+    Q_OBJECT
+
+    Fixture f;
+
+    QJsonObject recordWithoutTradingPassword()
+    {
+        QJsonObject record = loginRecord();
+        record.insert(QStringLiteral("pay_pwd"), QString());
+        return record;
+    }
+
+    // From the settings list's row "交易密码" of an account without a trading password.
+    ShezhiJiaoyiViewController *openSet()
+    {
+        f.launchLoggedIn(recordWithoutTradingPassword());
+        SetTableViewController *list = f.openSettings();
+        if (!list || !Fixture::tapRow(list, 2))
+            return nullptr;
+        AppHarness::settle();
+        return f.harness->top<ShezhiJiaoyiViewController>();
+    }
+
+    static void fillAndConfirm(ShezhiJiaoyiViewController *screen, const QString &first,
+                               const QString &second)
+    {
+        UiDriver::type(screen->phoneTextField(), first);
+        UiDriver::type(screen->codeTextField(), second);
+        QVERIFY(UiDriver::tapText(QStringLiteral("确定")));
+    }
+
+private Q_SLOTS:
+    void cleanup() { f.harness.reset(); }
+
+    void checksInOrder_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("both empty") << ""
+                                    << ""
+                                    << "请正确设置6位纯数字密码";
+        QTest::newRow("five digits") << "12345"
+                                     << "12345"
+                                     << "请正确设置6位纯数字密码";
+        QTest::newRow("a letter among six") << "12a456"
+                                            << "12a456"
+                                            << "请正确设置6位纯数字密码";
+        QTest::newRow("seven digits") << "1234567"
+                                      << "1234567"
+                                      << "请正确设置6位纯数字密码";
+        QTest::newRow("six then five") << "123456"
+                                       << "12345"
+                                       << "请正确设置6位纯数字密码";
+        QTest::newRow("two different") << "123456"
+                                       << "654321"
+                                       << "请输入相同密码";
+    }
+
+    void checksInOrder()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, message);
+        ShezhiJiaoyiViewController *screen = openSet();
+        QVERIFY(screen);
+        QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"))),
+                 QStringLiteral("设定交易密码"));
+        fillAndConfirm(screen, first, second);
+        expectNothingSent(kCas, kSetPaypwd);
+        expectTip(message);
+        QCOMPARE(screen->phoneTextField()->text(), first);
+    }
+
+    void setSendsTheDigestAndMarksTheAccount()
+    {
+        ShezhiJiaoyiViewController *screen = openSet();
+        QVERIFY(screen);
+        UiDriver::screenshot(QStringLiteral("screenshots/trading-password-set.png"));
+        // The id travels from the stored login, not from the user model.
+        UserModel::sharedModel().setUse_id(QStringLiteral("9999"));
+        fillAndConfirm(screen, QStringLiteral("123456"), QStringLiteral("123456"));
+        QVERIFY(f.server().waitForRequest(kCas, kSetPaypwd));
+        waitForIdle();
+        const auto sent = f.server().requests(kCas, kSetPaypwd).last().form;
+        QCOMPARE(sent.value(QStringLiteral("userid")), kUserId);
+        QCOMPARE(sent.value(QStringLiteral("pay_pwd")), QStringLiteral("e10adc3949ba59abbe56e057f20f883e"));
+        QCOMPARE(sent.value(QStringLiteral("repeatpay_pwd")),
+                 QStringLiteral("e10adc3949ba59abbe56e057f20f883e"));
+        QVERIFY(!UiDriver::alert());
+
+        AppHarness::settle();
+        auto *list = f.harness->top<SetTableViewController>();
+        QVERIFY(list);
+        QVERIFY(!f.tabBarShown());
+        QCOMPARE(UserModel::sharedModel().use_pay_pwd(), QStringLiteral("1"));
+        QCOMPARE(util::storedLoginRecord().value("pay_pwd").toString(), QStringLiteral("1"));
+        // The row now opens the menu.
+        QVERIFY(Fixture::tapRow(list, 2));
+        AppHarness::settle();
+        QVERIFY(f.harness->top<ModifyPaymentPasswordVC>());
+    }
+
+    void recordWithoutTheKeyStaysWithoutIt()
+    {
+        QJsonObject record = loginRecord();
+        record.remove(QStringLiteral("pay_pwd"));
+        f.launchLoggedIn(record);
+        f.openSettings();
+        UserModel::sharedModel().setUse_pay_pwd(QString(""));
+        auto screen = std::make_shared<ShezhiJiaoyiViewController>();
+        f.harness->rootNavigation()->pushViewController(screen, false);
+        fillAndConfirm(screen.get(), QStringLiteral("135790"), QStringLiteral("135790"));
+        QVERIFY(f.server().waitForRequest(kCas, kSetPaypwd));
+        waitForIdle();
+        QCOMPARE(UserModel::sharedModel().use_pay_pwd(), QStringLiteral("1"));
+        QVERIFY(!util::storedLoginRecord().contains(QStringLiteral("pay_pwd")));
+    }
+
+    void blockRunsOnlyForTheDetailMarker_data()
+    {
+        QTest::addColumn<QString>("typeStr");
+        QTest::addColumn<int>("blockRuns");
+        QTest::newRow("none") << QString() << 0;
+        QTest::newRow("top-up") << QStringLiteral("充值") << 0;
+        QTest::newRow("withdrawal") << QStringLiteral("提现") << 0;
+        QTest::newRow("detail") << QStringLiteral("fromDetailVC") << 1;
+    }
+
+    void blockRunsOnlyForTheDetailMarker()
+    {
+        QFETCH(QString, typeStr);
+        QFETCH(int, blockRuns);
+        f.launchLoggedIn(recordWithoutTradingPassword());
+        SetTableViewController *list = f.openSettings();
+        auto screen = std::make_shared<ShezhiJiaoyiViewController>();
+        int runs = 0;
+        screen->setTypeStr(typeStr);
+        screen->setBlock([&runs] { ++runs; });
+        f.harness->rootNavigation()->pushViewController(screen, true);
+        AppHarness::settle();
+        fillAndConfirm(screen.get(), QStringLiteral("246810"), QStringLiteral("246810"));
+        QVERIFY(f.server().waitForRequest(kCas, kSetPaypwd));
+        waitForIdle();
+        AppHarness::settle();
+        QCOMPARE(runs, blockRuns);
+        QCOMPARE(f.harness->top<SetTableViewController>(), list);
+        QVERIFY(!f.tabBarShown());
+    }
+
+    void refusalStays()
+    {
+        f.server().answer(kCas, kSetPaypwd, ScriptedAnswer::refusal(1, QStringLiteral("交易密码已设置")));
+        ShezhiJiaoyiViewController *screen = openSet();
+        fillAndConfirm(screen, QStringLiteral("123456"), QStringLiteral("123456"));
+        QVERIFY(f.server().waitForRequest(kCas, kSetPaypwd));
+        waitForIdle();
+        expectTip(QStringLiteral("交易密码已设置"));
+        AppHarness::settle();
+        QCOMPARE(f.harness->top<ShezhiJiaoyiViewController>(), screen);
+        QCOMPARE(UserModel::sharedModel().use_pay_pwd(), QString(""));
+    }
+
+    void backKeepsTheTabBarAway()
+    {
+        QVERIFY(openSet());
+        QVERIFY(Fixture::tapBack());
+        AppHarness::settle();
+        QVERIFY(f.harness->top<SetTableViewController>());
+        QVERIFY(!f.tabBarShown());
+    }
+};
+
+QELUX_TEST_MAIN(tst_ShezhiJiaoyiViewController)
+#include "tst_ShezhiJiaoyiViewController.moc"

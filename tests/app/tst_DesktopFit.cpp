@@ -1,0 +1,137 @@
+#include "support/AppHarness.h"
+#include "support/TestMain.h"
+#include "support/UiDriver.h"
+
+#include "account/LoginViewController.h"
+#include "app/AppDelegate.h"
+#include "core/net/QVAfnNetworkHandler.h"
+
+#include "platform/Application.h"
+#include "platform/Keyboard.h"
+#include "platform/Screen.h"
+#include "platform/View.h"
+#include "platform/Window.h"
+
+#include <QLineEdit>
+
+using testsupport::AppHarness;
+using testsupport::UiDriver;
+
+namespace {
+
+const QString kTrend = QStringLiteral("Trend");
+const QString kGetVersion = QStringLiteral("GetVersion");
+
+// Another window takes the keyboard focus for a while, as the desktop reports it, then gives it back.
+void focusElsewhereAndBack(platform::Window *window)
+{
+    auto *gui = static_cast<QGuiApplication *>(QCoreApplication::instance());
+    Q_EMIT gui->applicationStateChanged(Qt::ApplicationInactive);
+    QApplication::setActiveWindow(nullptr);
+    UiDriver::processEvents();
+    QApplication::setActiveWindow(window);
+    Q_EMIT gui->applicationStateChanged(Qt::ApplicationActive);
+    UiDriver::processEvents();
+}
+
+bool anyFieldFocused()
+{
+    return qobject_cast<QLineEdit *>(QApplication::focusWidget()) != nullptr;
+}
+
+} // namespace
+
+// The client as it runs on a desktop: it follows its window, not the keyboard focus, and no screen is
+// lifted for a keyboard nobody asked for.
+class tst_DesktopFit : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> m_harness;
+
+    LoginViewController *login() const { return m_harness->presented<LoginViewController>(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        platform::Keyboard::install();
+        platform::Application::shared().followSystemState();
+    }
+
+    void init()
+    {
+        AppHarness::storeLogin(QString());
+        m_harness = std::make_unique<AppHarness>();
+    }
+
+    void cleanup()
+    {
+        m_harness.reset();
+        platform::Screen::main().setProfile(QStringLiteral("320x568"));
+    }
+
+    void theLoginOpensAndStaysAtRest_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::newRow("320 x 480") << QStringLiteral("320x480");
+        QTest::newRow("320 x 568") << QStringLiteral("320x568");
+        QTest::newRow("414 x 736") << QStringLiteral("414x736");
+    }
+
+    void theLoginOpensAndStaysAtRest()
+    {
+        QFETCH(QString, device);
+        QVERIFY(platform::Screen::main().setProfile(device));
+        QVERIFY(m_harness->launch());
+        UiDriver::screenshot(QStringLiteral("screenshots/desktop-home-%1.png").arg(device));
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))));
+        AppHarness::settle();
+        QVERIFY(login());
+        QWidget *form = login()->view();
+        QCOMPARE(platform::frame(form).topLeft(), QPointF(0, 0));
+        QVERIFY(!anyFieldFocused());
+
+        // The window back in front after another one had the focus: still nothing edited.
+        focusElsewhereAndBack(m_harness->window());
+        AppHarness::settle();
+        QVERIFY(!anyFieldFocused());
+        QVERIFY(!platform::Keyboard::isVisible());
+        QCOMPARE(platform::frame(form).topLeft(), QPointF(0, 0));
+
+        // A tip closing hands the focus to no field either.
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("loginButton"))));
+        QCOMPARE(UiDriver::alertMessage(), QStringLiteral("手机号不能为空"));
+        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
+        AppHarness::settle();
+        QVERIFY(!anyFieldFocused());
+        QCOMPARE(platform::frame(form).topLeft(), QPointF(0, 0));
+        UiDriver::screenshot(QStringLiteral("screenshots/desktop-login-%1.png").arg(device));
+    }
+
+    // The version check runs when the app comes back from the background, not when the window gets the
+    // keyboard focus back.
+    void onlyAReturnFromTheBackgroundChecksTheVersion()
+    {
+        QVERIFY(m_harness->launch());
+        platform::Window *window = m_harness->window();
+        const int checks = m_harness->server().count(kTrend, kGetVersion);
+
+        focusElsewhereAndBack(window);
+        QVERIFY(QVAfnNetworkHandler::sharedInstance().networkItems().isEmpty());
+        QVERIFY(!window->isProgressVisible());
+        QVERIFY(platform::Application::shared().isActive());
+
+        window->showMinimized();
+        UiDriver::processEvents();
+        QVERIFY(platform::Application::shared().isInBackground());
+        QVERIFY(QVAfnNetworkHandler::sharedInstance().networkItems().isEmpty());
+        window->showNormal();
+        UiDriver::processEvents();
+        QCOMPARE(QVAfnNetworkHandler::sharedInstance().networkItems().size(), 1);
+        QVERIFY(m_harness->server().waitForRequest(kTrend, kGetVersion, checks + 1));
+        QVERIFY(UiDriver::waitFor([window] { return !window->isProgressVisible(); }));
+    }
+};
+
+QELUX_TEST_MAIN(tst_DesktopFit)
+#include "tst_DesktopFit.moc"

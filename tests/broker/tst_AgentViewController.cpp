@@ -1,0 +1,376 @@
+// The broker home driven as a broker would: the header's figures, the rows, the withdrawal and the share.
+#include "BrokerTesting.h"
+
+#include "support/TestImages.h"
+#include "support/TestMain.h"
+
+#include "app/AppDelegate.h"
+#include "broker/MessagesViewController.h"
+#include "broker/MyClientsViewController.h"
+#include "broker/RuleViewController.h"
+#include "broker/clientsDealingViewController.h"
+#include "broker/commissionViewController.h"
+#include "funds/DepositViewController.h"
+
+#include "platform/NavigationController.h"
+#include "platform/Screen.h"
+#include "platform/ShareKit.h"
+#include "platform/View.h"
+#include "platform/Window.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+
+using testsupport::AppHarness;
+using testsupport::ScriptedAnswer;
+using testsupport::UiDriver;
+using namespace brokertesting;
+
+namespace {
+
+using Runs = QList<QPair<QString, int>>;
+
+// The text of a label in runs of one font size, as it is drawn.
+Runs fontRuns(const QLabel *label)
+{
+    if (label->textFormat() != Qt::RichText)
+        return {{label->text(), label->font().pixelSize()}};
+    QTextDocument document;
+    document.setDefaultFont(label->font());
+    document.setHtml(label->text());
+    Runs runs;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int size = fragment.charFormat().font().pixelSize();
+            if (!runs.isEmpty() && runs.last().second == size)
+                runs.last().first += fragment.text();
+            else
+                runs.append({fragment.text(), size});
+        }
+    }
+    return runs;
+}
+
+const QString kShareTitle = QStringLiteral("一起来理财");
+const QString kShareText = QStringLiteral("注册就送新手专享");
+const QString kShareLink = QStringLiteral("http://127.0.0.1/invite?u=10002");
+
+} // namespace
+
+class tst_AgentViewController : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> m_harness;
+
+    testsupport::ScriptedServer &server() { return m_harness->server(); }
+
+    bool tabBarAway() const
+    {
+        return platform::frame(m_harness->app()->tabBar()).top() >= platform::Screen::main().height();
+    }
+
+    void answerShare(const QString &imageUrl)
+    {
+        server().answer(kCas, QStringLiteral("GetShare"),
+                        ScriptedAnswer::ok(QJsonObject{{QStringLiteral("title"), kShareTitle},
+                                                       {QStringLiteral("content"), kShareText},
+                                                       {QStringLiteral("img_url"), imageUrl},
+                                                       {QStringLiteral("link"), kShareLink}}));
+    }
+
+    // Taps the share of the first row; the panel has slid up when this returns.
+    AgentViewController *openSharePanel()
+    {
+        AgentViewController *home = openBrokerHome(*m_harness);
+        if (!home)
+            return nullptr;
+        UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton")));
+        testsupport::waitForIdle();
+        UiDriver::advance(400);
+        return home;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_harness = std::make_unique<AppHarness>();
+        server().answer(
+            kCas, QStringLiteral("GetAgentInfo"),
+            ScriptedAnswer::ok(QJsonObject{{QStringLiteral("brokerage_one"), QStringLiteral("12.00")},
+                                           {QStringLiteral("brokerage_two"), QStringLiteral("3.50")}}));
+        platform::ShareKit::shared().clearOutbox();
+    }
+
+    void cleanup()
+    {
+        // The lists' refresh views finish their closing fades before the screens go.
+        AppHarness::settle();
+        m_harness.reset();
+    }
+
+    void headerShowsTheFiguresWithTheWholePartLarger_data()
+    {
+        QTest::addColumn<QJsonValue>("figure");
+        QTest::addColumn<Runs>("runs");
+        QTest::newRow("with decimals") << QJsonValue(QStringLiteral("1234.56"))
+                                       << Runs{{QStringLiteral("1234"), 25}, {QStringLiteral(".56"), 20}};
+        QTest::newRow("whole") << QJsonValue(QStringLiteral("100")) << Runs{{QStringLiteral("100"), 25}};
+        QTest::newRow("number") << QJsonValue(100) << Runs{{QStringLiteral("100"), 25}};
+        QTest::newRow("blank") << QJsonValue(QStringLiteral(" "))
+                               << Runs{{QStringLiteral("0"), 25}, {QStringLiteral(".00"), 20}};
+        QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined)
+                                 << Runs{{QStringLiteral("0"), 25}, {QStringLiteral(".00"), 20}};
+        QTest::newRow("no whole part")
+            << QJsonValue(QStringLiteral(".50")) << Runs{{QStringLiteral(".50"), 20}};
+    }
+
+    void headerShowsTheFiguresWithTheWholePartLarger()
+    {
+        QFETCH(QJsonValue, figure);
+        QFETCH(Runs, runs);
+        QJsonObject data;
+        if (!figure.isUndefined()) {
+            data.insert(QStringLiteral("brokerage_one"), figure);
+            data.insert(QStringLiteral("brokerage_two"), figure);
+        }
+        server().answer(kCas, QStringLiteral("GetAgentInfo"), ScriptedAnswer::ok(data));
+        AgentViewController *home = openBrokerHome(*m_harness);
+        QVERIFY(home);
+        const auto sent = server().requests(kCas, QStringLiteral("GetAgentInfo"));
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().form.value(QStringLiteral("userid")), kBrokerId);
+        QVERIFY(home->topView() && UiDriver::isShown(home->topView()));
+        QCOMPARE(fontRuns(static_cast<QLabel *>(UiDriver::findByName(QStringLiteral("priceKontLabel")))),
+                 runs);
+        QCOMPARE(fontRuns(static_cast<QLabel *>(UiDriver::findByName(QStringLiteral("priceNotKontLabel")))),
+                 runs);
+    }
+
+    void headerWithDataThatIsNoObjectShowsNoughts()
+    {
+        server().answer(kCas, QStringLiteral("GetAgentInfo"), ScriptedAnswer::ok(QJsonArray{1, 2}));
+        AgentViewController *home = openBrokerHome(*m_harness);
+        QVERIFY(home);
+        const Runs noughts{{QStringLiteral("0"), 25}, {QStringLiteral(".00"), 20}};
+        QCOMPARE(fontRuns(static_cast<QLabel *>(UiDriver::findByName(QStringLiteral("priceKontLabel")))),
+                 noughts);
+        QCOMPARE(fontRuns(static_cast<QLabel *>(UiDriver::findByName(QStringLiteral("priceNotKontLabel")))),
+                 noughts);
+    }
+
+    void refusedFiguresShowNoHeaderAndNoAlert()
+    {
+        server().answer(kCas, QStringLiteral("GetAgentInfo"),
+                        ScriptedAnswer::refusal(1, QStringLiteral("出错了")));
+        AgentViewController *home = openBrokerHome(*m_harness);
+        QVERIFY(home);
+        QVERIFY(!home->topView());
+        QVERIFY(!UiDriver::alert());
+    }
+
+    void rowsOpenTheirListsAndTheFiguresLoadOnce_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("commissions") << QStringLiteral(" 我的佣金") << QStringLiteral("我的佣金");
+        QTest::newRow("trades") << QStringLiteral(" 客户交易") << QStringLiteral("客户交易");
+        QTest::newRow("clients") << QStringLiteral(" 我的客户") << QStringLiteral("客户列表");
+    }
+
+    void rowsOpenTheirListsAndTheFiguresLoadOnce()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, title);
+        AgentViewController *home = openBrokerHome(*m_harness);
+        QVERIFY(home);
+        QVERIFY(!tabBarAway());
+        QVERIFY(UiDriver::tapText(row));
+        AppHarness::settle();
+        testsupport::waitForIdle();
+        QVERIFY(m_harness->topViewController() != home);
+        QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"))), title);
+        QVERIFY(tabBarAway());
+        QVERIFY(UiDriver::alert() == nullptr || UiDriver::tapAlertButton(QStringLiteral("确定")));
+
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
+        AppHarness::settle();
+        QCOMPARE(m_harness->topViewController(), home);
+        QVERIFY(!tabBarAway());
+        QCOMPARE(server().count(kCas, QStringLiteral("GetAgentInfo")), 1);
+    }
+
+    void withdrawalOpensWithTheBrokerMarkers()
+    {
+        AgentViewController *home = openBrokerHome(*m_harness);
+        QVERIFY(home);
+        QVERIFY(UiDriver::tapText(QStringLiteral("立即提现")));
+        AppHarness::settle();
+        auto *deposit = m_harness->top<DepositViewController>();
+        QVERIFY(deposit);
+        QVERIFY(deposit->isAgent());
+        QCOMPARE(deposit->typeBackStr(), QStringLiteral("经纪人界面"));
+        QVERIFY(tabBarAway());
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
+        AppHarness::settle();
+        QCOMPARE(m_harness->topViewController(), home);
+        QVERIFY(!tabBarAway());
+    }
+
+    void rulesOpenWithTheTabBarAway()
+    {
+        QVERIFY(openBrokerHome(*m_harness));
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navRightButton"))));
+        AppHarness::settle();
+        QVERIFY(m_harness->top<RuleViewController>());
+        QVERIFY(tabBarAway());
+    }
+
+    void eachShareReachesTheOutboxWithTheServedImage_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("platformName");
+        QTest::newRow("wechat friends") << QStringLiteral("shareButton0") << QStringLiteral("wxsession");
+        QTest::newRow("qq") << QStringLiteral("shareButton1") << QStringLiteral("qq");
+        QTest::newRow("moments") << QStringLiteral("shareButton2") << QStringLiteral("wxtimeline");
+    }
+
+    void eachShareReachesTheOutboxWithTheServedImage()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, platformName);
+        server().serve(QStringLiteral("/share.png"),
+                       ScriptedAnswer::body(testsupport::png(Qt::red), "image/png"));
+        answerShare(server().url(QStringLiteral("/share.png")).toString());
+        AgentViewController *home = openSharePanel();
+        QVERIFY(home);
+        QCOMPARE(
+            server().requests(kCas, QStringLiteral("GetShare")).last().form.value(QStringLiteral("userid")),
+            kBrokerId);
+        QVERIFY(home->isShareOpen());
+        QVERIFY(tabBarAway());
+        const double h = platform::Screen::main().height();
+        QCOMPARE(platform::frame(home->shareview()).bottom(), h);
+        UiDriver::screenshot(QStringLiteral("screenshots/broker-share-panel.png"));
+
+        QVERIFY(UiDriver::tap(UiDriver::findByName(button)));
+        QVERIFY(UiDriver::waitFor([] { return !platform::ShareKit::shared().outbox().isEmpty(); }));
+        UiDriver::advance(10);
+        const platform::SharePost post = platform::ShareKit::shared().outbox().last();
+        QCOMPARE(post.platform, platformName);
+        QCOMPARE(post.title, kShareTitle);
+        QCOMPARE(post.url, kShareLink);
+        QCOMPARE(post.text, kShareText);
+        QCOMPARE(post.image.size(), QSize(8, 8));
+        QCOMPARE(post.image.pixelColor(5, 5), QColor(Qt::red));
+
+        if (platformName == QLatin1String("wxtimeline"))
+            testsupport::expectTip(QStringLiteral("分享成功！"));
+        QVERIFY(!UiDriver::alert());
+        UiDriver::advance(400);
+        QVERIFY(!home->isShareOpen());
+        QCOMPARE(platform::frame(home->shareview()).top(), h);
+        AppHarness::settle();
+        QVERIFY(!tabBarAway());
+    }
+
+    void imageOutsideTheWebPostsWithoutOne_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("file") << QStringLiteral("file");
+        QTest::newRow("no scheme") << QStringLiteral("/images/share.png");
+        QTest::newRow("blank") << QString();
+    }
+
+    void imageOutsideTheWebPostsWithoutOne()
+    {
+        QFETCH(QString, address);
+        // A picture that could be read, were local files allowed.
+        QTemporaryDir dir;
+        QFile picture(dir.filePath(QStringLiteral("share.png")));
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+        picture.write(testsupport::png(Qt::red));
+        picture.close();
+        if (address == QLatin1String("file"))
+            address = QUrl::fromLocalFile(picture.fileName()).toString();
+        answerShare(address);
+        QVERIFY(openSharePanel());
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton0"))));
+        QVERIFY(UiDriver::waitFor([] { return !platform::ShareKit::shared().outbox().isEmpty(); }, 2000));
+        UiDriver::advance(10);
+        QCOMPARE(platform::ShareKit::shared().outbox().size(), 1);
+        QVERIFY(platform::ShareKit::shared().outbox().last().image.isNull());
+    }
+
+    void slowImageIsGivenUpAfterTheTimeOut()
+    {
+        server().serve(QStringLiteral("/slow.png"),
+                       ScriptedAnswer::body(testsupport::png(Qt::blue), "image/png")
+                           .after(AgentViewController::kShareImageTimeoutMs + 5000));
+        answerShare(server().url(QStringLiteral("/slow.png")).toString());
+        QVERIFY(openSharePanel());
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton0"))));
+        // The window goes on answering while the image is on its way.
+        UiDriver::advance(AgentViewController::kShareImageTimeoutMs - 100);
+        QVERIFY(platform::ShareKit::shared().outbox().isEmpty());
+        UiDriver::advance(200);
+        QVERIFY(UiDriver::waitFor([] { return !platform::ShareKit::shared().outbox().isEmpty(); }));
+        QVERIFY(platform::ShareKit::shared().outbox().last().image.isNull());
+    }
+
+    void failedPostKeepsThePanelOpen()
+    {
+        answerShare(QString());
+        AgentViewController *home = openSharePanel();
+        QVERIFY(home);
+        // A kit without the QQ credentials answers the post with a failure.
+        platform::ShareKit::shared().setQQWithAppId(QString(), QString(), QString());
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton1"))));
+        UiDriver::advance(500);
+        QVERIFY(home->isShareOpen());
+        QVERIFY(!UiDriver::alert());
+        QVERIFY(tabBarAway());
+
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("backImageView"))));
+        UiDriver::advance(400);
+        AppHarness::settle();
+        QVERIFY(!home->isShareOpen());
+        QVERIFY(!tabBarAway());
+    }
+
+    void smsPushesOverTheOpenPanel()
+    {
+        answerShare(QString());
+        AgentViewController *home = openSharePanel();
+        QVERIFY(home);
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton3"))));
+        AppHarness::settle();
+        QVERIFY(m_harness->top<MessagesViewController>());
+        QVERIFY(platform::ShareKit::shared().outbox().isEmpty());
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
+        AppHarness::settle();
+        QCOMPARE(m_harness->topViewController(), home);
+        QVERIFY(home->isShareOpen());
+        QVERIFY(tabBarAway());
+    }
+
+    void refusedShareKeepsThePanelClosed()
+    {
+        server().answer(kCas, QStringLiteral("GetShare"),
+                        ScriptedAnswer::refusal(3, QStringLiteral("暂无分享")));
+        AgentViewController *home = openBrokerHome(*m_harness);
+        QVERIFY(home);
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton"))));
+        testsupport::waitForIdle();
+        testsupport::expectTip(QStringLiteral("暂无分享"));
+        QVERIFY(!home->isShareOpen());
+        QVERIFY(!tabBarAway());
+    }
+};
+
+QELUX_TEST_MAIN(tst_AgentViewController)
+#include "tst_AgentViewController.moc"

@@ -1,0 +1,198 @@
+// The broker screens against the sandbox server, as a person trying the client would use them.
+#include "BrokerTesting.h"
+
+#include "support/TestMain.h"
+
+#include "ActionRegistry.h"
+#include "SandboxServer.h"
+#include "Store.h"
+
+#include "account/LoginViewController.h"
+#include "broker/MyClientsCell.h"
+#include "broker/MyClientsViewController.h"
+#include "broker/applyAgentViewController.h"
+#include "broker/clientsDealingViewController.h"
+#include "broker/commissionViewController.h"
+#include "ui/common/CustomButton.h"
+
+#include "platform/NavigationController.h"
+#include "platform/Settings.h"
+#include "platform/ShareKit.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using testsupport::AppHarness;
+using testsupport::UiDriver;
+using namespace brokertesting;
+
+class tst_BrokerSandbox : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<sandbox::SandboxServer> m_sandbox;
+    std::unique_ptr<AppHarness> m_harness;
+
+    // Logged out, the tab "经纪人" asks for the login; the broker's tab opens after it.
+    void logInFromTheBrokerTab(const QString &phone)
+    {
+        QVERIFY(m_harness->launch({.guideSeen = true, .awaitVersionCheck = false}));
+        testsupport::waitForIdle();
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton2"))));
+        AppHarness::settle();
+        auto *login = m_harness->presented<LoginViewController>();
+        QVERIFY(login);
+        UiDriver::clearAndType(login->phoneTextField(), phone);
+        UiDriver::clearAndType(login->passWordTextField(), QStringLiteral("qelux123"));
+        QVERIFY(UiDriver::tapText(QStringLiteral("登录")));
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        // The login returns to the tab that was shown; the broker taps "经纪人" again.
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton2"))));
+        testsupport::waitForIdle();
+        AppHarness::settle();
+    }
+
+    void openRow(const QString &row)
+    {
+        QVERIFY(UiDriver::tapText(row));
+        AppHarness::settle();
+        testsupport::waitForIdle();
+    }
+
+    void back()
+    {
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
+        AppHarness::settle();
+    }
+
+    QJsonObject call(const QString &action, const peer::Form &form)
+    {
+        sandbox::Store &store = m_sandbox->store();
+        peer::Request request;
+        request.form = form;
+        return (*sandbox::ActionRegistry::instance().find(kCas, action))(sandbox::Call{request, store});
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        AppHarness::storeLogin(QString());
+        m_harness = std::make_unique<AppHarness>();
+        sandbox::Store store;
+        QVERIFY(store.load(sandbox::Store::defaultSeedPath()));
+        m_sandbox = std::make_unique<sandbox::SandboxServer>(
+            store, sandbox::SandboxServer::signingKeyFromEnvironment());
+        QVERIFY(m_sandbox->listen(0));
+        platform::Settings::instance().setValue(QString::fromLatin1(platform::Settings::kEndpoint),
+                                                m_sandbox->endpoint().toString());
+        platform::ShareKit::shared().clearOutbox();
+    }
+
+    void cleanup()
+    {
+        // The lists' refresh views finish their closing fades before the screens go.
+        AppHarness::settle();
+        m_harness.reset();
+        m_sandbox.reset();
+    }
+
+    void demoUserIsOfferedTheApplication()
+    {
+        logInFromTheBrokerTab(QStringLiteral("13800138000"));
+        QVERIFY(m_harness->top<applyAgentViewController>());
+    }
+
+    void brokerWalksThroughHisScreens()
+    {
+        logInFromTheBrokerTab(QStringLiteral("13800138001"));
+        auto *home = m_harness->top<AgentViewController>();
+        QVERIFY(home);
+        QVERIFY(home->topView());
+        QCOMPARE(static_cast<QLabel *>(UiDriver::findByName(QStringLiteral("priceKontLabel")))
+                     ->text()
+                     .contains(QStringLiteral("1234")),
+                 true);
+        UiDriver::screenshot(QStringLiteral("screenshots/broker-home.png"));
+
+        openRow(QStringLiteral(" 我的佣金"));
+        auto *commissions = m_harness->top<commissionViewController>();
+        QVERIFY(commissions);
+        QCOMPARE(commissions->rows().size(), 20);
+        pullUp(commissions->showTableView());
+        testsupport::waitForIdle();
+        QCOMPARE(commissions->rows().size(), 40);
+        QVERIFY(UiDriver::tapText(QStringLiteral("已结佣金")));
+        testsupport::waitForIdle();
+        QCOMPARE(commissions->rows().size(), 20);
+        QVERIFY(!UiDriver::alert());
+        back();
+
+        openRow(QStringLiteral(" 客户交易"));
+        auto *trades = m_harness->top<clientsDealingViewController>();
+        QVERIFY(trades);
+        QCOMPARE(trades->rows().size(), 20);
+        QVERIFY(UiDriver::tapText(QStringLiteral("已结息")));
+        testsupport::waitForIdle();
+        QCOMPARE(trades->rows().size(), 20);
+        pullUp(trades->twoTableView());
+        testsupport::waitForIdle();
+        QCOMPARE(trades->rows().size(), 25);
+        back();
+
+        openRow(QStringLiteral(" 我的客户"));
+        auto *clients = m_harness->top<MyClientsViewController>();
+        QVERIFY(clients);
+        QCOMPARE(clients->clientDataArray().size(), 20);
+        auto *noCard = dynamic_cast<MyClientsCell *>(clients->showTableView()->cellForRowAtIndexPath({0, 0}));
+        QVERIFY(noCard);
+        QCOMPARE(noCard->agentInviteBtn()->text(), QStringLiteral("邀请"));
+        QVERIFY(UiDriver::tap(noCard->agentInviteBtn()));
+        testsupport::expectTip(QStringLiteral("该用户未绑卡，无法邀请加入经纪人"));
+        auto *invitable =
+            dynamic_cast<MyClientsCell *>(clients->showTableView()->cellForRowAtIndexPath({0, 6}));
+        QVERIFY(invitable);
+        QCOMPARE(invitable->agentInviteBtn()->text(), QStringLiteral("邀请"));
+        QVERIFY(UiDriver::tap(invitable->agentInviteBtn()));
+        testsupport::waitForIdle();
+        testsupport::expectTip(QStringLiteral("邀请成功!"));
+        invitable = dynamic_cast<MyClientsCell *>(clients->showTableView()->cellForRowAtIndexPath({0, 6}));
+        QCOMPARE(invitable->agentInviteBtn()->text(), QStringLiteral("已邀请"));
+        // The sandbox keeps it: a pull-down shows it too.
+        pullDown(clients->showTableView());
+        testsupport::waitForIdle();
+        UiDriver::advance(1000);
+        auto *again = dynamic_cast<MyClientsCell *>(clients->showTableView()->cellForRowAtIndexPath({0, 6}));
+        QCOMPARE(again->agentInviteBtn()->text(), QStringLiteral("已邀请"));
+        pullUp(clients->showTableView());
+        testsupport::waitForIdle();
+        pullUp(clients->showTableView());
+        testsupport::waitForIdle();
+        QCOMPARE(clients->clientDataArray().size(), 45);
+        back();
+
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton"))));
+        testsupport::waitForIdle();
+        UiDriver::advance(400);
+        QVERIFY(home->isShareOpen());
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton0"))));
+        QVERIFY(UiDriver::waitFor([] { return !platform::ShareKit::shared().outbox().isEmpty(); }));
+        const platform::SharePost post = platform::ShareKit::shared().outbox().last();
+        QCOMPARE(post.platform, QStringLiteral("wxsession"));
+        QVERIFY(!post.title.isEmpty());
+        QVERIFY(post.url.contains(QStringLiteral("10002")));
+        QVERIFY(!post.image.isNull());
+    }
+
+    void invitationOfAnotherBrokersClientIsRefused()
+    {
+        const QJsonObject answer =
+            call(QStringLiteral("Invitation"), {{QStringLiteral("userid"), QStringLiteral("10002")},
+                                                {QStringLiteral("to_userid"), QStringLiteral("1000302")}});
+        QCOMPARE(answer.value(QStringLiteral("status")).toInt(), 1);
+        QCOMPARE(answer.value(QStringLiteral("msg")).toString(), QStringLiteral("该用户不是您的客户"));
+    }
+};
+
+QELUX_TEST_MAIN(tst_BrokerSandbox)
+#include "tst_BrokerSandbox.moc"

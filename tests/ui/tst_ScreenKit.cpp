@@ -1,0 +1,341 @@
+#include "support/AppHarness.h"
+#include "support/Expect.h"
+#include "support/TestMain.h"
+#include "support/UiDriver.h"
+
+#include "core/net/ResponseEnvelope.h"
+#include "core/util/JsonReaders.h"
+#include "ui/common/BaseViewController.h"
+#include "ui/common/PagedList.h"
+#include "ui/common/ScreenRequest.h"
+#include "ui/common/ScrollViewRefresh.h"
+#include "ui/common/Shell.h"
+
+#include "platform/NavigationController.h"
+#include "platform/TableView.h"
+
+#include <QJsonArray>
+
+Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
+
+using testsupport::AppHarness;
+using testsupport::expectNothingSent;
+using testsupport::expectTip;
+using testsupport::RecordedRequest;
+using testsupport::requestsInFlight;
+using testsupport::ScriptedAnswer;
+using testsupport::ScriptedServer;
+using testsupport::UiDriver;
+using testsupport::waitForIdle;
+
+namespace {
+
+const QString kTest = QStringLiteral("Test");
+const QString kAct = QStringLiteral("Act");
+const QString kList = QStringLiteral("List");
+
+// A screen with one action and one paged list, counting what reaches it.
+class KitScreen final : public BaseViewController
+{
+public:
+    KitScreen()
+    {
+        m_list.setParams([](int page) { return QVariantMap{{QStringLiteral("p"), QString::number(page)}}; });
+        // Rows in "data"."info"; the last page when "currentpage" reaches "totalpage".
+        m_list.setReader([](const QJsonObject &answer) {
+            const QJsonObject data = json::object(envelope::data(answer));
+            return PagedList::Page{json::list(data, QStringLiteral("info")),
+                                   json::integer(data, QStringLiteral("currentpage")) >=
+                                       json::integer(data, QStringLiteral("totalpage"))};
+        });
+    }
+
+    ScreenRequest &action() { return m_act; }
+    PagedList &list() { return m_list; }
+    platform::TableView *table() const { return m_table; }
+
+    QList<QJsonObject> successes;
+
+    int numberOfRowsInSection(platform::TableView *, int) override { return int(m_list.rows().size()); }
+
+protected:
+    void viewDidLoad() override
+    {
+        BaseViewController::viewDidLoad();
+        TshowNavBarDefaultHUDByNavTitle(QStringLiteral("测试"), view(), true);
+        m_table = getTableView(QRectF(0, 64, 320, 400));
+        m_table->setParent(view());
+        m_table->show();
+        m_list.attach(m_table, weakThis());
+    }
+
+private:
+    void acted(const QJsonObject &answer) { successes << answer; }
+
+    ScreenRequest m_act{this, kTest, kAct, &KitScreen::acted};
+    PagedList m_list{kTest, kList};
+    QPointer<platform::TableView> m_table;
+};
+
+QJsonObject page(int current, int total, int rows)
+{
+    QJsonArray info;
+    for (int i = 0; i < rows; ++i)
+        info.append(QJsonObject{{QStringLiteral("id"), QStringLiteral("%1-%2").arg(current).arg(i)}});
+    return QJsonObject{{QStringLiteral("currentpage"), current},
+                       {QStringLiteral("totalpage"), total},
+                       {QStringLiteral("info"), info}};
+}
+
+QString rowId(const QJsonValue &row)
+{
+    return json::text(json::object(row), QStringLiteral("id"));
+}
+
+} // namespace
+
+class tst_ScreenKit : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> m_harness;
+    std::weak_ptr<KitScreen> m_screen;
+
+    ScriptedServer &server() { return m_harness->server(); }
+    KitScreen *screen() const { return m_screen.lock().get(); }
+
+    void openScreen()
+    {
+        QVERIFY(m_harness->launch());
+        auto kit = std::make_shared<KitScreen>();
+        m_screen = kit;
+        shell::rootNavigation()->pushViewController(kit, false);
+        AppHarness::settle();
+        QCOMPARE(m_harness->top<KitScreen>(), kit.get());
+    }
+
+    // Answers each page number as the function says.
+    void answerPages(std::function<ScriptedAnswer(int page)> answer)
+    {
+        server().answerWith(kTest, kList, [answer](const RecordedRequest &request) {
+            return answer(request.form.value(QStringLiteral("p")).toInt());
+        });
+    }
+
+    QStringList pagesAsked() const
+    {
+        QStringList pages;
+        for (const RecordedRequest &request : m_harness->server().requests(kTest, kList))
+            pages << request.form.value(QStringLiteral("p"));
+        return pages;
+    }
+
+    QStringList rowIds() const
+    {
+        QStringList ids;
+        for (const QJsonValue &row : screen()->list().rows())
+            ids << rowId(row);
+        return ids;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        AppHarness::storeLogin(QString());
+        m_harness = std::make_unique<AppHarness>();
+    }
+
+    void cleanup() { m_harness.reset(); }
+
+    void aSecondSendWhileInFlightSendsNothing()
+    {
+        openScreen();
+        server().answer(kTest, kAct, ScriptedAnswer::ok().after(1000));
+        QVERIFY(screen()->action().send({{QStringLiteral("n"), QStringLiteral("1")}}));
+        QVERIFY(!screen()->action().send({{QStringLiteral("n"), QStringLiteral("2")}}));
+        QCOMPARE(requestsInFlight(kTest, kAct), 1);
+        QVERIFY(screen()->action().isInFlight());
+
+        QVERIFY(server().waitForRequest(kTest, kAct));
+        UiDriver::advance(1000);
+        waitForIdle();
+        QCOMPARE(screen()->successes.size(), 1);
+        QCOMPARE(server().count(kTest, kAct), 1);
+        // Free again once answered.
+        QVERIFY(screen()->action().send());
+        QVERIFY(server().waitForRequest(kTest, kAct, 2));
+        UiDriver::advance(1000);
+        waitForIdle();
+        QCOMPARE(screen()->successes.size(), 2);
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("tipShown");
+        QTest::addColumn<int>("toHandler");
+        QTest::newRow("shown as the tip") << QStringLiteral("tip") << true << 0;
+        QTest::newRow("silent") << QStringLiteral("silent") << false << 0;
+        QTest::newRow("asked by the screen") << QStringLiteral("handler") << false << 1;
+    }
+
+    void refusals()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, tipShown);
+        QFETCH(int, toHandler);
+        openScreen();
+        int refused = 0;
+        if (mode == QLatin1String("silent"))
+            screen()->action().silentRefusal();
+        else if (mode == QLatin1String("handler"))
+            screen()->action().refusalHandler([&refused](const QJsonObject &) { ++refused; });
+        server().answer(kTest, kAct, ScriptedAnswer::refusal(1, QStringLiteral("余额不足")));
+        QVERIFY(screen()->action().send());
+        waitForIdle();
+        if (tipShown)
+            expectTip(QStringLiteral("余额不足"));
+        else
+            QVERIFY(!UiDriver::alert());
+        QCOMPARE(refused, toHandler);
+        QVERIFY(screen()->successes.isEmpty());
+        QVERIFY(!screen()->action().isInFlight());
+    }
+
+    void theStatusKeyDecides()
+    {
+        openScreen();
+        screen()->action().statusKey(QStringLiteral("state"));
+        server().answer(kTest, kAct,
+                        QJsonObject{{QStringLiteral("state"), 0}, {QStringLiteral("status"), 1}});
+        QVERIFY(screen()->action().send());
+        waitForIdle();
+        QVERIFY(!UiDriver::alert());
+        QCOMPARE(screen()->successes.size(), 1);
+    }
+
+    void aTransportFailureShowsNothingAndFreesTheRequest()
+    {
+        openScreen();
+        int failures = 0;
+        screen()->action().failureHandler([&failures] { ++failures; });
+        server().answer(kTest, kAct, ScriptedAnswer::ok().withStatusCode(500));
+        QVERIFY(screen()->action().send());
+        waitForIdle();
+        QVERIFY(!UiDriver::alert());
+        QCOMPARE(failures, 1);
+        QVERIFY(screen()->successes.isEmpty());
+        QVERIFY(!screen()->action().isInFlight());
+    }
+
+    void anAnswerAfterTheScreenWentTouchesNothing()
+    {
+        openScreen();
+        server().answer(kTest, kAct, ScriptedAnswer::refusal(1, QStringLiteral("太迟了")).after(1000));
+        QVERIFY(screen()->action().send());
+        QVERIFY(server().waitForRequest(kTest, kAct));
+        shell::rootNavigation()->popViewController(false);
+        AppHarness::settle();
+        QVERIFY(m_screen.expired());
+        UiDriver::advance(1000);
+        waitForIdle();
+        // The refusal of a screen that has gone shows no tip.
+        QVERIFY(!UiDriver::alert());
+    }
+
+    void pagesAppendAndPullDownReplaces()
+    {
+        answerPages([](int p) { return ScriptedAnswer::ok(page(p, 3, 2)); });
+        openScreen();
+        screen()->list().reload();
+        waitForIdle();
+        QCOMPARE(rowIds(), (QStringList{"1-0", "1-1"}));
+        QCOMPARE(screen()->table()->numberOfRowsInSection(0), 2);
+
+        footerBeginRefreshing(screen()->table());
+        waitForIdle();
+        QCOMPARE(pagesAsked(), (QStringList{"1", "2"}));
+        QCOMPARE(rowIds(), (QStringList{"1-0", "1-1", "2-0", "2-1"}));
+        QCOMPARE(screen()->table()->numberOfRowsInSection(0), 4);
+        AppHarness::settle();
+        QVERIFY(!isFooterRefreshing(screen()->table()));
+
+        headerBeginRefreshing(screen()->table());
+        waitForIdle();
+        QCOMPARE(pagesAsked().last(), QStringLiteral("1"));
+        QCOMPARE(rowIds(), (QStringList{"1-0", "1-1"}));
+        AppHarness::settle();
+        QVERIFY(!isHeaderRefreshing(screen()->table()));
+    }
+
+    void aFailedPageIsAskedAgain()
+    {
+        bool failPage2 = true;
+        answerPages([&failPage2](int p) {
+            if (p == 2 && failPage2)
+                return ScriptedAnswer::ok().withStatusCode(500);
+            return ScriptedAnswer::ok(page(p, 3, 2));
+        });
+        openScreen();
+        screen()->list().reload();
+        waitForIdle();
+        footerBeginRefreshing(screen()->table());
+        waitForIdle();
+        QCOMPARE(rowIds(), (QStringList{"1-0", "1-1"}));
+        AppHarness::settle();
+        QVERIFY(!isFooterRefreshing(screen()->table()));
+
+        failPage2 = false;
+        footerBeginRefreshing(screen()->table());
+        waitForIdle();
+        QCOMPARE(pagesAsked(), (QStringList{"1", "2", "2"}));
+        QCOMPARE(rowIds(), (QStringList{"1-0", "1-1", "2-0", "2-1"}));
+    }
+
+    void anAnswerSupersededByAPullDownIsDropped()
+    {
+        answerPages([](int p) {
+            const ScriptedAnswer answer = ScriptedAnswer::ok(page(p, 3, 2));
+            return p == 2 ? answer.after(2000) : answer;
+        });
+        openScreen();
+        screen()->list().reload();
+        waitForIdle();
+        footerBeginRefreshing(screen()->table());
+        QVERIFY(server().waitForRequest(kTest, kList, 2));
+        // The user pulls down while page 2 is on its way; page 1 answers first.
+        headerBeginRefreshing(screen()->table());
+        QVERIFY(server().waitForRequest(kTest, kList, 3));
+        QVERIFY(UiDriver::waitFor([] { return requestsInFlight(kTest, kList) == 1; }));
+        UiDriver::advance(2000);
+        waitForIdle();
+        QCOMPARE(rowIds(), (QStringList{"1-0", "1-1"}));
+        QCOMPARE(screen()->list().page(), 1);
+        QVERIFY(!isHeaderRefreshing(screen()->table()));
+        AppHarness::settle();
+        QVERIFY(!isFooterRefreshing(screen()->table()));
+    }
+
+    void theLastPageAsksNothingMore()
+    {
+        answerPages([](int p) { return ScriptedAnswer::ok(page(p, 2, 1)); });
+        openScreen();
+        screen()->list().reload();
+        waitForIdle();
+        footerBeginRefreshing(screen()->table());
+        waitForIdle();
+        QVERIFY(screen()->list().isLastPage());
+        QCOMPARE(footerRefreshingText(screen()->table()), QStringLiteral("没有更多数据了..."));
+
+        footerBeginRefreshing(screen()->table());
+        expectNothingSent(kTest, kList);
+        waitForIdle();
+        QCOMPARE(pagesAsked(), (QStringList{"1", "2"}));
+        QCOMPARE(rowIds(), (QStringList{"1-0", "2-0"}));
+        AppHarness::settle();
+        QVERIFY(!isFooterRefreshing(screen()->table()));
+    }
+};
+
+QELUX_TEST_MAIN(tst_ScreenKit)
+#include "tst_ScreenKit.moc"
