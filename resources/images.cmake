@@ -42,4 +42,15 @@ set(QELUX_IMAGE_FILES
     commissionQuan.png
     clientBq.png
     clientBq01.png
+    Mmmmbox.png
+    Mmmbq01.png
+    HIstorybq.png
+    Mmmmyuyue.png
+    Mmmyijiexi.png
+    Mmmmduifu.png
+    kuang.png
+    btn01.png
+    bnt.png
+    dian.png
+    voucherYhq.png
 )

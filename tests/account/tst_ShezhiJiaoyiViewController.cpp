@@ -67,6 +67,7 @@ private Q_SLOTS:
         QTest::newRow("five digits") << "12345"
                                      << "12345"
                                      << "请正确设置6位纯数字密码";
+        // The pad takes digits only: the letter never reaches the field, five digits remain.
         QTest::newRow("a letter among six") << "12a456"
                                             << "12a456"
                                             << "请正确设置6位纯数字密码";
@@ -93,7 +94,7 @@ private Q_SLOTS:
         fillAndConfirm(screen, first, second);
         expectNothingSent(kCas, kSetPaypwd);
         expectTip(message);
-        QCOMPARE(screen->phoneTextField()->text(), first);
+        QCOMPARE(screen->phoneTextField()->text(), QString(first).remove(QLatin1Char('a')));
     }
 
     void setSendsTheDigestAndMarksTheAccount()

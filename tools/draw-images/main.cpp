@@ -632,6 +632,117 @@ void drawCommissionKuang(QPainter &p, const QSizeF &size)
 }
 
 // The underline of the current tab.
+// ---- investments, order detail and vouchers --------------------------------------------------------------
+
+const QColor kRed = QColor::fromRgbF(0.91f, 0.27f, 0.24f);
+const QColor kHairline = QColor(226, 226, 226);
+
+// The white panel of an investment card, with a faint outline.
+void drawMmmmbox(QPainter &p, const QSizeF &size)
+{
+    const QRectF r = QRectF(QPointF(0, 0), size).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(kHairline, 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(r, 4, 4);
+}
+
+// A card's status stamp: a ribbon across its top-right corner with the status in it.
+void drawStamp(QPainter &p, const QSizeF &size, const QColor &color, const QString &text)
+{
+    const double w = size.width();
+    QPainterPath ribbon;
+    ribbon.moveTo(w - 40, 0);
+    ribbon.lineTo(w - 18, 0);
+    ribbon.lineTo(w, 18);
+    ribbon.lineTo(w, 40);
+    ribbon.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawPath(ribbon);
+    p.save();
+    p.translate(w - 14.5, 14.5);
+    p.rotate(45);
+    p.setPen(Qt::white);
+    p.setFont(font(9, true));
+    p.drawText(QRectF(-20, -6.5, 40, 13), Qt::AlignCenter, text);
+    p.restore();
+}
+
+void drawMmmbq01(QPainter &p, const QSizeF &s)
+{
+    drawStamp(p, s, kBlue, QStringLiteral("计息中"));
+}
+void drawHIstorybq(QPainter &p, const QSizeF &s)
+{
+    drawStamp(p, s, kTabGrey, QStringLiteral("历史"));
+}
+void drawMmmmyuyue(QPainter &p, const QSizeF &s)
+{
+    drawStamp(p, s, kOrange, QStringLiteral("预约中"));
+}
+void drawMmmyijiexi(QPainter &p, const QSizeF &s)
+{
+    drawStamp(p, s, QColor::fromRgbF(0.30f, 0.69f, 0.31f), QStringLiteral("已结息"));
+}
+void drawMmmmduifu(QPainter &p, const QSizeF &s)
+{
+    drawStamp(p, s, kRed, QStringLiteral("已兑付"));
+}
+
+// The frame of the order detail's status tag: a thin red outline.
+void drawKuang(QPainter &p, const QSizeF &size)
+{
+    p.setPen(QPen(kRed, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(QPointF(0, 0), size).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+}
+
+// The order detail's light button: white with a blue outline.
+void drawBtn01(QPainter &p, const QSizeF &size)
+{
+    p.setPen(QPen(kBlue, 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(QPointF(0, 0), size).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+}
+
+// The order detail's main button: filled blue.
+void drawBnt(QPainter &p, const QSizeF &size)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawRoundedRect(QRectF(QPointF(0, 0), size), 5, 5);
+}
+
+// The dot before a section title.
+void drawDian(QPainter &p, const QSizeF &size)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawEllipse(QRectF(QPointF(0, 0), size));
+}
+
+// A voucher: a red-orange ticket with a pale strip for the minimum amount and a stub on the right,
+// perforated where the stub is torn off.
+void drawVoucherYhq(QPainter &p, const QSizeF &size)
+{
+    const double w = size.width();
+    const double h = size.height();
+    QLinearGradient gradient(0, 0, w, 0);
+    gradient.setColorAt(0, kDeepOrange);
+    gradient.setColorAt(1, kOrange);
+    p.setPen(Qt::NoPen);
+    p.setBrush(gradient);
+    p.drawRoundedRect(QRectF(0, 0, w, h), 5, 5);
+    p.setBrush(QColor(255, 246, 236));
+    p.drawRoundedRect(QRectF(w / 3 + 2, 44, w - w / 3 - 74, 22), 3, 3);
+    p.setBrush(Qt::white);
+    for (double y = 4; y < h; y += 8)
+        p.drawEllipse(QPointF(w - 70, y), 1.6, 1.6);
+    p.drawEllipse(QPointF(w - 70, 0), 5, 5);
+    p.drawEllipse(QPointF(w - 70, h), 5, 5);
+}
+
+// The underline of the selected tab.
 void drawCommissionXz(QPainter &p, const QSizeF &size)
 {
     p.fillRect(QRectF(QPointF(0, 0), size), kBlue);
@@ -719,11 +830,22 @@ const Image kImages[] = {
     {"agentKh", {20, 20}, drawAgentKh},
     {"agentJx", {15, 13}, drawAgentJx},
     {"sharemb", {320, 568}, drawShareMb},
-    {"commissionKuang", {320, 40}, drawCommissionKuang},
     {"commissionXz", {80, 2}, drawCommissionXz},
     {"commissionQuan", {80, 80}, drawCommissionQuan},
     {"clientBq", {60, 60}, drawClientBq},
     {"clientBq01", {60, 60}, drawClientBq01},
+    {"Mmmmbox", {300, 170}, drawMmmmbox},
+    {"Mmmbq01", {55, 55}, drawMmmbq01},
+    {"HIstorybq", {55, 55}, drawHIstorybq},
+    {"Mmmmyuyue", {55, 55}, drawMmmmyuyue},
+    {"Mmmyijiexi", {55, 55}, drawMmmyijiexi},
+    {"Mmmmduifu", {55, 55}, drawMmmmduifu},
+    {"kuang", {60, 25}, drawKuang},
+    {"btn01", {125, 40}, drawBtn01},
+    {"bnt", {125, 40}, drawBnt},
+    {"dian", {5, 5}, drawDian},
+    {"voucherYhq", {300, 70}, drawVoucherYhq},
+    {"commissionKuang", {320, 40}, drawCommissionKuang},
 };
 
 constexpr double kScale = 2.0;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "InvestmentListViewController.h"
+
+// "历史投资": the user's past investments, opened from "我的理财".
+class FHHistoryViewController final : public InvestmentListViewController
+{
+    Q_OBJECT
+public:
+    FHHistoryViewController();
+
+    // Back to "我的理财", which has no tab bar either: the bar stays out of sight.
+    void popVCAction(QObject *sender) override;
+
+protected:
+    InvestmentCardCell *makeCard(const QString &reuseIdentifier) const override;
+};

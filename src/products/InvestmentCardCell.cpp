@@ -1,0 +1,140 @@
+#include "InvestmentCardCell.h"
+
+#include "core/util/Fonts.h"
+#include "core/util/JsonReaders.h"
+#include "ui/common/Images.h"
+#include "ui/common/Style.h"
+
+#include "platform/View.h"
+
+#include <QLabel>
+
+namespace {
+
+const QColor kCaptionGrey = platform::rgba(0.74, 0.74, 0.74);
+
+QLabel *cardLabel(QWidget *parent, double fontSize, const QColor &color, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(util::systemFont(fontSize));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    label->show();
+    return label;
+}
+
+QWidget *makeRule(QWidget *parent)
+{
+    auto *rule = new QWidget(parent);
+    platform::setBackgroundColor(rule, style::backgroundGrey());
+    rule->show();
+    return rule;
+}
+
+// A label as large as its text, its top-left corner at x, y.
+void placeSized(QLabel *label, double x, double y)
+{
+    const QSize size = label->sizeHint();
+    platform::setFrame(label, QRectF(x, y, size.width(), size.height()));
+}
+
+} // namespace
+
+InvestmentCardCell::InvestmentCardCell(const QString &reuseIdentifier, const QString &firstStamp,
+                                       const QString &predictText)
+    : platform::TableViewCell(platform::TableViewCellStyle::Default, reuseIdentifier)
+{
+    initWithBaseUI(predictText);
+    setStatusImage(firstStamp);
+    // The grey shows in the margins around the panel.
+    platform::setBackgroundColor(this, style::backgroundGrey());
+}
+
+InvestmentCardCell::~InvestmentCardCell() = default;
+
+void InvestmentCardCell::initWithBaseUI(const QString &predictText)
+{
+    m_backView = new QWidget(contentView());
+    platform::setBackgroundColor(m_backView, Qt::white);
+    m_backView->show();
+
+    m_backImageView = new QLabel(m_backView);
+    m_backImageView->setPixmap(imageNamed(QStringLiteral("Mmmmbox")));
+    m_backImageView->setScaledContents(true);
+    m_backImageView->show();
+
+    m_statusImageView = new QLabel(m_backView);
+    m_statusImageView->setScaledContents(true);
+    m_statusImageView->show();
+
+    m_titleLable = cardLabel(m_backView, 17, Qt::black, QStringLiteral("理财产品"));
+    m_menoryLable = cardLabel(m_backView, 15, kCaptionGrey, QStringLiteral("投资金额       0.00元"));
+    m_timeLable = cardLabel(m_backView, 15, kCaptionGrey, QStringLiteral("结息日   0000-00-00"));
+    m_lineView = makeRule(m_backView);
+    m_shulineView = makeRule(m_backView);
+    m_earningLable = cardLabel(m_backView, 26, Qt::red, QStringLiteral("0.00"));
+    m_predictLable = cardLabel(m_backView, 15, kCaptionGrey, predictText);
+    m_yearEarningLable = cardLabel(m_backView, 26, Qt::red, QStringLiteral("0.0"));
+    m_yearLable = cardLabel(m_backView, 15, kCaptionGrey, QStringLiteral("年化收益率(%)"));
+    // The stamp lies over the end of a long title.
+    m_statusImageView->raise();
+}
+
+void InvestmentCardCell::layoutSubviews()
+{
+    platform::TableViewCell::layoutSubviews();
+    if (!m_backView)
+        return;
+    const QRectF content = platform::bounds(contentView());
+    const QRectF panel(10, 10, content.width() - 20, content.height() - 10);
+    platform::setFrame(m_backView, panel);
+    const double w = panel.width();
+    const double h = panel.height();
+
+    platform::setFrame(m_backImageView, QRectF(0, 0, w, h));
+    platform::setFrame(m_statusImageView, QRectF(w - 55, 0, 55, 55));
+
+    // One line, cut where it would run under the stamp's last ten points.
+    const double titleHeight = m_titleLable->sizeHint().height();
+    platform::setFrame(m_titleLable, QRectF(20, 10, w - 65, titleHeight));
+    placeSized(m_menoryLable, 20, 10 + titleHeight + 10);
+    placeSized(m_timeLable, 20, platform::frame(m_menoryLable).bottom() + 10);
+
+    platform::setFrame(m_lineView, QRectF(5, 95, w - 10, 1));
+    const double figuresTop = 95 + 1 + 15;
+    platform::setFrame(m_shulineView, QRectF(w / 2, 95 + 15, 1, h - 15 - (95 + 15)));
+
+    placeSized(m_earningLable, 20, figuresTop);
+    placeSized(m_predictLable, 20, platform::frame(m_earningLable).bottom());
+    const double right = w / 2 + 1 + 20;
+    placeSized(m_yearEarningLable, right, figuresTop);
+    placeSized(m_yearLable, right, platform::frame(m_yearEarningLable).bottom());
+}
+
+void InvestmentCardCell::getDataWithDict(const QJsonObject &dict)
+{
+    m_titleLable->setText(json::text(dict, QStringLiteral("goods_name")));
+    m_menoryLable->setText(
+        QStringLiteral("投资金额       %1元").arg(json::text(dict, QStringLiteral("buy_money"))));
+    m_timeLable->setText(QStringLiteral("结息日   %1").arg(json::text(dict, QStringLiteral("end_time"))));
+    m_earningLable->setText(json::text(dict, QStringLiteral("bts_yield")));
+    m_yearEarningLable->setText(json::text(dict, QStringLiteral("yield")));
+    setStatus(json::text(dict, QStringLiteral("order_status")));
+
+    if (m_status == QLatin1String("1"))
+        setStatusImage(QStringLiteral("Mmmmyuyue"));
+    else if (m_status == QLatin1String("2"))
+        setStatusImage(QStringLiteral("Mmmbq01"));
+    else if (m_status == QLatin1String("3"))
+        setStatusImage(QStringLiteral("Mmmyijiexi"));
+    else if (m_status == QLatin1String("4"))
+        setStatusImage(QStringLiteral("Mmmmduifu"));
+    layoutSubviews();
+}
+
+void InvestmentCardCell::setStatusImage(const QString &name)
+{
+    m_statusImageName = name;
+    m_statusImageView->setPixmap(imageNamed(name));
+}

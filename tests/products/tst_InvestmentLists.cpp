@@ -1,0 +1,394 @@
+// "我的理财" and "历史投资": paging, the empty row, taps on cards and rows without an order, the back moves,
+// and the cards' texts and stamps.
+#include "support/AppHarness.h"
+#include "support/Expect.h"
+#include "support/TestMain.h"
+#include "support/UiDriver.h"
+
+#include "app/AppDelegate.h"
+#include "core/util/JsonReaders.h"
+#include "products/FHHistoryViewController.h"
+#include "products/HistoryTableViewCell.h"
+#include "products/MyManageMoneyMattersTableViewCell.h"
+#include "products/MyManageMoneyMattersViewController.h"
+#include "products/OrderDetailViewController.h"
+#include "ui/common/ScrollViewRefresh.h"
+
+#include "platform/NavigationController.h"
+#include "platform/Screen.h"
+#include "platform/TableView.h"
+#include "platform/View.h"
+
+#include <QJsonArray>
+#include <QLabel>
+
+using testsupport::AppHarness;
+using testsupport::RecordedRequest;
+using testsupport::ScriptedAnswer;
+using testsupport::UiDriver;
+
+Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
+
+namespace {
+
+const QString kOrder = QStringLiteral("Order");
+const QString kGetOrderList = QStringLiteral("GetOrderList");
+const QString kGetOrderDetail = QStringLiteral("GetOrderDetail");
+
+QJsonObject order(int id, const QJsonValue &status = QStringLiteral("2"))
+{
+    return QJsonObject{{QStringLiteral("order_id"), QString::number(id)},
+                       {QStringLiteral("order_no"), QStringLiteral("NO%1").arg(id)},
+                       {QStringLiteral("goods_name"), QStringLiteral("稳盈宝 %1").arg(id)},
+                       {QStringLiteral("buy_money"), QStringLiteral("100000.00")},
+                       {QStringLiteral("bts_yield"), QStringLiteral("2095.89")},
+                       {QStringLiteral("yield"), 8.5},
+                       {QStringLiteral("order_status"), status},
+                       {QStringLiteral("end_time"), QStringLiteral("2015-10-01")}};
+}
+
+// A page of count orders numbered from first.
+ScriptedAnswer page(int first, int count)
+{
+    QJsonArray info;
+    for (int i = 0; i < count; ++i)
+        info.append(order(first + i));
+    return ScriptedAnswer::ok(QJsonObject{{QStringLiteral("info"), info}});
+}
+
+} // namespace
+
+class tst_InvestmentLists : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> m_harness;
+
+    testsupport::ScriptedServer &server() { return m_harness->server(); }
+
+    double tabBarTop() const { return platform::frame(m_harness->app()->tabBar()).top(); }
+
+    // As the "我" tab opens it: the bar slides away, the list is pushed and loads its first page.
+    void openCurrent()
+    {
+        QVERIFY(m_harness->launch());
+        m_harness->app()->tabBarAnimateHide();
+        m_harness->rootNavigation()->pushViewController(
+            std::make_shared<MyManageMoneyMattersViewController>(), true);
+        AppHarness::settle();
+        testsupport::waitForIdle();
+        QVERIFY(m_harness->top<MyManageMoneyMattersViewController>());
+    }
+
+    void openHistory()
+    {
+        openCurrent();
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navRightButton"))));
+        AppHarness::settle();
+        testsupport::waitForIdle();
+        QVERIFY(m_harness->top<FHHistoryViewController>());
+    }
+
+    void open(bool history)
+    {
+        if (history)
+            openHistory();
+        else
+            openCurrent();
+    }
+
+    InvestmentListViewController *list() const { return m_harness->top<InvestmentListViewController>(); }
+
+    QString lastPageAsked()
+    {
+        return server().requests(kOrder, kGetOrderList).last().form.value(QStringLiteral("p"));
+    }
+
+    void pullUp()
+    {
+        footerBeginRefreshing(list()->managerTableview());
+        testsupport::waitForIdle();
+        UiDriver::advance(1000);
+    }
+
+    void pullDown()
+    {
+        headerBeginRefreshing(list()->managerTableview());
+        testsupport::waitForIdle();
+        UiDriver::advance(1000);
+    }
+
+    platform::TableViewCell *row(int index) const
+    {
+        return list()->managerTableview()->cellForRowAtIndexPath({0, index});
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        platform::Screen::main().setProfile(QStringLiteral("320x568"));
+        AppHarness::storeLogin(QStringLiteral("10001"), QJsonObject{{QStringLiteral("userid"), "10001"}});
+        m_harness = std::make_unique<AppHarness>();
+        server().answer(kOrder, kGetOrderDetail, ScriptedAnswer::ok(order(1)));
+    }
+
+    void cleanup() { m_harness.reset(); }
+
+    void listAsksPageByPage_data()
+    {
+        QTest::addColumn<bool>("history");
+        QTest::addColumn<QString>("tag");
+        QTest::newRow("我的理财") << false << QStringLiteral("1");
+        QTest::newRow("历史投资") << true << QStringLiteral("2");
+    }
+
+    void listAsksPageByPage()
+    {
+        QFETCH(bool, history);
+        QFETCH(QString, tag);
+        server().answerWith(kOrder, kGetOrderList, [](const RecordedRequest &request) {
+            const int p = request.form.value(QStringLiteral("p")).toInt();
+            return page((p - 1) * 10 + 1, 10);
+        });
+        open(history);
+
+        const RecordedRequest first = server().requests(kOrder, kGetOrderList).last();
+        QCOMPARE(first.form.value(QStringLiteral("userid")), QStringLiteral("10001"));
+        QCOMPARE(first.form.value(QStringLiteral("tag")), tag);
+        QCOMPARE(first.form.value(QStringLiteral("p")), QStringLiteral("1"));
+        QCOMPARE(first.form.value(QStringLiteral("psize")), QStringLiteral("10"));
+        QCOMPARE(list()->managerTableview()->numberOfRowsInSection(0), 10);
+
+        pullUp();
+        QCOMPARE(lastPageAsked(), QStringLiteral("2"));
+        pullUp();
+        QCOMPARE(lastPageAsked(), QStringLiteral("3"));
+        QCOMPARE(list()->dataArray().size(), 30);
+        QCOMPARE(list()->managerTableview()->numberOfRowsInSection(0), 30);
+        QCOMPARE(json::text(list()->dataArray().at(29).toObject(), QStringLiteral("order_id")),
+                 QStringLiteral("30"));
+
+        // A pull-down starts again from the first page.
+        pullDown();
+        QCOMPARE(lastPageAsked(), QStringLiteral("1"));
+        QCOMPARE(list()->dataArray().size(), 10);
+    }
+
+    void failedPageIsAskedAgain_data()
+    {
+        QTest::addColumn<ScriptedAnswer>("failure");
+        QTest::newRow("refused") << ScriptedAnswer::refusal(1, QStringLiteral("系统繁忙"));
+        QTest::newRow("server error") << ScriptedAnswer::ok().withStatusCode(500);
+    }
+
+    void failedPageIsAskedAgain()
+    {
+        QFETCH(ScriptedAnswer, failure);
+        server().answerOnce(kOrder, kGetOrderList, page(1, 10));
+        server().answerOnce(kOrder, kGetOrderList, failure);
+        server().answer(kOrder, kGetOrderList, page(11, 10));
+        openCurrent();
+
+        pullUp();
+        QCOMPARE(lastPageAsked(), QStringLiteral("2"));
+        QVERIFY(!UiDriver::alert());
+        QCOMPARE(list()->dataArray().size(), 10);
+        QVERIFY(!isFooterRefreshing(list()->managerTableview()));
+
+        pullUp();
+        QCOMPARE(lastPageAsked(), QStringLiteral("2"));
+        QCOMPARE(list()->dataArray().size(), 20);
+        QCOMPARE(json::text(list()->dataArray().at(10).toObject(), QStringLiteral("order_id")),
+                 QStringLiteral("11"));
+    }
+
+    void emptyListShowsItsRow_data()
+    {
+        QTest::addColumn<bool>("history");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("我的理财") << false << QStringLiteral("您暂无购买理财产品");
+        QTest::newRow("历史投资") << true << QStringLiteral("您暂无购买理财产品记录");
+    }
+
+    void emptyListShowsItsRow()
+    {
+        QFETCH(bool, history);
+        QFETCH(QString, text);
+        server().answer(kOrder, kGetOrderList, page(1, 0));
+        open(history);
+
+        platform::TableView *table = list()->managerTableview();
+        QCOMPARE(table->numberOfRowsInSection(0), 1);
+        QCOMPARE(table->rectForRowAtIndexPath({0, 0}).height(), 44.0);
+        platform::TableViewCell *placeholder = row(0);
+        QVERIFY(placeholder);
+        QCOMPARE(placeholder->textLabel()->text(), text);
+        UiDriver::screenshot(QStringLiteral("screenshots/investments-empty.png"));
+
+        // Nothing behind the row: a tap opens nothing.
+        QVERIFY(UiDriver::tap(placeholder));
+        testsupport::expectNothingSent(kOrder, kGetOrderDetail);
+        AppHarness::settle();
+        QVERIFY(m_harness->top<InvestmentListViewController>());
+    }
+
+    // A pull-down that brings no orders shows the empty row at once, so no card of an order that is no
+    // longer listed stays to be tapped.
+    void emptiedListLeavesNoCardToTap()
+    {
+        server().answerOnce(kOrder, kGetOrderList, page(1, 3));
+        server().answer(kOrder, kGetOrderList, page(1, 0));
+        openCurrent();
+        QCOMPARE(list()->managerTableview()->numberOfRowsInSection(0), 3);
+
+        pullDown();
+        QCOMPARE(list()->managerTableview()->numberOfRowsInSection(0), 1);
+        QCOMPARE(row(0)->textLabel()->text(), QStringLiteral("您暂无购买理财产品"));
+        QVERIFY(UiDriver::tap(row(0)));
+        testsupport::expectNothingSent(kOrder, kGetOrderDetail);
+    }
+
+    void tapAfterFailedPullDown_data()
+    {
+        QTest::addColumn<int>("orders");
+        QTest::newRow("empty list") << 0;
+        QTest::newRow("three orders") << 3;
+    }
+
+    // A failed pull-down keeps what the list showed: the empty row still opens nothing, and a card still
+    // opens its own order.
+    void tapAfterFailedPullDown()
+    {
+        QFETCH(int, orders);
+        server().answerOnce(kOrder, kGetOrderList, page(1, orders));
+        server().answer(kOrder, kGetOrderList, ScriptedAnswer::ok().withStatusCode(500));
+        openCurrent();
+        pullDown();
+        QCOMPARE(server().count(kOrder, kGetOrderList), 2);
+        QCOMPARE(list()->dataArray().size(), orders);
+
+        QVERIFY(UiDriver::tap(row(0)));
+        if (orders == 0) {
+            testsupport::expectNothingSent(kOrder, kGetOrderDetail);
+            AppHarness::settle();
+            QVERIFY(m_harness->top<MyManageMoneyMattersViewController>());
+        } else {
+            AppHarness::settle();
+            testsupport::waitForIdle();
+            auto *detail = m_harness->top<OrderDetailViewController>();
+            QVERIFY(detail);
+            QCOMPARE(detail->order_idStr(), QStringLiteral("1"));
+        }
+    }
+
+    void cardOpensItsOrder_data()
+    {
+        QTest::addColumn<bool>("history");
+        QTest::newRow("我的理财") << false;
+        QTest::newRow("历史投资") << true;
+    }
+
+    void cardOpensItsOrder()
+    {
+        QFETCH(bool, history);
+        server().answer(kOrder, kGetOrderList, page(1, 3));
+        open(history);
+        QVERIFY(UiDriver::tap(row(1)));
+        AppHarness::settle();
+        testsupport::waitForIdle();
+        auto *detail = m_harness->top<OrderDetailViewController>();
+        QVERIFY(detail);
+        QCOMPARE(detail->order_idStr(), QStringLiteral("2"));
+        QCOMPARE(server().requests(kOrder, kGetOrderDetail).last().form.value(QStringLiteral("order_id")),
+                 QStringLiteral("2"));
+        QCOMPARE(tabBarTop(), platform::Screen::main().height());
+
+        // Back to the list, which has no tab bar either.
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
+        AppHarness::settle();
+        QVERIFY(m_harness->top<InvestmentListViewController>());
+        QCOMPARE(tabBarTop(), platform::Screen::main().height());
+    }
+
+    void backMovesOfBothLists()
+    {
+        server().answer(kOrder, kGetOrderList, page(1, 3));
+        openHistory();
+        const double h = platform::Screen::main().height();
+        QCOMPARE(tabBarTop(), h);
+        UiDriver::screenshot(QStringLiteral("screenshots/investments-history.png"));
+
+        // Back to "我的理财", unchanged and without asking again; the bar stays out of sight.
+        const int asked = server().count(kOrder, kGetOrderList);
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
+        AppHarness::settle();
+        QVERIFY(m_harness->top<MyManageMoneyMattersViewController>());
+        QCOMPARE(list()->dataArray().size(), 3);
+        QCOMPARE(server().count(kOrder, kGetOrderList), asked);
+        QCOMPARE(tabBarTop(), h);
+
+        // Back to the "我" tab: the bar slides back in.
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
+        AppHarness::settle();
+        QVERIFY(!m_harness->top<InvestmentListViewController>());
+        QCOMPARE(tabBarTop(), h - 50);
+    }
+
+    void cardShowsItsOrder_data()
+    {
+        QTest::addColumn<bool>("history");
+        QTest::addColumn<QJsonValue>("status");
+        QTest::addColumn<QString>("stamp");
+        QTest::newRow("current, reserved") << false << QJsonValue("1") << QStringLiteral("Mmmmyuyue");
+        QTest::newRow("current, earning") << false << QJsonValue("2") << QStringLiteral("Mmmbq01");
+        QTest::newRow("current, settled") << false << QJsonValue("3") << QStringLiteral("Mmmyijiexi");
+        QTest::newRow("current, paid out") << false << QJsonValue("4") << QStringLiteral("Mmmmduifu");
+        QTest::newRow("current, 3 as a number") << false << QJsonValue(3) << QStringLiteral("Mmmyijiexi");
+        QTest::newRow("current, unknown 7") << false << QJsonValue("7") << QStringLiteral("Mmmbq01");
+        QTest::newRow("current, missing") << false << QJsonValue() << QStringLiteral("Mmmbq01");
+        QTest::newRow("history, reserved") << true << QJsonValue("1") << QStringLiteral("Mmmmyuyue");
+        QTest::newRow("history, paid out") << true << QJsonValue("4") << QStringLiteral("Mmmmduifu");
+        QTest::newRow("history, unknown 7") << true << QJsonValue("7") << QStringLiteral("HIstorybq");
+    }
+
+    void cardShowsItsOrder()
+    {
+        QFETCH(bool, history);
+        QFETCH(QJsonValue, status);
+        QFETCH(QString, stamp);
+        std::unique_ptr<InvestmentCardCell> card;
+        if (history)
+            card = std::make_unique<HistoryTableViewCell>(QStringLiteral("cellID"));
+        else
+            card = std::make_unique<MyManageMoneyMattersTableViewCell>(QStringLiteral("cellID"));
+        QJsonObject dict = order(1, status);
+        if (status.isUndefined())
+            dict.remove(QStringLiteral("order_status"));
+        card->getDataWithDict(dict);
+
+        QCOMPARE(card->titleLable()->text(), QStringLiteral("稳盈宝 1"));
+        QCOMPARE(card->menoryLable()->text(), QStringLiteral("投资金额       100000.00元"));
+        QCOMPARE(card->timeLable()->text(), QStringLiteral("结息日   2015-10-01"));
+        QCOMPARE(card->earningLable()->text(), QStringLiteral("2095.89"));
+        QCOMPARE(card->yearEarningLable()->text(), QStringLiteral("8.5"));
+        QCOMPARE(card->predictLable()->text(),
+                 history ? QStringLiteral("到期收益(元)") : QStringLiteral("预计收益(元)"));
+        QCOMPARE(card->yearLable()->text(), QStringLiteral("年化收益率(%)"));
+        QCOMPARE(card->status(), json::text(status));
+        QCOMPARE(card->statusImageName(), stamp);
+    }
+
+    // A reused card keeps the stamp of its last order when the next one's status is unknown.
+    void reusedCardKeepsItsStampForAnUnknownStatus()
+    {
+        MyManageMoneyMattersTableViewCell card(QStringLiteral("cellID"));
+        card.getDataWithDict(order(1, QStringLiteral("4")));
+        card.getDataWithDict(order(2, QStringLiteral("7")));
+        QCOMPARE(card.statusImageName(), QStringLiteral("Mmmmduifu"));
+        QCOMPARE(card.status(), QStringLiteral("7"));
+        QCOMPARE(card.titleLable()->text(), QStringLiteral("稳盈宝 2"));
+    }
+};
+
+QELUX_TEST_MAIN(tst_InvestmentLists)
+#include "tst_InvestmentLists.moc"

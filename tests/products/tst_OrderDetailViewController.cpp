@@ -1,0 +1,231 @@
+// "订单详情": the request, the header's status tag, the ten rows, scrolling per screen and the two links.
+#include "support/AppHarness.h"
+#include "support/Expect.h"
+#include "support/TestMain.h"
+#include "support/UiDriver.h"
+
+#include "account/info/AgentWebViewController.h"
+#include "app/AppDelegate.h"
+#include "products/FinancialDetailViewController.h"
+#include "products/OrderDetailViewController.h"
+#include "products/orderDetailCell.h"
+#include "ui/common/CustomButton.h"
+
+#include "platform/NavigationController.h"
+#include "platform/Screen.h"
+#include "platform/TableView.h"
+#include "platform/View.h"
+
+#include <QLabel>
+
+using testsupport::AppHarness;
+using testsupport::ScriptedAnswer;
+using testsupport::UiDriver;
+
+Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
+
+namespace {
+
+const QString kOrder = QStringLiteral("Order");
+const QString kGetOrderDetail = QStringLiteral("GetOrderDetail");
+
+QJsonObject detail(const QJsonValue &status = QStringLiteral("2"))
+{
+    return QJsonObject{{QStringLiteral("order_id"), QStringLiteral("7")},
+                       {QStringLiteral("order_no"), QStringLiteral("QX2015000959")},
+                       {QStringLiteral("goods_id"), QStringLiteral("2")},
+                       {QStringLiteral("goods_pattern"), QStringLiteral("0")},
+                       {QStringLiteral("goods_status"), QStringLiteral("1")},
+                       {QStringLiteral("goods_name"), QStringLiteral("稳盈宝 90 天")},
+                       {QStringLiteral("yield"), 8.5},
+                       {QStringLiteral("buy_money"), QStringLiteral("100000.00")},
+                       {QStringLiteral("real_money"), QStringLiteral("99950.00")},
+                       {QStringLiteral("bts_yield"), QStringLiteral("2095.89")},
+                       {QStringLiteral("order_status"), status},
+                       {QStringLiteral("ctime"), QStringLiteral("2015-07-01 10:00:00")},
+                       {QStringLiteral("start_time"), QStringLiteral("2015-07-02")},
+                       {QStringLiteral("end_time"), QStringLiteral("2015-10-01")},
+                       {QStringLiteral("cash_time"), QStringLiteral("2015-10-03")}};
+}
+
+} // namespace
+
+class tst_OrderDetailViewController : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> m_harness;
+
+    testsupport::ScriptedServer &server() { return m_harness->server(); }
+
+    // As a card of the lists opens it, the bar already out of sight.
+    void openOrder(const QString &profile = QStringLiteral("320x568"))
+    {
+        platform::Screen::main().setProfile(profile);
+        QVERIFY(m_harness->launch());
+        m_harness->app()->tabBarAnimateHidden();
+        auto screen = std::make_shared<OrderDetailViewController>();
+        screen->setOrder_idStr(QStringLiteral("7"));
+        m_harness->rootNavigation()->pushViewController(screen, true);
+        AppHarness::settle();
+        testsupport::waitForIdle();
+        QVERIFY(m_harness->top<OrderDetailViewController>());
+    }
+
+    OrderDetailViewController *screen() const { return m_harness->top<OrderDetailViewController>(); }
+
+private Q_SLOTS:
+    void init()
+    {
+        AppHarness::storeLogin(QStringLiteral("10001"), QJsonObject{{QStringLiteral("userid"), "10001"}});
+        m_harness = std::make_unique<AppHarness>();
+        server().answer(kOrder, kGetOrderDetail, ScriptedAnswer::ok(detail()));
+    }
+
+    void cleanup()
+    {
+        m_harness.reset();
+        platform::Screen::main().setProfile(QStringLiteral("320x568"));
+    }
+
+    void asksForItsOrderAndShowsTenRows()
+    {
+        openOrder();
+        const testsupport::RecordedRequest sent = server().requests(kOrder, kGetOrderDetail).last();
+        QCOMPARE(sent.form.value(QStringLiteral("order_id")), QStringLiteral("7"));
+        QCOMPARE(sent.form.value(QStringLiteral("userid")), QStringLiteral("10001"));
+        UiDriver::screenshot(QStringLiteral("screenshots/order-detail.png"));
+
+        platform::TableView *table = screen()->tableview();
+        QVERIFY(table);
+        QCOMPARE(table->numberOfRowsInSection(0), 10);
+        const QStringList captions = {"订单号",       "产品名称", "预期年化收益率", "投资金额", "实付金额",
+                                      "预计到期收益", "下单时间", "起息日",         "结息日",   "兑付日"};
+        const QStringList values = {
+            "QX2015000959", "稳盈宝 90 天",        "8.5％",      "100000.00元", "99950.00元",
+            "2095.89元",    "2015-07-01 10:00:00", "2015-07-02", "2015-10-01",  "2015-10-03"};
+        for (int row = 0; row < 10; ++row) {
+            table->scrollToRowAtIndexPath({0, row}, platform::TableViewScrollPosition::None, false);
+            auto *cell = qobject_cast<orderDetailCell *>(table->cellForRowAtIndexPath({0, row}));
+            QVERIFY2(cell, qPrintable(QString::number(row)));
+            QCOMPARE(cell->contentLabel()->text(), captions.at(row));
+            QCOMPARE(cell->detailLabel()->text(), values.at(row));
+            QCOMPARE(table->rectForRowAtIndexPath({0, row}).height(), 40.0);
+        }
+        QVERIFY(UiDriver::findByText(QStringLiteral("订单信息")));
+    }
+
+    void headerTagFollowsTheStatus_data()
+    {
+        QTest::addColumn<QJsonValue>("status");
+        QTest::addColumn<QString>("tag");
+        QTest::newRow("reserved") << QJsonValue("1") << QStringLiteral("预约中");
+        QTest::newRow("earning") << QJsonValue("2") << QStringLiteral("计息中");
+        QTest::newRow("settled") << QJsonValue("3") << QStringLiteral("已结息");
+        QTest::newRow("paid out") << QJsonValue("4") << QStringLiteral("已兑付");
+        QTest::newRow("4 as a number") << QJsonValue(4) << QStringLiteral("已兑付");
+        QTest::newRow("unknown 5") << QJsonValue("5") << QString();
+        QTest::newRow("missing") << QJsonValue() << QString();
+    }
+
+    void headerTagFollowsTheStatus()
+    {
+        QFETCH(QJsonValue, status);
+        QFETCH(QString, tag);
+        QJsonObject answer = detail(status);
+        if (status.isUndefined())
+            answer.remove(QStringLiteral("order_status"));
+        server().answer(kOrder, kGetOrderDetail, ScriptedAnswer::ok(answer));
+        openOrder();
+
+        auto *name = qobject_cast<QLabel *>(UiDriver::findByName(QStringLiteral("orderNameLabel")));
+        QVERIFY(name);
+        QCOMPARE(name->text(), QStringLiteral("稳盈宝 90 天"));
+        CustomButton *statusTag = screen()->statusTag();
+        if (tag.isEmpty()) {
+            QVERIFY(!statusTag);
+            return;
+        }
+        QVERIFY(statusTag);
+        QCOMPARE(statusTag->text(), tag);
+        // Frames land on whole points.
+        QCOMPARE(platform::frame(statusTag).toRect(),
+                 QRectF(platform::frame(name).right() + 10, 7.5, 60, 25).toRect());
+    }
+
+    void failedLoadLeavesOnlyTheBar_data()
+    {
+        QTest::addColumn<ScriptedAnswer>("answer");
+        QTest::newRow("refused") << ScriptedAnswer::refusal(1, QStringLiteral("订单不存在"));
+        QTest::newRow("server error") << ScriptedAnswer::ok().withStatusCode(500);
+    }
+
+    void failedLoadLeavesOnlyTheBar()
+    {
+        QFETCH(ScriptedAnswer, answer);
+        server().answer(kOrder, kGetOrderDetail, answer);
+        openOrder();
+        QVERIFY(!UiDriver::alert());
+        QVERIFY(!screen()->tableview());
+        QVERIFY(!UiDriver::findByText(QStringLiteral("电子合同")));
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
+        AppHarness::settle();
+        QVERIFY(!screen());
+    }
+
+    void rowsScrollOnlyOnTheSmallerScreens_data()
+    {
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("640 x 960") << QStringLiteral("320x480") << true;
+        QTest::newRow("640 x 1136") << QStringLiteral("320x568") << true;
+        QTest::newRow("750 x 1334") << QStringLiteral("375x667") << false;
+        QTest::newRow("1242 x 2208") << QStringLiteral("414x736") << false;
+    }
+
+    void rowsScrollOnlyOnTheSmallerScreens()
+    {
+        QFETCH(QString, profile);
+        QFETCH(bool, scrolls);
+        openOrder(profile);
+        QCOMPARE(screen()->tableview()->isScrollEnabled(), scrolls);
+        UiDriver::screenshot(QStringLiteral("screenshots/order-detail-%1.png").arg(profile));
+    }
+
+    void contractLinkHandsOverTheOrderNumber()
+    {
+        openOrder();
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("电子合同"))));
+        AppHarness::settle();
+        auto *contract = m_harness->top<AgentWebViewController>();
+        QVERIFY(contract);
+        QCOMPARE(contract->orderid(), QStringLiteral("QX2015000959"));
+
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
+        AppHarness::settle();
+        QVERIFY(screen());
+        QCOMPARE(server().count(kOrder, kGetOrderDetail), 1);
+    }
+
+    void productLinkHandsOverFourProperties()
+    {
+        openOrder();
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("产品详情"))));
+        AppHarness::settle();
+        auto *product = m_harness->top<FinancialDetailViewController>();
+        QVERIFY(product);
+        QCOMPARE(product->judgeString(), QStringLiteral("0"));
+        QCOMPARE(product->goodsID(), QStringLiteral("2"));
+        QCOMPARE(product->goodsStatus(), QStringLiteral("1"));
+        QCOMPARE(product->goodsname(), QStringLiteral("稳盈宝 90 天"));
+
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
+        AppHarness::settle();
+        QVERIFY(screen());
+        QCOMPARE(server().count(kOrder, kGetOrderDetail), 1);
+        QCOMPARE(platform::frame(m_harness->app()->tabBar()).top(), platform::Screen::main().height());
+    }
+};
+
+QELUX_TEST_MAIN(tst_OrderDetailViewController)
+#include "tst_OrderDetailViewController.moc"
