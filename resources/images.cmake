@@ -37,7 +37,6 @@ set(QELUX_IMAGE_FILES
     agentKh.png
     agentJx.png
     sharemb.png
-    commissionKuang.png
     commissionXz.png
     commissionQuan.png
     clientBq.png
@@ -53,4 +52,15 @@ set(QELUX_IMAGE_FILES
     bnt.png
     dian.png
     voucherYhq.png
+    commissionKuang.png
+    Homeaq.png
+    Homedian1.png
+    Homekuang.png
+    Hometime.png
+    banner.png
+    financial_line.png
+    financial_tip.png
+    financialDetail_product.png
+    financialDetail_safety.png
+    financialDetail_buy.png
 )

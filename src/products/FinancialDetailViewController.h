@@ -1,37 +1,118 @@
 #pragma once
 
 #include "ui/common/BaseViewController.h"
+#include "ui/common/ScreenRequest.h"
 
-#include <QString>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStringList>
 
-// One product under a bar titled with its name. Only what its openers hand over for now: the header, rows
-// and buying bar arrive with the product detail.
+#include <memory>
+
+class FinancialViewController;
+namespace platform {
+struct Notification;
+}
+
+// One product: a header with the yield, the term, the sold share, its dates and redemption rule; three
+// rows that open the description, safety and buyer pages; and for a product on sale a bar at the bottom
+// to buy it ("立即投资") or, for a reservation product, to reserve an amount ("预约"). A logged-in user's
+// account is checked first (card and trading password); the screen is built once that check passed.
 class FinancialDetailViewController final : public BaseViewController
 {
     Q_OBJECT
 public:
     FinancialDetailViewController();
+    ~FinancialDetailViewController() override;
 
-    // The product's kind ("goods_pattern").
+    // The product kind "goods_pattern": "1" new-user, "3" reservation, anything else ordinary.
     QString judgeString() const { return m_judgeString; }
     void setJudgeString(const QString &value) { m_judgeString = value; }
     QString goodsID() const { return m_goodsID; }
     void setGoodsID(const QString &value) { m_goodsID = value; }
+    // The bottom bar exists only for "1" (on sale).
     QString goodsStatus() const { return m_goodsStatus; }
     void setGoodsStatus(const QString &value) { m_goodsStatus = value; }
     QString goodsname() const { return m_goodsname; }
     void setGoodsname(const QString &value) { m_goodsname = value; }
+    QString low_payStr() const { return m_low_payStr; }
+    void setLow_payStr(const QString &value) { m_low_payStr = value; }
+    QString increasing_pay() const { return m_increasing_pay; }
+    void setIncreasing_pay(const QString &value) { m_increasing_pay = value; }
+    // The product list that opened the detail, if any.
+    std::weak_ptr<FinancialViewController> targat() const { return m_targat; }
+    void setTargat(std::weak_ptr<FinancialViewController> list) { m_targat = std::move(list); }
 
-    // Pops this screen without bringing the tab bar back: every opener is a screen without it.
+    // The product record of the last detail answer; empty before it.
+    QJsonObject dataDict() const { return m_dataDict; }
+    QJsonObject conditionDict() const { return m_conditionDict; }
+    void setConditionDict(const QJsonObject &value) { m_conditionDict = value; }
+
+    platform::TableView *productDetailTable() const { return m_productDetailTable; }
+    QWidget *tableHeader() const;
+    QWidget *bottomView() const { return m_bottomView; }
+    QLineEdit *investField() const { return m_investField; }
+    QWidget *investButton() const { return m_investButton; }
+
+    void initUI();
+    void initData();
+    QWidget *creatTableviewHeader();
+    void creatBottomView();
+
+    // The action of both bar buttons (tag 10 reserve, 11 invest): the buying rules run here.
+    void showMessage(QObject *sender);
     void popVCAction(QObject *sender) override;
+
+    void mykeyBoardWillShow(const platform::Notification &notification);
+    void keyBoardWillHide(const platform::Notification &notification);
+
+    int numberOfRowsInSection(platform::TableView *tableView, int section) override;
+    platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *tableView,
+                                                   const platform::IndexPath &indexPath) override;
+    void didSelectRowAtIndexPath(platform::TableView *tableView,
+                                 const platform::IndexPath &indexPath) override;
+
+    // The reservation variant and the new-user variant lay the header out their own ways.
+    static constexpr double kReservationHeaderHeight = 197;
+    static constexpr double kNewUserHeaderHeight = 223;
+    static constexpr double kHeaderHeight = 263;
 
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
 private:
+    void gateAnswered(const QJsonObject &answer);
+    void detailLoaded(const QJsonObject &answer);
+    void applyEconMan();
+    void fillContent();
+    void moveBottomBar(double y);
+
     QString m_judgeString;
     QString m_goodsID;
     QString m_goodsStatus;
     QString m_goodsname;
+    QString m_low_payStr;
+    QString m_increasing_pay;
+    std::weak_ptr<FinancialViewController> m_targat;
+
+    QJsonObject m_dataDict;
+    QJsonObject m_conditionDict;
+    QStringList m_titleArray;
+    QStringList m_contentArray;
+    QStringList m_imageArray;
+    QStringList m_tableTitleArray;
+    QStringList m_detailTitleArray;
+
+    QPointer<platform::TableView> m_productDetailTable;
+    QPointer<QWidget> m_bottomView;
+    QPointer<QLineEdit> m_investField;
+    QPointer<QWidget> m_investButton;
+
+    ScreenRequest m_gate{this, QStringLiteral("Goods"), QStringLiteral("ConfirmInvestment"),
+                         &FinancialDetailViewController::gateAnswered};
+    ScreenRequest m_detail{this, QStringLiteral("Goods"), QStringLiteral("GetGoodsDetail"),
+                           &FinancialDetailViewController::detailLoaded};
 };

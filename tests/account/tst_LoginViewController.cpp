@@ -313,6 +313,8 @@ private Q_SLOTS:
         QFETCH(int, selected);
         QVERIFY(m_harness->launch());
         QVERIFY(UiDriver::tap(tabButton(1)));
+        // The product list loads its first page behind the progress indicator.
+        testsupport::waitForIdle();
         AppHarness::settle();
 
         auto screen = std::make_shared<LoginViewController>();

@@ -180,7 +180,14 @@ private Q_SLOTS:
         UserModel::sharedModel().setUse_id(QStringLiteral("stale"));
 
         QVERIFY(m_harness->launch());
-        QCOMPARE(m_harness->server().requests().size(), 1); // the version check alone
+        // The version check, and the home screen's own loads; nothing that logs in again.
+        for (const testsupport::RecordedRequest &request : m_harness->server().requests())
+            QVERIFY2(request.action == QLatin1String("GetVersion") ||
+                         request.app == QLatin1String("Advert") ||
+                         request.action == QLatin1String("GetHotGoods") ||
+                         request.action == QLatin1String("GetNewNews"),
+                     qPrintable(request.action));
+        QCOMPARE(m_harness->server().count(QStringLiteral("Trend"), QStringLiteral("GetVersion")), 1);
         const UserModel &user = UserModel::sharedModel();
         if (!restored) {
             QVERIFY(user.use_id().isNull());

@@ -91,6 +91,8 @@ private Q_SLOTS:
 
         QVERIFY(UiDriver::tap(tabButton(1)));
         QVERIFY(m_harness->top<FinancialViewController>());
+        // The product list loads its first page behind the progress indicator.
+        testsupport::waitForIdle();
         QCOMPARE(app()->tabBarSelectedIndex(), 1);
         QCOMPARE(shownHighlight(app()->tabBar()), 1);
         QCOMPARE(stackSize(), size_t(2));
@@ -158,6 +160,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_harness->launch());
         QVERIFY(UiDriver::tap(tabButton(1)));
+        testsupport::waitForIdle();
         QVERIFY(UiDriver::tap(tabButton(2)));
         AppHarness::settle();
         QVERIFY(m_harness->presented<LoginViewController>());

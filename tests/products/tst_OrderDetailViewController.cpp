@@ -218,6 +218,8 @@ private Q_SLOTS:
         QCOMPARE(product->goodsID(), QStringLiteral("2"));
         QCOMPARE(product->goodsStatus(), QStringLiteral("1"));
         QCOMPARE(product->goodsname(), QStringLiteral("稳盈宝 90 天"));
+        // The detail loads its product first, under the indicator.
+        testsupport::waitForIdle();
 
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
         AppHarness::settle();

@@ -1,5 +1,5 @@
-// The investments, order detail and vouchers against the sandbox server, as a person trying the client
-// would walk them with the demo user.
+// The products against the sandbox server, as a person trying the client would browse them: home, the list
+// by category and sort, a product with its pages and buyers.
 #include "support/AppHarness.h"
 #include "support/Expect.h"
 #include "support/TestMain.h"
@@ -7,19 +7,23 @@
 
 #include "SandboxServer.h"
 
-#include "account/info/AgentWebViewController.h"
 #include "app/AppDelegate.h"
-#include "core/util/JsonReaders.h"
-#include "products/FHHistoryViewController.h"
+#include "products/BannerView.h"
 #include "products/FinancialDetailViewController.h"
-#include "products/MyManageMoneyMattersViewController.h"
-#include "products/OrderDetailViewController.h"
-#include "products/VoucherViewController.h"
+#include "products/FinancialViewController.h"
+#include "products/HomeViewController.h"
+#include "products/PCCircle.h"
+#include "products/RecordViewController.h"
 #include "ui/common/ScrollViewRefresh.h"
 
 #include "platform/NavigationController.h"
+#include "platform/Screen.h"
 #include "platform/Settings.h"
 #include "platform/TableView.h"
+#include "platform/View.h"
+
+#include <QJsonArray>
+#include <QLabel>
 
 using testsupport::AppHarness;
 using testsupport::UiDriver;
@@ -31,31 +35,44 @@ class tst_ProductsSandbox : public QObject
     std::unique_ptr<sandbox::SandboxServer> m_sandbox;
     std::unique_ptr<AppHarness> m_harness;
 
-    void launchAs(const QString &userId)
+    void launch(const QString &userId = QString())
     {
-        AppHarness::storeLogin(userId, QJsonObject{{QStringLiteral("userid"), userId}});
+        AppHarness::storeLogin(userId, userId.isEmpty() ? QJsonObject()
+                                                        : QJsonObject{{QStringLiteral("userid"), userId}});
         QVERIFY(m_harness->launch({.guideSeen = true, .awaitVersionCheck = false}));
         testsupport::waitForIdle();
+        AppHarness::settle();
     }
 
-    void push(std::shared_ptr<platform::ViewController> screen)
+    FinancialViewController *openList()
     {
-        m_harness->app()->tabBarAnimateHide();
-        m_harness->rootNavigation()->pushViewController(std::move(screen), true);
-        AppHarness::settle();
+        UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton1")));
         testsupport::waitForIdle();
+        AppHarness::settle();
+        return m_harness->top<FinancialViewController>();
     }
 
-    void tapAndSettle(QWidget *widget)
+    static QString shot(const QString &name)
     {
-        QVERIFY(UiDriver::tap(widget));
-        AppHarness::settle();
-        testsupport::waitForIdle();
+        const QString device = qEnvironmentVariable("QELUX_DEVICE");
+        return QStringLiteral("screenshots/sandbox-%1%2.png")
+            .arg(name, device.isEmpty() ? QString() : "-" + device);
+    }
+
+    static QSet<QString> ids(const QJsonArray &rows)
+    {
+        QSet<QString> all;
+        for (const QJsonValue &row : rows)
+            all.insert(row.toObject().value(QStringLiteral("goods_id")).toString());
+        return all;
     }
 
 private Q_SLOTS:
     void init()
     {
+        // QELUX_DEVICE=320x480 (or another profile) runs the walk on that screen, for its screenshots.
+        if (!qEnvironmentVariable("QELUX_DEVICE").isEmpty())
+            QVERIFY(platform::Screen::main().setProfile(qEnvironmentVariable("QELUX_DEVICE")));
         m_harness = std::make_unique<AppHarness>();
         sandbox::Store store;
         QVERIFY(store.load(sandbox::Store::defaultSeedPath()));
@@ -72,75 +89,101 @@ private Q_SLOTS:
         m_sandbox.reset();
     }
 
-    void demoUserFollowsInvestments()
+    void homeShowsAdvertsAndTheFeaturedProduct()
     {
-        launchAs(QStringLiteral("10001"));
-        push(std::make_shared<MyManageMoneyMattersViewController>());
-        auto *current = m_harness->top<MyManageMoneyMattersViewController>();
-        QVERIFY(current);
-        QCOMPARE(current->dataArray().size(), 10);
-        UiDriver::screenshot(QStringLiteral("screenshots/sandbox-investments.png"));
+        launch(QStringLiteral("10001"));
+        HomeViewController *home = m_harness->app()->homeViewController().get();
+        QVERIFY(home->bannerView());
+        QCOMPARE(home->bannerView()->numberOfPages(), 3);
+        QCOMPARE(home->dataDic().value(QStringLiteral("goods_id")).toString(), QStringLiteral("2"));
+        QVERIFY(home->circle()->centerLable()->text().endsWith(QLatin1Char('%')));
+        QVERIFY(home->circle()->peoplePercentLable()->text().startsWith(QStringLiteral("已购买")));
+        UiDriver::screenshot(shot(QStringLiteral("home")));
+    }
 
-        footerBeginRefreshing(current->managerTableview());
-        testsupport::waitForIdle();
-        QVERIFY(current->dataArray().size() > 10);
-        for (const QJsonValue &order : current->dataArray()) {
-            const QString status = json::text(order.toObject(), QStringLiteral("order_status"));
-            QVERIFY(status == QLatin1String("1") || status == QLatin1String("2"));
+    void listByCategoryAndSort()
+    {
+        launch();
+        FinancialViewController *list = openList();
+        QVERIFY(list);
+        QCOMPARE(list->dataArray().size(), 10);
+        UiDriver::screenshot(shot(QStringLiteral("list")));
+
+        // Every page of "全部分类", then nothing new.
+        QSet<QString> all = ids(list->dataArray());
+        for (int i = 0; i < 3; ++i) {
+            footerBeginRefreshing(list->productTableView());
+            testsupport::waitForIdle();
+            AppHarness::settle();
         }
+        all = ids(list->dataArray());
+        QCOMPARE(all.size(), 31);
 
-        tapAndSettle(current->managerTableview()->cellForRowAtIndexPath({0, 0}));
-        auto *detail = m_harness->top<OrderDetailViewController>();
+        // Each category shows only its products, and together they are all.
+        QSet<QString> byCategory;
+        for (int cat = 1; cat <= 5; ++cat) {
+            list->allStyleSelect(list->styleButton());
+            QVERIFY(UiDriver::tap(UiDriver::findByText(
+                QStringList{"债权", "资管", "保险", "基金", "信托"}.at(cat - 1), list->styleView())));
+            testsupport::waitForIdle();
+            for (int i = 0; i < 2; ++i) {
+                footerBeginRefreshing(list->productTableView());
+                testsupport::waitForIdle();
+                AppHarness::settle();
+            }
+            const QSet<QString> these = ids(list->dataArray());
+            QVERIFY(!these.isEmpty());
+            QVERIFY(!these.intersects(byCategory));
+            byCategory.unite(these);
+        }
+        QCOMPARE(byCategory, all);
+
+        // "客户收益": the best yield first.
+        list->allStyleSelect(list->styleButton());
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("全部分类"), list->styleView())));
+        testsupport::waitForIdle();
+        list->allStyleSelect(list->orderButton());
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("客户收益"), list->sequenceView())));
+        testsupport::waitForIdle();
+        const QJsonArray rows = list->dataArray();
+        for (int i = 1; i < rows.size(); ++i)
+            QVERIFY(rows.at(i - 1).toObject().value(QStringLiteral("yield")).toDouble() >=
+                    rows.at(i).toObject().value(QStringLiteral("yield")).toDouble());
+    }
+
+    void aProductWithItsBuyers()
+    {
+        launch(QStringLiteral("10001"));
+        HomeViewController *home = m_harness->app()->homeViewController().get();
+        QVERIFY(home);
+        // On a short screen the button lies below the fold of the scrolling home page.
+        QWidget *buy = UiDriver::findByText(QStringLiteral("立即购买"));
+        QVERIFY(buy);
+        home->mainScrollView()->scrollRectToVisible(platform::frame(buy), false);
+        QVERIFY(UiDriver::tap(buy));
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        auto *detail = m_harness->top<FinancialDetailViewController>();
         QVERIFY(detail);
-        QVERIFY(detail->tableview());
-        QCOMPARE(json::text(detail->dataDict(), QStringLiteral("order_id")),
-                 json::text(current->dataArray().at(0).toObject(), QStringLiteral("order_id")));
-        UiDriver::screenshot(QStringLiteral("screenshots/sandbox-order-detail.png"));
+        QVERIFY(detail->productDetailTable());
+        QCOMPARE(detail->dataDict().value(QStringLiteral("goods_id")).toString(), QStringLiteral("2"));
+        QVERIFY(!detail->dataDict().value(QStringLiteral("goods_detail")).toString().isEmpty());
+        UiDriver::screenshot(shot(QStringLiteral("detail")));
 
-        tapAndSettle(UiDriver::findByText(QStringLiteral("电子合同")));
-        QVERIFY(m_harness->top<AgentWebViewController>());
-        tapAndSettle(UiDriver::findByName(QStringLiteral("navBackButton")));
-        tapAndSettle(UiDriver::findByText(QStringLiteral("产品详情")));
-        QVERIFY(m_harness->top<FinancialDetailViewController>());
-        tapAndSettle(UiDriver::findByName(QStringLiteral("navBackButton")));
-        tapAndSettle(UiDriver::findByName(QStringLiteral("navBackButton")));
-
-        tapAndSettle(UiDriver::findByName(QStringLiteral("navRightButton")));
-        auto *history = m_harness->top<FHHistoryViewController>();
-        QVERIFY(history);
-        QVERIFY(!history->dataArray().isEmpty());
-        for (const QJsonValue &order : history->dataArray()) {
-            const QString status = json::text(order.toObject(), QStringLiteral("order_status"));
-            QVERIFY(status == QLatin1String("3") || status == QLatin1String("4"));
+        detail->productDetailTable()->scrollToRowAtIndexPath(
+            {0, 2}, platform::TableViewScrollPosition::Bottom, false);
+        QVERIFY(UiDriver::tap(detail->productDetailTable()->cellForRowAtIndexPath({0, 2})));
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        auto *buyers = m_harness->top<RecordViewController>();
+        QVERIFY(buyers);
+        for (int i = 0; i < 3; ++i) {
+            footerBeginRefreshing(buyers->recordTable());
+            testsupport::waitForIdle();
+            AppHarness::settle();
         }
-        UiDriver::screenshot(QStringLiteral("screenshots/sandbox-history.png"));
-    }
-
-    void orderOfAnotherUserIsNotShown()
-    {
-        launchAs(QStringLiteral("10002"));
-        auto detail = std::make_shared<OrderDetailViewController>();
-        detail->setOrder_idStr(QStringLiteral("1"));
-        push(detail);
-        QVERIFY(m_harness->top<OrderDetailViewController>());
-        QVERIFY(!detail->tableview());
-    }
-
-    void demoUserSeesVouchersInThreeTabs()
-    {
-        launchAs(QStringLiteral("10001"));
-        push(std::make_shared<VoucherViewController>());
-        auto *screen = m_harness->top<VoucherViewController>();
-        QVERIFY(screen);
-        QVERIFY(screen->vouchers(0).size() > 0);
-        UiDriver::screenshot(QStringLiteral("screenshots/sandbox-vouchers.png"));
-        QVERIFY(UiDriver::tapText(QStringLiteral("已使用")));
-        testsupport::waitForIdle();
-        QVERIFY(screen->vouchers(1).size() > 0);
-        QVERIFY(UiDriver::tapText(QStringLiteral("已过期")));
-        testsupport::waitForIdle();
-        QVERIFY(screen->vouchers(2).size() > 0);
-        QCOMPARE(screen->threeTableView()->numberOfRowsInSection(0), int(screen->vouchers(2).size()));
+        QCOMPARE(buyers->dataArray().size(), 45);
+        UiDriver::screenshot(shot(QStringLiteral("buyers")));
     }
 };
 

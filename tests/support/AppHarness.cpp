@@ -1,5 +1,6 @@
 #include "AppHarness.h"
 
+#include "Expect.h"
 #include "UiDriver.h"
 
 #include "app/AppDelegate.h"
@@ -57,6 +58,12 @@ bool AppHarness::launch(const Options &options)
         return true;
     if (!m_server.waitForRequest(QStringLiteral("Trend"), QStringLiteral("GetVersion"), versionChecks + 1))
         return false;
+    // The check's indicator does not show while the home screen's own loads are in flight, so the answer
+    // itself is waited for.
+    if (!UiDriver::waitFor(
+            [] { return requestsInFlight(QStringLiteral("Trend"), QStringLiteral("GetVersion")) == 0; }))
+        return false;
+    UiDriver::processEvents();
     platform::Window *win = window();
     return UiDriver::waitFor([win] { return !win || !win->isProgressVisible(); });
 }

@@ -574,6 +574,66 @@ void drawAgentCellLine(QPainter &p, const QSizeF &size)
     p.fillRect(QRectF(QPointF(0, 0), size), QColor(221, 221, 221));
 }
 
+// ---- home and products ---------------------------------------------------------------------------------
+
+// The shield before the home tab's note on the safety of funds.
+void drawHomeaq(QPainter &p, const QSizeF &)
+{
+    QPainterPath shield;
+    shield.moveTo(7.5, 1);
+    shield.lineTo(13.5, 3.2);
+    shield.cubicTo(13.5, 9, 11, 12.5, 7.5, 14);
+    shield.cubicTo(4, 12.5, 1.5, 9, 1.5, 3.2);
+    shield.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawPath(shield);
+    p.setPen(strokePen(Qt::white, 1.3));
+    p.drawPolyline(QPolygonF({QPointF(4.8, 7.6), QPointF(6.8, 9.6), QPointF(10.4, 5.6)}));
+}
+
+// The unread mark over the message button.
+void drawHomedian1(QPainter &p, const QSizeF &size)
+{
+    p.setPen(QPen(Qt::white, 1));
+    p.setBrush(QColor(236, 48, 12));
+    p.drawEllipse(QRectF(QPointF(0.5, 0.5), size - QSizeF(1, 1)));
+}
+
+// The badge behind the featured product's term.
+void drawHomekuang(QPainter &p, const QSizeF &size)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawRoundedRect(QRectF(QPointF(0, 0), size), size.height() / 2, size.height() / 2);
+}
+
+// The clock on the term badge.
+void drawHometime(QPainter &p, const QSizeF &)
+{
+    p.setPen(strokePen(Qt::white, 1.1));
+    p.drawEllipse(QRectF(0.8, 0.8, 8.4, 8.4));
+    p.drawPolyline(QPolygonF({QPointF(5, 2.6), QPointF(5, 5), QPointF(6.8, 6.2)}));
+}
+
+// What the banner shows until an advert's picture has arrived.
+void drawBanner(QPainter &p, const QSizeF &size)
+{
+    QLinearGradient gradient(0, 0, size.width(), size.height());
+    gradient.setColorAt(0, kPaleBlue);
+    gradient.setColorAt(1, kBlue.lighter(140));
+    p.fillRect(QRectF(QPointF(0, 0), size), gradient);
+    p.setPen(Qt::white);
+    p.setFont(font(28, true));
+    p.drawText(QRectF(QPointF(0, 0), size), Qt::AlignCenter, QStringLiteral("Qelux"));
+}
+
+// The hairline under the product list's strip.
+void drawFinancialLine(QPainter &p, const QSizeF &size)
+{
+    p.fillRect(QRectF(QPointF(0, 0), size), QColor(221, 221, 221));
+}
+
 // The row icons: blue line drawings on 20 points.
 void drawAgentYj(QPainter &p, const QSizeF &)
 {
@@ -783,6 +843,52 @@ void drawClientBq01(QPainter &p, const QSizeF &size)
     drawCornerTag(p, size, QColor(160, 160, 160), QStringLiteral("已结息"));
 }
 
+// The small arrow of the product list's drop-downs.
+void drawFinancialTip(QPainter &p, const QSizeF &size)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(kTabGrey);
+    p.drawPolygon(
+        QPolygonF({QPointF(0, 0), QPointF(size.width(), 0), QPointF(size.width() / 2, size.height())}));
+}
+
+// The round icons of the product detail's rows.
+void drawDetailIcon(QPainter &p, const QSizeF &size, const QColor &colour)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawEllipse(QRectF(QPointF(0, 0), size));
+    p.setPen(strokePen(Qt::white, 1.4));
+    p.setBrush(Qt::NoBrush);
+}
+
+void drawDetailProduct(QPainter &p, const QSizeF &size)
+{
+    drawDetailIcon(p, size, kBlue);
+    p.drawRect(QRectF(7, 5.5, 8, 11));
+    p.drawLine(QPointF(9, 9), QPointF(13, 9));
+    p.drawLine(QPointF(9, 12), QPointF(13, 12));
+}
+
+void drawDetailSafety(QPainter &p, const QSizeF &size)
+{
+    drawDetailIcon(p, size, QColor(61, 198, 0));
+    QPainterPath shield;
+    shield.moveTo(11, 4.5);
+    shield.lineTo(16, 6.5);
+    shield.cubicTo(16, 12, 14, 15.5, 11, 17.5);
+    shield.cubicTo(8, 15.5, 6, 12, 6, 6.5);
+    shield.closeSubpath();
+    p.drawPath(shield);
+}
+
+void drawDetailBuy(QPainter &p, const QSizeF &size)
+{
+    drawDetailIcon(p, size, QColor(237, 126, 0));
+    p.drawEllipse(QRectF(8.5, 4.5, 5, 5));
+    p.drawArc(QRectF(5.5, 11, 11, 10), 0, 180 * 16);
+}
+
 // ---- the list --------------------------------------------------------------------------------------------
 
 struct Image
@@ -846,6 +952,16 @@ const Image kImages[] = {
     {"dian", {5, 5}, drawDian},
     {"voucherYhq", {300, 70}, drawVoucherYhq},
     {"commissionKuang", {320, 40}, drawCommissionKuang},
+    {"Homeaq", {15, 15}, drawHomeaq},
+    {"Homedian1", {10, 10}, drawHomedian1},
+    {"Homekuang", {120, 20}, drawHomekuang},
+    {"Hometime", {10, 10}, drawHometime},
+    {"banner", {320, 150}, drawBanner},
+    {"financial_line", {320, 1}, drawFinancialLine},
+    {"financial_tip", {10, 7}, drawFinancialTip},
+    {"financialDetail_product", {22, 22}, drawDetailProduct},
+    {"financialDetail_safety", {22, 22}, drawDetailSafety},
+    {"financialDetail_buy", {22, 22}, drawDetailBuy},
 };
 
 constexpr double kScale = 2.0;

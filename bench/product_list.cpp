@@ -1,0 +1,220 @@
+// The product list filled page by page from an in-process peer, then scrolled from top to bottom in
+// 40-point steps with every step rendered offscreen: time to the first rows, the median and 99th-percentile
+// step and the peak resident memory of a 1,000-product list against a 10-product one. Each list runs in a
+// child process of its own, so that the peak memory is the list's. Goals: median under 2 ms, 99th
+// percentile under 8 ms, peak memory of the long list within 10 % of the short one.
+//
+// product_list                  runs both lists and compares them
+// product_list --products N     runs one list and prints its figures on one line
+
+#include "peer/HttpPeer.h"
+#include "products/FinancialViewController.h"
+
+#include "platform/Settings.h"
+#include "platform/TableView.h"
+#include "platform/View.h"
+#include "platform/Window.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QProcess>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+QJsonObject productRecord(int n)
+{
+    return {{QStringLiteral("goods_id"), QString::number(n + 1)},
+            {QStringLiteral("goods_name"), QStringLiteral("稳健理财 %1 号").arg(n + 1)},
+            {QStringLiteral("goods_status"), QString::number(1 + n % 3)},
+            {QStringLiteral("goods_pattern"), QString::number(n % 4)},
+            {QStringLiteral("yield"), 6.0 + (n % 30) / 10.0},
+            {QStringLiteral("financial_period"), 30 + n % 335},
+            {QStringLiteral("low_pay"), 1000},
+            {QStringLiteral("increasing_pay"), 100},
+            {QStringLiteral("comment"), QStringLiteral("期限清晰，收益稳健")},
+            {QStringLiteral("schedule"), n % 101}};
+}
+
+double peakResidentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+bool waitUntil(const std::function<bool()> &done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > 60000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+int runList(int products)
+{
+    // The request layer logs every answer; a thousand of them would drown the figures.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+        if (type >= QtCriticalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+    });
+    peer::Server server([products](const peer::Request &request, const peer::Server::Reply &reply) {
+        const int page = std::max(1, request.form.value(QStringLiteral("p")).toInt());
+        const int size = std::max(1, request.form.value(QStringLiteral("psize")).toInt());
+        QJsonArray info;
+        for (int n = (page - 1) * size; n < products && info.size() < size; ++n)
+            info.append(productRecord(n));
+        reply(
+            peer::Response::json(peer::envelope(0, QString(), QJsonObject{{QStringLiteral("info"), info}})));
+    });
+    if (!server.listenOnLoopback())
+        return 1;
+    platform::Settings::instance().setValue(QString::fromLatin1(platform::Settings::kEndpoint),
+                                            server.url(QStringLiteral("/api")).toString());
+
+    platform::Window window;
+    window.makeKeyAndVisible();
+    auto list = std::make_shared<FinancialViewController>();
+    QElapsedTimer firstRows;
+    firstRows.start();
+    window.setRootViewController(list);
+    QCoreApplication::processEvents();
+    platform::TableView *table = list->productTableView();
+    if (!table || !waitUntil([&] { return !list->dataArray().isEmpty(); }))
+        return 1;
+    const double firstRowsMs = double(firstRows.nsecsElapsed()) / 1e6;
+
+    // Page by page, as pull-ups would, until the whole list is in.
+    while (list->dataArray().size() < products) {
+        const qsizetype had = list->dataArray().size();
+        list->pullUpRefresh();
+        if (!waitUntil([&] { return list->dataArray().size() > had; }))
+            return 1;
+    }
+    waitUntil([&] { return !window.isProgressVisible(); });
+
+    const qreal scale = 2;
+    QImage frame((table->size() * scale), QImage::Format_ARGB32_Premultiplied);
+    frame.setDevicePixelRatio(scale);
+    table->setContentOffset(QPointF(0, 0));
+    table->render(&frame);
+
+    std::vector<double> steps;
+    const qreal end = table->maximumContentOffset().y();
+    QElapsedTimer timer;
+    for (qreal y = 40; y <= end + 39; y += 40) {
+        timer.start();
+        table->setContentOffset(QPointF(0, qMin(y, end)));
+        table->render(&frame);
+        steps.push_back(double(timer.nsecsElapsed()) / 1e6);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    if (steps.empty())
+        steps.push_back(0);
+    std::sort(steps.begin(), steps.end());
+    const double median = steps[steps.size() / 2];
+    const double p99 = steps[std::min(steps.size() - 1, size_t(double(steps.size()) * 0.99))];
+    std::printf("products=%d first_ms=%.3f steps=%zu median_ms=%.3f p99_ms=%.3f peak_mb=%.1f\n", products,
+                firstRowsMs, steps.size(), median, p99, peakResidentMegabytes());
+    return 0;
+}
+
+struct Result
+{
+    int products = 0;
+    double first = 0;
+    qint64 steps = 0;
+    double median = 0;
+    double p99 = 0;
+    double peak = 0;
+};
+
+bool runChild(const QString &program, int products, Result &result)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(program, {QStringLiteral("--products"), QString::number(products)});
+    if (!child.waitForFinished(-1) || child.exitCode() != 0)
+        return false;
+    const QString line =
+        QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(QLatin1Char('\n')).last();
+    for (const QString &field : line.split(QLatin1Char(' '))) {
+        const QString key = field.section(QLatin1Char('='), 0, 0);
+        const QString value = field.section(QLatin1Char('='), 1);
+        if (key == QLatin1String("products"))
+            result.products = value.toInt();
+        else if (key == QLatin1String("first_ms"))
+            result.first = value.toDouble();
+        else if (key == QLatin1String("steps"))
+            result.steps = value.toLongLong();
+        else if (key == QLatin1String("median_ms"))
+            result.median = value.toDouble();
+        else if (key == QLatin1String("p99_ms"))
+            result.p99 = value.toDouble();
+        else if (key == QLatin1String("peak_mb"))
+            result.peak = value.toDouble();
+    }
+    return result.products == products;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const int productsAt = int(args.indexOf(QStringLiteral("--products")));
+    if (productsAt > 0)
+        return runList(args.value(productsAt + 1).toInt());
+
+    Result small;
+    Result large;
+    if (!runChild(app.applicationFilePath(), 10, small) ||
+        !runChild(app.applicationFilePath(), 1000, large)) {
+        std::fprintf(stderr, "product_list: a child run failed\n");
+        return 1;
+    }
+    QTextStream out(stdout);
+    for (const Result &r : {small, large})
+        out << QStringLiteral("list of %1 products: first rows after %2 ms, %3 steps, median %4 ms, 99th "
+                              "percentile %5 ms, peak memory %6 MB\n")
+                   .arg(r.products)
+                   .arg(r.first, 0, 'f', 1)
+                   .arg(r.steps)
+                   .arg(r.median, 0, 'f', 3)
+                   .arg(r.p99, 0, 'f', 3)
+                   .arg(r.peak, 0, 'f', 1);
+    const double memoryRatio = small.peak > 0 ? large.peak / small.peak : 0;
+    const bool medianOk = large.median < 2.0;
+    const bool p99Ok = large.p99 < 8.0;
+    const bool memoryOk = memoryRatio > 0 && memoryRatio <= 1.10;
+    out << QStringLiteral(
+               "1,000 products: median %1 ms (goal < 2: %2), 99th percentile %3 ms (goal < 8: %4), "
+               "peak memory %5 x the 10-product list (goal <= 1.10: %6)\n")
+               .arg(large.median, 0, 'f', 3)
+               .arg(medianOk ? "met" : "not met")
+               .arg(large.p99, 0, 'f', 3)
+               .arg(p99Ok ? "met" : "not met")
+               .arg(memoryRatio, 0, 'f', 3)
+               .arg(memoryOk ? "met" : "not met");
+    return medianOk && p99Ok && memoryOk ? 0 : 2;
+}

@@ -1,0 +1,217 @@
+// Module "Goods", the products: the list by category, sort and page, the featured product, one product's
+// whole record, its buyers, and the buying gate's flags for an account.
+//
+// The catalogue is the seed's "products" followed by "catalogue"."products"; a product without its own
+// "cat" takes it from "catalogue"."categories" (goods id -> category 1 to 5). Buyers are made up from the
+// product id, so every run shows the same ones: "catalogue"."buyers" gives a product's count, else its
+// "buy_num" up to 12.
+#include "ActionRegistry.h"
+#include "Store.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <algorithm>
+
+namespace {
+
+QJsonObject catalogueSeed(const sandbox::Store &store)
+{
+    return store.expand(store.seed().value(QStringLiteral("catalogue"))).toObject();
+}
+
+QString text(const QJsonObject &record, const QString &key)
+{
+    const QJsonValue value = record.value(key);
+    return value.isDouble() ? QString::number(value.toDouble()) : value.toString();
+}
+
+QJsonArray catalogue(const sandbox::Store &store)
+{
+    const QJsonObject seed = catalogueSeed(store);
+    const QJsonObject categories = seed.value(QStringLiteral("categories")).toObject();
+    QJsonArray all;
+    auto add = [&](const QJsonArray &products) {
+        for (const QJsonValue &value : products) {
+            QJsonObject product = value.toObject();
+            if (!product.contains(QStringLiteral("cat")))
+                product.insert(QStringLiteral("cat"),
+                               categories.value(text(product, QStringLiteral("goods_id")))
+                                   .toString(QStringLiteral("1")));
+            all.append(product);
+        }
+    };
+    add(store.products());
+    add(seed.value(QStringLiteral("products")).toArray());
+    return all;
+}
+
+QJsonObject productById(const sandbox::Store &store, const QString &goodsId)
+{
+    for (const QJsonValue &value : catalogue(store)) {
+        if (text(value.toObject(), QStringLiteral("goods_id")) == goodsId)
+            return value.toObject();
+    }
+    return {};
+}
+
+// What a list row carries: the keys the card and the detail's opener read.
+QJsonObject listRow(const QJsonObject &product)
+{
+    QJsonObject row;
+    for (const char *key : {"goods_id", "goods_name", "goods_status", "goods_pattern", "yield",
+                            "financial_period", "low_pay", "increasing_pay", "comment", "schedule"})
+        row.insert(QString::fromLatin1(key), product.value(QString::fromLatin1(key)));
+    return row;
+}
+
+QJsonObject account(sandbox::Store &store, const QString &userId)
+{
+    if (userId.isEmpty())
+        return {};
+    for (const QJsonValue &record : store.table(QStringLiteral("accounts"))) {
+        if (record.toObject().value(QStringLiteral("userid")).toString() == userId)
+            return record.toObject();
+    }
+    return store.user(userId);
+}
+
+bool isSet(const QString &flag)
+{
+    return !flag.isEmpty() && flag != QLatin1String("0");
+}
+
+int buyerCount(const sandbox::Store &store, const QJsonObject &product)
+{
+    const QString id = text(product, QStringLiteral("goods_id"));
+    const QJsonValue count = catalogueSeed(store).value(QStringLiteral("buyers")).toObject().value(id);
+    if (count.isDouble())
+        return count.toInt();
+    return std::min(12, text(product, QStringLiteral("buy_num")).toInt());
+}
+
+// The n-th buyer of a product, the same on every run.
+QJsonObject buyer(const QString &goodsId, int n)
+{
+    const quint32 seed = quint32(goodsId.toInt() * 7919 + n * 104729);
+    const QString phone =
+        QStringLiteral("13%1%2").arg(seed % 10).arg(seed % 100000000, 8, 10, QLatin1Char('0'));
+    const int amount = 1000 * int(1 + seed % 50);
+    const QDateTime time = QDateTime(QDate(2015, 9, 30), QTime(20, 0), QTimeZone(8 * 3600))
+                               .addSecs(-qint64(n) * 37 * 3600 - seed % 3600);
+    return {{QStringLiteral("phone"), phone},
+            {QStringLiteral("buy_money"), QStringLiteral("%1.00").arg(amount)},
+            {QStringLiteral("ctime"), time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}};
+}
+
+int positive(const QString &value, int fallback)
+{
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    return ok && number > 0 ? number : fallback;
+}
+
+} // namespace
+
+QELUX_SANDBOX_MODULE(GoodsProducts)
+{
+    registry.add(QStringLiteral("Goods"), QStringLiteral("GetGoodsList"), [](const sandbox::Call &call) {
+        const QString cat = call.param(QStringLiteral("cat"));
+        const QString order = call.param(QStringLiteral("order"));
+        const int page = positive(call.param(QStringLiteral("p")), 1);
+        const int size = std::min(positive(call.param(QStringLiteral("psize")), 10), 100);
+
+        QList<QJsonObject> products;
+        for (const QJsonValue &value : catalogue(call.store)) {
+            const QJsonObject product = value.toObject();
+            if (cat.isEmpty() || cat == QLatin1String("0") || text(product, QStringLiteral("cat")) == cat)
+                products.append(product);
+        }
+        // 1: the best yield first; 2: the shortest term first; anything else the catalogue's order.
+        auto number = [](const QJsonObject &product, const char *key) {
+            return text(product, QString::fromLatin1(key)).toDouble();
+        };
+        if (order == QLatin1String("1"))
+            std::stable_sort(products.begin(), products.end(),
+                             [&](const QJsonObject &a, const QJsonObject &b) {
+                                 return number(a, "yield") > number(b, "yield");
+                             });
+        else if (order == QLatin1String("2"))
+            std::stable_sort(products.begin(), products.end(),
+                             [&](const QJsonObject &a, const QJsonObject &b) {
+                                 return number(a, "financial_period") < number(b, "financial_period");
+                             });
+
+        QJsonArray info;
+        for (qsizetype i = qsizetype(page - 1) * size; i < products.size() && info.size() < size; ++i)
+            info.append(listRow(products.at(i)));
+        const int pages = int((products.size() + size - 1) / size);
+        return peer::envelope(0, QString(),
+                              QJsonObject{{QStringLiteral("info"), info},
+                                          {QStringLiteral("currentpage"), page},
+                                          {QStringLiteral("totalpage"), pages}});
+    });
+
+    registry.add(QStringLiteral("Goods"), QStringLiteral("GetHotGoods"), [](const sandbox::Call &call) {
+        const QString id = text(catalogueSeed(call.store), QStringLiteral("hot_goods_id"));
+        QJsonObject product = productById(call.store, id);
+        if (product.isEmpty()) {
+            for (const QJsonValue &value : catalogue(call.store)) {
+                if (text(value.toObject(), QStringLiteral("goods_status")) == QLatin1String("1")) {
+                    product = value.toObject();
+                    break;
+                }
+            }
+        }
+        if (product.isEmpty())
+            return peer::envelope(1, QStringLiteral("暂无推荐产品"), QJsonArray());
+        return peer::envelope(0, QString(), product);
+    });
+
+    registry.add(QStringLiteral("Goods"), QStringLiteral("GetGoodsDetail"), [](const sandbox::Call &call) {
+        const QJsonObject product = productById(call.store, call.param(QStringLiteral("goods_id")));
+        if (product.isEmpty())
+            return peer::envelope(1, QStringLiteral("产品不存在"), QJsonArray());
+        QJsonObject detail = product;
+        detail.remove(QStringLiteral("cat"));
+        return peer::envelope(0, QString(), detail);
+    });
+
+    registry.add(QStringLiteral("Goods"), QStringLiteral("BuyRecordReal"), [](const sandbox::Call &call) {
+        const QString id = call.param(QStringLiteral("goods_id"));
+        const QJsonObject product = productById(call.store, id);
+        if (product.isEmpty())
+            return peer::envelope(1, QStringLiteral("产品不存在"), QJsonArray());
+        const int page = positive(call.param(QStringLiteral("p")), 1);
+        const int size = std::min(positive(call.param(QStringLiteral("psize")), 20), 100);
+        const int count = buyerCount(call.store, product);
+        QJsonArray content;
+        for (int n = (page - 1) * size; n < count && content.size() < size; ++n)
+            content.append(buyer(id, n));
+        return peer::envelope(
+            0, QString(),
+            QJsonObject{{QStringLiteral("content"), content},
+                        {QStringLiteral("currentpage"), page},
+                        {QStringLiteral("totalpage"), std::max(1, (count + size - 1) / size)}});
+    });
+
+    registry.add(QStringLiteral("Goods"), QStringLiteral("ConfirmInvestment"), [](const sandbox::Call &call) {
+        const QJsonObject user = account(call.store, call.param(QStringLiteral("userid")));
+        if (user.isEmpty())
+            return peer::envelope(1, QStringLiteral("用户不存在"), QJsonArray());
+        const QString parentId = user.value(QStringLiteral("parent_id")).toString();
+        const QJsonObject parent = account(call.store, isSet(parentId) ? parentId : QString());
+        const bool hasParent = !parent.isEmpty();
+        auto flag = [](const QJsonObject &record, const char *key) {
+            return isSet(record.value(QString::fromLatin1(key)).toString()) ? 1 : 0;
+        };
+        return peer::envelope(
+            0, QString(),
+            QJsonObject{{QStringLiteral("is_tiecard"), flag(user, "bank_id")},
+                        {QStringLiteral("is_pay_pwd"), flag(user, "pay_pwd")},
+                        {QStringLiteral("is_ecoman"), flag(user, "is_ecoman")},
+                        {QStringLiteral("parent"), hasParent ? 1 : 0},
+                        {QStringLiteral("parentis_ecoman"), hasParent ? flag(parent, "is_ecoman") : 0},
+                        {QStringLiteral("is_buy"), flag(user, "is_buy")}});
+    });
+}

@@ -1,0 +1,164 @@
+#include "FinancialCell.h"
+
+#include "ProductRecord.h"
+
+#include "core/util/Fonts.h"
+#include "core/util/JsonReaders.h"
+#include "ui/common/CustomButton.h"
+#include "ui/common/Style.h"
+
+#include "platform/View.h"
+
+#include <QLabel>
+
+namespace {
+
+const QColor kSoldOutGrey(148, 148, 148);
+const QColor kFigureGrey = platform::rgba(0.74, 0.74, 0.74);
+
+QLabel *label(QWidget *parent, const QFont &font, const QColor &color,
+              Qt::Alignment alignment = Qt::AlignCenter)
+{
+    auto *view = new QLabel(parent);
+    view->setFont(font);
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::WindowText, color);
+    view->setPalette(palette);
+    view->setAlignment(alignment);
+    return view;
+}
+
+QWidget *rounded(QWidget *parent, const QColor &color, double radius)
+{
+    auto *view = new QWidget(parent);
+    view->setAttribute(Qt::WA_StyledBackground);
+    view->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;").arg(color.name()).arg(radius));
+    return view;
+}
+
+void setRoundedColor(QWidget *view, const QColor &color, double radius)
+{
+    view->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;").arg(color.name()).arg(radius));
+}
+
+} // namespace
+
+FinancialCell::FinancialCell(const QString &reuseIdentifier)
+    : platform::TableViewCell(platform::TableViewCellStyle::Default, reuseIdentifier)
+{
+    platform::setBackgroundColor(this, QColor(242, 242, 242));
+    platform::setBackgroundColor(contentView(), QColor(242, 242, 242));
+    initUI();
+}
+
+void FinancialCell::initUI()
+{
+    m_backView = new QWidget(contentView());
+    m_backView->setObjectName(QStringLiteral("financialCard"));
+    m_backView->setAttribute(Qt::WA_StyledBackground);
+    m_backView->setStyleSheet(
+        QStringLiteral("#financialCard { background: white; border: 0.5px solid #dbdbdb; }"));
+
+    m_financialTitle = label(m_backView, util::systemFont(17), platform::rgba(0.37, 0.37, 0.37),
+                             Qt::AlignLeft | Qt::AlignVCenter);
+    m_financialDescription =
+        label(m_backView, util::systemFont(15), QColor(135, 135, 135), Qt::AlignLeft | Qt::AlignVCenter);
+    m_financialButton = new CustomButton(m_backView);
+    m_financialButton->setObjectName(QStringLiteral("financialButton"));
+    m_financialButton->setText(QStringLiteral("投资"));
+    m_financialButton->setTitleColor(Qt::white);
+    m_financialButton->setTitleFont(util::systemFont(15));
+    m_financialButton->setAttribute(Qt::WA_StyledBackground);
+    setRoundedColor(m_financialButton, QColor(0, 0, 255), 3);
+    connect(m_financialButton, &QAbstractButton::clicked, this, &FinancialCell::investButtonClick);
+
+    m_financialBottomView = rounded(m_backView, QColor(213, 213, 213), 2);
+    m_financialUpView = rounded(m_backView, style::brandBlue(), 2);
+    m_financialUpView->setObjectName(QStringLiteral("financialUpView"));
+
+    m_financialPrecent = label(m_backView, util::systemFont(14), kFigureGrey);
+    m_financialDay = label(m_backView, util::systemFont(14), kFigureGrey);
+    m_financialMoney = label(m_backView, util::systemFont(14), kFigureGrey);
+    const QColor captionGrey(167, 167, 167);
+    m_financialPrecentLabel = label(m_backView, util::systemFont(14), captionGrey);
+    m_financialPrecentLabel->setText(QStringLiteral("预期年化收益"));
+    m_financialDayLabel = label(m_backView, util::systemFont(14), captionGrey);
+    m_financialDayLabel->setText(QStringLiteral("期限"));
+    m_financialMoneyLabel = label(m_backView, util::systemFont(14), captionGrey);
+    m_financialMoneyLabel->setText(QStringLiteral("起投金额"));
+    m_financialLeftLine = new QWidget(m_backView);
+    platform::setBackgroundColor(m_financialLeftLine, QColor(219, 219, 219));
+    m_financialRightLine = new QWidget(m_backView);
+    platform::setBackgroundColor(m_financialRightLine, QColor(219, 219, 219));
+}
+
+void FinancialCell::setDataDictionary(const QJsonObject &record)
+{
+    m_dataDictionary = record;
+    const QColor rest = kFigureGrey;
+    m_financialPrecent->setText(product::figureHtml(json::text(record, QStringLiteral("yield")),
+                                                    QStringLiteral(" %"), 25, QColor(236, 48, 12), 14, rest));
+    m_financialDay->setText(product::figureHtml(json::text(record, QStringLiteral("financial_period")),
+                                                QStringLiteral(" 天"), 25, QColor(237, 126, 0), 14, rest));
+    m_financialMoney->setText(product::figureHtml(json::text(record, QStringLiteral("low_pay")),
+                                                  QStringLiteral(" 元"), 25, QColor(61, 198, 0), 14, rest));
+    m_financialTitle->setText(json::text(record, QStringLiteral("goods_name")));
+    m_financialDescription->setText(json::text(record, QStringLiteral("comment")));
+
+    switch (json::integer(record, QStringLiteral("goods_status"))) {
+    case 1:
+        m_financialButton->setText(QStringLiteral("投资"));
+        setRoundedColor(m_financialButton, style::brandBlue(), 3);
+        break;
+    case 2:
+        m_financialButton->setText(QStringLiteral("售罄"));
+        setRoundedColor(m_financialButton, kSoldOutGrey, 3);
+        break;
+    case 3:
+        m_financialButton->setText(QStringLiteral("已下架"));
+        setRoundedColor(m_financialButton, kSoldOutGrey, 3);
+        break;
+    default:
+        // An unknown status keeps the button as it was.
+        break;
+    }
+    const bool newUser = json::integer(record, QStringLiteral("goods_pattern")) == 1;
+    m_financialBottomView->setHidden(newUser);
+    m_financialUpView->setHidden(newUser);
+    layoutSubviews();
+}
+
+void FinancialCell::layoutSubviews()
+{
+    platform::TableViewCell::layoutSubviews();
+    const QSizeF c = size();
+    platform::setFrame(m_backView, QRectF(10, 10, c.width() - 20, c.height() - 10));
+    const double b = c.width() - 20;
+    platform::setFrame(m_financialTitle, QRectF(10, 0, 250, 36));
+    const QRectF button(b - 70, 23, 60, 30);
+    platform::setFrame(m_financialButton, button);
+    const QRectF description(10, 36, button.x() - 10, 20);
+    platform::setFrame(m_financialDescription, description);
+    const QRectF track(10, description.bottom() + 10, b - 20, 4);
+    platform::setFrame(m_financialBottomView, track);
+    // An oversold or negative share never draws past the track.
+    const double fill = track.width() * product::clampedFraction(m_dataDictionary);
+    platform::setFrame(m_financialUpView, QRectF(10, track.y(), fill, 4));
+    if (!m_financialBottomView->isHidden())
+        m_financialUpView->setHidden(fill <= 0);
+
+    const double figureY = track.bottom() + 10;
+    platform::setFrame(m_financialPrecent, QRectF(0, figureY, b / 3, 30));
+    platform::setFrame(m_financialDay, QRectF(b / 3, figureY, b / 3, 30));
+    platform::setFrame(m_financialMoney, QRectF(2 * b / 3, figureY, b / 3, 30));
+    platform::setFrame(m_financialPrecentLabel, QRectF(0, figureY + 30, b / 3, 23));
+    platform::setFrame(m_financialDayLabel, QRectF(b / 3, figureY + 30, b / 3, 23));
+    platform::setFrame(m_financialMoneyLabel, QRectF(2 * b / 3, figureY + 30, b / 3, 23));
+    platform::setFrame(m_financialLeftLine, QRectF(b / 3, figureY + 6, 1, 45));
+    platform::setFrame(m_financialRightLine, QRectF(2 * b / 3, figureY, 1, 45));
+}
+
+void FinancialCell::investButtonClick()
+{
+    product::openDetail(m_dataDictionary, m_targat);
+}

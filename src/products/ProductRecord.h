@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QColor>
+#include <QJsonObject>
+#include <QString>
+
+#include <memory>
+
+class FinancialDetailViewController;
+class FinancialViewController;
+
+// A product as the server describes it stays the JSON object it arrived as; these read it the one way every
+// screen of the products area reads it.
+namespace product {
+
+// An amount or a percentage compared as the platform compares them: the leading number of the value in
+// single precision, 0 when there is none.
+float amount(const QJsonObject &record, const QString &key);
+// The sold share "schedule" (percent) as a fraction; not held to 0..1 here, the views that draw it do.
+float fraction(const QJsonObject &record);
+// The same fraction held to 0..1, for the bars.
+double clampedFraction(const QJsonObject &record);
+
+// What a screen that opens the product detail hands it from its record: kind, id, status, name and, with
+// amounts, the minimum and the step.
+void handOver(FinancialDetailViewController &detail, const QJsonObject &record, bool withAmounts = true);
+
+// Opens the product detail of a list record on the root navigation, as a row or a card's button does, and
+// slides the tab bar out.
+void openDetail(const QJsonObject &record, std::weak_ptr<FinancialViewController> list);
+
+// Rich text for a figure such as "8.5 %": the value in its own size and colour, the rest after it in the
+// label's smaller size and colour. Server text is escaped, never read as markup.
+QString figureHtml(const QString &value, const QString &rest, double valueSize, const QColor &valueColor,
+                   double restSize, const QColor &restColor);
+
+} // namespace product

@@ -1,0 +1,291 @@
+// The product list against the scripted server: what each load asks, paging, superseded answers, the
+// drop-downs, the cards and opening a product.
+#include "support/AppHarness.h"
+#include "support/Expect.h"
+#include "support/TestMain.h"
+#include "support/UiDriver.h"
+
+#include "app/AppDelegate.h"
+#include "products/FinancialCell.h"
+#include "products/FinancialDetailViewController.h"
+#include "products/FinancialViewController.h"
+#include "ui/common/CustomButton.h"
+#include "ui/common/ScrollViewRefresh.h"
+
+#include "platform/TableView.h"
+#include "platform/View.h"
+
+#include <QJsonArray>
+#include <QLabel>
+
+using testsupport::AppHarness;
+using testsupport::RecordedRequest;
+using testsupport::ScriptedAnswer;
+using testsupport::UiDriver;
+
+namespace {
+
+const QString kGoods = QStringLiteral("Goods");
+const QString kList = QStringLiteral("GetGoodsList");
+
+QJsonObject product(const QString &id, const QString &status = QStringLiteral("1"),
+                    const QString &pattern = QStringLiteral("0"), const QJsonValue &schedule = 50)
+{
+    return {{QStringLiteral("goods_id"), id},
+            {QStringLiteral("goods_name"), QStringLiteral("产品%1").arg(id)},
+            {QStringLiteral("goods_status"), status},
+            {QStringLiteral("goods_pattern"), pattern},
+            {QStringLiteral("yield"), 8.5},
+            {QStringLiteral("financial_period"), 90},
+            {QStringLiteral("low_pay"), 1000},
+            {QStringLiteral("increasing_pay"), 100},
+            {QStringLiteral("comment"), QStringLiteral("说明%1").arg(id)},
+            {QStringLiteral("schedule"), schedule}};
+}
+
+// A page of ten products whose ids tell the category and the page: "c4p2-3".
+ScriptedAnswer pageFor(const RecordedRequest &request)
+{
+    QJsonArray info;
+    for (int i = 0; i < 10; ++i)
+        info.append(product(
+            QStringLiteral("c%1p%2-%3")
+                .arg(request.form.value(QStringLiteral("cat")), request.form.value(QStringLiteral("p")))
+                .arg(i)));
+    return ScriptedAnswer::ok(QJsonObject{{QStringLiteral("info"), info}});
+}
+
+} // namespace
+
+class tst_FinancialViewController : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> m_harness;
+
+    testsupport::ScriptedServer &server() { return m_harness->server(); }
+    FinancialViewController *list() const { return m_harness->top<FinancialViewController>(); }
+    QList<RecordedRequest> listRequests() { return server().requests(kGoods, kList); }
+    QString firstId() const
+    {
+        const QJsonArray rows = list()->dataArray();
+        return rows.isEmpty() ? QString()
+                              : rows.first().toObject().value(QStringLiteral("goods_id")).toString();
+    }
+
+    void openList(const QString &userId = QString())
+    {
+        AppHarness::storeLogin(userId, userId.isEmpty() ? QJsonObject()
+                                                        : QJsonObject{{QStringLiteral("userid"), userId}});
+        QVERIFY(m_harness->launch());
+        testsupport::waitForIdle();
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton1"))));
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        QVERIFY(list());
+    }
+
+    void pick(const QString &title)
+    {
+        QVERIFY(UiDriver::tap(list()->styleButton()));
+        QVERIFY(list()->styleView());
+        QVERIFY(UiDriver::tap(UiDriver::findByText(title, list()->styleView())));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_harness = std::make_unique<AppHarness>();
+        server().answerWith(kGoods, kList, pageFor);
+    }
+    void cleanup() { m_harness.reset(); }
+
+    void firstLoad_data()
+    {
+        QTest::addColumn<QString>("userId");
+        QTest::newRow("logged out") << QString();
+        QTest::newRow("logged in") << QStringLiteral("10001");
+    }
+
+    void firstLoad()
+    {
+        QFETCH(QString, userId);
+        openList(userId);
+        const peer::Form form = listRequests().last().form;
+        QCOMPARE(form.value(QStringLiteral("psize")), QStringLiteral("10"));
+        QCOMPARE(form.value(QStringLiteral("p")), QStringLiteral("1"));
+        QCOMPARE(form.value(QStringLiteral("cat")), QStringLiteral("0"));
+        QCOMPARE(form.value(QStringLiteral("order")), QStringLiteral("0"));
+        QCOMPARE(form.contains(QStringLiteral("userid")), !userId.isEmpty());
+        if (!userId.isEmpty())
+            QCOMPARE(form.value(QStringLiteral("userid")), userId);
+        QCOMPARE(list()->dataArray().size(), 10);
+        QCOMPARE(list()->productTableView()->numberOfRowsInSection(0), 10);
+    }
+
+    void categoryAndPages()
+    {
+        openList();
+        pick(QStringLiteral("基金"));
+        testsupport::waitForIdle();
+        QCOMPARE(UiDriver::textOf(list()->styleButton()), QStringLiteral("基金"));
+        QVERIFY(!list()->styleView());
+        peer::Form form = listRequests().last().form;
+        QCOMPARE(form.value(QStringLiteral("cat")), QStringLiteral("4"));
+        QCOMPARE(form.value(QStringLiteral("p")), QStringLiteral("1"));
+        QCOMPARE(form.value(QStringLiteral("order")), QStringLiteral("0"));
+        QCOMPARE(firstId(), QStringLiteral("c4p1-0"));
+
+        footerBeginRefreshing(list()->productTableView());
+        testsupport::waitForIdle();
+        form = listRequests().last().form;
+        QCOMPARE(form.value(QStringLiteral("p")), QStringLiteral("2"));
+        QCOMPARE(form.value(QStringLiteral("cat")), QStringLiteral("4"));
+        QCOMPARE(list()->dataArray().size(), 20);
+    }
+
+    void aFailedPageIsAskedAgain()
+    {
+        openList();
+        server().answerOnce(kGoods, kList, ScriptedAnswer::refusal(1, QStringLiteral("忙")));
+        footerBeginRefreshing(list()->productTableView());
+        testsupport::waitForIdle();
+        QCOMPARE(listRequests().last().form.value(QStringLiteral("p")), QStringLiteral("2"));
+        QCOMPARE(list()->dataArray().size(), 10);
+        QVERIFY(!UiDriver::alert());
+        AppHarness::settle();
+        footerBeginRefreshing(list()->productTableView());
+        testsupport::waitForIdle();
+        QCOMPARE(listRequests().last().form.value(QStringLiteral("p")), QStringLiteral("2"));
+        QCOMPARE(list()->dataArray().size(), 20);
+    }
+
+    void aLateAnswerForAnOldCategoryIsDropped()
+    {
+        openList();
+        // The reload of "全部分类" is answered late; "基金", picked meanwhile, at once.
+        server().answerOnce(kGoods, kList,
+                            pageFor(RecordedRequest{.form = {{"cat", "0"}, {"p", "1"}}}).after(2000));
+        list()->pullDownRefresh();
+        QVERIFY(server().waitForRequest(kGoods, kList, 2));
+        list()->allStyleSelect(list()->styleButton());
+        list()->selectWhichStyleButton(
+            static_cast<QAbstractButton *>(platform::viewWithTag(list()->styleView(), 12121212 + 4)));
+        QVERIFY(server().waitForRequest(kGoods, kList, 3));
+        QVERIFY(UiDriver::waitFor([this] { return firstId() == QStringLiteral("c4p1-0"); }));
+        UiDriver::advance(2000);
+        testsupport::waitForIdle();
+        QCOMPARE(firstId(), QStringLiteral("c4p1-0"));
+        QCOMPARE(list()->dataArray().size(), 10);
+    }
+
+    void aTapAfterAFailedPullDownDoesNothing()
+    {
+        openList();
+        server().answerOnce(kGoods, kList, ScriptedAnswer::refusal(1, QStringLiteral("忙")));
+        headerBeginRefreshing(list()->productTableView());
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        // The rows went with the pull: the table is empty and a tap where the first card stood opens nothing.
+        QCOMPARE(list()->productTableView()->numberOfRowsInSection(0), 0);
+        QVERIFY(!UiDriver::findByName(QStringLiteral("financialButton")));
+        UiDriver::tap(list()->productTableView(), QPoint(160, 75));
+        AppHarness::settle();
+        QVERIFY(list());
+        QVERIFY(!m_harness->top<FinancialDetailViewController>());
+    }
+
+    void dropDownsCloseEachOther()
+    {
+        openList();
+        QVERIFY(UiDriver::tap(list()->styleButton()));
+        QVERIFY(list()->styleView());
+        QVERIFY(UiDriver::tap(list()->orderButton()));
+        QVERIFY(!list()->styleView());
+        QVERIFY(!list()->sequenceView());
+        QVERIFY(UiDriver::tap(list()->orderButton()));
+        QVERIFY(list()->sequenceView());
+        const int sent = listRequests().size();
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("投资期限"), list()->sequenceView())));
+        testsupport::waitForIdle();
+        QCOMPARE(listRequests().size(), sent + 1);
+        QCOMPARE(listRequests().last().form.value(QStringLiteral("order")), QStringLiteral("2"));
+        QCOMPARE(UiDriver::textOf(list()->orderButton()), QStringLiteral("投资期限"));
+    }
+
+    void cards_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QJsonValue>("schedule");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("barShown");
+        QTest::addColumn<double>("fill");
+        QTest::newRow("on sale, half sold") << "1"
+                                            << "0" << QJsonValue(50) << "投资" << true << 0.5;
+        QTest::newRow("sold out") << "2"
+                                  << "0" << QJsonValue(100) << "售罄" << true << 1.0;
+        QTest::newRow("withdrawn") << "3"
+                                   << "2" << QJsonValue("0") << "已下架" << true << 0.0;
+        QTest::newRow("new-user product") << "1"
+                                          << "1" << QJsonValue(40) << "投资" << false << 0.4;
+        QTest::newRow("oversold, held to the track") << "1"
+                                                     << "0" << QJsonValue(130) << "投资" << true << 1.0;
+        QTest::newRow("unknown status") << "7"
+                                        << "0" << QJsonValue(20) << "投资" << true << 0.2;
+    }
+
+    void cards()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, pattern);
+        QFETCH(QJsonValue, schedule);
+        QFETCH(QString, title);
+        QFETCH(bool, barShown);
+        QFETCH(double, fill);
+        server().answer(kGoods, kList,
+                        ScriptedAnswer::ok(QJsonObject{
+                            {QStringLiteral("info"),
+                             QJsonArray{product(QStringLiteral("9"), status, pattern, schedule)}}}));
+        openList();
+        auto *cell = static_cast<FinancialCell *>(list()->productTableView()->cellForRowAtIndexPath({0, 0}));
+        QVERIFY(cell);
+        QCOMPARE(UiDriver::textOf(cell->financialButton()), title);
+        QCOMPARE(UiDriver::textOf(cell->financialTitle()), QStringLiteral("产品9"));
+        QCOMPARE(UiDriver::textOf(cell->financialDescription()), QStringLiteral("说明9"));
+        QCOMPARE(cell->financialBottomView()->isVisible(), barShown);
+        const double track = platform::frame(cell->financialBottomView()).width();
+        QVERIFY(std::abs(platform::frame(cell->financialUpView()).width() - track * fill) < 0.5);
+        QVERIFY(cell->financialPrecent()->text().contains(QStringLiteral("8.5")));
+
+        // The card's button opens the product whatever its status.
+        QVERIFY(UiDriver::tap(cell->financialButton()));
+        AppHarness::settle();
+        auto *detail = m_harness->top<FinancialDetailViewController>();
+        QVERIFY(detail);
+        QCOMPARE(detail->goodsID(), QStringLiteral("9"));
+        QCOMPARE(detail->goodsStatus(), status);
+        QCOMPARE(detail->judgeString(), pattern);
+        QVERIFY(!detail->targat().expired());
+    }
+
+    void aRowOpensTheProductUnlessADropDownIsOpen()
+    {
+        openList();
+        QVERIFY(UiDriver::tap(list()->styleButton()));
+        QVERIFY(list()->styleView());
+        QVERIFY(UiDriver::tap(list()->productTableView(), QPoint(60, 280)));
+        AppHarness::settle();
+        QVERIFY(!list()->styleView());
+        QVERIFY(list());
+        QVERIFY(UiDriver::tap(list()->productTableView(), QPoint(60, 280)));
+        AppHarness::settle();
+        auto *detail = m_harness->top<FinancialDetailViewController>();
+        QVERIFY(detail);
+        QCOMPARE(detail->goodsID(), QStringLiteral("c0p1-1"));
+        QCOMPARE(platform::frame(m_harness->app()->tabBar()).top(), 568.0);
+    }
+};
+
+QELUX_TEST_MAIN(tst_FinancialViewController)
+#include "tst_FinancialViewController.moc"

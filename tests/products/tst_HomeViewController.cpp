@@ -1,0 +1,262 @@
+// The home tab against the scripted server: the banner's pages, dots, drag pause and taps, the featured
+// product on its gauge, the unread mark and the buttons.
+#include "support/AppHarness.h"
+#include "support/Expect.h"
+#include "support/TestMain.h"
+#include "support/UiDriver.h"
+
+#include "account/info/MessageViewController.h"
+#include "app/AppDelegate.h"
+#include "core/model/UserModel.h"
+#include "products/BannerView.h"
+#include "products/FinancialDetailViewController.h"
+#include "products/HomeViewController.h"
+#include "products/PCCircle.h"
+#include "ui/common/WebUrlViewController.h"
+
+#include "platform/NavigationController.h"
+#include "platform/ScrollView.h"
+#include "platform/View.h"
+
+#include <QJsonArray>
+#include <QLabel>
+
+using testsupport::AppHarness;
+using testsupport::ScriptedAnswer;
+using testsupport::UiDriver;
+
+namespace {
+
+QJsonObject advert(const QString &title)
+{
+    return {{QStringLiteral("image"), QString()},
+            {QStringLiteral("title"), title},
+            {QStringLiteral("link_url"), QStringLiteral("http://127.0.0.1:9/%1").arg(title)}};
+}
+
+const QJsonArray kThreeAdverts{advert(QStringLiteral("a")), advert(QStringLiteral("b")),
+                               advert(QStringLiteral("c"))};
+
+} // namespace
+
+class tst_HomeViewController : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> m_harness;
+
+    HomeViewController *home() const { return m_harness->app()->homeViewController().get(); }
+
+    void launch(const QString &userId = QString())
+    {
+        AppHarness::storeLogin(userId, userId.isEmpty() ? QJsonObject()
+                                                        : QJsonObject{{QStringLiteral("userid"), userId}});
+        QVERIFY(m_harness->launch());
+        testsupport::waitForIdle();
+        AppHarness::settle();
+    }
+
+    BannerView *banner() const { return home() ? home()->bannerView() : nullptr; }
+    double page() const
+    {
+        platform::ScrollView *strip = banner()->bannerScrollView();
+        return strip->contentOffset().x() / strip->width();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_harness = std::make_unique<AppHarness>();
+        m_harness->server().answer(QStringLiteral("Advert"), QStringLiteral("GetContent"),
+                                   ScriptedAnswer::ok(kThreeAdverts));
+    }
+    void cleanup() { m_harness.reset(); }
+
+    void bannerMovesOnAndWrapsAround()
+    {
+        launch();
+        QVERIFY(banner());
+        QCOMPARE(banner()->numberOfPages(), 3);
+        QVERIFY(UiDriver::isShown(banner()->myPageCtrl()));
+        QCOMPARE(page(), 1.0);
+        QCOMPARE(banner()->currentPage(), 0);
+
+        // The timer runs from the banner's creation: find its first move (seen within a frame or two of the
+        // timer), then follow it from there; the move onto the trailing copy ends with the jump back.
+        int waited = 0;
+        while (qFuzzyCompare(page(), 1.0) && waited <= 3000) {
+            UiDriver::advance(10);
+            waited += 10;
+        }
+        QVERIFY(waited > 0 && waited <= 3000);
+        const struct
+        {
+            qint64 after;
+            int page;
+            int dot;
+        } steps[] = {{300, 2, 1}, {3000, 3, 2}, {2940, 4, 0}, {60, 1, 0}};
+        for (const auto &step : steps) {
+            UiDriver::advance(step.after);
+            QCOMPARE(qRound(page()), step.page);
+            QCOMPARE(banner()->currentPage(), step.dot);
+        }
+        // And on again from the real first picture.
+        UiDriver::advance(3000);
+        QCOMPARE(qRound(page()), 2);
+        QCOMPARE(banner()->currentPage(), 1);
+    }
+
+    void aDragPausesTheBanner()
+    {
+        launch();
+        platform::ScrollView *strip = banner()->bannerScrollView();
+        const QPoint middle(strip->width() / 2, strip->height() / 2);
+        UiDriver::press(strip, middle);
+        UiDriver::moveTo(strip, middle + QPoint(-20, 0));
+        UiDriver::moveTo(strip, middle + QPoint(-40, 0));
+        QVERIFY(strip->isDragging());
+        QVERIFY(!banner()->isTimerRunning());
+        const QPointF held = strip->contentOffset();
+        UiDriver::advance(7000);
+        QCOMPARE(strip->contentOffset(), held);
+        UiDriver::release(strip, middle + QPoint(-40, 0));
+        QVERIFY(banner()->isTimerRunning());
+        UiDriver::advance(1000);
+        const int settled = qRound(page());
+        UiDriver::advance(2300);
+        QCOMPARE(qRound(page()), settled + 1);
+    }
+
+    void tapsOnTheCopiesOpenTheirPicture_data()
+    {
+        QTest::addColumn<int>("stripPage");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("leading copy of c") << 0 << QStringLiteral("c");
+        QTest::newRow("real a") << 1 << QStringLiteral("a");
+        QTest::newRow("real c") << 3 << QStringLiteral("c");
+        QTest::newRow("trailing copy of a") << 4 << QStringLiteral("a");
+    }
+
+    void tapsOnTheCopiesOpenTheirPicture()
+    {
+        QFETCH(int, stripPage);
+        QFETCH(QString, title);
+        launch();
+        platform::ScrollView *strip = banner()->bannerScrollView();
+        strip->setContentOffset(QPointF(stripPage * strip->width(), 0), false);
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("bannerPage%1").arg(stripPage))));
+        AppHarness::settle();
+        auto *page = m_harness->top<WebUrlViewController>();
+        QVERIFY(page);
+        QCOMPARE(page->titleStr(), title);
+        QCOMPARE(page->WebViewStr(), QStringLiteral("http://127.0.0.1:9/%1").arg(title));
+    }
+
+    void noAdvertsNoPagesNoTimer()
+    {
+        m_harness->server().answer(QStringLiteral("Advert"), QStringLiteral("GetContent"),
+                                   ScriptedAnswer::ok(QJsonArray()));
+        launch();
+        QVERIFY(banner());
+        QCOMPARE(banner()->numberOfPages(), 0);
+        QVERIFY(!UiDriver::isShown(banner()->myPageCtrl()));
+        QVERIFY(!banner()->isTimerRunning());
+        QVERIFY(!UiDriver::findByName(QStringLiteral("bannerPage0")));
+        // An index outside the adverts opens nothing.
+        home()->bannerImageTouch(0);
+        AppHarness::settle();
+        QVERIFY(!m_harness->top<WebUrlViewController>());
+    }
+
+    void featuredProductFillsTheGauge()
+    {
+        m_harness->server().answer(
+            QStringLiteral("Goods"), QStringLiteral("GetHotGoods"),
+            ScriptedAnswer::ok(QJsonObject{{QStringLiteral("yield"), 8.5},
+                                           {QStringLiteral("schedule"), QStringLiteral("45")},
+                                           {QStringLiteral("buy_num"), 132},
+                                           {QStringLiteral("financial_period"), 90},
+                                           {QStringLiteral("goods_name"), QStringLiteral("稳盈宝九十天理财")},
+                                           {QStringLiteral("goods_id"), QStringLiteral("2")},
+                                           {QStringLiteral("goods_pattern"), QStringLiteral("0")},
+                                           {QStringLiteral("goods_status"), QStringLiteral("1")},
+                                           {QStringLiteral("low_pay"), 1000},
+                                           {QStringLiteral("increasing_pay"), 100}}));
+        launch();
+        PCCircle *gauge = home()->circle();
+        QCOMPARE(gauge->centerLable()->text(), QStringLiteral("8.5%"));
+        QCOMPARE(gauge->percentage(), 0.45f);
+        QCOMPARE(UserModel::sharedModel().use_scale(), 0.45f);
+        QCOMPARE(gauge->peoplePercentLable()->text(), QStringLiteral("已购买132人"));
+        QCOMPARE(gauge->timeLable()->text(), QStringLiteral("期限：90天"));
+        QCOMPARE(gauge->thingLable()->text(), QStringLiteral("稳盈宝九十天.."));
+
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("立即购买"))));
+        AppHarness::settle();
+        auto *detail = m_harness->top<FinancialDetailViewController>();
+        QVERIFY(detail);
+        QCOMPARE(detail->goodsID(), QStringLiteral("2"));
+        QCOMPARE(detail->goodsname(), QStringLiteral("稳盈宝九十天理财"));
+        QCOMPARE(detail->low_payStr(), QStringLiteral("1000"));
+        QCOMPARE(detail->increasing_pay(), QStringLiteral("100"));
+        QVERIFY(detail->targat().expired());
+    }
+
+    void unreadMark_data()
+    {
+        QTest::addColumn<QJsonObject>("answer");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("all read") << QJsonObject{{QStringLiteral("status"), 0}, {QStringLiteral("data"), 2}}
+                                  << false;
+        QTest::newRow("unread") << QJsonObject{{QStringLiteral("status"), 0}, {QStringLiteral("data"), 0}}
+                                << true;
+        QTest::newRow("data missing") << QJsonObject{{QStringLiteral("status"), 0}} << true;
+        QTest::newRow("refused, read")
+            << QJsonObject{{QStringLiteral("status"), 1}, {QStringLiteral("data"), 2}} << false;
+    }
+
+    void unreadMark()
+    {
+        QFETCH(QJsonObject, answer);
+        QFETCH(bool, shown);
+        m_harness->server().answer(QStringLiteral("Cas"), QStringLiteral("GetNewNews"),
+                                   ScriptedAnswer(answer));
+        launch(QStringLiteral("10001"));
+        QCOMPARE(m_harness->server()
+                     .requests(QStringLiteral("Cas"), QStringLiteral("GetNewNews"))
+                     .first()
+                     .form.value(QStringLiteral("userid")),
+                 QStringLiteral("10001"));
+        QCOMPARE(UiDriver::isShown(home()->pointView()), shown);
+        QVERIFY(!UiDriver::alert());
+    }
+
+    void noUnreadRequestWhenLoggedOut()
+    {
+        launch();
+        QCOMPARE(m_harness->server().count(QStringLiteral("Cas"), QStringLiteral("GetNewNews")), 0);
+        QVERIFY(!UiDriver::isShown(home()->pointView()));
+    }
+
+    void messagesOpenAndRefreshTheMarkOnBack()
+    {
+        m_harness->server().answerOnce(QStringLiteral("Cas"), QStringLiteral("GetNewNews"),
+                                       ScriptedAnswer::ok(1));
+        m_harness->server().answer(QStringLiteral("Cas"), QStringLiteral("GetNewNews"),
+                                   ScriptedAnswer::ok(2));
+        launch(QStringLiteral("10001"));
+        QVERIFY(UiDriver::isShown(home()->pointView()));
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navRightButton"))));
+        AppHarness::settle();
+        QVERIFY(m_harness->top<MessageViewController>());
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        QCOMPARE(m_harness->top<HomeViewController>(), home());
+        QCOMPARE(m_harness->server().count(QStringLiteral("Cas"), QStringLiteral("GetNewNews")), 2);
+        QVERIFY(!UiDriver::isShown(home()->pointView()));
+    }
+};
+
+QELUX_TEST_MAIN(tst_HomeViewController)
+#include "tst_HomeViewController.moc"

@@ -1,0 +1,148 @@
+// The investments, order detail and vouchers against the sandbox server, as a person trying the client
+// would walk them with the demo user.
+#include "support/AppHarness.h"
+#include "support/Expect.h"
+#include "support/TestMain.h"
+#include "support/UiDriver.h"
+
+#include "SandboxServer.h"
+
+#include "account/info/AgentWebViewController.h"
+#include "app/AppDelegate.h"
+#include "core/util/JsonReaders.h"
+#include "products/FHHistoryViewController.h"
+#include "products/FinancialDetailViewController.h"
+#include "products/MyManageMoneyMattersViewController.h"
+#include "products/OrderDetailViewController.h"
+#include "products/VoucherViewController.h"
+#include "ui/common/ScrollViewRefresh.h"
+
+#include "platform/NavigationController.h"
+#include "platform/Settings.h"
+#include "platform/TableView.h"
+
+using testsupport::AppHarness;
+using testsupport::UiDriver;
+
+class tst_InvestmentsSandbox : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<sandbox::SandboxServer> m_sandbox;
+    std::unique_ptr<AppHarness> m_harness;
+
+    void launchAs(const QString &userId)
+    {
+        AppHarness::storeLogin(userId, QJsonObject{{QStringLiteral("userid"), userId}});
+        QVERIFY(m_harness->launch({.guideSeen = true, .awaitVersionCheck = false}));
+        testsupport::waitForIdle();
+    }
+
+    void push(std::shared_ptr<platform::ViewController> screen)
+    {
+        m_harness->app()->tabBarAnimateHide();
+        m_harness->rootNavigation()->pushViewController(std::move(screen), true);
+        AppHarness::settle();
+        testsupport::waitForIdle();
+    }
+
+    void tapAndSettle(QWidget *widget)
+    {
+        QVERIFY(UiDriver::tap(widget));
+        AppHarness::settle();
+        testsupport::waitForIdle();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_harness = std::make_unique<AppHarness>();
+        sandbox::Store store;
+        QVERIFY(store.load(sandbox::Store::defaultSeedPath()));
+        m_sandbox = std::make_unique<sandbox::SandboxServer>(
+            store, sandbox::SandboxServer::signingKeyFromEnvironment());
+        QVERIFY(m_sandbox->listen(0));
+        platform::Settings::instance().setValue(QString::fromLatin1(platform::Settings::kEndpoint),
+                                                m_sandbox->endpoint().toString());
+    }
+
+    void cleanup()
+    {
+        m_harness.reset();
+        m_sandbox.reset();
+    }
+
+    void demoUserFollowsInvestments()
+    {
+        launchAs(QStringLiteral("10001"));
+        push(std::make_shared<MyManageMoneyMattersViewController>());
+        auto *current = m_harness->top<MyManageMoneyMattersViewController>();
+        QVERIFY(current);
+        QCOMPARE(current->dataArray().size(), 10);
+        UiDriver::screenshot(QStringLiteral("screenshots/sandbox-investments.png"));
+
+        footerBeginRefreshing(current->managerTableview());
+        testsupport::waitForIdle();
+        QVERIFY(current->dataArray().size() > 10);
+        for (const QJsonValue &order : current->dataArray()) {
+            const QString status = json::text(order.toObject(), QStringLiteral("order_status"));
+            QVERIFY(status == QLatin1String("1") || status == QLatin1String("2"));
+        }
+
+        tapAndSettle(current->managerTableview()->cellForRowAtIndexPath({0, 0}));
+        auto *detail = m_harness->top<OrderDetailViewController>();
+        QVERIFY(detail);
+        QVERIFY(detail->tableview());
+        QCOMPARE(json::text(detail->dataDict(), QStringLiteral("order_id")),
+                 json::text(current->dataArray().at(0).toObject(), QStringLiteral("order_id")));
+        UiDriver::screenshot(QStringLiteral("screenshots/sandbox-order-detail.png"));
+
+        tapAndSettle(UiDriver::findByText(QStringLiteral("电子合同")));
+        QVERIFY(m_harness->top<AgentWebViewController>());
+        tapAndSettle(UiDriver::findByName(QStringLiteral("navBackButton")));
+        tapAndSettle(UiDriver::findByText(QStringLiteral("产品详情")));
+        QVERIFY(m_harness->top<FinancialDetailViewController>());
+        tapAndSettle(UiDriver::findByName(QStringLiteral("navBackButton")));
+        tapAndSettle(UiDriver::findByName(QStringLiteral("navBackButton")));
+
+        tapAndSettle(UiDriver::findByName(QStringLiteral("navRightButton")));
+        auto *history = m_harness->top<FHHistoryViewController>();
+        QVERIFY(history);
+        QVERIFY(!history->dataArray().isEmpty());
+        for (const QJsonValue &order : history->dataArray()) {
+            const QString status = json::text(order.toObject(), QStringLiteral("order_status"));
+            QVERIFY(status == QLatin1String("3") || status == QLatin1String("4"));
+        }
+        UiDriver::screenshot(QStringLiteral("screenshots/sandbox-history.png"));
+    }
+
+    void orderOfAnotherUserIsNotShown()
+    {
+        launchAs(QStringLiteral("10002"));
+        auto detail = std::make_shared<OrderDetailViewController>();
+        detail->setOrder_idStr(QStringLiteral("1"));
+        push(detail);
+        QVERIFY(m_harness->top<OrderDetailViewController>());
+        QVERIFY(!detail->tableview());
+    }
+
+    void demoUserSeesVouchersInThreeTabs()
+    {
+        launchAs(QStringLiteral("10001"));
+        push(std::make_shared<VoucherViewController>());
+        auto *screen = m_harness->top<VoucherViewController>();
+        QVERIFY(screen);
+        QVERIFY(screen->vouchers(0).size() > 0);
+        UiDriver::screenshot(QStringLiteral("screenshots/sandbox-vouchers.png"));
+        QVERIFY(UiDriver::tapText(QStringLiteral("已使用")));
+        testsupport::waitForIdle();
+        QVERIFY(screen->vouchers(1).size() > 0);
+        QVERIFY(UiDriver::tapText(QStringLiteral("已过期")));
+        testsupport::waitForIdle();
+        QVERIFY(screen->vouchers(2).size() > 0);
+        QCOMPARE(screen->threeTableView()->numberOfRowsInSection(0), int(screen->vouchers(2).size()));
+    }
+};
+
+QELUX_TEST_MAIN(tst_InvestmentsSandbox)
+#include "tst_InvestmentsSandbox.moc"
