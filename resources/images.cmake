@@ -63,4 +63,24 @@ set(QELUX_IMAGE_FILES
     financialDetail_product.png
     financialDetail_safety.png
     financialDetail_buy.png
+    hudBack.png
+    yesterday.png
+    myRightTT.png
+    myRightT.png
+    myAllmoney.png
+    myLicai.png
+    myCount.png
+    myYinHang.png
+    myTwoweima.png
+    mySetUp.png
+    myGengDuo.png
+    moreGy.png
+    moreGs.png
+    morebz.png
+    aqBtn.png
+    morelx.png
+    moreBtn.png
+    aboutpt.png
+    aboutyj.png
+    aboutll.png
 )

@@ -205,16 +205,6 @@ QELUX_SANDBOX_MODULE(CasBroker)
                         {QStringLiteral("brokerage_two"), text(figures, QStringLiteral("brokerage_two"))}});
     });
 
-    registry.add(QStringLiteral("Cas"), QStringLiteral("GetShare"), [](const sandbox::Call &call) {
-        const QString userId = call.param(QStringLiteral("userid"));
-        if (userId.isEmpty())
-            return refusal(QStringLiteral("请先登录"));
-        QJsonObject share = demo(call.store).value(QStringLiteral("share")).toObject();
-        share.insert(QStringLiteral("link"),
-                     text(share, QStringLiteral("link")).replace(QStringLiteral("{userid}"), userId));
-        return peer::envelope(0, QString(), share);
-    });
-
     registry.add(QStringLiteral("Cas"), QStringLiteral("GetUserBrokerage"), [](const sandbox::Call &call) {
         const QString userId = call.param(QStringLiteral("userid"));
         // This list answers its code under "state".

@@ -85,6 +85,9 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        // The "我" tab asks for its figures when it appears: let that answer land in this run, not the next.
+        if (m_harness && m_harness->window())
+            waitForIdle();
         m_harness.reset();
         m_sandbox.reset();
         m_loginNavigation = nullptr;

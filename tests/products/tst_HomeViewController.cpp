@@ -249,6 +249,8 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navRightButton"))));
         AppHarness::settle();
         QVERIFY(m_harness->top<MessageViewController>());
+        // The list loads its messages first, under the indicator.
+        testsupport::waitForIdle();
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
         testsupport::waitForIdle();
         AppHarness::settle();

@@ -200,6 +200,8 @@ private Q_SLOTS:
         auto *contract = m_harness->top<AgentWebViewController>();
         QVERIFY(contract);
         QCOMPARE(contract->orderid(), QStringLiteral("QX2015000959"));
+        // The contract page asks for its address first, under the indicator.
+        testsupport::waitForIdle();
 
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
         AppHarness::settle();

@@ -891,6 +891,285 @@ void drawDetailBuy(QPainter &p, const QSizeF &size)
 
 // ---- the list --------------------------------------------------------------------------------------------
 
+// ---- the "我" tab, "更多" and the about page ----------------------------------------------------------
+
+const QColor kOrangeIcon = QColor(247, 152, 57);
+const QColor kGreenIcon = QColor(76, 187, 120);
+const QColor kRedIcon = QColor(235, 87, 87);
+const QColor kPurpleIcon = QColor(140, 110, 220);
+const QColor kChevronGrey = QColor(190, 190, 190);
+
+// The header of "我": the brand blue deepening downwards, with two faint rings.
+void drawHudBack(QPainter &p, const QSizeF &size)
+{
+    QLinearGradient gradient(0, 0, 0, size.height());
+    gradient.setColorAt(0, kBlue.lighter(112));
+    gradient.setColorAt(1, kDarkBlue);
+    p.fillRect(QRectF(QPointF(0, 0), size), gradient);
+    p.setPen(strokePen(QColor(255, 255, 255, 28), 14));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(size.width() - 30, 40), 70, 70);
+    p.drawEllipse(QPointF(size.width() - 80, 170), 45, 45);
+}
+
+// A small calendar page.
+void drawYesterday(QPainter &p, const QSizeF &size)
+{
+    const QColor pale = QColor::fromRgbF(0.72f, 0.92f, 0.99f);
+    p.setPen(strokePen(pale, 1.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(1, 2.5, size.width() - 2, size.height() - 3.5), 1.5, 1.5);
+    p.drawLine(QPointF(1, 6), QPointF(size.width() - 1, 6));
+    p.drawLine(QPointF(4, 1), QPointF(4, 3.5));
+    p.drawLine(QPointF(size.width() - 4, 1), QPointF(size.width() - 4, 3.5));
+}
+
+void drawChevron(QPainter &p, const QSizeF &size, const QColor &color, double width)
+{
+    p.setPen(strokePen(color, width));
+    const double inset = width;
+    p.drawPolyline(QPolygonF({QPointF(inset, inset), QPointF(size.width() - inset, size.height() / 2),
+                              QPointF(inset, size.height() - inset)}));
+}
+
+void drawMyRightTT(QPainter &p, const QSizeF &size)
+{
+    drawChevron(p, size, QColor::fromRgbF(0.72f, 0.92f, 0.99f), 1.5);
+}
+
+void drawMyRightT(QPainter &p, const QSizeF &size)
+{
+    drawChevron(p, size, kChevronGrey, 1.4);
+}
+
+// A menu icon: a coloured rounded square with a white sign.
+void drawIconBase(QPainter &p, const QSizeF &size, const QColor &color)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawRoundedRect(QRectF(QPointF(0.5, 0.5), size - QSizeF(1, 1)), size.width() * 0.26,
+                      size.width() * 0.26);
+    p.setPen(strokePen(Qt::white, size.width() / 14));
+    p.setBrush(Qt::NoBrush);
+}
+
+// The sign in a square of 24 points, scaled to the icon.
+void scaleSign(QPainter &p, const QSizeF &size)
+{
+    p.scale(size.width() / 24, size.height() / 24);
+}
+
+void drawMyAllmoney(QPainter &p, const QSizeF &size)
+{
+    drawIconBase(p, size, kOrangeIcon);
+    scaleSign(p, size);
+    p.setPen(strokePen(Qt::white, 1.6));
+    p.drawEllipse(QPointF(12, 12), 7, 7);
+    p.setFont(font(9, true));
+    p.drawText(QRectF(5, 5, 14, 14), Qt::AlignCenter, QStringLiteral("¥"));
+}
+
+void drawMyLicai(QPainter &p, const QSizeF &size)
+{
+    drawIconBase(p, size, kBlue);
+    scaleSign(p, size);
+    p.setPen(strokePen(Qt::white, 1.8));
+    p.drawPolyline(QPolygonF({QPointF(5, 17), QPointF(10, 11), QPointF(13, 14), QPointF(19, 7)}));
+    p.drawPolyline(QPolygonF({QPointF(15, 7), QPointF(19, 7), QPointF(19, 11)}));
+}
+
+void drawMyCount(QPainter &p, const QSizeF &size)
+{
+    drawIconBase(p, size, kRedIcon);
+    scaleSign(p, size);
+    p.setPen(strokePen(Qt::white, 1.6));
+    QPainterPath ticket;
+    ticket.addRoundedRect(QRectF(4, 7, 16, 10), 1.5, 1.5);
+    p.drawPath(ticket);
+    p.drawLine(QPointF(14, 8.5), QPointF(14, 15.5));
+}
+
+void drawMyYinHang(QPainter &p, const QSizeF &size)
+{
+    drawIconBase(p, size, kGreenIcon);
+    scaleSign(p, size);
+    p.setPen(strokePen(Qt::white, 1.6));
+    p.drawRoundedRect(QRectF(4, 6.5, 16, 11), 1.5, 1.5);
+    p.drawLine(QPointF(4, 10), QPointF(20, 10));
+    p.drawLine(QPointF(7, 14.5), QPointF(11, 14.5));
+}
+
+void drawMyTwoweima(QPainter &p, const QSizeF &size)
+{
+    drawIconBase(p, size, kPurpleIcon);
+    scaleSign(p, size);
+    p.setPen(strokePen(Qt::white, 1.4));
+    for (const QPointF &corner : {QPointF(5, 5), QPointF(13, 5), QPointF(5, 13)})
+        p.drawRect(QRectF(corner, QSizeF(6, 6)));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(14, 14, 2.5, 2.5));
+    p.drawRect(QRectF(17, 17, 2.5, 2.5));
+}
+
+void drawGear(QPainter &p)
+{
+    p.setPen(strokePen(Qt::white, 1.6));
+    for (int i = 0; i < 8; ++i) {
+        const double a = i * M_PI / 4;
+        p.drawLine(QPointF(12 + 5.5 * std::cos(a), 12 + 5.5 * std::sin(a)),
+                   QPointF(12 + 8 * std::cos(a), 12 + 8 * std::sin(a)));
+    }
+    p.drawEllipse(QPointF(12, 12), 5, 5);
+    p.drawEllipse(QPointF(12, 12), 1.8, 1.8);
+}
+
+void drawMySetUp(QPainter &p, const QSizeF &size)
+{
+    drawIconBase(p, size, kTabGrey);
+    scaleSign(p, size);
+    drawGear(p);
+}
+
+void drawDots(QPainter &p)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    for (double x : {6.5, 12.0, 17.5})
+        p.drawEllipse(QPointF(x, 12), 1.9, 1.9);
+}
+
+void drawMyGengDuo(QPainter &p, const QSizeF &size)
+{
+    drawIconBase(p, size, kOrangeIcon);
+    scaleSign(p, size);
+    drawDots(p);
+}
+
+void drawInfoSign(QPainter &p)
+{
+    p.setPen(strokePen(Qt::white, 1.6));
+    p.drawEllipse(QPointF(12, 12), 8, 8);
+    p.drawLine(QPointF(12, 11), QPointF(12, 16));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(12, 8), 1.1, 1.1);
+}
+
+void drawMoreGy(QPainter &p, const QSizeF &size)
+{
+    drawIconBase(p, size, kBlue);
+    scaleSign(p, size);
+    drawInfoSign(p);
+}
+
+void drawBuilding(QPainter &p)
+{
+    p.setPen(strokePen(Qt::white, 1.5));
+    p.drawRect(QRectF(6, 5, 12, 15));
+    for (double y : {8.5, 12.0})
+        for (double x : {9.0, 13.0})
+            p.drawRect(QRectF(x, y, 2, 1.5));
+    p.drawLine(QPointF(11, 20), QPointF(11, 16.5));
+    p.drawLine(QPointF(13, 20), QPointF(13, 16.5));
+}
+
+void drawMoreGs(QPainter &p, const QSizeF &size)
+{
+    drawIconBase(p, size, kGreenIcon);
+    scaleSign(p, size);
+    drawBuilding(p);
+}
+
+void drawMorebz(QPainter &p, const QSizeF &size)
+{
+    drawIconBase(p, size, kOrangeIcon);
+    scaleSign(p, size);
+    p.setPen(strokePen(Qt::white, 1.6));
+    p.drawEllipse(QPointF(12, 12), 8, 8);
+    p.setFont(font(11, true));
+    p.drawText(QRectF(4, 4, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
+}
+
+void drawShield(QPainter &p)
+{
+    p.setPen(strokePen(Qt::white, 1.6));
+    QPainterPath shield;
+    shield.moveTo(12, 4);
+    shield.lineTo(19, 6.5);
+    shield.cubicTo(19, 14, 16, 18, 12, 20.5);
+    shield.cubicTo(8, 18, 5, 14, 5, 6.5);
+    shield.closeSubpath();
+    p.drawPath(shield);
+    p.drawPolyline(QPolygonF({QPointF(9, 12), QPointF(11.5, 14.5), QPointF(15.5, 10)}));
+}
+
+void drawAqBtn(QPainter &p, const QSizeF &size)
+{
+    drawIconBase(p, size, kRedIcon);
+    scaleSign(p, size);
+    drawShield(p);
+}
+
+void drawPhone(QPainter &p)
+{
+    p.setPen(strokePen(Qt::white, 1.6));
+    p.drawRoundedRect(QRectF(8, 4, 8, 16), 1.8, 1.8);
+    p.drawLine(QPointF(11, 17), QPointF(13, 17));
+}
+
+void drawMorelx(QPainter &p, const QSizeF &size)
+{
+    drawIconBase(p, size, kPurpleIcon);
+    scaleSign(p, size);
+    drawPhone(p);
+}
+
+// The logout button's background: a red rounded bar.
+void drawMoreBtn(QPainter &p, const QSizeF &size)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(kRedIcon);
+    p.drawRoundedRect(QRectF(QPointF(0, 0), size), 6, 6);
+}
+
+// The about page's section signs: round, in the brand blue.
+void drawAboutBase(QPainter &p, const QSizeF &size)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawEllipse(QRectF(QPointF(0.5, 0.5), size - QSizeF(1, 1)));
+    scaleSign(p, size);
+}
+
+void drawAboutpt(QPainter &p, const QSizeF &size)
+{
+    drawAboutBase(p, size);
+    drawBuilding(p);
+}
+
+void drawAboutyj(QPainter &p, const QSizeF &size)
+{
+    drawAboutBase(p, size);
+    p.setPen(strokePen(Qt::white, 1.6));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath eye;
+    eye.moveTo(4, 12);
+    eye.quadTo(12, 4, 20, 12);
+    eye.quadTo(12, 20, 4, 12);
+    p.drawPath(eye);
+    p.drawEllipse(QPointF(12, 12), 2.5, 2.5);
+}
+
+void drawAboutll(QPainter &p, const QSizeF &size)
+{
+    drawAboutBase(p, size);
+    p.setPen(strokePen(Qt::white, 1.6));
+    p.drawPolyline(QPolygonF({QPointF(5, 17), QPointF(10, 11), QPointF(13, 14), QPointF(19, 7)}));
+}
+
+// ---- the list --------------------------------------------------------------------------------------------
+
 struct Image
 {
     const char *name;
@@ -962,6 +1241,26 @@ const Image kImages[] = {
     {"financialDetail_product", {22, 22}, drawDetailProduct},
     {"financialDetail_safety", {22, 22}, drawDetailSafety},
     {"financialDetail_buy", {22, 22}, drawDetailBuy},
+    {"hudBack", {320, 184}, drawHudBack},
+    {"yesterday", {12, 14}, drawYesterday},
+    {"myRightTT", {10, 15}, drawMyRightTT},
+    {"myRightT", {8, 17}, drawMyRightT},
+    {"myAllmoney", {25, 25}, drawMyAllmoney},
+    {"myLicai", {25, 25}, drawMyLicai},
+    {"myCount", {25, 25}, drawMyCount},
+    {"myYinHang", {25, 25}, drawMyYinHang},
+    {"myTwoweima", {25, 25}, drawMyTwoweima},
+    {"mySetUp", {25, 25}, drawMySetUp},
+    {"myGengDuo", {25, 25}, drawMyGengDuo},
+    {"moreGy", {35, 35}, drawMoreGy},
+    {"moreGs", {35, 35}, drawMoreGs},
+    {"morebz", {35, 35}, drawMorebz},
+    {"aqBtn", {35, 35}, drawAqBtn},
+    {"morelx", {35, 35}, drawMorelx},
+    {"moreBtn", {240, 50}, drawMoreBtn},
+    {"aboutpt", {30, 30}, drawAboutpt},
+    {"aboutyj", {30, 30}, drawAboutyj},
+    {"aboutll", {30, 30}, drawAboutll},
 };
 
 constexpr double kScale = 2.0;

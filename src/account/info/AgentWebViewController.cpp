@@ -1,6 +1,10 @@
 #include "AgentWebViewController.h"
 
+#include "WebAddress.h"
+
 #include "platform/NavigationController.h"
+#include "platform/View.h"
+#include "platform/WebView.h"
 
 AgentWebViewController::AgentWebViewController() = default;
 
@@ -8,6 +12,21 @@ void AgentWebViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
     TshowNavBarWithTwoBtnHUDByNavTitle(QStringLiteral("电子合同"), QString(), view(), true);
+
+    m_webView = new platform::WebView;
+    platform::setFrame(m_webView, QRectF(0, 64, view()->width(), view()->height() - 64));
+    m_webView->setScalesPageToFit(true);
+    platform::addSubview(view(), m_webView);
+
+    QVariantMap params;
+    if (!m_orderid.isEmpty())
+        params.insert(QStringLiteral("order_no"), m_orderid);
+    m_contract.send(params);
+}
+
+void AgentWebViewController::contractLoaded(const QJsonObject &answer)
+{
+    webaddress::loadPageOfAnswer(m_webView, answer);
 }
 
 void AgentWebViewController::popVCAction(QObject *sender)

@@ -1,27 +1,36 @@
 #pragma once
 
 #include "ui/common/BaseViewController.h"
+#include "ui/common/ScreenRequest.h"
 
-#include <QString>
+#include "platform/WebView.h"
 
-// The electronic contract of one order ("电子合同"), opened from the order detail with the order number.
-// Only its bar for now: the page itself arrives with the contract pages.
+#include <QPointer>
+
+// The electronic contract of one order, "电子合同": the server gives the page's address when asked.
 class AgentWebViewController final : public BaseViewController
 {
     Q_OBJECT
 public:
     AgentWebViewController();
 
-    // The order number whose contract is shown.
+    // The order number, sent as "order_no".
     QString orderid() const { return m_orderid; }
     void setOrderid(const QString &orderid) { m_orderid = orderid; }
 
-    // Pops this screen; the opener has no tab bar, so the bar stays where it is.
+    platform::WebView *webView() const { return m_webView; }
+
+    // Back pops without moving the tab bar.
     void popVCAction(QObject *sender) override;
 
 protected:
     void viewDidLoad() override;
 
 private:
+    void contractLoaded(const QJsonObject &answer);
+
+    ScreenRequest m_contract{this, QStringLiteral("Cas"), QStringLiteral("ElectronicContract"),
+                             &AgentWebViewController::contractLoaded};
     QString m_orderid;
+    QPointer<platform::WebView> m_webView;
 };

@@ -1,34 +1,157 @@
 #include "MessageViewController.h"
 
+#include "AboutUsViewController.h"
+#include "account/AccountLayout.h"
+
+#include "core/net/ResponseEnvelope.h"
+#include "core/util/CMManager.h"
+#include "core/util/Fonts.h"
+#include "core/util/JsonReaders.h"
+#include "core/util/LoginState.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 
+#include "platform/Log.h"
 #include "platform/NavigationController.h"
+#include "platform/Screen.h"
 #include "platform/View.h"
 
+#include <QLabel>
 #include <QMetaObject>
 
+namespace {
+
+const QString kCellIdentifier = QStringLiteral("cell");
+const QString kServerTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+// A row: the title on the left, the day on the right of the same line, a line below.
+class MessageTableViewCell final : public platform::TableViewCell
+{
+public:
+    MessageTableViewCell() : platform::TableViewCell(platform::TableViewCellStyle::Default, kCellIdentifier)
+    {
+        const double w = platform::Screen::main().width();
+        setSelectionStyle(platform::TableViewCellSelectionStyle::None);
+        platform::setBackgroundColor(this, Qt::transparent);
+        platform::setBackgroundColor(contentView(), Qt::transparent);
+        m_title = new QLabel(contentView());
+        m_title->setObjectName(QStringLiteral("messageTitle"));
+        platform::setFrame(m_title, QRectF(10, 5, w - 10, 20));
+        m_title->setFont(util::systemFont(17));
+        accountlayout::setTextColor(m_title, accountlayout::darkGrey());
+        m_date = new QLabel(contentView());
+        m_date->setObjectName(QStringLiteral("messageDate"));
+        platform::setFrame(m_date, QRectF(10, 5, w - 20, 20));
+        m_date->setFont(util::systemFont(13));
+        m_date->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        accountlayout::setTextColor(m_date, accountlayout::lightGrey());
+        auto *line = new QWidget(contentView());
+        platform::setFrame(line, QRectF(0, 49, w, 1));
+        platform::setBackgroundColor(line, QColor(234, 234, 234));
+    }
+
+    QJsonObject dict() const { return m_dict; }
+    void setDict(const QJsonObject &dict)
+    {
+        m_dict = dict;
+        m_title->setText(json::text(m_dict, QStringLiteral("news_title")));
+        m_date->setText(MessageViewController::dateText(json::text(m_dict, QStringLiteral("ctime"))));
+    }
+
+private:
+    QJsonObject m_dict;
+    QLabel *m_title;
+    QLabel *m_date;
+};
+
+} // namespace
+
 MessageViewController::MessageViewController() = default;
+
+MessageViewController::~MessageViewController()
+{
+    if (m_tableView) {
+        m_tableView->setDataSource(nullptr);
+        m_tableView->setDelegate(nullptr);
+    }
+}
 
 void MessageViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    platform::setBackgroundColor(view(), style::backgroundGrey());
     TshowNavBarDefaultHUDByNavTitle(QStringLiteral("消息列表"), view(), true);
+    platform::setBackgroundColor(view(), style::backgroundGrey());
+    m_tableView = getTableView(QRectF(0, 64, view()->width(), view()->height() - 64));
+    m_tableView->setObjectName(QStringLiteral("messageTableView"));
+    platform::addSubview(view(), m_tableView);
+    m_newsList.send({{QStringLiteral("userid"), util::storedUserId()}});
+}
+
+QString MessageViewController::dateText(const QString &ctime)
+{
+    const CMManager &manager = CMManager::sharedCMManager();
+    const qint64 seconds = manager.changeCommonTimeToTimestamp(ctime, kServerTimeFormat);
+    if (seconds == 0)
+        return ctime;
+    return manager.changeTimestampToCommonTime(seconds, QStringLiteral("yyyy-MM-dd"));
+}
+
+void MessageViewController::listLoaded(const QJsonObject &answer)
+{
+    m_dataArr = json::list(envelope::data(answer));
+    m_tableView->reloadData();
+}
+
+int MessageViewController::numberOfRowsInSection(platform::TableView *, int)
+{
+    return int(m_dataArr.size());
+}
+
+qreal MessageViewController::heightForRowAtIndexPath(platform::TableView *, const platform::IndexPath &)
+{
+    return 50;
+}
+
+platform::TableViewCell *MessageViewController::cellForRowAtIndexPath(platform::TableView *tableView,
+                                                                      const platform::IndexPath &indexPath)
+{
+    auto *cell =
+        dynamic_cast<MessageTableViewCell *>(tableView->dequeueReusableCellWithIdentifier(kCellIdentifier));
+    if (!cell)
+        cell = new MessageTableViewCell;
+    cell->setDict(json::object(m_dataArr.at(indexPath.row)));
+    return cell;
+}
+
+void MessageViewController::didSelectRowAtIndexPath(platform::TableView *,
+                                                    const platform::IndexPath &indexPath)
+{
+    if (indexPath.row < 0 || indexPath.row >= m_dataArr.size() || m_newsContent.isInFlight())
+        return;
+    m_opening = json::object(m_dataArr.at(indexPath.row));
+    m_newsContent.send({{QStringLiteral("news_id"), json::text(m_opening, QStringLiteral("news_id"))}});
+}
+
+void MessageViewController::contentLoaded(const QJsonObject &)
+{
+    // The page shows the list's own record; the answer only says the message may be opened (and is read).
+    auto page = std::make_shared<AboutUsViewController>();
+    page->setTitleStr(json::text(m_opening, QStringLiteral("news_title")));
+    page->setUrlStr(json::text(m_opening, QStringLiteral("news_content")));
+    if (platform::NavigationController *nav = navigationController())
+        nav->pushViewController(page, true);
 }
 
 void MessageViewController::popVCAction(QObject *sender)
 {
     Q_UNUSED(sender);
-    const auto target = m_target.lock();
-    if (target)
-        QMetaObject::invokeMethod(target.get(), "UpdataPoint");
+    const std::shared_ptr<platform::ViewController> target = m_target.lock();
+    if (target && !QMetaObject::invokeMethod(target.get(), "UpdataPoint", Qt::DirectConnection))
+        qCWarning(lcQelux) << "The message list's opener has no unread mark to refresh";
     shell::tabBarAnimateShow();
-    platform::NavigationController *nav = navigationController();
-    if (!nav)
-        return;
-    if (target && target->navigationController() == nav)
-        nav->popToViewController(target.get(), true);
-    else
+    const std::shared_ptr<platform::NavigationController> root = shell::rootNavigation();
+    if (root && target)
+        root->popToViewController(target.get(), true);
+    else if (platform::NavigationController *nav = navigationController())
         nav->popViewController(true);
 }

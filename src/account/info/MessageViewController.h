@@ -1,26 +1,61 @@
 #pragma once
 
 #include "ui/common/BaseViewController.h"
+#include "ui/common/ScreenRequest.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPointer>
 
 #include <memory>
 
-// The list "消息列表" of the platform's messages to the logged-in user. Left by its back button, it asks
-// its opener to refresh the unread mark (the opener's invokable UpdataPoint), brings the tab bar back and
-// pops back to the opener.
+// The list "消息列表" of the platform's messages to the user. A tapped message opens as a page; leaving the
+// list tells the opener (its target) to refresh its unread mark.
 class MessageViewController final : public BaseViewController
 {
     Q_OBJECT
 public:
     MessageViewController();
+    ~MessageViewController() override;
 
+    // The opener, held weakly: it lies below the list and outlives it. It answers UpdataPoint (an
+    // invokable method) and the list pops back to it.
     std::weak_ptr<platform::ViewController> target() const { return m_target; }
     void setTarget(std::weak_ptr<platform::ViewController> target) { m_target = std::move(target); }
 
+    QJsonArray dataArr() const { return m_dataArr; }
+    platform::TableView *tableView() const { return m_tableView; }
+
+    // "ctime" as the list shows it: the day, in the China time zone; a time that does not read as one is
+    // shown as sent.
+    static QString dateText(const QString &ctime);
+
     void popVCAction(QObject *sender) override;
+
+    // TableView data source and delegate.
+    int numberOfRowsInSection(platform::TableView *tableView, int section) override;
+    platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *tableView,
+                                                   const platform::IndexPath &indexPath) override;
+    qreal heightForRowAtIndexPath(platform::TableView *tableView,
+                                  const platform::IndexPath &indexPath) override;
+    void didSelectRowAtIndexPath(platform::TableView *tableView,
+                                 const platform::IndexPath &indexPath) override;
 
 protected:
     void viewDidLoad() override;
 
 private:
+    void listLoaded(const QJsonObject &answer);
+    void contentLoaded(const QJsonObject &answer);
+
+    ScreenRequest m_newsList{this, QStringLiteral("Cas"), QStringLiteral("GetNewsList"),
+                             &MessageViewController::listLoaded};
+    ScreenRequest m_newsContent{this, QStringLiteral("Cas"), QStringLiteral("GetNewsContent"),
+                                &MessageViewController::contentLoaded};
+
     std::weak_ptr<platform::ViewController> m_target;
+    QJsonArray m_dataArr;
+    // The record of the message being opened.
+    QJsonObject m_opening;
+    QPointer<platform::TableView> m_tableView;
 };

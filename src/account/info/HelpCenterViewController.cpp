@@ -1,0 +1,218 @@
+#include "HelpCenterViewController.h"
+
+#include "AboutUsViewController.h"
+#include "account/AccountLayout.h"
+
+#include "core/net/ResponseEnvelope.h"
+#include "core/util/Fonts.h"
+#include "core/util/JsonReaders.h"
+#include "ui/common/Shell.h"
+#include "ui/common/Style.h"
+
+#include "platform/NavigationController.h"
+#include "platform/Screen.h"
+#include "platform/View.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextOption>
+
+#include <memory>
+
+namespace {
+
+const QString kCellIdentifier = QStringLiteral("cellID");
+
+// A document that loads nothing the HTML names: no pictures, no style sheets, no files.
+class NoResourceDocument final : public QTextDocument
+{
+public:
+    using QTextDocument::QTextDocument;
+
+protected:
+    QVariant loadResource(int, const QUrl &) override { return QVariant(); }
+};
+
+// One line of styled text: the first line of the document, clipped to the label.
+class RichLineLabel final : public QWidget
+{
+public:
+    explicit RichLineLabel(QWidget *parent) : QWidget(parent) {}
+
+    QTextDocument *document() const { return m_document.get(); }
+    void setHtml(const QString &html, const QFont &font)
+    {
+        m_document.reset(HelpCenterViewController::answerDocument(html));
+        m_document->setDefaultFont(font);
+        QTextOption option = m_document->defaultTextOption();
+        option.setWrapMode(QTextOption::NoWrap);
+        m_document->setDefaultTextOption(option);
+        m_document->setDocumentMargin(0);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        if (!m_document || m_document->isEmpty())
+            return;
+        // The first line only, centred in the label's height.
+        m_document->size();
+        const QTextBlock first = m_document->firstBlock();
+        const QTextLayout *layout = first.layout();
+        const double lineHeight =
+            layout && layout->lineCount() > 0 ? layout->lineAt(0).height() : m_document->size().height();
+        painter.translate(0, (height() - lineHeight) / 2);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = QRectF(0, 0, width(), lineHeight);
+        painter.setClipRect(context.clip);
+        m_document->documentLayout()->draw(&painter, context);
+    }
+
+private:
+    std::unique_ptr<QTextDocument> m_document;
+};
+
+class HelpCentreCell final : public platform::TableViewCell
+{
+public:
+    HelpCentreCell() : platform::TableViewCell(platform::TableViewCellStyle::Default, kCellIdentifier)
+    {
+        const double w = platform::Screen::main().width();
+        const double s = w / 320;
+        const double k = accountlayout::heightFactor();
+        const bool large = accountlayout::isLargestMode();
+        setSelectionStyle(platform::TableViewCellSelectionStyle::None);
+        helptitle_label = new QLabel(contentView());
+        helptitle_label->setObjectName(QStringLiteral("helptitle_label"));
+        platform::setFrame(helptitle_label, QRectF(10 * s, 0, w - 10 * s, 40 * k));
+        helptitle_label->setFont(util::systemFont(large ? 19 : 17));
+        helpcontent_label = new RichLineLabel(contentView());
+        helpcontent_label->setObjectName(QStringLiteral("helpcontent_label"));
+        platform::setFrame(helpcontent_label, QRectF(10 * s, 40 * k - 11 * k, w - 20 * s, 30 * k));
+        m_answerFont = util::systemFont(large ? 16 : 14);
+        auto *line = new QWidget(contentView());
+        platform::setFrame(line, QRectF(0, 59 * k, w, k));
+        platform::setBackgroundColor(line, style::backgroundGrey());
+    }
+
+    void setEntry(const QJsonObject &entry)
+    {
+        helptitle_label->setText(json::text(entry, QStringLiteral("help_title")));
+        helpcontent_label->setHtml(json::text(entry, QStringLiteral("help_content")), m_answerFont);
+    }
+
+    QLabel *helptitle_label;
+    RichLineLabel *helpcontent_label;
+
+private:
+    QFont m_answerFont;
+};
+
+} // namespace
+
+HelpCenterViewController::HelpCenterViewController() = default;
+
+HelpCenterViewController::~HelpCenterViewController()
+{
+    if (m_tableView) {
+        m_tableView->setDataSource(nullptr);
+        m_tableView->setDelegate(nullptr);
+    }
+}
+
+void HelpCenterViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    m_titleArray = QJsonArray();
+    TshowNavBarWithTwoBtnHUDByNavTitle(QStringLiteral("帮助中心"), QString(), view(), true);
+    loadData();
+}
+
+void HelpCenterViewController::loadData()
+{
+    m_helpList.silentRefusal();
+    m_helpList.send();
+}
+
+void HelpCenterViewController::helpListLoaded(const QJsonObject &answer)
+{
+    m_titleArray = json::list(envelope::data(answer));
+    createTableview();
+}
+
+void HelpCenterViewController::createTableview()
+{
+    if (m_tableView) {
+        m_tableView->reloadData();
+        return;
+    }
+    m_tableView = new platform::TableView(platform::TableViewStyle::Grouped);
+    m_tableView->setObjectName(QStringLiteral("helpTableView"));
+    platform::setFrame(m_tableView, QRectF(0, 64, view()->width(), view()->height() - 64));
+    m_tableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
+    m_tableView->setDataSource(this);
+    m_tableView->setDelegate(this);
+    platform::addSubview(view(), m_tableView);
+}
+
+QTextDocument *HelpCenterViewController::answerDocument(const QString &html)
+{
+    auto *document = new NoResourceDocument;
+    document->setHtml(html);
+    return document;
+}
+
+int HelpCenterViewController::numberOfRowsInSection(platform::TableView *, int)
+{
+    return int(m_titleArray.size());
+}
+
+qreal HelpCenterViewController::heightForRowAtIndexPath(platform::TableView *, const platform::IndexPath &)
+{
+    return 60 * accountlayout::heightFactor();
+}
+
+qreal HelpCenterViewController::heightForHeaderInSection(platform::TableView *, int)
+{
+    return accountlayout::heightFactor();
+}
+
+platform::TableViewCell *HelpCenterViewController::cellForRowAtIndexPath(platform::TableView *tableView,
+                                                                         const platform::IndexPath &indexPath)
+{
+    auto *cell =
+        dynamic_cast<HelpCentreCell *>(tableView->dequeueReusableCellWithIdentifier(kCellIdentifier));
+    if (!cell)
+        cell = new HelpCentreCell;
+    cell->setEntry(json::object(m_titleArray.at(indexPath.row)));
+    return cell;
+}
+
+void HelpCenterViewController::didSelectRowAtIndexPath(platform::TableView *,
+                                                       const platform::IndexPath &indexPath)
+{
+    if (indexPath.row < 0 || indexPath.row >= m_titleArray.size())
+        return;
+    auto page = std::make_shared<AboutUsViewController>();
+    page->setUrlStr(json::text(json::object(m_titleArray.at(indexPath.row)), QStringLiteral("help_content")));
+    page->setTitleStr(QStringLiteral("帮助详情"));
+    if (const std::shared_ptr<platform::NavigationController> root = shell::rootNavigation())
+        root->pushViewController(page, true);
+    else if (platform::NavigationController *nav = navigationController())
+        nav->pushViewController(page, true);
+}
+
+void HelpCenterViewController::popVCAction(QObject *sender)
+{
+    Q_UNUSED(sender);
+    shell::tabBarAnimateHidden();
+    if (platform::NavigationController *nav = navigationController())
+        nav->popViewController(true);
+}

@@ -1,0 +1,394 @@
+// The information pages: about, messages, help centre, contract and loan agreement.
+#include "support/AppHarness.h"
+#include "support/Expect.h"
+#include "support/TestMain.h"
+#include "support/UiDriver.h"
+
+#include "account/info/AboutUsViewController.h"
+#include "account/info/AboutViewController.h"
+#include "account/info/AgentWebViewController.h"
+#include "account/info/DelegateViewController.h"
+#include "account/info/HelpCenterViewController.h"
+#include "account/info/MessageViewController.h"
+#include "app/AppDelegate.h"
+#include "ui/common/BaseViewController.h"
+
+#include "platform/NavigationController.h"
+#include "platform/View.h"
+#include "platform/WebView.h"
+#include "platform/Window.h"
+
+#include <QImage>
+#include <QJsonArray>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+
+using testsupport::AppHarness;
+using testsupport::ScriptedAnswer;
+using testsupport::UiDriver;
+
+// An opener of the message list that counts the refreshes of its unread mark.
+class MessageOpener final : public BaseViewController
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE void UpdataPoint() { ++updates; }
+    int updates = 0;
+};
+
+namespace {
+
+const QString kCas = QStringLiteral("Cas");
+
+QString longText(const QString &word, int paragraphs)
+{
+    QString html;
+    for (int i = 0; i < paragraphs; ++i)
+        html += QStringLiteral("<p>%1 %2</p>").arg(word).arg(i);
+    return html;
+}
+
+} // namespace
+
+class tst_InfoPages : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> m_harness;
+
+    // Pushes the screen over a screen without the tab bar, as its openers do.
+    template<class T> T *open(std::shared_ptr<T> screen, std::shared_ptr<platform::ViewController> below = {})
+    {
+        m_harness->app()->tabBarAnimateHide();
+        m_harness->rootNavigation()->pushViewController(
+            below ? below : std::make_shared<BaseViewController>(), false);
+        m_harness->rootNavigation()->pushViewController(screen, true);
+        AppHarness::settle();
+        return m_harness->top<T>();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        AppHarness::storeLogin(QStringLiteral("10001"),
+                               QJsonObject{{QStringLiteral("userid"), QStringLiteral("10001")}});
+        m_harness = std::make_unique<AppHarness>();
+        QVERIFY(m_harness->launch());
+    }
+
+    void cleanup() { m_harness.reset(); }
+
+    // ---- about ----
+
+    void aboutTextsAreMeasuredOnceEach()
+    {
+        m_harness->server().answer(QStringLiteral("System"), QStringLiteral("GetAgreement"),
+                                   ScriptedAnswer::ok(QJsonArray{QJsonObject{
+                                       {QStringLiteral("platform_introduce"), longText("平台", 12)},
+                                       {QStringLiteral("our_vision"), longText("愿景", 3)},
+                                       {QStringLiteral("management_idea"), longText("经营", 6)}}}));
+        AboutViewController *about = open(std::make_shared<AboutViewController>());
+        QVERIFY(about);
+        testsupport::waitForIdle();
+        QCOMPARE(m_harness->server()
+                     .requests(QStringLiteral("System"), QStringLiteral("GetAgreement"))
+                     .last()
+                     .form.value(QStringLiteral("type")),
+                 QStringLiteral("1"));
+        QVERIFY(about->tableview());
+        QVERIFY(UiDriver::waitFor(
+            [about] { return about->showHeight() > 0 && about->willHeight() > 0 && about->ideaHeight() > 0; },
+            30000));
+        QVERIFY(about->showHeight() > about->ideaHeight());
+        QVERIFY(about->ideaHeight() > about->willHeight());
+        // Each row is its text's height plus the caption.
+        platform::TableView *table = about->tableview();
+        QCOMPARE(table->rectForRowAtIndexPath({1, 0}).height(), about->willHeight() + 40);
+        // Scroll through and back: no section is loaded or measured again.
+        const int reloads = about->measuredReloads();
+        QVERIFY(reloads <= 3);
+        table->setContentOffset(table->maximumContentOffset());
+        UiDriver::processEvents();
+        table->setContentOffset(table->minimumContentOffset());
+        UiDriver::processEvents();
+        UiDriver::waitFor([] { return false; }, 300);
+        QCOMPARE(about->measuredReloads(), reloads);
+        for (QWidget *web : about->view()->findChildren<platform::WebView *>()) {
+            const QStringList scripts = static_cast<platform::WebView *>(web)->evaluatedScripts();
+            QVERIFY(scripts.count(AboutViewController::heightScript()) <= 1);
+        }
+    }
+
+    // ---- messages ----
+
+    void messageDates_data()
+    {
+        QTest::addColumn<QString>("ctime");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("afternoon") << QStringLiteral("2016-03-05 14:20:00") << QStringLiteral("2016-03-05");
+        QTest::newRow("just before midnight")
+            << QStringLiteral("2016-03-05 23:59:59") << QStringLiteral("2016-03-05");
+        QTest::newRow("not a time") << QStringLiteral("昨天") << QStringLiteral("昨天");
+        QTest::newRow("missing") << QString() << QString();
+    }
+
+    void messageDates()
+    {
+        QFETCH(QString, ctime);
+        QFETCH(QString, shown);
+        QCOMPARE(MessageViewController::dateText(ctime), shown);
+    }
+
+    void messagePageShowsTheListsText()
+    {
+        m_harness->server().answer(kCas, QStringLiteral("GetNewsList"),
+                                   ScriptedAnswer::ok(QJsonArray{QJsonObject{
+                                       {QStringLiteral("news_id"), QStringLiteral("7")},
+                                       {QStringLiteral("news_title"), QStringLiteral("系统通知")},
+                                       {QStringLiteral("news_content"), QStringLiteral("<p>列表正文</p>")},
+                                       {QStringLiteral("ctime"), QStringLiteral("2016-03-05 14:20:00")}}}));
+        m_harness->server().answer(
+            kCas, QStringLiteral("GetNewsContent"),
+            ScriptedAnswer::ok(QJsonArray{
+                QJsonObject{{QStringLiteral("news_content"), QStringLiteral("<p>别的正文</p>")}}}));
+        auto opener = std::make_shared<MessageOpener>();
+        auto list = std::make_shared<MessageViewController>();
+        list->setTarget(opener);
+        QVERIFY(open(list, opener));
+        testsupport::waitForIdle();
+        QCOMPARE(
+            m_harness->server().requests(kCas, QStringLiteral("GetNewsList")).last().form.value("userid"),
+            QStringLiteral("10001"));
+        QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("messageDate"))),
+                 QStringLiteral("2016-03-05"));
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("系统通知"))->parentWidget()));
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        QCOMPARE(
+            m_harness->server().requests(kCas, QStringLiteral("GetNewsContent")).last().form.value("news_id"),
+            QStringLiteral("7"));
+        auto *page = m_harness->top<AboutUsViewController>();
+        QVERIFY(page);
+        QCOMPARE(page->titleStr(), QStringLiteral("系统通知"));
+        QCOMPARE(page->urlStr(), QStringLiteral("<p>列表正文</p>"));
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
+        AppHarness::settle();
+        QCOMPARE(m_harness->top<MessageViewController>(), list.get());
+        QCOMPARE(opener->updates, 0);
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
+        AppHarness::settle();
+        QCOMPARE(opener->updates, 1);
+        QCOMPARE(m_harness->top<MessageOpener>(), opener.get());
+        QCOMPARE(platform::frame(m_harness->app()->tabBar()).top(), 518.0);
+    }
+
+    void leavingWithoutOpeningRefreshesToo()
+    {
+        m_harness->server().answer(kCas, QStringLiteral("GetNewsList"), ScriptedAnswer::ok(QJsonArray()));
+        auto opener = std::make_shared<MessageOpener>();
+        auto list = std::make_shared<MessageViewController>();
+        list->setTarget(opener);
+        QVERIFY(open(list, opener));
+        testsupport::waitForIdle();
+        QCOMPARE(list->tableView()->numberOfRowsInSection(0), 0);
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
+        AppHarness::settle();
+        QCOMPARE(opener->updates, 1);
+    }
+
+    void refusedMessageDoesNotOpen()
+    {
+        m_harness->server().answer(kCas, QStringLiteral("GetNewsList"),
+                                   ScriptedAnswer::ok(QJsonArray{QJsonObject{
+                                       {QStringLiteral("news_id"), QStringLiteral("1")},
+                                       {QStringLiteral("news_title"), QStringLiteral("旧消息")}}}));
+        m_harness->server().answer(kCas, QStringLiteral("GetNewsContent"),
+                                   ScriptedAnswer::refusal(2, QStringLiteral("消息已删除")));
+        auto list = std::make_shared<MessageViewController>();
+        QVERIFY(open(list));
+        testsupport::waitForIdle();
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("旧消息"))->parentWidget()));
+        testsupport::waitForIdle();
+        testsupport::expectTip(QStringLiteral("消息已删除"));
+        AppHarness::settle();
+        QCOMPARE(m_harness->top<MessageViewController>(), list.get());
+    }
+
+    // ---- help ----
+
+    void helpAnswerIsOneStyledLine()
+    {
+        const QString answer =
+            QStringLiteral("<p><b>注册步骤：</b>点击<a href=\"https://qelux.example/h\">这里</a>"
+                           "<img src=\"%1\"></p><p>第二段</p>")
+                .arg(m_harness->server().url(QStringLiteral("/help.png")).toString());
+        m_harness->server().answer(
+            kCas, QStringLiteral("GetHelpList"),
+            ScriptedAnswer::ok(
+                QJsonArray{QJsonObject{{QStringLiteral("help_title"), QStringLiteral("如何注册？")},
+                                       {QStringLiteral("help_content"), answer}},
+                           QJsonObject{{QStringLiteral("help_title"), QStringLiteral("空答案")}}}));
+        auto help = std::make_shared<HelpCenterViewController>();
+        QVERIFY(open(help));
+        testsupport::waitForIdle();
+        QVERIFY(help->tableView());
+        QCOMPARE(help->tableView()->style(), platform::TableViewStyle::Grouped);
+        const QList<QWidget *> answers =
+            help->view()->findChildren<QWidget *>(QStringLiteral("helpcontent_label"));
+        QCOMPARE(answers.size(), 2);
+        // Both rows 60 high whatever their answers.
+        QCOMPARE(help->tableView()->rectForRowAtIndexPath({0, 0}).height(), 60.0);
+        QCOMPARE(help->tableView()->rectForRowAtIndexPath({0, 1}).height(), 60.0);
+
+        std::unique_ptr<QTextDocument> document(HelpCenterViewController::answerDocument(answer));
+        const QTextBlock first = document->firstBlock();
+        QCOMPARE(first.text().left(5), QStringLiteral("注册步骤："));
+        QVERIFY(first.begin().fragment().charFormat().font().bold());
+        bool link = false;
+        for (auto it = first.begin(); !it.atEnd(); ++it)
+            link = link || it.fragment().charFormat().isAnchor();
+        QVERIFY(link);
+        UiDriver::processEvents();
+        // The picture it names is never fetched.
+        QCOMPARE(m_harness->server().requestsTo(QStringLiteral("/help.png")).size(), 0);
+        // Nor is anything read from this device.
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("secret.png"));
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(file));
+        const QUrl local = QUrl::fromLocalFile(file);
+        std::unique_ptr<QTextDocument> withFile(HelpCenterViewController::answerDocument(
+            QStringLiteral("<p>看<img src=\"%1\"></p>").arg(local.toString())));
+        withFile->size();
+        QVERIFY(withFile->resource(QTextDocument::ImageResource, local).isNull());
+
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("如何注册？"))));
+        AppHarness::settle();
+        auto *page = m_harness->top<AboutUsViewController>();
+        QVERIFY(page);
+        QCOMPARE(page->titleStr(), QStringLiteral("帮助详情"));
+        QCOMPARE(page->urlStr(), answer);
+    }
+
+    void refusedHelpBuildsNoTable()
+    {
+        m_harness->server().answer(kCas, QStringLiteral("GetHelpList"),
+                                   ScriptedAnswer::refusal(1, QStringLiteral("无")));
+        auto help = std::make_shared<HelpCenterViewController>();
+        QVERIFY(open(help));
+        testsupport::waitForIdle();
+        QVERIFY(!help->tableView());
+        QVERIFY(!UiDriver::alert());
+    }
+
+    // ---- contract and agreement ----
+
+    void contractAddress_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("http") << QStringLiteral("{server}/contract.html") << true;
+        QTest::newRow("javascript") << QStringLiteral("javascript:alert(1)") << false;
+        QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << false;
+        QTest::newRow("no scheme") << QStringLiteral("contract.html") << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+
+    void contractAddress()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, loaded);
+        m_harness->server().serve(
+            QStringLiteral("/contract.html"),
+            ScriptedAnswer::body("<html><body>合同</body></html>", "text/html; charset=utf-8"));
+        const QString address =
+            QString(url).replace(QStringLiteral("{server}/contract.html"),
+                                 m_harness->server().url(QStringLiteral("/contract.html")).toString());
+        m_harness->server().answer(kCas, QStringLiteral("ElectronicContract"),
+                                   ScriptedAnswer::ok(QJsonObject{{QStringLiteral("url"), address}}));
+        auto contract = std::make_shared<AgentWebViewController>();
+        contract->setOrderid(QStringLiteral("QX2016"));
+        // Building the page asks for the address; the answer comes later.
+        contract->view();
+        QSignalSpy failed(contract->webView(), &platform::WebView::didFailLoad);
+        QVERIFY(open(contract));
+        testsupport::waitForIdle();
+        QCOMPARE(m_harness->server()
+                     .requests(kCas, QStringLiteral("ElectronicContract"))
+                     .last()
+                     .form.value("order_no"),
+                 QStringLiteral("QX2016"));
+        QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"))),
+                 QStringLiteral("电子合同"));
+        if (loaded)
+            QVERIFY(UiDriver::waitFor(
+                [this] {
+                    return !m_harness->server().requestsTo(QStringLiteral("/contract.html")).isEmpty();
+                },
+                30000));
+        else
+            QVERIFY(contract->webView()->url().isEmpty());
+        // An address that is not a web page never reaches the web view.
+        if (!loaded)
+            QCOMPARE(failed.count(), 0);
+        QVERIFY(!UiDriver::alert());
+    }
+
+    void contractWithoutOrderSendsNone()
+    {
+        auto contract = std::make_shared<AgentWebViewController>();
+        QVERIFY(open(contract));
+        testsupport::waitForIdle();
+        QVERIFY(!m_harness->server()
+                     .requests(kCas, QStringLiteral("ElectronicContract"))
+                     .last()
+                     .form.contains(QStringLiteral("order_no")));
+    }
+
+    void contractRefusalShowsItsMessage()
+    {
+        m_harness->server().answer(kCas, QStringLiteral("ElectronicContract"),
+                                   ScriptedAnswer::refusal(3, QStringLiteral("合同生成中")));
+        auto contract = std::make_shared<AgentWebViewController>();
+        QVERIFY(open(contract));
+        testsupport::waitForIdle();
+        testsupport::expectTip(QStringLiteral("合同生成中"));
+        QVERIFY(contract->webView()->url().isEmpty());
+    }
+
+    void agreementHidesTheTabBarOnEveryAppearance()
+    {
+        m_harness->server().answer(
+            kCas, QStringLiteral("Aggrement"),
+            ScriptedAnswer::ok(QJsonObject{{QStringLiteral("url"), QStringLiteral("ftp://x/y")}}));
+        auto agreement = std::make_shared<DelegateViewController>();
+        agreement->setTitleString(QStringLiteral("借款协议"));
+        // Opened from a screen that shows the tab bar.
+        m_harness->rootNavigation()->pushViewController(std::make_shared<BaseViewController>(), false);
+        m_harness->rootNavigation()->pushViewController(agreement, true);
+        AppHarness::settle();
+        testsupport::waitForIdle();
+        QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"))),
+                 QStringLiteral("借款协议"));
+        QCOMPARE(platform::frame(m_harness->app()->tabBar()).top(), 568.0);
+        QVERIFY(agreement->webView()->url().isEmpty());
+        // A screen above it brings the bar back; popping back hides it again.
+        m_harness->rootNavigation()->pushViewController(std::make_shared<BaseViewController>(), false);
+        m_harness->app()->tabBarAnimateShowW();
+        m_harness->rootNavigation()->popViewController(true);
+        AppHarness::settle();
+        QCOMPARE(platform::frame(m_harness->app()->tabBar()).top(), 568.0);
+        // Back pops without moving the bar.
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
+        AppHarness::settle();
+        QCOMPARE(platform::frame(m_harness->app()->tabBar()).top(), 568.0);
+        QCOMPARE(m_harness->server().count(kCas, QStringLiteral("Aggrement")), 1);
+    }
+};
+
+QELUX_TEST_MAIN(tst_InfoPages)
+#include "tst_InfoPages.moc"

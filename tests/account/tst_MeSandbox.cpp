@@ -1,0 +1,180 @@
+// The "我" tab and its pages against the sandbox server, as a person trying the client would use them.
+#include "support/AppHarness.h"
+#include "support/Expect.h"
+#include "support/TestMain.h"
+#include "support/UiDriver.h"
+
+#include "SandboxServer.h"
+
+#include "account/HomeMoneyTableViewCell.h"
+#include "account/LoginViewController.h"
+#include "account/MoreViewController.h"
+#include "account/MyViewController.h"
+#include "account/info/AboutUsViewController.h"
+#include "account/info/AgentWebViewController.h"
+#include "account/info/DelegateViewController.h"
+#include "account/info/HelpCenterViewController.h"
+#include "account/info/MessageViewController.h"
+#include "app/AppDelegate.h"
+
+#include "platform/NavigationController.h"
+#include "platform/Settings.h"
+#include "platform/ShareKit.h"
+#include "platform/UserDefaults.h"
+#include "platform/WebView.h"
+#include "platform/Window.h"
+
+#include <QLabel>
+
+using testsupport::AppHarness;
+using testsupport::UiDriver;
+
+class tst_MeSandbox : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<sandbox::SandboxServer> m_sandbox;
+    std::unique_ptr<AppHarness> m_harness;
+
+    void idle()
+    {
+        // Quiet requests of the home tab keep the indicator off while others run: wait for every answer.
+        testsupport::waitForIdle();
+    }
+
+    MyViewController *openMe()
+    {
+        if (!m_harness->launch({.guideSeen = true, .awaitVersionCheck = false}))
+            return nullptr;
+        idle();
+        if (!UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))))
+            return nullptr;
+        AppHarness::settle();
+        idle();
+        return m_harness->top<MyViewController>();
+    }
+
+    template<class T> T *push(std::shared_ptr<T> screen)
+    {
+        m_harness->rootNavigation()->pushViewController(screen, false);
+        AppHarness::settle();
+        idle();
+        return screen.get();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        AppHarness::storeLogin(QStringLiteral("10001"),
+                               QJsonObject{{QStringLiteral("userid"), QStringLiteral("10001")},
+                                           {QStringLiteral("is_ecoman"), QStringLiteral("0")}});
+        m_harness = std::make_unique<AppHarness>();
+        sandbox::Store store;
+        QVERIFY(store.load(sandbox::Store::defaultSeedPath()));
+        m_sandbox = std::make_unique<sandbox::SandboxServer>(
+            store, sandbox::SandboxServer::signingKeyFromEnvironment());
+        QVERIFY(m_sandbox->listen(0));
+        platform::Settings::instance().setValue(QString::fromLatin1(platform::Settings::kEndpoint),
+                                                m_sandbox->endpoint().toString());
+        platform::ShareKit::shared().clearOutbox();
+    }
+
+    void cleanup()
+    {
+        m_harness.reset();
+        m_sandbox.reset();
+    }
+
+    void figuresAndSharing()
+    {
+        MyViewController *me = openMe();
+        QVERIFY(me);
+        QVERIFY(me->moneyLb()->text().contains(QStringLiteral("1234")));
+        QCOMPARE(me->blanceLBNumLB()->text(), QStringLiteral("50000.00"));
+        QCOMPARE(me->shouyiNumLB()->text(), QStringLiteral("12.30"));
+        auto *bank =
+            qobject_cast<HomeMoneyTableViewCell *>(me->showTableView()->cellForRowAtIndexPath({1, 0}));
+        QCOMPARE(bank->showLb()->text(), QStringLiteral("已绑定"));
+        UiDriver::screenshot(QStringLiteral("screenshots/sandbox-me.png"));
+
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("邀请"))));
+        idle();
+        QVERIFY(me->shareview());
+        QVERIFY(me->shareTitleStr().contains(QStringLiteral("Qelux")));
+        QVERIFY(me->shareContentStr().contains(QStringLiteral("QX10001")));
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton0"))));
+        QVERIFY(UiDriver::waitFor([] { return !platform::ShareKit::shared().outbox().isEmpty(); }));
+        const platform::SharePost post = platform::ShareKit::shared().outbox().last();
+        QCOMPARE(post.platform, QStringLiteral("wxsession"));
+        QVERIFY(!post.image.isNull());
+        QVERIFY(post.url.contains(QStringLiteral("/pages/invite")));
+    }
+
+    void messagesAndHelp()
+    {
+        QVERIFY(openMe());
+        auto *list = push(std::make_shared<MessageViewController>());
+        QCOMPARE(list->dataArr().size(), 6);
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("欢迎加入 Qelux"))->parentWidget()));
+        idle();
+        AppHarness::settle();
+        auto *page = m_harness->top<AboutUsViewController>();
+        QVERIFY(page);
+        QVERIFY(page->urlStr().contains(QStringLiteral("新手专享")));
+        m_harness->rootNavigation()->popViewController(false);
+        m_harness->rootNavigation()->popViewController(false);
+        AppHarness::settle();
+
+        auto *help = push(std::make_shared<HelpCenterViewController>());
+        QCOMPARE(help->titleArray().size(), 8);
+        QVERIFY(help->tableView());
+    }
+
+    void contractAndAgreementPages()
+    {
+        QVERIFY(openMe());
+        auto contract = std::make_shared<AgentWebViewController>();
+        contract->setOrderid(QStringLiteral("20160305001"));
+        push(contract);
+        QVERIFY(UiDriver::waitFor(
+            [&] { return contract->webView()->url().path().endsWith(QStringLiteral("/pages/contract")); },
+            30000));
+        m_harness->rootNavigation()->popViewController(false);
+
+        auto agreement = std::make_shared<DelegateViewController>();
+        agreement->setTitleString(QStringLiteral("借款协议"));
+        push(agreement);
+        QVERIFY(UiDriver::waitFor(
+            [&] {
+                return agreement->webView()->url().path().endsWith(QStringLiteral("/pages/loan-agreement"));
+            },
+            30000));
+    }
+
+    void moreAndLogout()
+    {
+        MyViewController *me = openMe();
+        QVERIFY(me);
+        me->showTableView()->setContentOffset(me->showTableView()->maximumContentOffset());
+        UiDriver::processEvents();
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("更多"))));
+        AppHarness::settle();
+        auto *more = m_harness->top<MoreViewController>();
+        QVERIFY(more);
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("联系我们"))));
+        idle();
+        AppHarness::settle();
+        auto *page = m_harness->top<AboutUsViewController>();
+        QVERIFY(page);
+        QVERIFY(page->urlStr().contains(QStringLiteral("400-000-0000")));
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
+        AppHarness::settle();
+        QVERIFY(UiDriver::tap(more->logoutButton()));
+        AppHarness::settle();
+        QVERIFY(m_harness->presented<LoginViewController>());
+        QVERIFY(!platform::UserDefaults::standard().contains(QStringLiteral("MYUSERID")));
+    }
+};
+
+QELUX_TEST_MAIN(tst_MeSandbox)
+#include "tst_MeSandbox.moc"

@@ -1,0 +1,497 @@
+// The "我" tab: its figures, its menu and the invitation sharing, against the scripted server.
+#include "support/AppHarness.h"
+#include "support/Expect.h"
+#include "support/TestMain.h"
+#include "support/UiDriver.h"
+
+#include "account/HomeMoneyTableViewCell.h"
+#include "account/MoreViewController.h"
+#include "account/MyViewController.h"
+#include "account/SetTableViewController.h"
+#include "app/AppDelegate.h"
+#include "app/TabBarView.h"
+#include "broker/MessagesViewController.h"
+#include "broker/QRCodeViewController.h"
+#include "funds/AllMoneyViewController.h"
+#include "funds/BangDingBankViewController.h"
+#include "funds/MQLXWBViewController.h"
+#include "funds/ShyiRecordViewController.h"
+#include "funds/YuEZhangViewController.h"
+#include "products/MyManageMoneyMattersViewController.h"
+#include "products/VoucherViewController.h"
+#include "ui/common/CustomButton.h"
+#include "ui/common/shareView.h"
+
+#include "platform/NavigationController.h"
+#include "platform/ShareKit.h"
+#include "platform/View.h"
+#include "platform/Window.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+
+using testsupport::AppHarness;
+using testsupport::ScriptedAnswer;
+using testsupport::UiDriver;
+
+namespace {
+
+const QString kCas = QStringLiteral("Cas");
+const QString kMoneyDetail = QStringLiteral("GetUserMoneyDetail");
+const QString kGetShare = QStringLiteral("GetShare");
+
+QJsonObject figures()
+{
+    return QJsonObject{{QStringLiteral("count_income"), QStringLiteral("1234.56")},
+                       {QStringLiteral("last_income"), QStringLiteral("12.30")},
+                       {QStringLiteral("asset"), QStringLiteral("50000.00")},
+                       {QStringLiteral("total"), QStringLiteral("100000.00")},
+                       {QStringLiteral("goods_num"), QStringLiteral("3")},
+                       {QStringLiteral("voucher_num"), QStringLiteral("2")},
+                       {QStringLiteral("is_tiecard"), 1},
+                       {QStringLiteral("asset_sum"), QStringLiteral("50000.00")}};
+}
+
+// The (text, pixel size) runs of a rich-text label.
+QList<QPair<QString, int>> runsOf(const QLabel *label)
+{
+    QTextDocument document;
+    document.setHtml(label->text());
+    QList<QPair<QString, int>> runs;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            runs << qMakePair(it.fragment().text(), it.fragment().charFormat().font().pixelSize());
+    }
+    return runs;
+}
+
+QByteArray pngPicture()
+{
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+} // namespace
+
+class tst_MyViewController : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> m_harness;
+
+    MyViewController *openMe(const QJsonObject &data = figures())
+    {
+        m_harness->server().answer(kCas, kMoneyDetail, ScriptedAnswer::ok(data));
+        if (!m_harness->launch())
+            return nullptr;
+        if (!UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))))
+            return nullptr;
+        AppHarness::settle();
+        testsupport::waitForIdle();
+        return m_harness->top<MyViewController>();
+    }
+
+    static HomeMoneyTableViewCell *cellAt(MyViewController *me, int section, int row)
+    {
+        return qobject_cast<HomeMoneyTableViewCell *>(
+            me->showTableView()->cellForRowAtIndexPath({section, row}));
+    }
+
+    double tabBarTop() const { return platform::frame(m_harness->app()->tabBar()).top(); }
+
+    // Opens the share panel with an answer that names this picture.
+    MyViewController *openSharePanel(const QString &imgUrl)
+    {
+        m_harness->server().answer(kCas, kGetShare,
+                                   ScriptedAnswer::ok(QJsonObject{
+                                       {QStringLiteral("title"), QStringLiteral("邀请标题")},
+                                       {QStringLiteral("content"), QStringLiteral("邀请正文")},
+                                       {QStringLiteral("img_url"), imgUrl},
+                                       {QStringLiteral("link"), QStringLiteral("https://qelux.example/i")}}));
+        MyViewController *me = openMe();
+        if (!me || !UiDriver::tap(UiDriver::findByText(QStringLiteral("邀请"))))
+            return nullptr;
+        testsupport::waitForIdle();
+        return me;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        AppHarness::storeLogin(QStringLiteral("10001"),
+                               QJsonObject{{QStringLiteral("userid"), QStringLiteral("10001")}});
+        m_harness = std::make_unique<AppHarness>();
+        m_harness->server().serve(QStringLiteral("/share.png"),
+                                  ScriptedAnswer::body(pngPicture(), "image/png"));
+        platform::ShareKit::shared().clearOutbox();
+    }
+
+    void cleanup() { m_harness.reset(); }
+
+    void incomeFigure_data()
+    {
+        QTest::addColumn<QJsonValue>("countIncome");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QList<int>>("sizes");
+        QTest::newRow("decimals") << QJsonValue(QStringLiteral("1234.56")) << QStringList{"1234", ".56"}
+                                  << QList<int>{28, 20};
+        QTest::newRow("zero") << QJsonValue(QStringLiteral("0")) << QStringList{"0"} << QList<int>{28};
+        QTest::newRow("a number") << QJsonValue(8.5) << QStringList{"8", ".5"} << QList<int>{28, 20};
+        QTest::newRow("markup is text") << QJsonValue(QStringLiteral("<b>1</b>.2"))
+                                        << QStringList{"<b>1</b>", ".2"} << QList<int>{28, 20};
+    }
+
+    void incomeFigure()
+    {
+        QFETCH(QJsonValue, countIncome);
+        QFETCH(QStringList, texts);
+        QFETCH(QList<int>, sizes);
+        QJsonObject data = figures();
+        data.insert(QStringLiteral("count_income"), countIncome);
+        MyViewController *me = openMe(data);
+        QVERIFY(me);
+        const auto runs = runsOf(me->moneyLb());
+        QCOMPARE(runs.size(), texts.size());
+        for (int i = 0; i < runs.size(); ++i) {
+            QCOMPARE(runs.at(i).first, texts.at(i));
+            QCOMPARE(runs.at(i).second, sizes.at(i));
+        }
+        QCOMPARE(me->blanceLBNumLB()->text(), QStringLiteral("50000.00"));
+        QCOMPARE(me->shouyiNumLB()->text(), QStringLiteral("12.30"));
+    }
+
+    void missingIncomeKeepsTheLabel()
+    {
+        QJsonObject data = figures();
+        data.remove(QStringLiteral("count_income"));
+        m_harness->server().answerOnce(kCas, kMoneyDetail, ScriptedAnswer::ok(figures()));
+        MyViewController *me = openMe(data);
+        QVERIFY(me);
+        const QString shown = me->moneyLb()->text();
+        QVERIFY(shown.contains(QStringLiteral("1234")));
+        // Back from a screen: the second answer has no income, the label keeps the first.
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("总资产"))));
+        AppHarness::settle();
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
+        AppHarness::settle();
+        testsupport::waitForIdle();
+        QCOMPARE(m_harness->server().count(kCas, kMoneyDetail), 2);
+        QCOMPARE(me->moneyLb()->text(), shown);
+    }
+
+    void rowTexts_data()
+    {
+        QTest::addColumn<QJsonValue>("goodsNum");
+        QTest::addColumn<QJsonValue>("voucherNum");
+        QTest::addColumn<QJsonValue>("isTiecard");
+        QTest::addColumn<QString>("goodsText");
+        QTest::addColumn<QString>("voucherText");
+        QTest::addColumn<QString>("bankText");
+        QTest::addColumn<QColor>("bankColor");
+        const QColor green = QColor::fromHsvF(0.34f, 0.4f, 0.67f);
+        QTest::newRow("none held, no card")
+            << QJsonValue(QStringLiteral("0")) << QJsonValue(QStringLiteral("0")) << QJsonValue(0)
+            << QString() << QString() << QStringLiteral("未绑定") << QColor(Qt::red);
+        QTest::newRow("three held, card bound")
+            << QJsonValue(QStringLiteral("3")) << QJsonValue(2) << QJsonValue(1) << QStringLiteral("3个产品")
+            << QStringLiteral("2张") << QStringLiteral("已绑定") << green;
+        QTest::newRow("flag as text")
+            << QJsonValue(QStringLiteral("1")) << QJsonValue() << QJsonValue(QStringLiteral("1"))
+            << QStringLiteral("1个产品") << QString() << QStringLiteral("已绑定") << green;
+    }
+
+    void rowTexts()
+    {
+        QFETCH(QJsonValue, goodsNum);
+        QFETCH(QJsonValue, voucherNum);
+        QFETCH(QJsonValue, isTiecard);
+        QFETCH(QString, goodsText);
+        QFETCH(QString, voucherText);
+        QFETCH(QString, bankText);
+        QFETCH(QColor, bankColor);
+        QJsonObject data = figures();
+        data.insert(QStringLiteral("goods_num"), goodsNum);
+        data.insert(QStringLiteral("voucher_num"), voucherNum);
+        data.insert(QStringLiteral("is_tiecard"), isTiecard);
+        MyViewController *me = openMe(data);
+        QVERIFY(me);
+        QCOMPARE(cellAt(me, 0, 0)->showLb()->text(), QStringLiteral("100000.00"));
+        QCOMPARE(cellAt(me, 0, 1)->showLb()->text(), goodsText);
+        QCOMPARE(cellAt(me, 0, 2)->showLb()->text(), voucherText);
+        QLabel *bank = cellAt(me, 1, 0)->showLb();
+        QCOMPARE(bank->text(), bankText);
+        QCOMPARE(bank->palette().color(QPalette::WindowText).rgb(), bankColor.rgb());
+        QCOMPARE(cellAt(me, 1, 1)->showLb()->text(), QString());
+    }
+
+    void refusalKeepsTheRowsEmpty()
+    {
+        m_harness->server().answer(kCas, kMoneyDetail,
+                                   ScriptedAnswer::refusal(1, QStringLiteral("请重新登录")));
+        QVERIFY(m_harness->launch());
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))));
+        AppHarness::settle();
+        testsupport::waitForIdle();
+        testsupport::expectTip(QStringLiteral("请重新登录"));
+        auto *me = m_harness->top<MyViewController>();
+        QVERIFY(me);
+        QVERIFY(me->dataMuDic().isEmpty());
+        QCOMPARE(cellAt(me, 1, 0)->showLb()->text(), QString());
+    }
+
+    // Scrolling hands cells to other rows: each row shows only its own text and colour.
+    void nothingCarriedOverOnReuse()
+    {
+        QJsonObject data = figures();
+        data.insert(QStringLiteral("is_tiecard"), 0);
+        MyViewController *me = openMe(data);
+        QVERIFY(me);
+        platform::TableView *table = me->showTableView();
+        const QHash<QPair<int, int>, QString> expected{{{0, 0}, QStringLiteral("100000.00")},
+                                                       {{0, 1}, QStringLiteral("3个产品")},
+                                                       {{0, 2}, QStringLiteral("2张")},
+                                                       {{1, 0}, QStringLiteral("未绑定")},
+                                                       {{1, 1}, QString()},
+                                                       {{2, 0}, QString()},
+                                                       {{3, 0}, QString()}};
+        for (int pass = 0; pass < 3; ++pass) {
+            table->setContentOffset(pass == 1 ? table->maximumContentOffset()
+                                              : table->minimumContentOffset());
+            UiDriver::processEvents();
+            for (platform::TableViewCell *visible : table->visibleCells()) {
+                auto *cell = qobject_cast<HomeMoneyTableViewCell *>(visible);
+                const platform::IndexPath path = table->indexPathForCell(cell);
+                QCOMPARE(cell->showLb()->text(), expected.value({path.section, path.row}));
+                const bool bankRow = path.section == 1 && path.row == 0;
+                QCOMPARE(cell->showLb()->palette().color(QPalette::WindowText).rgb(),
+                         bankRow ? QColor(Qt::red).rgb() : HomeMoneyTableViewCell::defaultShowColor().rgb());
+            }
+        }
+        // The menu is taller than its table, so the passes above did reuse cells.
+        QVERIFY(table->maximumContentOffset().y() > 0);
+    }
+
+    void rowsOpenTheirScreens_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("isTiecard");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("animated");
+        QTest::newRow("总资产") << QStringLiteral("总资产") << 1 << "AllMoneyViewController" << true;
+        QTest::newRow("我的理财") << QStringLiteral("我的理财") << 1 << "MyManageMoneyMattersViewController"
+                                  << true;
+        QTest::newRow("代金券") << QStringLiteral("代金券") << 1 << "VoucherViewController" << true;
+        QTest::newRow("银行卡 bound") << QStringLiteral("银行卡") << 1 << "MQLXWBViewController" << true;
+        QTest::newRow("银行卡 unbound")
+            << QStringLiteral("银行卡") << 0 << "BangDingBankViewController" << true;
+        QTest::newRow("二维码") << QStringLiteral("二维码") << 1 << "QRCodeViewController" << true;
+        QTest::newRow("设置") << QStringLiteral("设置") << 1 << "SetTableViewController" << false;
+        QTest::newRow("更多") << QStringLiteral("更多") << 1 << "MoreViewController" << false;
+        QTest::newRow("收益记录") << QStringLiteral("incomeRecordsArea") << 1 << "ShyiRecordViewController"
+                                  << true;
+        QTest::newRow("账户余额") << QStringLiteral("balanceArea") << 1 << "YuEZhangViewController" << true;
+    }
+
+    void rowsOpenTheirScreens()
+    {
+        QFETCH(QString, title);
+        QFETCH(int, isTiecard);
+        QFETCH(QString, screen);
+        QFETCH(bool, animated);
+        QJsonObject data = figures();
+        data.insert(QStringLiteral("is_tiecard"), isTiecard);
+        MyViewController *me = openMe(data);
+        QVERIFY(me);
+        if (title == QStringLiteral("设置") || title == QStringLiteral("更多")) {
+            platform::TableView *table = me->showTableView();
+            table->setContentOffset(table->maximumContentOffset());
+            UiDriver::processEvents();
+        }
+        QWidget *target =
+            title.endsWith(QLatin1String("Area")) ? UiDriver::findByName(title) : UiDriver::findByText(title);
+        QVERIFY(UiDriver::tap(target));
+        platform::NavigationController *nav = m_harness->rootNavigation().get();
+        QCOMPARE(QString::fromLatin1(nav->topViewController()->metaObject()->className()), screen);
+        QCOMPARE(nav->isTransitioning(), animated);
+        AppHarness::settle();
+        // The bar slid out of sight before the push.
+        QCOMPARE(tabBarTop(), 568.0);
+    }
+
+    void balanceStatementGetsTheHeldBalance()
+    {
+        MyViewController *me = openMe();
+        QVERIFY(me);
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("balanceArea"))));
+        auto *statement =
+            dynamic_cast<YuEZhangViewController *>(m_harness->rootNavigation()->topViewController());
+        QVERIFY(statement);
+        QCOMPARE(statement->accountYStr(), QStringLiteral("50000.00"));
+    }
+
+    void everyReturnAsksAgain()
+    {
+        MyViewController *me = openMe();
+        QVERIFY(me);
+        QCOMPARE(m_harness->server().count(kCas, kMoneyDetail), 1);
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("二维码"))));
+        AppHarness::settle();
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
+        AppHarness::settle();
+        // Between the request and its answer nothing is held: the bank row is empty.
+        QVERIFY(me->dataMuDic().isEmpty());
+        QCOMPARE(testsupport::requestsInFlight(kCas, kMoneyDetail), 1);
+        QVERIFY(m_harness->window()->isProgressVisible());
+        testsupport::waitForIdle();
+        QCOMPARE(m_harness->server().count(kCas, kMoneyDetail), 2);
+        QCOMPARE(m_harness->server().requests(kCas, kMoneyDetail).last().form.value(QStringLiteral("userid")),
+                 QStringLiteral("10001"));
+        QVERIFY(!me->dataMuDic().isEmpty());
+    }
+
+    // ---- invitation sharing ----
+
+    void shareChoices_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<bool>("alert");
+        QTest::newRow("微信好友") << 0 << QStringLiteral("wxsession") << false;
+        QTest::newRow("QQ好友") << 1 << QStringLiteral("qq") << false;
+        QTest::newRow("朋友圈") << 2 << QStringLiteral("wxtimeline") << true;
+    }
+
+    void shareChoices()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, platform);
+        QFETCH(bool, alert);
+        MyViewController *me =
+            openSharePanel(m_harness->server().url(QStringLiteral("/share.png")).toString());
+        QVERIFY(me);
+        QVERIFY(me->shareview());
+        QCOMPARE(tabBarTop(), 568.0);
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton%1").arg(index))));
+        QVERIFY(UiDriver::waitFor([] { return !platform::ShareKit::shared().outbox().isEmpty(); }));
+        UiDriver::advance(0);
+        const platform::SharePost post = platform::ShareKit::shared().outbox().last();
+        QCOMPARE(post.platform, platform);
+        QCOMPARE(post.title, QStringLiteral("邀请标题"));
+        QCOMPARE(post.url, QStringLiteral("https://qelux.example/i"));
+        QCOMPARE(post.text, QStringLiteral("邀请正文"));
+        QCOMPARE(post.image.size(), QSize(20, 10));
+        if (alert)
+            testsupport::expectTip(QStringLiteral("分享成功！"));
+        else
+            QVERIFY(!UiDriver::alert());
+        // Closed: the panel below the bottom edge, the dimming gone, the bar back at once.
+        QCOMPARE(platform::frame(me->shareview()).top(), 568.0);
+        UiDriver::processEvents();
+        QVERIFY(!me->backImageView());
+        QCOMPARE(tabBarTop(), 518.0);
+    }
+
+    void pictureThatCannotBeHadIsLeftOut_data()
+    {
+        QTest::addColumn<QString>("imgUrl");
+        // A picture on this device is not for the server to hand out.
+        QTest::newRow("a file") << QStringLiteral("{file}");
+        QTest::newRow("missing") << QStringLiteral("/nowhere.png");
+        QTest::newRow("empty") << QString();
+    }
+
+    void pictureThatCannotBeHadIsLeftOut()
+    {
+        QFETCH(QString, imgUrl);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("picture.png"));
+        QFile png(file);
+        QVERIFY(png.open(QIODevice::WriteOnly));
+        png.write(pngPicture());
+        png.close();
+        QString address =
+            imgUrl.startsWith(QLatin1Char('/')) ? m_harness->server().url(imgUrl).toString() : imgUrl;
+        address.replace(QStringLiteral("{file}"), QUrl::fromLocalFile(file).toString());
+        MyViewController *me = openSharePanel(address);
+        QVERIFY(me);
+        me->shareButton(QStringLiteral("0"));
+        QVERIFY(UiDriver::waitFor([] { return !platform::ShareKit::shared().outbox().isEmpty(); }));
+        QVERIFY(platform::ShareKit::shared().outbox().last().image.isNull());
+    }
+
+    void anotherCodeLeavesThePanel()
+    {
+        MyViewController *me = openSharePanel(QString());
+        QVERIFY(me);
+        // A kit without QQ credentials answers with another code.
+        platform::ShareKit &kit = platform::ShareKit::shared();
+        const QString qqId = kit.qqAppId();
+        kit.setQQWithAppId(QString(), QString(), QString());
+        me->shareButton(QStringLiteral("1"));
+        UiDriver::advance(0);
+        UiDriver::processEvents();
+        kit.setQQWithAppId(qqId, QStringLiteral("key"), QString());
+        QVERIFY(kit.outbox().isEmpty());
+        QVERIFY(!UiDriver::alert());
+        QVERIFY(me->backImageView());
+        QCOMPARE(platform::frame(me->shareview()).top(), 568.0 - 120);
+        QCOMPARE(tabBarTop(), 568.0);
+    }
+
+    void smsOpensThePromotionOverThePanel()
+    {
+        MyViewController *me = openSharePanel(QString());
+        QVERIFY(me);
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton3"))));
+        AppHarness::settle();
+        QVERIFY(m_harness->top<MessagesViewController>());
+        QCOMPARE(tabBarTop(), 568.0);
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
+        AppHarness::settle();
+        QCOMPARE(m_harness->top<MyViewController>(), me);
+        QVERIFY(UiDriver::isShown(me->shareview()));
+        QVERIFY(me->backImageView());
+        QCOMPARE(tabBarTop(), 568.0);
+    }
+
+    void dimmingTapClosesThePanel()
+    {
+        MyViewController *me = openSharePanel(QString());
+        QVERIFY(me);
+        // The dimming covers "邀请": a tap there closes the panel and asks for no second one.
+        QVERIFY(!UiDriver::tap(UiDriver::findByName(QStringLiteral("inviteButton"))));
+        // At once, without animation.
+        QCOMPARE(tabBarTop(), 518.0);
+        QCOMPARE(platform::frame(me->shareview()).top(), 568.0);
+        UiDriver::processEvents();
+        QVERIFY(!me->backImageView());
+        testsupport::expectNothingSent(kCas, kGetShare);
+        QCOMPARE(m_harness->server().count(kCas, kGetShare), 1);
+    }
+
+    void shareRefusalShowsItsMessage()
+    {
+        m_harness->server().answer(kCas, kGetShare, ScriptedAnswer::refusal(1, QStringLiteral("暂无邀请")));
+        MyViewController *me = openMe();
+        QVERIFY(me);
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("邀请"))));
+        testsupport::waitForIdle();
+        testsupport::expectTip(QStringLiteral("暂无邀请"));
+        QVERIFY(!me->shareview());
+        QCOMPARE(tabBarTop(), 518.0);
+        QCOMPARE(m_harness->server().requests(kCas, kGetShare).last().form.value(QStringLiteral("userid")),
+                 QStringLiteral("10001"));
+    }
+};
+
+QELUX_TEST_MAIN(tst_MyViewController)
+#include "tst_MyViewController.moc"
