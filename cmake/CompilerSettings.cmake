@@ -13,9 +13,11 @@ option(QELUX_SANITIZE "Build the whole tree and its tests with AddressSanitizer 
 
 add_library(qelux_compiler_settings INTERFACE)
 target_compile_options(qelux_compiler_settings INTERFACE
-    -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+    -Wall -Wextra -Wpedantic -Wno-missing-field-initializers
+    -Wsuggest-override -Wnon-virtual-dtor -Woverloaded-virtual)
 target_compile_definitions(qelux_compiler_settings INTERFACE
     QT_NO_KEYWORDS
+    QT_NO_FOREACH
     QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
     QT_USE_QSTRINGBUILDER
     QT_MESSAGELOGCONTEXT)

@@ -13,7 +13,8 @@ namespace platform {
 
 namespace {
 
-bool engineLoaded = false;
+// The engine's library once loaded. It cannot be unloaded safely, so it stays for the life of the process.
+QLibrary *engineLibrary = nullptr;
 
 // The engine module is looked for where the build put it, then beside the program.
 WebViewBackendFactory engineFactory()
@@ -28,12 +29,11 @@ WebViewBackendFactory engineFactory()
         for (const QString &path : candidates) {
             if (!QFileInfo::exists(path) && !QFileInfo::exists(path + QStringLiteral(".so")))
                 continue;
-            // The engine cannot be unloaded safely; the library stays for the life of the process.
             auto *library = new QLibrary(path);
             library->setLoadHints(QLibrary::PreventUnloadHint);
             auto make = reinterpret_cast<WebViewBackendFactory>(library->resolve(kWebViewBackendFactory));
             if (make) {
-                engineLoaded = true;
+                engineLibrary = library;
                 return make;
             }
             qCWarning(lcQelux) << "web view: cannot load the web engine:" << library->errorString();
@@ -59,7 +59,7 @@ WebView::~WebView()
 
 bool WebView::isEngineLoaded()
 {
-    return engineLoaded;
+    return engineLibrary != nullptr;
 }
 
 bool WebView::ensureBackend()

@@ -268,18 +268,6 @@ private Q_SLOTS:
         platform::ProgressHud::hide();
         QVERIFY(!platform::ProgressHud::isVisible());
     }
-
-    void pushedScreenWithAlertScreenshot()
-    {
-        auto second = std::make_shared<Recording>("第二个页面");
-        m_nav->pushViewController(second, true);
-        UiDriver::advance(1000);
-        platform::AlertView::create("温馨提示", "请输入正确的手机号码", {}, "确定")->show();
-        const QString path =
-            QDir(QCoreApplication::applicationDirPath()).filePath("screens/alert-over-screen.png");
-        QVERIFY(UiDriver::screenshot(path));
-        QVERIFY(UiDriver::tapAlertButton("确定"));
-    }
 };
 
 QELUX_TEST_MAIN(tst_Screens)

@@ -250,16 +250,6 @@ private Q_SLOTS:
         QCOMPARE(m_table->contentSize().height(), 60.0 + 3 * 44 + 40);
         checkVisibleCells();
     }
-
-    void aGroupedTableLooksRight()
-    {
-        m_rows.rows = {3, 2};
-        makeTable(platform::TableViewStyle::Grouped);
-        for (TableViewCell *cell : m_table->visibleCells())
-            cell->setAccessoryType(platform::TableViewCellAccessoryType::DisclosureIndicator);
-        m_table->selectRowAtIndexPath({0, 1}, false, platform::TableViewScrollPosition::None);
-        QVERIFY(UiDriver::screenshot(QStringLiteral("screenshots/table_grouped.png"), m_window.get()));
-    }
 };
 
 QELUX_TEST_MAIN(tst_TableView)

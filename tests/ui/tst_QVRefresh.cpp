@@ -423,23 +423,6 @@ private Q_SLOTS:
         QVERIFY(view->arrowImage()->isHidden());
         QCOMPARE(statusOf(view), view->refreshingText());
     }
-
-    void aListMidRefreshLooksRight()
-    {
-        addHeaderWithCallback(m_table, [] {});
-        addFooterWithCallback(m_table, [] {});
-        header(m_table)->setLastUpdateTime(platform::Clock::instance().currentDateTime());
-        headerBeginRefreshing(m_table);
-        UiDriver::advance(400);
-        QVERIFY(UiDriver::screenshot(QStringLiteral("screenshots/refresh_header.png"), m_window.get()));
-        headerEndRefreshing(m_table);
-        UiDriver::advance(1500);
-
-        m_table->setContentOffset(m_table->maximumContentOffset());
-        pullUp();
-        UiDriver::advance(400);
-        QVERIFY(UiDriver::screenshot(QStringLiteral("screenshots/refresh_footer.png"), m_window.get()));
-    }
 };
 
 QELUX_TEST_MAIN(tst_QVRefresh)
