@@ -28,6 +28,15 @@ if(QELUX_SANITIZE)
     target_link_options(qelux_compiler_settings INTERFACE -fsanitize=address,undefined)
 endif()
 
+# The fuzz targets of tests/fuzz (scripts/fuzz): the whole tree compiled with clang for libFuzzer, with the
+# address and undefined-behaviour sanitizers.
+option(QELUX_FUZZ "Build the fuzz targets with clang's libFuzzer (scripts/fuzz)" OFF)
+if(QELUX_FUZZ)
+    target_compile_options(qelux_compiler_settings INTERFACE
+        -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(qelux_compiler_settings INTERFACE -fsanitize=address,undefined)
+endif()
+
 # Every library of the tree: static, with an alias, sources listed by the folder itself.
 function(qelux_add_library name alias)
     add_library(${name} STATIC ${ARGN})

@@ -145,7 +145,7 @@ public:
     }
 
 private:
-    enum class State { Head, Body, ChunkSize, ChunkData, ChunkEnd, Trailer, Handling, Discarding, Closing };
+    enum class State { Reading, Handling, Discarding, Closing };
 
     void touch()
     {
@@ -187,184 +187,35 @@ private:
         m_processing = true;
         const QByteArray bytes = m_socket->readAll();
         *m_received += bytes.size();
-        m_buffer += bytes;
-        while (step()) {
+        m_reader.feed(bytes);
+        while (m_state == State::Reading) {
+            const RequestReader::Outcome outcome = m_reader.next();
+            if (m_reader.takeContinue())
+                m_socket->write("HTTP/1.1 100 Continue\r\n\r\n");
+            if (outcome == RequestReader::Outcome::NeedMore)
+                break;
+            if (outcome == RequestReader::Outcome::Refused)
+                refuse(m_reader.refusalStatus(), m_reader.refusalReason());
+            else
+                dispatch(m_reader.takeRequest());
         }
         m_processing = false;
     }
 
-    // Takes one step through the buffer; false when it needs more bytes or must wait.
-    bool step()
-    {
-        switch (m_state) {
-        case State::Head:
-            return readHead();
-        case State::Body: {
-            const qint64 take = qMin<qint64>(m_remaining, m_buffer.size());
-            m_request.body += m_buffer.left(take);
-            m_buffer.remove(0, take);
-            m_remaining -= take;
-            if (m_remaining > 0)
-                return false;
-            return dispatch();
-        }
-        case State::ChunkSize:
-        case State::ChunkEnd:
-        case State::Trailer:
-            return readChunkLine();
-        case State::ChunkData: {
-            const qint64 take = qMin<qint64>(m_remaining, m_buffer.size());
-            m_request.body += m_buffer.left(take);
-            m_buffer.remove(0, take);
-            m_remaining -= take;
-            if (m_remaining > 0)
-                return false;
-            m_state = State::ChunkEnd;
-            return true;
-        }
-        default:
-            return false;
-        }
-    }
-
-    bool readHead()
-    {
-        const qsizetype end = m_buffer.indexOf("\r\n\r\n");
-        if (end < 0) {
-            if (m_buffer.size() > Server::kMaxHeadBytes)
-                refuse(431, "request head too large");
-            return false;
-        }
-        if (end > Server::kMaxHeadBytes) {
-            refuse(431, "request head too large");
-            return false;
-        }
-        const QList<QByteArray> lines = m_buffer.left(end).split('\n');
-        m_buffer.remove(0, end + 4);
-        m_request = Request();
-        const QList<QByteArray> start = lines.first().trimmed().split(' ');
-        if (start.size() != 3 || !start[2].startsWith("HTTP/1.")) {
-            refuse(start.size() == 3 && start[2].startsWith("HTTP/") ? 505 : 400, "bad request line");
-            return false;
-        }
-        m_request.method = start[0] == "GET" || start[0] == "POST" ? start[0] : QByteArray("OTHER");
-        m_request.path = QUrl(QString::fromUtf8(start[1])).path();
-        bool http10 = start[2] == "HTTP/1.0";
-        QByteArray connection, transferEncoding, contentLength, expect;
-        bool lengthTwice = false;
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            const QByteArray line = lines[i].trimmed();
-            const qsizetype colon = line.indexOf(':');
-            if (colon <= 0)
-                continue;
-            const QByteArray name = line.left(colon).trimmed().toLower();
-            const QByteArray value = line.mid(colon + 1).trimmed();
-            m_request.headers.append({name, value});
-            if (name == "connection")
-                connection = value.toLower();
-            else if (name == "transfer-encoding")
-                transferEncoding = value.toLower();
-            else if (name == "expect")
-                expect = value.toLower();
-            else if (name == "content-type")
-                m_request.contentType = value;
-            else if (name == "content-length") {
-                lengthTwice = lengthTwice || (!contentLength.isNull() && contentLength != value);
-                contentLength = value;
-            }
-        }
-        const QList<QByteArray> options = connection.split(',');
-        auto says = [&](const char *option) {
-            return std::any_of(options.begin(), options.end(),
-                               [option](const QByteArray &o) { return o.trimmed() == option; });
-        };
-        m_keepAlive = http10 ? says("keep-alive") : !says("close");
-
-        if (!transferEncoding.isEmpty()) {
-            if (!contentLength.isNull() || transferEncoding != "chunked") {
-                refuse(transferEncoding == "chunked" ? 400 : 501, "unsupported transfer encoding");
-                return false;
-            }
-            m_state = State::ChunkSize;
-        } else if (!contentLength.isNull()) {
-            bool ok = false;
-            const qint64 length = contentLength.toLongLong(&ok);
-            if (!ok || length < 0 || lengthTwice ||
-                !std::all_of(contentLength.begin(), contentLength.end(),
-                             [](char c) { return c >= '0' && c <= '9'; })) {
-                refuse(400, "bad content length");
-                return false;
-            }
-            if (length > Server::kMaxBodyBytes) {
-                refuse(413, "request body larger than the limit");
-                return false;
-            }
-            m_remaining = length;
-            m_state = State::Body;
-        } else {
-            m_remaining = 0;
-            m_state = State::Body;
-        }
-        if (expect == "100-continue" && !http10)
-            m_socket->write("HTTP/1.1 100 Continue\r\n\r\n");
-        return true;
-    }
-
-    // A chunk's size line, the line break after its data, or a trailer line.
-    bool readChunkLine()
-    {
-        const qsizetype end = m_buffer.indexOf("\r\n");
-        if (end < 0) {
-            if (m_buffer.size() > kMaxChunkLineBytes)
-                refuse(400, "bad chunk");
-            return false;
-        }
-        const QByteArray line = m_buffer.left(end);
-        m_buffer.remove(0, end + 2);
-        if (m_state == State::ChunkEnd) {
-            if (!line.isEmpty()) {
-                refuse(400, "bad chunk");
-                return false;
-            }
-            m_state = State::ChunkSize;
-            return true;
-        }
-        if (m_state == State::Trailer)
-            return line.isEmpty() ? dispatch() : true;
-        bool ok = false;
-        const QByteArray digits = line.split(';').first().trimmed();
-        const qint64 size = digits.toLongLong(&ok, 16);
-        if (!ok || size < 0 || digits.size() > 15) {
-            refuse(400, "bad chunk size");
-            return false;
-        }
-        if (m_request.body.size() + size > Server::kMaxBodyBytes) {
-            refuse(413, "request body larger than the limit");
-            return false;
-        }
-        m_remaining = size;
-        m_state = size == 0 ? State::Trailer : State::ChunkData;
-        return true;
-    }
-
-    bool dispatch()
+    void dispatch(const Request &request)
     {
         m_state = State::Handling;
-        Request request = std::move(m_request);
-        m_request = Request();
-        parseBody(request);
         const QPointer<Connection> self(this);
         const quint64 serial = ++m_serial;
         m_handler(request, [self, serial](const Response &response) {
             if (self && self->m_state == State::Handling && self->m_serial == serial)
                 self->answer(response);
         });
-        return m_state != State::Handling;
     }
 
     void answer(const Response &response)
     {
-        const bool keepAlive = m_keepAlive && !response.truncated;
+        const bool keepAlive = m_reader.keepAlive() && !response.truncated;
         m_socket->write(serialized(response, keepAlive));
         touch();
         if (!keepAlive) {
@@ -372,7 +223,7 @@ private:
             m_socket->disconnectFromHost();
             return;
         }
-        m_state = State::Head;
+        m_state = State::Reading;
         // The next request may already be waiting, whole or in part; when the handler answered at once, the
         // loop that called it goes on by itself.
         if (!m_processing)
@@ -384,8 +235,6 @@ private:
     // until it stops, goes quiet or has sent too much.
     void refuse(int status, const QByteArray &why)
     {
-        m_buffer.clear();
-        m_request = Request();
         m_socket->write(serialized(Response::raw(why + '\n', "text/plain", status), false));
         m_state = State::Discarding;
         m_closeWhenWritten = true;
@@ -403,11 +252,8 @@ private:
     QTcpSocket *m_socket;
     const Server::Handler &m_handler;
     qint64 *m_received;
-    State m_state = State::Head;
-    QByteArray m_buffer;
-    Request m_request;
-    qint64 m_remaining = 0;
-    bool m_keepAlive = true;
+    RequestReader m_reader;
+    State m_state = State::Reading;
     bool m_processing = false;
     bool m_closeWhenWritten = false;
     qint64 m_discarded = 0;
@@ -477,6 +323,173 @@ void parseBody(Request &request)
         request.form = parseUrlEncoded(request.body);
     else if (type.startsWith("multipart/form-data"))
         parseMultipart(request);
+}
+
+RequestReader::Outcome RequestReader::next()
+{
+    while (true) {
+        bool progressed = false;
+        switch (m_state) {
+        case State::Head:
+            progressed = readHead();
+            break;
+        case State::Body:
+            progressed = readBody(State::Done);
+            break;
+        case State::ChunkData:
+            progressed = readBody(State::ChunkEnd);
+            break;
+        case State::ChunkSize:
+        case State::ChunkEnd:
+        case State::Trailer:
+            progressed = readChunkLine();
+            break;
+        case State::Done:
+            return Outcome::Request;
+        case State::Refused:
+            return Outcome::Refused;
+        }
+        if (!progressed)
+            return m_state == State::Refused ? Outcome::Refused : Outcome::NeedMore;
+    }
+}
+
+Request RequestReader::takeRequest()
+{
+    Request request = std::move(m_request);
+    m_request = Request();
+    m_state = State::Head;
+    parseBody(request);
+    return request;
+}
+
+bool RequestReader::refuse(int status, const QByteArray &why)
+{
+    m_buffer.clear();
+    m_request = Request();
+    m_refusal = status;
+    m_refusalReason = why;
+    m_keepAlive = false;
+    m_state = State::Refused;
+    return false;
+}
+
+bool RequestReader::readBody(State then)
+{
+    const qint64 take = qMin<qint64>(m_remaining, m_buffer.size());
+    m_request.body += m_buffer.left(take);
+    m_buffer.remove(0, take);
+    m_remaining -= take;
+    if (m_remaining > 0)
+        return false;
+    m_state = then;
+    return true;
+}
+
+bool RequestReader::readHead()
+{
+    const qsizetype end = m_buffer.indexOf("\r\n\r\n");
+    if (end < 0 && m_buffer.size() > Server::kMaxHeadBytes)
+        return refuse(431, "request head too large");
+    if (end < 0)
+        return false;
+    if (end > Server::kMaxHeadBytes)
+        return refuse(431, "request head too large");
+    const QList<QByteArray> lines = m_buffer.left(end).split('\n');
+    m_buffer.remove(0, end + 4);
+    m_request = Request();
+    const QList<QByteArray> start = lines.first().trimmed().split(' ');
+    if (start.size() != 3 || !start[2].startsWith("HTTP/1."))
+        return refuse(start.size() == 3 && start[2].startsWith("HTTP/") ? 505 : 400, "bad request line");
+    m_request.method = start[0] == "GET" || start[0] == "POST" ? start[0] : QByteArray("OTHER");
+    m_request.path = QUrl(QString::fromUtf8(start[1])).path();
+    const bool http10 = start[2] == "HTTP/1.0";
+    QByteArray connection, transferEncoding, contentLength, expect;
+    bool lengthTwice = false;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0)
+            continue;
+        const QByteArray name = line.left(colon).trimmed().toLower();
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        m_request.headers.append({name, value});
+        if (name == "connection") {
+            connection = value.toLower();
+        } else if (name == "transfer-encoding") {
+            transferEncoding = value.toLower();
+        } else if (name == "expect") {
+            expect = value.toLower();
+        } else if (name == "content-type") {
+            m_request.contentType = value;
+        } else if (name == "content-length") {
+            lengthTwice = lengthTwice || (!contentLength.isNull() && contentLength != value);
+            contentLength = value;
+        }
+    }
+    const QList<QByteArray> options = connection.split(',');
+    auto says = [&options](const char *option) {
+        return std::any_of(options.begin(), options.end(),
+                           [option](const QByteArray &o) { return o.trimmed() == option; });
+    };
+    m_keepAlive = http10 ? says("keep-alive") : !says("close");
+
+    if (!transferEncoding.isEmpty()) {
+        if (transferEncoding != "chunked")
+            return refuse(501, "unsupported transfer encoding");
+        if (!contentLength.isNull())
+            return refuse(400, "both a length and chunks");
+        m_state = State::ChunkSize;
+    } else if (!contentLength.isNull()) {
+        const bool digits = std::all_of(contentLength.begin(), contentLength.end(),
+                                        [](char c) { return c >= '0' && c <= '9'; });
+        bool ok = false;
+        const qint64 length = contentLength.toLongLong(&ok);
+        if (!digits || !ok || lengthTwice)
+            return refuse(400, "bad content length");
+        if (length > Server::kMaxBodyBytes)
+            return refuse(413, "request body larger than the limit");
+        m_remaining = length;
+        m_state = State::Body;
+    } else {
+        m_remaining = 0;
+        m_state = State::Body;
+    }
+    m_continue = expect == "100-continue" && !http10;
+    return true;
+}
+
+// A chunk's size line, the line break after its data, or a trailer line.
+bool RequestReader::readChunkLine()
+{
+    const qsizetype end = m_buffer.indexOf("\r\n");
+    if (end < 0 && m_buffer.size() > kMaxChunkLineBytes)
+        return refuse(400, "bad chunk");
+    if (end < 0)
+        return false;
+    const QByteArray line = m_buffer.left(end);
+    m_buffer.remove(0, end + 2);
+    if (m_state == State::ChunkEnd) {
+        if (!line.isEmpty())
+            return refuse(400, "bad chunk");
+        m_state = State::ChunkSize;
+        return true;
+    }
+    if (m_state == State::Trailer) {
+        if (line.isEmpty())
+            m_state = State::Done;
+        return true;
+    }
+    bool ok = false;
+    const QByteArray digits = line.split(';').first().trimmed();
+    const qint64 size = digits.toLongLong(&ok, 16);
+    if (!ok || size < 0 || digits.size() > 15)
+        return refuse(400, "bad chunk size");
+    if (m_request.body.size() + size > Server::kMaxBodyBytes)
+        return refuse(413, "request body larger than the limit");
+    m_remaining = size;
+    m_state = size == 0 ? State::Trailer : State::ChunkData;
+    return true;
 }
 
 Server::Server(Handler handler, QObject *parent) : QObject(parent), m_handler(std::move(handler))

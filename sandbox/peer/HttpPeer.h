@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <utility>
 
 // The server side of the client's road, shared by the sandbox and the scripted test server: parses the
 // URL-encoded and multipart forms, checks "sign" and writes answers, at once or later.
@@ -66,6 +67,47 @@ bool isSignedWith(const Request &request, const QString &key);
 // Parses the body by its content type (URL-encoded form or multipart/form-data).
 void parseBody(Request &request);
 Form parseUrlEncoded(const QByteArray &body);
+
+// Reads the requests of one connection from its bytes as they come, holding them to bounds: a head of at most
+// Server::kMaxHeadBytes, a body of at most Server::kMaxBodyBytes (refused from its announced length, or as it
+// arrives when chunked), before anything larger is kept.
+class RequestReader final
+{
+public:
+    enum class Outcome {
+        NeedMore, // everything fed so far is read; feed more
+        Request,  // a whole request: takeRequest()
+        Refused,  // the connection must answer refusalStatus() and close
+    };
+
+    void feed(const QByteArray &bytes) { m_buffer += bytes; }
+    // Reads on from what was fed.
+    Outcome next();
+    // The request of the last Outcome::Request, its form parsed.
+    Request takeRequest();
+    // Whether the connection stays open after the answer to the last request read.
+    bool keepAlive() const { return m_keepAlive; }
+    // True once for each head that asked for "100 Continue" before its body.
+    bool takeContinue() { return std::exchange(m_continue, false); }
+    int refusalStatus() const { return m_refusal; }
+    QByteArray refusalReason() const { return m_refusalReason; }
+
+private:
+    enum class State { Head, Body, ChunkSize, ChunkData, ChunkEnd, Trailer, Done, Refused };
+    bool readHead();
+    bool readChunkLine();
+    bool readBody(State then);
+    bool refuse(int status, const QByteArray &why);
+
+    State m_state = State::Head;
+    QByteArray m_buffer;
+    Request m_request;
+    qint64 m_remaining = 0;
+    bool m_keepAlive = true;
+    bool m_continue = false;
+    int m_refusal = 0;
+    QByteArray m_refusalReason;
+};
 
 // An HTTP/1.1 server on loopback. The handler gets every whole request and a reply function that it calls
 // once, now or later; a reply after the client has gone is dropped. Requests on one connection are answered

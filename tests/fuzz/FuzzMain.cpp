@@ -1,0 +1,12 @@
+#include "FuzzMain.h"
+
+#include <QtGlobal>
+
+namespace fuzz {
+
+void silenceLog()
+{
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+}
+
+} // namespace fuzz
