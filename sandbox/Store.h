@@ -46,6 +46,12 @@ public:
     // Records that actions find by a key of their own making (the SMS codes, by phone and purpose): found,
     // replaced and removed at once, however many there are. Created empty on first use.
     QHash<QString, QJsonObject> &records(const QString &name) { return m_records[name]; }
+    // The SMS codes sent, each kept under its phone and purpose ("action") until it is used.
+    QHash<QString, QJsonObject> &smsCodes() { return records(QStringLiteral("sms_codes")); }
+    static QString smsCodeKey(const QString &phone, const QString &action)
+    {
+        return phone + QLatin1Char('\n') + action;
+    }
     // The next id of a table, as text: "1", "2", ...
     QString nextId(const QString &name) { return QString::number(++m_lastIds[name]); }
 

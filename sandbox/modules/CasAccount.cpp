@@ -12,8 +12,6 @@
 
 namespace {
 
-const QString kCodes = QStringLiteral("sms_codes");
-
 const QString kRegistration = QStringLiteral("1");
 const QString kForgottenPassword = QStringLiteral("2");
 const QString kTradingPasswordReset = QStringLiteral("3");
@@ -40,15 +38,10 @@ QString demoCode(const sandbox::Store &store)
 }
 
 // The codes asked for, by phone and purpose.
-QString codeKey(const QString &phone, const QString &action)
-{
-    return phone + QLatin1Char('\n') + action;
-}
-
 // "" when the typed code fits a code sent to the phone for the purpose, else the refusal's message.
 QString codeRefusal(sandbox::Store &store, const QString &phone, const QString &action, const QString &code)
 {
-    if (!store.records(kCodes).contains(codeKey(phone, action)))
+    if (!store.smsCodes().contains(sandbox::Store::smsCodeKey(phone, action)))
         return QStringLiteral("请先获取验证码");
     if (code.trimmed() != demoCode(store))
         return QStringLiteral("验证码错误");
@@ -94,10 +87,10 @@ QELUX_SANDBOX_MODULE(CasAccount)
             return refusal(QStringLiteral("该手机号未注册"));
         if (action != kRegistration && action != kForgottenPassword && action != kTradingPasswordReset)
             return refusal(QStringLiteral("参数错误"));
-        call.store.records(kCodes).insert(codeKey(phone, action),
-                                          QJsonObject{{QStringLiteral("send_to"), phone},
-                                                      {QStringLiteral("action"), action},
-                                                      {QStringLiteral("checked"), false}});
+        call.store.smsCodes().insert(sandbox::Store::smsCodeKey(phone, action),
+                                     QJsonObject{{QStringLiteral("send_to"), phone},
+                                                 {QStringLiteral("action"), action},
+                                                 {QStringLiteral("checked"), false}});
         return peer::envelope(0, QStringLiteral("验证码已发送"), QJsonArray());
     });
 
@@ -107,7 +100,7 @@ QELUX_SANDBOX_MODULE(CasAccount)
         const QString why = codeRefusal(call.store, phone, action, call.param(QStringLiteral("code")));
         if (!why.isEmpty())
             return refusal(why);
-        QJsonObject &code = call.store.records(kCodes)[codeKey(phone, action)];
+        QJsonObject &code = call.store.smsCodes()[sandbox::Store::smsCodeKey(phone, action)];
         code.insert(QStringLiteral("checked"), true);
         return peer::envelope(0, QString(), QJsonArray());
     });
@@ -119,8 +112,8 @@ QELUX_SANDBOX_MODULE(CasAccount)
             return refusal(QStringLiteral("手机号格式不正确"));
         if (!call.store.accountByPhone(phone).isEmpty())
             return refusal(QStringLiteral("该手机号已注册"));
-        const QString codeAt = codeKey(phone, kRegistration);
-        if (!call.store.records(kCodes).value(codeAt).value(QStringLiteral("checked")).toBool())
+        const QString codeAt = sandbox::Store::smsCodeKey(phone, kRegistration);
+        if (!call.store.smsCodes().value(codeAt).value(QStringLiteral("checked")).toBool())
             return refusal(QStringLiteral("请先验证手机号"));
         if (!isAcceptablePassword(password))
             return refusal(QStringLiteral("请输入6-16位,同时包含数字和字母两种"));
@@ -164,7 +157,7 @@ QELUX_SANDBOX_MODULE(CasAccount)
             {QStringLiteral("recommender"), recommender},
         };
         call.store.putAccount(account);
-        call.store.records(kCodes).remove(codeAt);
+        call.store.smsCodes().remove(codeAt);
         return peer::envelope(0, QStringLiteral("注册成功"), QJsonArray());
     });
 
@@ -182,7 +175,7 @@ QELUX_SANDBOX_MODULE(CasAccount)
             return refusal(QStringLiteral("密码格式不正确"));
         account.insert(QStringLiteral("password"), password);
         call.store.putAccount(account);
-        call.store.records(kCodes).remove(codeKey(phone, kForgottenPassword));
+        call.store.smsCodes().remove(sandbox::Store::smsCodeKey(phone, kForgottenPassword));
         return peer::envelope(0, QStringLiteral("密码修改成功"), QJsonArray());
     });
 }

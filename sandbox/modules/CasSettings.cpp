@@ -13,7 +13,6 @@
 namespace {
 
 const QString kAccounts = QStringLiteral("accounts");
-const QString kCodes = QStringLiteral("sms_codes");
 const QString kTradingPasswordReset = QStringLiteral("3");
 
 QJsonArray &accounts(sandbox::Store &store)
@@ -100,12 +99,6 @@ QString demoCode(const sandbox::Store &store)
     return code.isEmpty() ? QStringLiteral("123456") : code;
 }
 
-// The key under which "SendCode" keeps a code sent to a phone for a purpose.
-QString codeKey(const QString &phone)
-{
-    return phone + QLatin1Char('\n') + kTradingPasswordReset;
-}
-
 // Whether a card is bound: what the settings list shows as the real-name row and the bank-card row.
 int isTiecard(const QJsonObject &account)
 {
@@ -179,7 +172,7 @@ QELUX_SANDBOX_MODULE(CasSettings)
             return refusal(QStringLiteral("用户不存在"));
         const QJsonObject account = accounts(call.store).at(index).toObject();
         const QString phone = account.value(QStringLiteral("phone")).toString();
-        if (!call.store.records(kCodes).contains(codeKey(phone)))
+        if (!call.store.smsCodes().contains(sandbox::Store::smsCodeKey(phone, kTradingPasswordReset)))
             return refusal(QStringLiteral("请先获取验证码"));
         if (call.param(QStringLiteral("code")).trimmed() != demoCode(call.store))
             return refusal(QStringLiteral("验证码错误"));
@@ -192,7 +185,7 @@ QELUX_SANDBOX_MODULE(CasSettings)
         if (!why.isEmpty())
             return refusal(why);
         storePayPassword(call.store, index, call.param(QStringLiteral("pay_pwd")));
-        call.store.records(kCodes).remove(codeKey(phone));
+        call.store.smsCodes().remove(sandbox::Store::smsCodeKey(phone, kTradingPasswordReset));
         return peer::envelope(0, QStringLiteral("重置成功"), QJsonArray());
     });
 

@@ -1,6 +1,8 @@
 #include "BrokerStyle.h"
 
+#include "core/util/CMManager.h"
 #include "core/util/Fonts.h"
+#include "core/util/JsonReaders.h"
 #include "ui/common/Style.h"
 
 #include <QLabel>
@@ -33,6 +35,24 @@ QLabel *makeLabel(QWidget *parent, double fontSize, const QColor &color, Qt::Ali
     label->setStyleSheet(
         QStringLiteral("color: %1; background: transparent;").arg(color.name(QColor::HexRgb)));
     return label;
+}
+
+QWidget *makeCard(QWidget *row)
+{
+    auto *card = new QWidget(row);
+    card->setObjectName(QStringLiteral("card"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(
+        QStringLiteral("#card { background: white; border: 1px solid %1; border-radius: 3px; }")
+            .arg(lightGrey().name(QColor::HexRgb)));
+    platform::setFrame(card, QRectF(10, 10, screenWidth() - 20, 140));
+    return card;
+}
+
+QString field(const QJsonObject &record, const QString &key)
+{
+    const QJsonValue value = record.value(key);
+    return CMManager::sharedCMManager().isBlankString(value) ? QString() : json::text(value);
 }
 
 } // namespace broker

@@ -6,7 +6,9 @@
 #include <QColor>
 #include <QString>
 
+class QJsonObject;
 class QLabel;
+class QWidget;
 
 // What the broker screens share: their two greys, the vertical design factor and the amount line.
 namespace broker {
@@ -50,5 +52,12 @@ void setAmountLine(QLabel *label, const QString &prefix, const QString &value);
 // A label of the given font size and colour.
 QLabel *makeLabel(QWidget *parent, double fontSize, const QColor &color,
                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+
+// The white card with a grey border that the commission and client-trade rows sit on, 10 points in from
+// the row's edges and 140 high.
+QWidget *makeCard(QWidget *row);
+
+// A record's field as text, empty for a blank or missing one: the rows show the prefix alone then.
+QString field(const QJsonObject &record, const QString &key);
 
 } // namespace broker

@@ -8,16 +8,6 @@
 
 #include <QLabel>
 
-namespace {
-
-QString field(const QJsonObject &record, const QString &key)
-{
-    const QJsonValue value = record.value(key);
-    return CMManager::sharedCMManager().isBlankString(value) ? QString() : json::text(value);
-}
-
-} // namespace
-
 clientsDealingCell::clientsDealingCell(const QString &reuseIdentifier)
     : platform::TableViewCell(platform::TableViewCellStyle::Default, reuseIdentifier)
 {
@@ -27,13 +17,7 @@ clientsDealingCell::clientsDealingCell(const QString &reuseIdentifier)
 void clientsDealingCell::createUI()
 {
     const double w = broker::screenWidth();
-    auto *card = new QWidget(this);
-    card->setObjectName(QStringLiteral("card"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#card { background: white; border: 1px solid %1; border-radius: 3px; }")
-            .arg(broker::lightGrey().name(QColor::HexRgb)));
-    platform::setFrame(card, QRectF(10, 10, w - 20, 140));
+    QWidget *card = broker::makeCard(this);
 
     m_titleLabel = broker::makeLabel(card, 15, broker::textGrey());
     platform::setFrame(m_titleLabel, QRectF(10, 10, (w - 20) * 3 / 4, 20));
@@ -63,11 +47,12 @@ void clientsDealingCell::setIsImage(bool isImage)
 void clientsDealingCell::setClientCellDataDict(const QJsonObject &record)
 {
     m_clientCellDataDict = record;
-    m_titleLabel->setText(field(record, QStringLiteral("goods_name")));
-    m_nameLabel->setText(QStringLiteral("客户名称:") + field(record, QStringLiteral("username")));
-    m_hierarchyLabel->setText(QStringLiteral("结息日期:") + field(record, QStringLiteral("end_time")));
-    const QString money = field(record, QStringLiteral("buy_money"));
+    m_titleLabel->setText(broker::field(record, QStringLiteral("goods_name")));
+    m_nameLabel->setText(QStringLiteral("客户名称:") + broker::field(record, QStringLiteral("username")));
+    m_hierarchyLabel->setText(QStringLiteral("结息日期:") +
+                              broker::field(record, QStringLiteral("end_time")));
+    const QString money = broker::field(record, QStringLiteral("buy_money"));
     broker::setAmountLine(m_amountLabel, QStringLiteral("投资资金:"),
                           money.isEmpty() ? QString() : money + QStringLiteral("元"));
-    m_dateLabel->setText(QStringLiteral("下单时间:") + field(record, QStringLiteral("ctime")));
+    m_dateLabel->setText(QStringLiteral("下单时间:") + broker::field(record, QStringLiteral("ctime")));
 }

@@ -10,17 +10,6 @@
 
 #include <QLabel>
 
-namespace {
-
-// The field's text, empty for a blank or missing one.
-QString field(const QJsonObject &record, const QString &key)
-{
-    const QJsonValue value = record.value(key);
-    return CMManager::sharedCMManager().isBlankString(value) ? QString() : json::text(value);
-}
-
-} // namespace
-
 commissionCell::commissionCell(const QString &reuseIdentifier)
     : platform::TableViewCell(platform::TableViewCellStyle::Default, reuseIdentifier)
 {
@@ -30,13 +19,7 @@ commissionCell::commissionCell(const QString &reuseIdentifier)
 void commissionCell::createUI()
 {
     const double w = broker::screenWidth();
-    auto *card = new QWidget(this);
-    card->setObjectName(QStringLiteral("card"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#card { background: white; border: 1px solid %1; border-radius: 3px; }")
-            .arg(broker::lightGrey().name(QColor::HexRgb)));
-    platform::setFrame(card, QRectF(10, 10, w - 20, 140));
+    QWidget *card = broker::makeCard(this);
 
     m_titleLabel = broker::makeLabel(card, 15, broker::textGrey());
     platform::setFrame(m_titleLabel, QRectF(10, 10, (w - 20) * 2 / 3, 20));
@@ -65,18 +48,19 @@ void commissionCell::createUI()
 void commissionCell::setCommissonCellDict(const QJsonObject &record)
 {
     m_commissonCellDict = record;
-    m_titleLabel->setText(field(record, QStringLiteral("goods_name")));
-    m_nameLabel->setText(QStringLiteral("客户名称:") + field(record, QStringLiteral("username")));
-    m_hierarchyLabel->setText(QStringLiteral("客户层级:") + field(record, QStringLiteral("user_grade")));
+    m_titleLabel->setText(broker::field(record, QStringLiteral("goods_name")));
+    m_nameLabel->setText(QStringLiteral("客户名称:") + broker::field(record, QStringLiteral("username")));
+    m_hierarchyLabel->setText(QStringLiteral("客户层级:") +
+                              broker::field(record, QStringLiteral("user_grade")));
     broker::setAmountLine(m_amountLabel, QStringLiteral("投资资金:"),
-                          field(record, QStringLiteral("investment_amount")));
-    m_dateLabel->setText(QStringLiteral("下单时间:") + field(record, QStringLiteral("order_time")));
+                          broker::field(record, QStringLiteral("investment_amount")));
+    m_dateLabel->setText(QStringLiteral("下单时间:") + broker::field(record, QStringLiteral("order_time")));
 
-    const QString money = field(record, QStringLiteral("expected_money"));
+    const QString money = broker::field(record, QStringLiteral("expected_money"));
     const QString moneyText = money.isEmpty() ? QString() : money + QStringLiteral("元");
     m_pushMoneyLabel->setText(moneyText);
     // Long figures take the smaller font; every row sets its own, whatever the cell showed before.
     m_pushMoneyLabel->setFont(util::systemFont(moneyText.size() >= 7 ? 13 : 15));
-    const QString ratio = field(record, QStringLiteral("brokerage_ratio"));
+    const QString ratio = broker::field(record, QStringLiteral("brokerage_ratio"));
     m_percentageLabel->setText(ratio.isEmpty() ? QString() : QStringLiteral("(%1％)").arg(ratio));
 }
