@@ -34,8 +34,6 @@ QByteArray reasonPhrase(int status)
         return "Forbidden";
     case 404:
         return "Not Found";
-    case 408:
-        return "Request Timeout";
     case 413:
         return "Content Too Large";
     case 431:

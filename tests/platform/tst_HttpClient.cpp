@@ -78,7 +78,8 @@ private:
 };
 
 // A server on a thread of its own that answers every request with an answer that never ends: its head,
-// then 64 KB a millisecond (at most: the pace of a fast network, not of a memory copy). It counts what left.
+// then 64 KB every 4 ms (16 MB/s at most: the pace of a fast network, not of a memory copy). It counts what
+// left.
 class FloodServer final : public QObject
 {
 public:
@@ -112,7 +113,7 @@ private:
     void serve(QTcpSocket *socket)
     {
         auto *pace = new QTimer(socket);
-        pace->setInterval(1);
+        pace->setInterval(4);
         connect(pace, &QTimer::timeout, socket, [this, socket] {
             static const QByteArray piece(64 * 1024, ' ');
             static const QByteArray chunk = QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";

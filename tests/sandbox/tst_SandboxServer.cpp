@@ -99,22 +99,21 @@ private Q_SLOTS:
         client.send("POST /api HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: " + contentType + "\r\n" +
                     (chunked ? QByteArray("Transfer-Encoding: chunked\r\n\r\n")
                              : "Content-Length: " + QByteArray::number(qint64(1) << 30) + "\r\n\r\n"));
-        // A gigabyte on its way, 64 KB at a time, for as long as the server lets it come.
+        // An announced gigabyte is refused from the head alone; a chunked one as it comes, 64 KB at a time
+        // for as long as the server lets it.
         const QByteArray piece(64 * 1024, 'a');
         qint64 sent = 0;
         QVERIFY(UiDriver::waitFor(
             [&] {
-                if (client.waitingToLeave() < 4 * piece.size() && client.isOpen() &&
+                if (chunked && client.waitingToLeave() < 4 * piece.size() && client.isOpen() &&
                     client.received().isEmpty()) {
-                    client.send(chunked ? "10000\r\n" + piece + "\r\n" : piece);
+                    client.send("10000\r\n" + piece + "\r\n");
                     sent += piece.size();
                 }
                 return client.received().startsWith("HTTP/1.1 413");
             },
             20000));
         QVERIFY(client.received().contains("Connection: close"));
-        if (!chunked)
-            QCOMPARE(sent, qint64(piece.size())); // the answer came before the second piece left
         QVERIFY2(sent < peer::Server::kMaxBodyBytes + (2 << 20), qPrintable(QString::number(sent)));
         QVERIFY(m_handled.isEmpty());
     }
