@@ -292,6 +292,8 @@ private Q_SLOTS:
             QVERIFY(server().waitForRequest(kCas, kSignup));
             QCOMPARE(server().requests(kCas, kSignup).last().form.value(QStringLiteral("password")),
                      passWord);
+            // The answer must land before the screen goes with the test, or it races the teardown.
+            waitForIdle();
         } else {
             expectNothingSent(kCas, kSignup);
             expectTip(QStringLiteral("请输入6-16位,同时包含数字和字母两种"));

@@ -7,6 +7,7 @@
 #include "core/util/JsonReaders.h"
 #include "ui/common/BaseViewController.h"
 #include "ui/common/PagedList.h"
+#include "ui/common/ReturnByClass.h"
 #include "ui/common/ScreenRequest.h"
 #include "ui/common/ScrollViewRefresh.h"
 #include "ui/common/Shell.h"
@@ -91,6 +92,11 @@ QString rowId(const QJsonValue &row)
 {
     return json::text(json::object(row), QStringLiteral("id"));
 }
+
+// A screen class that is never pushed.
+class OtherScreen final : public BaseViewController
+{
+};
 
 } // namespace
 
@@ -334,6 +340,30 @@ private Q_SLOTS:
         QCOMPARE(rowIds(), (QStringList{"1-0", "2-0"}));
         AppHarness::settle();
         QVERIFY(!isFooterRefreshing(screen()->table()));
+    }
+
+    // A flow's end goes back to the first screen of the class from the root, and only then runs its move;
+    // without one, nothing moves.
+    void returnByClassPopsToTheFirstMatchFromTheRoot()
+    {
+        openScreen();
+        const std::shared_ptr<platform::NavigationController> root = shell::rootNavigation();
+        auto second = std::make_shared<KitScreen>();
+        root->pushViewController(second, false);
+        root->pushViewController(std::make_shared<BaseViewController>(), false);
+        AppHarness::settle();
+        const qsizetype depth = root->viewControllers().size();
+
+        bool ranAfter = false;
+        QVERIFY(!kit::returnTo<OtherScreen>([&] { ranAfter = true; }));
+        QVERIFY(!ranAfter);
+        QCOMPARE(root->viewControllers().size(), depth);
+
+        qsizetype depthWhenAfterRan = -1;
+        QVERIFY(kit::returnTo<KitScreen>([&] { depthWhenAfterRan = root->viewControllers().size(); }));
+        AppHarness::settle();
+        QCOMPARE(m_harness->top<KitScreen>(), screen());
+        QCOMPARE(depthWhenAfterRan, depth - 2);
     }
 };
 

@@ -1,0 +1,25 @@
+#include "ui/common/ReturnByClass.h"
+
+#include "platform/NavigationController.h"
+#include "ui/common/Shell.h"
+
+namespace kit {
+
+bool returnToScreen(const std::function<bool(platform::ViewController *)> &matches,
+                    const std::function<void()> &after)
+{
+    const std::shared_ptr<platform::NavigationController> root = shell::rootNavigation();
+    if (!root)
+        return false;
+    for (const std::shared_ptr<platform::ViewController> &screen : root->viewControllers()) {
+        if (matches(screen.get())) {
+            root->popToViewController(screen.get(), true);
+            if (after)
+                after();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace kit
