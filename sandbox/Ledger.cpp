@@ -68,7 +68,8 @@ bool post(Store &store, const QString &userId, const QString &name, qint64 chang
         {QStringLiteral("name"), name},
         {QStringLiteral("money"), yuan(change)},
         {QStringLiteral("balance"), yuan(after)},
-        {QStringLiteral("ctime"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+        {QStringLiteral("ctime"),
+         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
     });
     return true;
 }

@@ -21,8 +21,8 @@ QString yuan(qint64 fen);
 qint64 balance(Store &store, const QString &userId);
 
 // Changes the user's balance by `change` fen (negative takes money out) and writes the entry `name` ("充值",
-// "提现", "投资", "回款", ...) with the money moved and the balance after. False, with nothing changed, for an
-// unknown user or when the balance would fall below zero.
+// "提现", "投资", "回款", ...) with the money moved and the balance after. False, with nothing changed, for
+// an unknown user or when the balance would fall below zero.
 bool post(Store &store, const QString &userId, const QString &name, qint64 change);
 
 // The user's entries, newest first.
