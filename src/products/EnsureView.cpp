@@ -3,11 +3,8 @@
 #include "platform/View.h"
 
 EnsureView::EnsureView(const QRectF &frame, QWidget *parent)
-    : QWidget(parent)
-    , m_projectName(new QLabel(this))
-    , m_profitLabel(new QLabel(this))
-    , m_dateLabel(new QLabel(this))
-    , m_payLabel(new QLabel(this))
+    : QWidget(parent), m_projectName(new QLabel(this)), m_profitLabel(new QLabel(this)),
+      m_dateLabel(new QLabel(this)), m_payLabel(new QLabel(this))
 {
     platform::setFrame(this, frame);
     platform::setBackgroundColor(this, Qt::white);
