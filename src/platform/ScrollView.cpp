@@ -86,6 +86,16 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // Every object of the process passes here, the web engine's among them: only mouse events are
+        // looked at, and only then is the object asked what it is.
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+            break;
+        default:
+            return false;
+        }
         if (!watched->isWindowType())
             return false;
         switch (event->type()) {

@@ -221,7 +221,9 @@ bool QVRefreshBaseView::event(QEvent *event)
 
 bool QVRefreshBaseView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_scrollView && event->type() == QEvent::Resize)
+    // The type first: the list may be halfway through its destruction when other events come, and
+    // comparing with the guarded pointer would read it as a list.
+    if (event->type() == QEvent::Resize && watched == m_scrollView)
         setQv_width(this, m_scrollView->width());
     return QWidget::eventFilter(watched, event);
 }
