@@ -83,4 +83,7 @@ set(QELUX_IMAGE_FILES
     aboutpt.png
     aboutyj.png
     aboutll.png
+    ensure_selecton.png
+    ensure_selectoff.png
+    Congcg.png
 )

@@ -889,6 +889,43 @@ void drawDetailBuy(QPainter &p, const QSizeF &size)
     p.drawArc(QRectF(5.5, 11, 11, 10), 0, 180 * 16);
 }
 
+// ---- the purchase road -----------------------------------------------------------------------------------
+
+// The voucher check box of the order confirmation: a rounded square, ticked in brand blue or empty grey.
+void drawEnsureSelecton(QPainter &p, const QSizeF &size)
+{
+    const QRectF box(1, 1, size.width() - 2, size.height() - 2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawRoundedRect(box, 3, 3);
+    p.setPen(strokePen(Qt::white, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({QPointF(size.width() * 0.25, size.height() * 0.52),
+                              QPointF(size.width() * 0.43, size.height() * 0.70),
+                              QPointF(size.width() * 0.76, size.height() * 0.32)}));
+}
+
+void drawEnsureSelectoff(QPainter &p, const QSizeF &size)
+{
+    p.setPen(strokePen(QColor(190, 190, 190), 1.2));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(1, 1, size.width() - 2, size.height() - 2), 3, 3);
+}
+
+// The purchase-success mark: a green disc with a white tick.
+void drawCongcg(QPainter &p, const QSizeF &size)
+{
+    const QRectF disc(1, 1, size.width() - 2, size.height() - 2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(76, 185, 68));
+    p.drawEllipse(disc);
+    p.setPen(strokePen(Qt::white, size.width() * 0.08));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({QPointF(size.width() * 0.27, size.height() * 0.52),
+                              QPointF(size.width() * 0.44, size.height() * 0.68),
+                              QPointF(size.width() * 0.74, size.height() * 0.35)}));
+}
+
 // ---- the list --------------------------------------------------------------------------------------------
 
 // ---- the "我" tab, "更多" and the about page ----------------------------------------------------------
@@ -1261,6 +1298,9 @@ const Image kImages[] = {
     {"aboutpt", {30, 30}, drawAboutpt},
     {"aboutyj", {30, 30}, drawAboutyj},
     {"aboutll", {30, 30}, drawAboutll},
+    {"ensure_selecton", {20, 20}, drawEnsureSelecton},
+    {"ensure_selectoff", {20, 20}, drawEnsureSelectoff},
+    {"Congcg", {54, 54}, drawCongcg},
 };
 
 constexpr double kScale = 2.0;
