@@ -298,6 +298,33 @@ private Q_SLOTS:
         QCOMPARE(rowIds(), (QStringList{"1-0", "1-1", "2-0", "2-1"}));
     }
 
+    // A refused page reaches the screen's handler with its answer, keeps the rows and is asked again.
+    void aRefusedPageGoesToTheScreenAndIsAskedAgain()
+    {
+        bool refusePage2 = true;
+        answerPages([&refusePage2](int p) {
+            if (p == 2 && refusePage2)
+                return ScriptedAnswer::refusal(3, QStringLiteral("暂时无法查询"));
+            return ScriptedAnswer::ok(page(p, 3, 2));
+        });
+        openScreen();
+        QStringList refusals;
+        screen()->list().setRefusalHandler(
+            [&refusals](const QJsonObject &answer) { refusals << envelope::message(answer); });
+        screen()->list().reload();
+        waitForIdle();
+        footerBeginRefreshing(screen()->table());
+        waitForIdle();
+        QCOMPARE(refusals, QStringList{QStringLiteral("暂时无法查询")});
+        QCOMPARE(rowIds(), (QStringList{"1-0", "1-1"}));
+
+        refusePage2 = false;
+        footerBeginRefreshing(screen()->table());
+        waitForIdle();
+        QCOMPARE(pagesAsked(), (QStringList{"1", "2", "2"}));
+        QCOMPARE(refusals.size(), 1);
+    }
+
     void anAnswerSupersededByAPullDownIsDropped()
     {
         answerPages([](int p) {

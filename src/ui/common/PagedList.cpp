@@ -23,6 +23,7 @@ struct PagedList::State
     QString statusKey = QStringLiteral("status");
     QString lastPageText = kDefaultLastPageText;
     std::function<void()> rowsChanged;
+    std::function<void(const QJsonObject &)> refused;
 
     QPointer<platform::TableView> table;
     std::weak_ptr<const void> owner;
@@ -90,6 +91,11 @@ void PagedList::setLastPageText(const QString &text)
     m_state->lastPageText = text;
 }
 
+void PagedList::setRefusalHandler(std::function<void(const QJsonObject &answer)> refused)
+{
+    m_state->refused = std::move(refused);
+}
+
 void PagedList::setRowsChanged(std::function<void()> rowsChanged)
 {
     m_state->rowsChanged = std::move(rowsChanged);
@@ -148,8 +154,11 @@ void PagedList::request(int page)
                 return;
             s->loading = false;
             s->endRefreshing();
-            if (!envelope::isSuccess(answer, s->statusKey))
+            if (!envelope::isSuccess(answer, s->statusKey)) {
+                if (s->refused)
+                    s->refused(answer);
                 return;
+            }
             const Page read = s->reader ? s->reader(answer) : Page();
             if (page == 1) {
                 s->rows = read.rows;

@@ -56,6 +56,9 @@ public:
     void setStatusKey(const QString &key);
     // The footer's text once the last page is in.
     void setLastPageText(const QString &text);
+    // Runs with the answer when a page is refused (a status other than success); the rows stay as they
+    // were. Nothing is shown unless the screen says so here.
+    void setRefusalHandler(std::function<void(const QJsonObject &answer)> refused);
     // Runs after every change of the rows, after the table reloaded.
     void setRowsChanged(std::function<void()> rowsChanged);
 
