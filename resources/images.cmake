@@ -83,4 +83,11 @@ set(QELUX_IMAGE_FILES
     aboutpt.png
     aboutyj.png
     aboutll.png
+    ensure_circleon.png
+    ensure_circleoff.png
+    ensure_selecton.png
+    ensure_selectoff.png
+    bankImage.png
+    HomePaykuang.png
+    tixian.png
 )

@@ -26,7 +26,7 @@ int withdrawalsThisMonth(sandbox::Store &store, const QString &userId)
     int count = 0;
     for (const QJsonValue &entry : sandbox::ledger::entries(store, userId)) {
         const QJsonObject row = entry.toObject();
-        if (row.value(QStringLiteral("name")).toString() == QLatin1String("提现") &&
+        if (row.value(QStringLiteral("name")).toString() == QStringLiteral("提现") &&
             row.value(QStringLiteral("ctime")).toString().startsWith(month))
             ++count;
     }

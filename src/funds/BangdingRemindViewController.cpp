@@ -93,15 +93,15 @@ void BangdingRemindViewController::loginClick()
         });
         return;
     }
-    if (m_isString == QLatin1String("充值")) {
+    if (m_isString == QStringLiteral("充值")) {
         kit::returnTo<RechargeViewController>([] { shell::tabBarAnimateHide(); });
         return;
     }
-    if (m_isString == QLatin1String("提现")) {
+    if (m_isString == QStringLiteral("提现")) {
         kit::returnTo<DepositViewController>([] { shell::tabBarAnimateHide(); });
         return;
     }
-    if (m_isString == QLatin1String("设置")) {
+    if (m_isString == QStringLiteral("设置")) {
         kit::returnTo<SetTableViewController>([] { shell::tabBarAnimateHide(); });
         return;
     }
