@@ -109,7 +109,7 @@ void CustemConfirmView::creatHUDUI()
     m_huoquBtn = new CustomButton(backView());
     m_huoquBtn->setObjectName(QStringLiteral("huoquBtn"));
     platform::setFrame(m_huoquBtn, QRectF(w - 160, 101, 90, 40));
-    platform::setBackgroundColor(m_huoquBtn, style::brandBlue());
+    paintBackground(m_huoquBtn, style::brandBlue());
     m_huoquBtn->setText(QStringLiteral("获取"));
     m_huoquBtn->setTitleColor(Qt::white);
     m_huoquBtn->setTitleFont(util::systemFont(15));

@@ -12,6 +12,17 @@
 #include <QLabel>
 #include <QLineEdit>
 
+void FundsPanel::paintBackground(QWidget *button, const QColor &color)
+{
+    // A button fills from its style sheet, not from the window colour of its palette.
+    button->setAttribute(Qt::WA_StyledBackground);
+    button->setStyleSheet(QStringLiteral("background: rgba(%1, %2, %3, %4);")
+                              .arg(color.red())
+                              .arg(color.green())
+                              .arg(color.blue())
+                              .arg(color.alpha()));
+}
+
 FundsPanel::FundsPanel(const QRectF &frame, QWidget *parent) : QWidget(parent)
 {
     platform::setFrame(this, frame);
@@ -58,7 +69,7 @@ void FundsPanel::buildBox(double height, const QString &title)
     m_bigBtn = new CustomButton(this);
     m_bigBtn->setObjectName(QStringLiteral("bigBtn"));
     platform::setFrame(m_bigBtn, bounds);
-    platform::setBackgroundColor(m_bigBtn, QColor(0, 0, 0, 128));
+    paintBackground(m_bigBtn, QColor(0, 0, 0, 128));
     connect(m_bigBtn, &QAbstractButton::clicked, this, &FundsPanel::bigBTnClick);
 
     m_backView = new QWidget(m_bigBtn);
@@ -110,7 +121,7 @@ void FundsPanel::addBottomButtons(double y, std::function<void(int tag)> tapped)
     const auto addButton = [&](const QString &title, const QColor &color, double x, int tag) {
         auto *button = new CustomButton(m_backView);
         platform::setFrame(button, QRectF(x, y, width / 2, 39));
-        platform::setBackgroundColor(button, Qt::white);
+        paintBackground(button, Qt::white);
         button->setText(title);
         button->setTitleColor(color);
         button->setTitleFont(util::systemFont(17));

@@ -51,6 +51,8 @@ protected:
     QLineEdit *addEntryField(const QRectF &frame, const QString &placeholder, const QColor &textColor);
     // "取消" and "确定" from y down to the box's bottom; a tap tells the tag (10 or 11).
     void addBottomButtons(double y, std::function<void(int tag)> tapped);
+    // A button's background colour.
+    static void paintBackground(QWidget *button, const QColor &color);
     // Where the box sits when nothing moves it: centred on the panel.
     QRectF centredBoxFrame() const;
 

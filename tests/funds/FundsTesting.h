@@ -52,9 +52,26 @@ inline QJsonObject card(const QString &bankName = QStringLiteral("招商银行")
             {"quotanum", "30"}};
 }
 
+// The phone size of a hand-run look at the screens (QELUX_DEVICE, as for the client), else the default.
+inline void useDeviceOfTheRun()
+{
+    const QString device = qEnvironmentVariable("QELUX_DEVICE");
+    if (!device.isEmpty())
+        platform::Screen::main().setProfile(device);
+}
+
+// A picture of the window for a person to look at, named for the phone size.
+inline void shot(const QString &name)
+{
+    const QSizeF size(platform::Screen::main().width(), platform::Screen::main().height());
+    testsupport::UiDriver::screenshot(
+        QStringLiteral("/tmp/i16-shots/%1-%2x%3.png").arg(name).arg(size.width()).arg(size.height()));
+}
+
 // Launches with the user logged in (its record holds the phone and "bank_id") and the home tab on screen.
 inline bool launchLoggedIn(testsupport::AppHarness &harness)
 {
+    useDeviceOfTheRun();
     testsupport::AppHarness::storeLogin(kUserId, QJsonObject{{"userid", kUserId},
                                                              {"phone", kUserPhone},
                                                              {"pay_pwd", "1"},

@@ -229,10 +229,10 @@ private Q_SLOTS:
 
     void bankChoiceFillsTheForm()
     {
-        harness->server().answer(
-            kCas, QStringLiteral("BankcardList"),
-            ScriptedAnswer::ok(QJsonObject{{"bank_name", QJsonArray{"中国工商银行", "招商银行", "中信银行"}},
-                                           {"bank_quota", QJsonArray{"单笔5万", "单笔5万，单日5万"}}}));
+        harness->server().answer(kCas, QStringLiteral("BankcardList"),
+                                 ScriptedAnswer::ok(QJsonObject{
+                                     {"bank_name", QJsonArray{"中国工商银行", "招商银行"}},
+                                     {"bank_quota", QJsonArray{"单笔5万", "单笔5万，单日5万", "单笔1万"}}}));
         BangDingBankViewController *form = open();
         QVERIFY(form);
         QVERIFY(UiDriver::tap(form->view()->findChild<QWidget *>(QStringLiteral("bankSelect"))));
@@ -242,7 +242,7 @@ private Q_SLOTS:
         waitForIdle();
         // Names and limits of unequal length: rows up to the shorter.
         QCOMPARE(list->showTableView()->numberOfRowsInSection(0), 2);
-        UiDriver::screenshot(QStringLiteral("/tmp/i16-bank-list.png"));
+        shot(QStringLiteral("bank-list"));
         QVERIFY(UiDriver::tap(list->showTableView()->cellForRowAtIndexPath({0, 1})));
         AppHarness::settle();
         QCOMPARE(harness->top<BangDingBankViewController>(), form);
@@ -258,7 +258,7 @@ private Q_SLOTS:
         QVERIFY(form);
         UserModel::sharedModel().setUse_bank_id(QStringLiteral("0"));
         fillAll(form);
-        UiDriver::screenshot(QStringLiteral("/tmp/i16-binding-form.png"));
+        shot(QStringLiteral("binding-form"));
         QVERIFY(tapConfirm(form));
         QVERIFY(harness->server().waitForRequest(kPay, kDebit));
         waitForIdle();
@@ -282,7 +282,7 @@ private Q_SLOTS:
         QVERIFY(!result->fromInvestVC());
         QCOMPARE(UserModel::sharedModel().use_bank_id(), QStringLiteral("1"));
         QCOMPARE(util::storedLoginRecord().value(QStringLiteral("bank_id")).toString(), QStringLiteral("1"));
-        UiDriver::screenshot(QStringLiteral("/tmp/i16-binding-result.png"));
+        shot(QStringLiteral("binding-result"));
     }
 
     void bankPageClosesOnItsReturn()
@@ -313,7 +313,7 @@ private Q_SLOTS:
         platform::WebView *web = page->webViewt();
         QSignalSpy finished(web, &platform::WebView::didFinishLoad);
         QVERIFY(UiDriver::waitFor([&] { return finished.count() > 0; }, 30000));
-        UiDriver::screenshot(QStringLiteral("/tmp/i16-bank-page.png"));
+        shot(QStringLiteral("bank-page"));
         // The page's own scripts run.
         QCOMPARE(
             evaluate(web, QStringLiteral("document.getElementById('cardPasswordForm') !== null")).toBool(),

@@ -137,7 +137,7 @@ private Q_SLOTS:
         platform::NotificationCenter::defaultCenter().addObserver(
             QStringLiteral("产品详情绑卡"), &context,
             [&notices](const platform::Notification &) { ++notices; });
-        UiDriver::screenshot(QStringLiteral("/tmp/i16-binding-result.png"));
+        shot(QStringLiteral("binding-result"));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("returnButton"))));
         AppHarness::settle();
         waitForIdle();

@@ -150,7 +150,7 @@ private Q_SLOTS:
         CustomButton *resend = panel->huoquBtn();
         QCOMPARE(resend->text(), QStringLiteral("已发送 30秒"));
         QVERIFY(!resend->isEnabled());
-        UiDriver::screenshot(QStringLiteral("/tmp/i16-sms-panel.png"));
+        shot(QStringLiteral("sms-panel"));
         UiDriver::advance(1000);
         QCOMPARE(resend->text(), QStringLiteral("已发送 29秒"));
         UiDriver::advance(28000);

@@ -55,6 +55,7 @@ class tst_FundsSandbox : public QObject
 
     void launchAs(const QString &userId, const QString &phone)
     {
+        useDeviceOfTheRun();
         AppHarness::storeLogin(userId, QJsonObject{{"userid", userId}, {"phone", phone}, {"bank_id", ""}});
         QVERIFY(m_harness->launch({.guideSeen = true, .awaitVersionCheck = false}));
         waitForIdle();
@@ -190,7 +191,7 @@ private Q_SLOTS:
         platform::WebView *web = page->webViewt();
         QSignalSpy finished(web, &platform::WebView::didFinishLoad);
         QVERIFY(UiDriver::waitFor([&] { return finished.count() > 0; }, 30000));
-        UiDriver::screenshot(QStringLiteral("/tmp/i16-sandbox-bank-page.png"));
+        shot(QStringLiteral("sandbox-bank-page"));
         evaluate(web, QStringLiteral("var f = document.getElementById('cardPasswordForm');"
                                      "f.card_password.value = '246810'; f.submit(); true"));
         QVERIFY(UiDriver::waitFor([&] { return !form->presentedViewController(); }, 30000));

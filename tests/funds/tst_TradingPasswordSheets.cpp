@@ -98,7 +98,7 @@ private Q_SLOTS:
         QPointer<CustomYUEView> sheet = openPayment();
         QVERIFY(sheet);
         QCOMPARE(sheet->titleLB()->text(), QStringLiteral("本次账户余额扣款需要交易密码验证"));
-        UiDriver::screenshot(QStringLiteral("/tmp/i16-balance-sheet.png"));
+        shot(QStringLiteral("balance-sheet"));
         confirmWith(sheet, QStringLiteral("123456"));
         QVERIFY(harness->server().waitForRequest(kPay, kBalancePaid));
         const auto form = harness->server().requests(kPay, kBalancePaid).last().form;
@@ -218,7 +218,7 @@ private Q_SLOTS:
         QVERIFY(sheet->titleLB()->text().contains(QStringLiteral("尾号1234")));
         QCOMPARE(QTextDocumentFragment::fromHtml(sheet->titleLB()->text()).toPlainText(),
                  QStringLiteral("金额将自动打入招商银行(尾号1234)的卡"));
-        UiDriver::screenshot(QStringLiteral("/tmp/i16-withdraw-sheet.png"));
+        shot(QStringLiteral("withdraw-sheet"));
     }
 
     void withdrawalWithoutCardShowsNoCard_data()

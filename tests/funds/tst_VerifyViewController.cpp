@@ -79,7 +79,7 @@ private Q_SLOTS:
         QCOMPARE(screen->limitLabel()->text(), QStringLiteral("单笔5万，单日5万"));
         QCOMPARE(screen->bankPhotoStr(), QStringLiteral("13912345678"));
         QVERIFY(platform::isUserInteractionEnabled(screen->ensureButton()));
-        UiDriver::screenshot(QStringLiteral("/tmp/i16-verify.png"));
+        shot(QStringLiteral("verify"));
     }
 
     void noCardShowsNoCard_data()
