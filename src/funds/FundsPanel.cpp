@@ -12,15 +12,12 @@
 #include <QLabel>
 #include <QLineEdit>
 
-void FundsPanel::paintBackground(QWidget *button, const QColor &color)
+void FundsPanel::paintBackground(CustomButton *button, const QColor &color)
 {
-    // A button fills from its style sheet, not from the window colour of its palette.
-    button->setAttribute(Qt::WA_StyledBackground);
-    button->setStyleSheet(QStringLiteral("background: rgba(%1, %2, %3, %4);")
-                              .arg(color.red())
-                              .arg(color.green())
-                              .arg(color.blue())
-                              .arg(color.alpha()));
+    // A button draws its background picture, not the window colour of its palette.
+    QPixmap fill(1, 1);
+    fill.fill(color);
+    button->setBackgroundImage(fill);
 }
 
 FundsPanel::FundsPanel(const QRectF &frame, QWidget *parent) : QWidget(parent)
@@ -75,7 +72,9 @@ void FundsPanel::buildBox(double height, const QString &title)
     m_backView = new QWidget(m_bigBtn);
     m_backView->setObjectName(QStringLiteral("backView"));
     platform::setFrame(m_backView, centredBoxFrame());
-    platform::setBackgroundColor(m_backView, Qt::white);
+    // Inside a button the palette's window colour is not drawn; the style sheet's is.
+    m_backView->setAttribute(Qt::WA_StyledBackground);
+    m_backView->setStyleSheet(QStringLiteral("#backView { background: white; }"));
 
     const double width = bounds.width() - 60;
     QLabel *titleLabel = util::labelWithFrame(m_backView, QRectF(0, 0, width, 40), title, Qt::AlignHCenter);

@@ -52,7 +52,7 @@ protected:
     // "取消" and "确定" from y down to the box's bottom; a tap tells the tag (10 or 11).
     void addBottomButtons(double y, std::function<void(int tag)> tapped);
     // A button's background colour.
-    static void paintBackground(QWidget *button, const QColor &color);
+    static void paintBackground(CustomButton *button, const QColor &color);
     // Where the box sits when nothing moves it: centred on the panel.
     QRectF centredBoxFrame() const;
 

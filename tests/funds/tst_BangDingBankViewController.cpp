@@ -11,6 +11,7 @@
 #include "funds/ZhaoShangBankViewController.h"
 #include "ui/common/CustomButton.h"
 
+#include "platform/ScrollView.h"
 #include "platform/TableView.h"
 #include "platform/WebView.h"
 
@@ -104,6 +105,10 @@ class tst_BangDingBankViewController : public QObject
 
     static bool tapConfirm(BangDingBankViewController *form)
     {
+        // On a small phone the button is below the fold: the user scrolls down to it.
+        auto *scroll = form->view()->findChild<platform::ScrollView *>(QStringLiteral("bigScrollView"));
+        if (scroll)
+            scroll->setContentOffset(scroll->maximumContentOffset());
         return UiDriver::tap(form->view()->findChild<QWidget *>(QStringLiteral("confirmButton")));
     }
 

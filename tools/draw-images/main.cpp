@@ -891,7 +891,7 @@ void drawDetailBuy(QPainter &p, const QSizeF &size)
 
 // ---- payment and card binding -----------------------------------------------------------------------------
 
-// The payment choice: a ring, filled in blue with a white dot when chosen.
+// The payment choice: a ring, filled in blue with a white dot when chosen, in the middle of its button.
 void drawEnsureCircle(QPainter &p, const QSizeF &size, bool on)
 {
     const QPointF centre(size.width() / 2, size.height() / 2);
@@ -1356,8 +1356,8 @@ const Image kImages[] = {
     {"aboutpt", {30, 30}, drawAboutpt},
     {"aboutyj", {30, 30}, drawAboutyj},
     {"aboutll", {30, 30}, drawAboutll},
-    {"ensure_circleon", {20, 20}, drawEnsureCircleOn},
-    {"ensure_circleoff", {20, 20}, drawEnsureCircleOff},
+    {"ensure_circleon", {60, 50}, drawEnsureCircleOn},
+    {"ensure_circleoff", {60, 50}, drawEnsureCircleOff},
     {"ensure_selecton", {16, 16}, drawEnsureSelectOn},
     {"ensure_selectoff", {16, 16}, drawEnsureSelectOff},
     {"bankImage", {100, 40}, drawBankImage},
