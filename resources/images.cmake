@@ -85,9 +85,10 @@ set(QELUX_IMAGE_FILES
     aboutll.png
     ensure_circleon.png
     ensure_circleoff.png
-    ensure_selecton.png
-    ensure_selectoff.png
     bankImage.png
     HomePaykuang.png
     tixian.png
+    ensure_selecton.png
+    ensure_selectoff.png
+    Congcg.png
 )

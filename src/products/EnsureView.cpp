@@ -1,6 +1,39 @@
 #include "EnsureView.h"
 
+#include "core/util/CMManager.h"
+#include "core/util/Fonts.h"
+#include "core/util/JsonReaders.h"
+
+#include "platform/Screen.h"
 #include "platform/View.h"
+
+namespace {
+
+const QColor kDarkGrey = platform::rgba(0.37, 0.37, 0.37);
+const QColor kLightGrey = platform::rgba(0.74, 0.74, 0.74);
+const QColor kFigureBlue(56, 150, 239);
+
+void styleLabel(QLabel *label, const QColor &color)
+{
+    label->setFont(util::systemFont(15));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    label->setTextFormat(Qt::RichText);
+}
+
+// The caption in the label's own grey, the figure after it in blue when there is one. Server text is
+// escaped, never read as markup.
+QString captioned(const QString &caption, const QString &figure, bool coloured)
+{
+    const QString escaped = figure.toHtmlEscaped();
+    if (!coloured)
+        return caption.toHtmlEscaped() + escaped;
+    return caption.toHtmlEscaped() +
+           QStringLiteral("<span style=\"color:%1\">%2</span>").arg(kFigureBlue.name(), escaped);
+}
+
+} // namespace
 
 EnsureView::EnsureView(const QRectF &frame, QWidget *parent)
     : QWidget(parent), m_projectName(new QLabel(this)), m_profitLabel(new QLabel(this)),
@@ -8,6 +41,27 @@ EnsureView::EnsureView(const QRectF &frame, QWidget *parent)
 {
     platform::setFrame(this, frame);
     platform::setBackgroundColor(this, Qt::white);
+    const double w = frame.width();
+    const double h = frame.height();
+
+    m_projectName->setObjectName(QStringLiteral("ensureProjectName"));
+    m_projectName->setFont(util::systemFont(15));
+    QPalette palette = m_projectName->palette();
+    palette.setColor(QPalette::WindowText, kDarkGrey);
+    m_projectName->setPalette(palette);
+    m_projectName->setTextFormat(Qt::PlainText);
+    platform::setFrame(m_projectName, QRectF(15, 0, w - 30, h / 2));
+
+    m_profitLabel->setObjectName(QStringLiteral("ensureProfit"));
+    styleLabel(m_profitLabel, kLightGrey);
+    platform::setFrame(m_profitLabel, QRectF(15, h / 2, w / 2, h / 2));
+    m_dateLabel->setObjectName(QStringLiteral("ensureDate"));
+    styleLabel(m_dateLabel, kLightGrey);
+    platform::setFrame(m_dateLabel, QRectF(w / 2 - 20, h / 2, w / 2 + 20, h / 2));
+    m_payLabel->setObjectName(QStringLiteral("ensurePay"));
+    styleLabel(m_payLabel, kLightGrey);
+    platform::setFrame(m_payLabel, QRectF(15, h / 2, platform::Screen::main().width() - 15, h / 2));
+
     layoutTexts();
 }
 
@@ -37,5 +91,19 @@ void EnsureView::setPayNumber(const QString &value)
 
 void EnsureView::layoutTexts()
 {
-    // Not drawn yet: the purchase road's work fills in the look.
+    const CMManager &manager = CMManager::sharedCMManager();
+    if (m_isFirst) {
+        m_profitLabel->setText(captioned(QStringLiteral("年化收益："), m_profitNumber + QStringLiteral("%"),
+                                         !manager.isBlankString(m_profitNumber)));
+        m_dateLabel->setText(captioned(QStringLiteral("结息日："), m_dateNumber, false));
+        m_payLabel->clear();
+    } else {
+        // The amount to pay in double precision: a single-precision figure would show a million and one
+        // cent as a round million.
+        const QString figure = QString::asprintf("%.2f", json::leadingNumber(m_payNumber));
+        m_payLabel->setText(
+            captioned(QStringLiteral("支付金额（元） "), figure, !manager.isBlankString(m_payNumber)));
+        m_profitLabel->clear();
+        m_dateLabel->clear();
+    }
 }

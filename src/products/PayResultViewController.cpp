@@ -1,14 +1,91 @@
 #include "PayResultViewController.h"
 
+#include "FinancialViewController.h"
+#include "HomeViewController.h"
+
+#include "core/util/Fonts.h"
+#include "ui/common/CustomButton.h"
+#include "ui/common/Images.h"
+#include "ui/common/ReturnByClass.h"
+#include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 
+#include "platform/NavigationController.h"
 #include "platform/View.h"
+
+#include <QLabel>
+
+namespace {
+
+constexpr int kMeTab = 3;
+
+QLabel *centredLabel(QWidget *parent, const QString &text, double size, const QColor &color,
+                     const QRectF &frame)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(util::systemFont(size));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    label->setAlignment(Qt::AlignCenter);
+    platform::setFrame(label, frame);
+    label->show();
+    return label;
+}
+
+} // namespace
 
 PayResultViewController::PayResultViewController() = default;
 
 void PayResultViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    TshowNavBarDefaultHUDByNavTitle(QStringLiteral("购买提示"), view(), true);
+    TshowNavBarWithTwoBtnHUDByNavTitle(QStringLiteral("购买提示"), QString(), view(), true);
     platform::setBackgroundColor(view(), style::backgroundGrey());
+    setUI();
+}
+
+void PayResultViewController::setUI()
+{
+    const double w = platform::frame(view()).width();
+    const double side = w * 54 / 320;
+    auto *image = new QLabel(view());
+    image->setObjectName(QStringLiteral("payResultImage"));
+    image->setPixmap(imageNamed(QStringLiteral("Congcg")));
+    image->setScaledContents(true);
+    platform::setFrame(image, QRectF((w - side) / 2, 104, side, side));
+    image->show();
+
+    const double titleY = 104 + side + 30;
+    centredLabel(view(), QStringLiteral("购买成功"), 25, Qt::black, QRectF(0, titleY, w, 30));
+    const double hotlineY = titleY + 30 + 30;
+    centredLabel(view(), QStringLiteral("如有问题，请咨询客服电话400-8052-731"), 15,
+                 platform::rgba(0.74, 0.74, 0.74), QRectF(0, hotlineY, w, 20));
+
+    auto *back = new CustomButton(view());
+    back->setObjectName(QStringLiteral("payResultBack"));
+    back->setBackgroundImage(imageNamed(QStringLiteral("Loginbtn")));
+    back->setText(QStringLiteral("返回"));
+    back->setTitleColor(Qt::white);
+    back->setTitleFont(util::systemFont(17));
+    platform::setFrame(back, QRectF(w * 30 / 320, hotlineY + 20 + w * 60 / 320, w * 260 / 320, 44));
+    back->show();
+    connect(back, &QAbstractButton::clicked, this, &PayResultViewController::loginClick);
+}
+
+void PayResultViewController::loginClick()
+{
+    const std::shared_ptr<platform::NavigationController> root = shell::rootNavigation();
+    bool fromList = false;
+    if (root) {
+        for (const std::shared_ptr<platform::ViewController> &screen : root->viewControllers())
+            fromList = fromList || dynamic_cast<FinancialViewController *>(screen.get());
+    }
+    if (fromList) {
+        shell::selectTab(kMeTab);
+        shell::tabBarAnimateShow();
+        return;
+    }
+    shell::tabBarAnimateShow();
+    kit::returnTo<HomeViewController>();
 }

@@ -919,35 +919,6 @@ void drawEnsureCircleOff(QPainter &p, const QSizeF &size)
     drawEnsureCircle(p, size, false);
 }
 
-// The agreement box: a rounded square, ticked in blue when agreed.
-void drawEnsureSelect(QPainter &p, const QSizeF &size, bool on)
-{
-    const QRectF box(1, 1, size.width() - 2, size.height() - 2);
-    if (on) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(kBlue);
-        p.drawRoundedRect(box, 3, 3);
-        p.setPen(strokePen(Qt::white, 1.8));
-        p.drawPolyline(QPolygonF({QPointF(size.width() * 0.25, size.height() * 0.52),
-                                  QPointF(size.width() * 0.44, size.height() * 0.7),
-                                  QPointF(size.width() * 0.76, size.height() * 0.32)}));
-        return;
-    }
-    p.setPen(strokePen(QColor(190, 190, 190), 1.2));
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(box, 3, 3);
-}
-
-void drawEnsureSelectOn(QPainter &p, const QSizeF &size)
-{
-    drawEnsureSelect(p, size, true);
-}
-
-void drawEnsureSelectOff(QPainter &p, const QSizeF &size)
-{
-    drawEnsureSelect(p, size, false);
-}
-
 // The placeholder of a bank's logo: a grey card with a chip and the word "银行".
 void drawBankImage(QPainter &p, const QSizeF &size)
 {
@@ -982,6 +953,43 @@ void drawTixian(QPainter &p, const QSizeF &size)
     p.setPen(Qt::NoPen);
     p.setBrush(gradient);
     p.drawRoundedRect(QRectF(QPointF(0, 0), size), 5, 5);
+}
+
+// ---- the purchase road -----------------------------------------------------------------------------------
+
+// The voucher check box of the order confirmation: a rounded square, ticked in brand blue or empty grey.
+void drawEnsureSelecton(QPainter &p, const QSizeF &size)
+{
+    const QRectF box(1, 1, size.width() - 2, size.height() - 2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawRoundedRect(box, 3, 3);
+    p.setPen(strokePen(Qt::white, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({QPointF(size.width() * 0.25, size.height() * 0.52),
+                              QPointF(size.width() * 0.43, size.height() * 0.70),
+                              QPointF(size.width() * 0.76, size.height() * 0.32)}));
+}
+
+void drawEnsureSelectoff(QPainter &p, const QSizeF &size)
+{
+    p.setPen(strokePen(QColor(190, 190, 190), 1.2));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(1, 1, size.width() - 2, size.height() - 2), 3, 3);
+}
+
+// The purchase-success mark: a green disc with a white tick.
+void drawCongcg(QPainter &p, const QSizeF &size)
+{
+    const QRectF disc(1, 1, size.width() - 2, size.height() - 2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(76, 185, 68));
+    p.drawEllipse(disc);
+    p.setPen(strokePen(Qt::white, size.width() * 0.08));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({QPointF(size.width() * 0.27, size.height() * 0.52),
+                              QPointF(size.width() * 0.44, size.height() * 0.68),
+                              QPointF(size.width() * 0.74, size.height() * 0.35)}));
 }
 
 // ---- the list --------------------------------------------------------------------------------------------
@@ -1358,11 +1366,12 @@ const Image kImages[] = {
     {"aboutll", {30, 30}, drawAboutll},
     {"ensure_circleon", {60, 50}, drawEnsureCircleOn},
     {"ensure_circleoff", {60, 50}, drawEnsureCircleOff},
-    {"ensure_selecton", {16, 16}, drawEnsureSelectOn},
-    {"ensure_selectoff", {16, 16}, drawEnsureSelectOff},
     {"bankImage", {100, 40}, drawBankImage},
     {"HomePaykuang", {240, 40}, drawHomePaykuang},
     {"tixian", {250, 44}, drawTixian},
+    {"ensure_selecton", {20, 20}, drawEnsureSelecton},
+    {"ensure_selectoff", {20, 20}, drawEnsureSelectoff},
+    {"Congcg", {54, 54}, drawCongcg},
 };
 
 constexpr double kScale = 2.0;

@@ -1,0 +1,115 @@
+// The purchase-success page: its texts and where "返回" leads, decided by the screens beneath it.
+#include "support/AppHarness.h"
+#include "support/Expect.h"
+#include "support/TestMain.h"
+#include "support/UiDriver.h"
+
+#include "account/MyViewController.h"
+#include "app/AppDelegate.h"
+#include "products/FinancialDetailViewController.h"
+#include "products/HomeViewController.h"
+#include "products/PayResultViewController.h"
+
+#include "platform/NavigationController.h"
+#include "platform/Screen.h"
+#include "platform/View.h"
+
+using testsupport::AppHarness;
+using testsupport::UiDriver;
+
+class tst_PayResultViewController : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> m_harness;
+
+    double tabBarTop() const { return platform::frame(m_harness->app()->tabBar()).top(); }
+
+    void tapTab(int index)
+    {
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton%1").arg(index))));
+        testsupport::waitForIdle();
+        AppHarness::settle();
+    }
+
+    // The road's last screens: a product detail, then the success page, the tab bar out of sight.
+    void buyUpToTheResult()
+    {
+        auto detail = std::make_shared<FinancialDetailViewController>();
+        detail->setGoodsStatus(QStringLiteral("2"));
+        m_harness->rootNavigation()->pushViewController(detail, true);
+        m_harness->app()->tabBarAnimateHide();
+        testsupport::waitForIdle();
+        m_harness->rootNavigation()->pushViewController(std::make_shared<PayResultViewController>(), true);
+        AppHarness::settle();
+        QVERIFY(m_harness->top<PayResultViewController>());
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_harness = std::make_unique<AppHarness>();
+        AppHarness::storeLogin(QStringLiteral("1001"), QJsonObject{{QStringLiteral("userid"), "1001"}});
+        QVERIFY(m_harness->launch());
+        testsupport::waitForIdle();
+    }
+    void cleanup() { m_harness.reset(); }
+
+    void texts()
+    {
+        buyUpToTheResult();
+        QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"))),
+                 QStringLiteral("购买提示"));
+        QVERIFY(UiDriver::findByText(QStringLiteral("购买成功")));
+        QVERIFY(UiDriver::findByText(QStringLiteral("如有问题，请咨询客服电话400-8052-731")));
+        QWidget *image = UiDriver::findByName(QStringLiteral("payResultImage"));
+        QVERIFY(image);
+        QCOMPARE(platform::frame(image), QRectF(133, 104, 54, 54));
+        QWidget *back = UiDriver::findByText(QStringLiteral("返回"));
+        QVERIFY(back);
+        QCOMPARE(platform::frame(back).width(), 260.0);
+        QCOMPARE(platform::frame(back).left(), 30.0);
+    }
+
+    // Bought from the product list: "返回" opens the "我" tab.
+    void fromTheProductList()
+    {
+        tapTab(1);
+        buyUpToTheResult();
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("返回"))));
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        QVERIFY(m_harness->top<MyViewController>());
+        QCOMPARE(m_harness->app()->tabBarSelectedIndex(), 3);
+        QCOMPARE(m_harness->rootNavigation()->viewControllers().size(), size_t(2));
+        QCOMPARE(tabBarTop(), platform::Screen::main().height() - 50);
+    }
+
+    // Bought from the home tab, or with no product list beneath (opened from an order, or the home tab
+    // chosen again from another tab): back to the first home screen, the root.
+    void toTheFirstHome_data()
+    {
+        QTest::addColumn<QList<int>>("tabs");
+        QTest::newRow("from the home tab") << QList<int>{};
+        QTest::newRow("home chosen again") << QList<int>{3, 0};
+    }
+
+    void toTheFirstHome()
+    {
+        QFETCH(QList<int>, tabs);
+        for (int tab : tabs)
+            tapTab(tab);
+        buyUpToTheResult();
+        platform::ViewController *root = m_harness->rootNavigation()->viewControllers().front().get();
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("返回"))));
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        QCOMPARE(m_harness->topViewController(), root);
+        QVERIFY(m_harness->top<HomeViewController>());
+        QCOMPARE(m_harness->rootNavigation()->viewControllers().size(), size_t(1));
+        QCOMPARE(tabBarTop(), platform::Screen::main().height() - 50);
+    }
+};
+
+QELUX_TEST_MAIN(tst_PayResultViewController)
+#include "tst_PayResultViewController.moc"
