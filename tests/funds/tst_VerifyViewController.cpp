@@ -3,10 +3,12 @@
 #include "support/TestMain.h"
 
 #include "account/ModifyTradingPassword.h"
+#include "account/info/DelegateViewController.h"
 #include "funds/CustemConfirmView.h"
 #include "funds/CustomYUEView.h"
 #include "funds/RechargeViewController.h"
 #include "funds/VerifyViewController.h"
+#include "platform/WebView.h"
 #include "products/PayResultViewController.h"
 #include "ui/common/CustomButton.h"
 
@@ -278,6 +280,17 @@ private Q_SLOTS:
         auto *reset = harness->top<ModifyTradingPassword>();
         QVERIFY(reset);
         QCOMPARE(reset->typeStr(), QStringLiteral("支付验证界面"));
+    }
+
+    void agreementLinkOpensTheLoanAgreement()
+    {
+        VerifyViewController *screen = open();
+        QVERIFY(screen);
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("agreementLink"), screen->view())));
+        AppHarness::settle();
+        auto *agreement = harness->top<DelegateViewController>();
+        QVERIFY(agreement);
+        QCOMPARE(agreement->titleString(), QStringLiteral("借款协议"));
     }
 
     void topUpComesBackToAFreshBalance()
