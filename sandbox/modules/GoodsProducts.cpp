@@ -4,7 +4,9 @@
 // The catalogue is the seed's "products" followed by "catalogue"."products"; a product without its own
 // "cat" takes it from "catalogue"."categories" (goods id -> category 1 to 5). Buyers are made up from the
 // product id, so every run shows the same ones: "catalogue"."buyers" gives a product's count, else its
-// "buy_num" up to 12.
+// "buy_num" up to 12. A product's "spare_fee" is lowered by the quota that orders took (GoodsCatalogue.h).
+#include "GoodsCatalogue.h"
+
 #include "ActionRegistry.h"
 #include "Store.h"
 
@@ -15,7 +17,7 @@
 
 namespace {
 
-QJsonObject catalogueSeed(const sandbox::Store &store)
+QJsonObject catalogueSeed(sandbox::Store &store)
 {
     return store.expand(store.seed().value(QStringLiteral("catalogue"))).toObject();
 }
@@ -26,18 +28,28 @@ QString text(const QJsonObject &record, const QString &key)
     return value.isDouble() ? QString::number(value.toDouble()) : value.toString();
 }
 
-QJsonArray catalogue(const sandbox::Store &store)
+const QString kQuotaTaken = QStringLiteral("goods_quota_taken");
+
+QJsonArray catalogue(sandbox::Store &store)
 {
     const QJsonObject seed = catalogueSeed(store);
     const QJsonObject categories = seed.value(QStringLiteral("categories")).toObject();
+    const QHash<QString, QJsonObject> &taken = store.records(kQuotaTaken);
     QJsonArray all;
     auto add = [&](const QJsonArray &products) {
         for (const QJsonValue &value : products) {
             QJsonObject product = value.toObject();
+            const QString id = text(product, QStringLiteral("goods_id"));
             if (!product.contains(QStringLiteral("cat")))
-                product.insert(QStringLiteral("cat"),
-                               categories.value(text(product, QStringLiteral("goods_id")))
-                                   .toString(QStringLiteral("1")));
+                product.insert(QStringLiteral("cat"), categories.value(id).toString(QStringLiteral("1")));
+            const auto took = taken.constFind(id);
+            if (took != taken.cend()) {
+                const qint64 spare =
+                    qRound64(product.value(QStringLiteral("spare_fee")).toVariant().toDouble() * 100);
+                const qint64 left =
+                    std::max<qint64>(0, spare - took->value(QStringLiteral("fen")).toInteger());
+                product.insert(QStringLiteral("spare_fee"), double(left) / 100);
+            }
             all.append(product);
         }
     };
@@ -46,7 +58,7 @@ QJsonArray catalogue(const sandbox::Store &store)
     return all;
 }
 
-QJsonObject productById(const sandbox::Store &store, const QString &goodsId)
+QJsonObject productById(sandbox::Store &store, const QString &goodsId)
 {
     for (const QJsonValue &value : catalogue(store)) {
         if (text(value.toObject(), QStringLiteral("goods_id")) == goodsId)
@@ -81,7 +93,7 @@ bool isSet(const QString &flag)
     return !flag.isEmpty() && flag != QLatin1String("0");
 }
 
-int buyerCount(const sandbox::Store &store, const QJsonObject &product)
+int buyerCount(sandbox::Store &store, const QJsonObject &product)
 {
     const QString id = text(product, QStringLiteral("goods_id"));
     const QJsonValue count = catalogueSeed(store).value(QStringLiteral("buyers")).toObject().value(id);
@@ -112,6 +124,36 @@ int positive(const QString &value, int fallback)
 }
 
 } // namespace
+
+namespace sandbox::goods {
+
+QJsonObject product(Store &store, const QString &goodsId)
+{
+    QJsonObject found = productById(store, goodsId);
+    found.remove(QStringLiteral("cat"));
+    return found;
+}
+
+void takeQuota(Store &store, const QString &goodsId, qint64 fen)
+{
+    QJsonObject &taken = store.records(kQuotaTaken)[goodsId];
+    taken.insert(QStringLiteral("fen"), taken.value(QStringLiteral("fen")).toInteger() + fen);
+}
+
+bool hasBought(Store &store, const QString &userId)
+{
+    if (isSet(account(store, userId).value(QStringLiteral("is_buy")).toString()))
+        return true;
+    for (const QJsonValue &value : store.table(QStringLiteral("orders"))) {
+        const QJsonObject order = value.toObject();
+        if (order.value(QStringLiteral("userid")).toString() == userId &&
+            order.value(QStringLiteral("pay_status")).toString() == QLatin1String("1"))
+            return true;
+    }
+    return false;
+}
+
+} // namespace sandbox::goods
 
 QELUX_SANDBOX_MODULE(GoodsProducts)
 {
@@ -207,11 +249,15 @@ QELUX_SANDBOX_MODULE(GoodsProducts)
         };
         return peer::envelope(
             0, QString(),
-            QJsonObject{{QStringLiteral("is_tiecard"), flag(user, "bank_id")},
-                        {QStringLiteral("is_pay_pwd"), flag(user, "pay_pwd")},
-                        {QStringLiteral("is_ecoman"), flag(user, "is_ecoman")},
-                        {QStringLiteral("parent"), hasParent ? 1 : 0},
-                        {QStringLiteral("parentis_ecoman"), hasParent ? flag(parent, "is_ecoman") : 0},
-                        {QStringLiteral("is_buy"), flag(user, "is_buy")}});
+            QJsonObject{
+                {QStringLiteral("is_tiecard"), flag(user, "bank_id")},
+                {QStringLiteral("is_pay_pwd"), flag(user, "pay_pwd")},
+                {QStringLiteral("is_ecoman"), flag(user, "is_ecoman")},
+                {QStringLiteral("parent"), hasParent ? 1 : 0},
+                {QStringLiteral("parentis_ecoman"), hasParent ? flag(parent, "is_ecoman") : 0},
+                {QStringLiteral("is_buy"),
+                 sandbox::goods::hasBought(call.store, user.value(QStringLiteral("userid")).toString())
+                     ? 1
+                     : 0}});
     });
 }

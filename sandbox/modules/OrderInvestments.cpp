@@ -1,6 +1,7 @@
 // Module "Order", the investments side: the user's orders by current or past, page by page, and one order
 // in detail. The orders are the seed's "orders" and any the sandbox's table "orders" gained while it runs,
-// each carrying the "userid" it belongs to; these actions only read them.
+// each carrying the "userid" it belongs to; these actions only read them. An order still waiting for its
+// payment ("pay_status" "0", OrderBuy.cpp) is left out.
 #include "ActionRegistry.h"
 #include "Store.h"
 
@@ -13,10 +14,17 @@ QJsonArray ordersOf(sandbox::Store &store, const QString &userId)
     QJsonArray mine;
     if (userId.isEmpty())
         return mine;
-    QJsonArray all = store.seed().value(kOrders).toArray();
-    for (const QJsonValue &order : store.table(kOrders))
+    // Newest first: the orders made while the sandbox runs, latest first, before the seed's.
+    QJsonArray all;
+    const QJsonArray &made = store.table(kOrders);
+    for (qsizetype i = made.size() - 1; i >= 0; --i)
+        all.append(made.at(i));
+    for (const QJsonValue &order : store.seed().value(kOrders).toArray())
         all.append(order);
     for (const QJsonValue &order : all) {
+        // An order waiting for its payment is not an investment yet.
+        if (order.toObject().value(QStringLiteral("pay_status")).toString() == QLatin1String("0"))
+            continue;
         if (order.toObject().value(QStringLiteral("userid")).toVariant().toString() == userId)
             mine.append(order);
     }

@@ -1,22 +1,33 @@
 #include "FinancialDetailViewController.h"
 
+#include "AmountCheck.h"
+#include "EnsureViewController.h"
 #include "FinancialDetailCell.h"
+#include "FinancialViewController.h"
 #include "ProductDescriptionViewController.h"
 #include "ProductRecord.h"
 #include "RecordViewController.h"
 #include "SafetyViewController.h"
 
+#include "account/LoginViewController.h"
+#include "account/ShezhiJiaoyiViewController.h"
+#include "broker/applyAgentViewController.h"
+#include "core/model/UserModel.h"
 #include "core/net/ResponseEnvelope.h"
 #include "core/util/CMManager.h"
+#include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
 #include "core/util/LoginState.h"
+#include "funds/BangDingBankViewController.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
+#include "ui/common/Tip.h"
 
 #include "platform/Animation.h"
 #include "platform/Keyboard.h"
+#include "platform/Log.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Screen.h"
@@ -78,6 +89,11 @@ QString orBlank(const QString &text)
 FinancialDetailViewController::FinancialDetailViewController()
 {
     m_detail.silentRefusal();
+    // A tap asks quietly; a refusal or a failure only lets the user tap again.
+    m_tapGate.showHUD(false)
+        .refusalHandler([this](const QJsonObject &) { tapGateEnded(); })
+        .failureHandler([this] { tapGateEnded(); });
+    m_reserve.failureHandler([] { qCInfo(lcQelux).noquote() << QStringLiteral("输出") << "MakeOrder"; });
 }
 
 FinancialDetailViewController::~FinancialDetailViewController()
@@ -278,7 +294,7 @@ void FinancialDetailViewController::creatBottomView()
         m_investField->setFrame(false);
         m_investField->setFont(util::systemFont(14));
         m_investField->setStyleSheet(QStringLiteral("background: white; color: #5e5e5e;"));
-        m_investField->setInputMethodHints(Qt::ImhDigitsOnly);
+        util::setKeyboardType(m_investField, util::KeyboardTypeNumberPad);
         // Opened from an order, the screen is not told the amounts: the placeholder then only asks for one.
         m_investField->setPlaceholderText(
             m_low_payStr.isEmpty() || m_increasing_pay.isEmpty()
@@ -315,10 +331,207 @@ void FinancialDetailViewController::creatBottomView()
 
 void FinancialDetailViewController::showMessage(QObject *sender)
 {
-    // The buying rules and the purchase gate come with the purchase road; until then a tap only closes
-    // the keyboard.
-    Q_UNUSED(sender);
     platform::endEditing(view());
+    if (!util::isLoggedIn()) {
+        showAlertWithTag(kLoginQuestion, QStringLiteral("请先登录"));
+        return;
+    }
+    if (m_tapGate.isInFlight())
+        return;
+    auto *button = qobject_cast<QWidget *>(sender);
+    if (button && platform::tag(button) == kReserveTag) {
+        if (!m_investField ||
+            !product::amountPasses(m_investField, m_dataDict, QStringLiteral("请填写预约投资金额"),
+                                   product::AmountForm::WholeYuan))
+            return;
+        m_reserveMoney = m_investField->text();
+        m_road = Road::Reserve;
+    } else {
+        m_road = Road::Invest;
+    }
+    // The button waits for the gate's verdict: a second tap must not book or push a second time.
+    m_tappedButton = button;
+    if (button)
+        button->setEnabled(false);
+    getConditons();
+}
+
+void FinancialDetailViewController::getConditons()
+{
+    m_tapGate.send({{QStringLiteral("userid"), util::storedUserId()}});
+}
+
+void FinancialDetailViewController::tapGateEnded()
+{
+    if (m_tappedButton)
+        m_tappedButton->setEnabled(true);
+    m_tappedButton.clear();
+}
+
+void FinancialDetailViewController::tapGateAnswered(const QJsonObject &answer)
+{
+    tapGateEnded();
+    m_conditionDict = json::object(envelope::data(answer));
+    if (m_road == Road::Reserve)
+        reserve();
+    else
+        judgeConditions();
+}
+
+bool FinancialDetailViewController::mayBuyByReferral(const QJsonObject &condition)
+{
+    const qint64 parent = json::integer(condition, QStringLiteral("parent"));
+    return json::integer(condition, QStringLiteral("is_ecoman")) != 0 ||
+           (parent == 1 && json::integer(condition, QStringLiteral("parentis_ecoman")) != 0) ||
+           (parent != 0 && parent != 1);
+}
+
+void FinancialDetailViewController::judgeConditions()
+{
+    if (json::integer(m_conditionDict, QStringLiteral("is_tiecard")) == 0) {
+        showAlertWithTag(kCardQuestion, QStringLiteral("您还未绑定银行卡，请先绑定"));
+        return;
+    }
+    if (json::integer(m_conditionDict, QStringLiteral("is_pay_pwd")) == 0) {
+        showAlertWithTag(kPayPasswordQuestion, QStringLiteral("您尚未设定交易密码，请先设定"));
+        return;
+    }
+    if (m_judgeString == kNewUser) {
+        m_newUserRecheck.send({{QStringLiteral("userid"), util::storedUserId()}});
+        return;
+    }
+    if (!mayBuyByReferral(m_conditionDict)) {
+        showAlertWithTag(
+            kBrokerQuestion,
+            QStringLiteral("非常抱歉，您不是经纪人推荐注册，所以无法购买产品，请问是否同意申请加入经纪人？"));
+        return;
+    }
+    invest();
+}
+
+void FinancialDetailViewController::newUserRechecked(const QJsonObject &answer)
+{
+    if (json::integer(json::object(envelope::data(answer)), QStringLiteral("is_buy")) == 1) {
+        kit::showTip(QStringLiteral("您已经不是新手，不能购买新手产品啦"));
+        popVCAction(nullptr);
+        return;
+    }
+    invest();
+}
+
+void FinancialDetailViewController::invest()
+{
+    auto ensure = std::make_shared<EnsureViewController>();
+    ensure->setDataDict(m_dataDict);
+    ensure->setJudgeString(m_judgeString);
+    pushOnRoot(ensure);
+}
+
+void FinancialDetailViewController::reserve()
+{
+    if (json::integer(m_conditionDict, QStringLiteral("is_tiecard")) == 0) {
+        showAlertWithTag(kCardQuestion, QStringLiteral("您还未绑定银行卡，请先绑定"));
+        return;
+    }
+    if (json::integer(m_conditionDict, QStringLiteral("is_pay_pwd")) == 0) {
+        showAlertWithTag(kPayPasswordQuestion, QStringLiteral("您尚未设定交易密码，请先设定"));
+        return;
+    }
+    if (!mayBuyByReferral(m_conditionDict)) {
+        showAlertWithTag(
+            kBrokerQuestion,
+            QStringLiteral("非常抱歉，您不是经纪人推荐注册，所以无法购买产品，请问是否同意申请加入经纪人？"));
+        return;
+    }
+    QVariantMap fields{{QStringLiteral("userid"), util::storedUserId()},
+                       {QStringLiteral("buy_money"), m_reserveMoney}};
+    for (const char *key : {"yield", "goods_type", "goods_name", "goods_broratio", "goods_pattern",
+                            "goods_id", "financial_period"})
+        fields.insert(QString::fromLatin1(key), json::text(m_dataDict, QString::fromLatin1(key)));
+    m_reserve.send(fields);
+}
+
+void FinancialDetailViewController::reserved(const QJsonObject &answer)
+{
+    Q_UNUSED(answer);
+    platform::AlertView::show(QStringLiteral("温馨提示："), QStringLiteral("预约成功!"),
+                              QStringLiteral("同意"));
+    if (platform::NavigationController *own = navigationController())
+        own->popViewController(true);
+}
+
+void FinancialDetailViewController::showAlertWithTag(int tag, const QString &message)
+{
+    auto alert = platform::AlertView::create(QString(), message, weakThis<FinancialDetailViewController>(),
+                                             QStringLiteral("取消"), {QStringLiteral("同意")});
+    alert->setTag(tag);
+    alert->show();
+}
+
+void FinancialDetailViewController::alertViewClickedButtonAtIndex(platform::AlertView *alertView,
+                                                                  int buttonIndex)
+{
+    if (buttonIndex != 1)
+        return;
+    switch (alertView->tag()) {
+    case kLoginQuestion: {
+        const std::weak_ptr<FinancialDetailViewController> weak = weakThis<FinancialDetailViewController>();
+        shell::presentLogin([weak](const QJsonValue &) {
+            if (const auto detail = weak.lock())
+                detail->loggedIn();
+        });
+        break;
+    }
+    case kCardQuestion: {
+        auto bind = std::make_shared<BangDingBankViewController>();
+        bind->setFromInvest(true);
+        pushOnRoot(bind);
+        break;
+    }
+    case kPayPasswordQuestion:
+        pushOnRoot(std::make_shared<ShezhiJiaoyiViewController>());
+        break;
+    case kBrokerQuestion: {
+        auto apply = std::make_shared<applyAgentViewController>();
+        apply->setFromDetailVC(QStringLiteral("detailVC"));
+        apply->setWhereComes(QStringLiteral("1"));
+        pushOnRoot(apply);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void FinancialDetailViewController::loggedIn()
+{
+    if (m_judgeString != kNewUser) {
+        m_loginGate.send({{QStringLiteral("userid"), util::storedUserId()}});
+        return;
+    }
+    // A new-user product: a user who has bought before is told at once; otherwise the next tap decides.
+    if (UserModel::sharedModel().use_is_buy() != QLatin1String("1"))
+        return;
+    kit::showTip(QStringLiteral("对不起！您已经不是新手了"));
+    if (const std::shared_ptr<FinancialViewController> list = m_targat.lock()) {
+        list->pullDownRefresh();
+        if (auto nav = shell::rootNavigation())
+            nav->popToViewController(list.get(), true);
+    }
+}
+
+void FinancialDetailViewController::loginGateAnswered(const QJsonObject &answer)
+{
+    Q_UNUSED(answer);
+    initData();
+}
+
+void FinancialDetailViewController::pushOnRoot(std::shared_ptr<platform::ViewController> screen)
+{
+    if (auto nav = shell::rootNavigation())
+        nav->pushViewController(std::move(screen), true);
+    else if (platform::NavigationController *own = navigationController())
+        own->pushViewController(std::move(screen), true);
 }
 
 void FinancialDetailViewController::popVCAction(QObject *sender)

@@ -3,6 +3,8 @@
 #include "ui/common/BaseViewController.h"
 #include "ui/common/ScreenRequest.h"
 
+#include "platform/AlertView.h"
+
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPointer>
@@ -19,7 +21,12 @@ struct Notification;
 // rows that open the description, safety and buyer pages; and for a product on sale a bar at the bottom
 // to buy it ("立即投资") or, for a reservation product, to reserve an amount ("预约"). A logged-in user's
 // account is checked first (card and trading password); the screen is built once that check passed.
-class FinancialDetailViewController final : public BaseViewController
+//
+// Buying and reserving run the buying rules: a logged-in user first; then, asking the purchase gate, a bound
+// card and a set trading password; then for a new-user product that the user has never bought (asked
+// again), for any other the broker-referral rule. What is missing is offered as a question whose "同意"
+// opens the screen that removes the obstacle.
+class FinancialDetailViewController final : public BaseViewController, public platform::AlertViewDelegate
 {
     Q_OBJECT
 public:
@@ -62,6 +69,25 @@ public:
 
     // The action of both bar buttons (tag 10 reserve, 11 invest): the buying rules run here.
     void showMessage(QObject *sender);
+    // Asks the purchase gate for a tap, quietly; its answer runs the checks of the tapped road.
+    void getConditons();
+    // The investment checks on the last gate answer.
+    void judgeConditions();
+    // Opens the order confirmation.
+    void invest();
+    // The questions: no title, the message, "取消" and "同意"; the tag says what "同意" opens.
+    void showAlertWithTag(int tag, const QString &message);
+    void alertViewClickedButtonAtIndex(platform::AlertView *alertView, int buttonIndex) override;
+
+    // The question tags.
+    static constexpr int kLoginQuestion = 100;
+    static constexpr int kCardQuestion = 101;
+    static constexpr int kPayPasswordQuestion = 102;
+    static constexpr int kBrokerQuestion = 103;
+
+    // The broker-referral rule on a gate answer: a broker, a broker's referral, or a referrer of another
+    // kind.
+    static bool mayBuyByReferral(const QJsonObject &condition);
     void popVCAction(QObject *sender) override;
 
     void mykeyBoardWillShow(const platform::Notification &notification);
@@ -84,7 +110,17 @@ protected:
     void viewWillDisappear(bool animated) override;
 
 private:
+    enum class Road { Invest, Reserve };
+
     void gateAnswered(const QJsonObject &answer);
+    void tapGateAnswered(const QJsonObject &answer);
+    void tapGateEnded();
+    void reserve();
+    void reserved(const QJsonObject &answer);
+    void newUserRechecked(const QJsonObject &answer);
+    void loggedIn();
+    void loginGateAnswered(const QJsonObject &answer);
+    void pushOnRoot(std::shared_ptr<platform::ViewController> screen);
     void detailLoaded(const QJsonObject &answer);
     void applyEconMan();
     void fillContent();
@@ -111,8 +147,22 @@ private:
     QPointer<QLineEdit> m_investField;
     QPointer<QWidget> m_investButton;
 
+    // The road of the tap whose gate answer is awaited, the button that stays disabled until then, and
+    // the reserved amount as it passed the checks.
+    Road m_road = Road::Invest;
+    QPointer<QWidget> m_tappedButton;
+    QString m_reserveMoney;
+
     ScreenRequest m_gate{this, QStringLiteral("Goods"), QStringLiteral("ConfirmInvestment"),
                          &FinancialDetailViewController::gateAnswered};
     ScreenRequest m_detail{this, QStringLiteral("Goods"), QStringLiteral("GetGoodsDetail"),
                            &FinancialDetailViewController::detailLoaded};
+    ScreenRequest m_tapGate{this, QStringLiteral("Goods"), QStringLiteral("ConfirmInvestment"),
+                            &FinancialDetailViewController::tapGateAnswered};
+    ScreenRequest m_newUserRecheck{this, QStringLiteral("Goods"), QStringLiteral("ConfirmInvestment"),
+                                   &FinancialDetailViewController::newUserRechecked};
+    ScreenRequest m_loginGate{this, QStringLiteral("Goods"), QStringLiteral("ConfirmInvestment"),
+                              &FinancialDetailViewController::loginGateAnswered};
+    ScreenRequest m_reserve{this, QStringLiteral("Order"), QStringLiteral("MakeOrder"),
+                            &FinancialDetailViewController::reserved};
 };

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+class QLineEdit;
+
+// The amount checks that the reservation and the order confirmation share.
+namespace product {
+
+enum class AmountForm {
+    // Whole yuan only (the reservation's field).
+    WholeYuan,
+    // Whole yuan or yuan with one or two decimals (the order confirmation's field).
+    Yuan,
+};
+
+// The whole text is a plain amount of that form: digits, and for Yuan an optional point with one or two
+// digits after it. No blanks, signs, exponents or trailing letters ("1000abc" is not 1000).
+bool isPlainAmount(const QString &text, AmountForm form);
+
+// Checks the field's text against the product in this order: blank or not a plain amount (blankMessage),
+// below "low_pay", above "high_pay", above "spare_fee". The first failure is shown as the tip "温馨提示" and,
+// for a bound, the field is set to that bound's value. An amount equal to a bound passes. Amounts compare
+// in single precision, as everywhere on the platform. True when all pass.
+bool amountPasses(QLineEdit *field, const QJsonObject &record, const QString &blankMessage, AmountForm form);
+
+} // namespace product

@@ -1,0 +1,208 @@
+#include "EnsureViewController.h"
+
+#include "AmountCheck.h"
+#include "EnsureView.h"
+#include "ProductRecord.h"
+
+#include "core/net/ResponseEnvelope.h"
+#include "core/util/ControlFactory.h"
+#include "core/util/Fonts.h"
+#include "core/util/JsonReaders.h"
+#include "core/util/LoginState.h"
+#include "funds/VerifyViewController.h"
+#include "ui/common/CustomButton.h"
+#include "ui/common/Images.h"
+#include "ui/common/Shell.h"
+#include "ui/common/Style.h"
+#include "ui/common/Tip.h"
+
+#include "platform/Log.h"
+#include "platform/NavigationController.h"
+#include "platform/Screen.h"
+#include "platform/View.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+const QString kNewUser = QStringLiteral("1");
+const QColor kDarkGrey = platform::rgba(0.37, 0.37, 0.37);
+const QColor kLightGrey = platform::rgba(0.74, 0.74, 0.74);
+
+QLabel *greyLabel(QWidget *parent, const QString &text, const QColor &color, const QRectF &frame)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(util::systemFont(15));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    platform::setFrame(label, frame);
+    label->show();
+    return label;
+}
+
+} // namespace
+
+EnsureViewController::EnsureViewController()
+{
+    // Without a voucher answer the screen stays empty under its bar; only back works.
+    m_vouchers.silentRefusal();
+    m_order.failureHandler([] { qCInfo(lcQelux).noquote() << QStringLiteral("输出") << "MakeOrder"; });
+}
+
+void EnsureViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    if (m_judgeString == kNewUser)
+        m_isHave = false;
+    platform::setBackgroundColor(view(), style::backgroundGrey());
+    TshowNavBarDefaultHUDByNavTitle(QStringLiteral("确认投资"), view(), true);
+    loadData();
+}
+
+void EnsureViewController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    shell::tabBarAnimateHide();
+}
+
+void EnsureViewController::loadData()
+{
+    m_vouchers.send({{QStringLiteral("userid"), util::storedUserId()}});
+}
+
+void EnsureViewController::vouchersLoaded(const QJsonObject &answer)
+{
+    const QJsonArray vouchers = json::list(envelope::data(answer));
+    m_voucher = vouchers.isEmpty() ? QJsonObject() : json::object(vouchers.first());
+    m_isHave = !vouchers.isEmpty() && m_judgeString != kNewUser;
+    initUI();
+}
+
+void EnsureViewController::initUI()
+{
+    // Built once, from the first voucher answer.
+    if (m_ensureView)
+        return;
+    const double w = platform::Screen::main().width();
+
+    m_ensureView = new EnsureView(QRectF(0, 64, w, 68), view());
+    m_ensureView->setIsFirst(true);
+    m_ensureView->projectName()->setText(json::shownText(m_dataDict, QStringLiteral("goods_name")));
+    m_ensureView->setProfitNumber(json::text(m_dataDict, QStringLiteral("yield")));
+    m_ensureView->setDateNumber(json::text(m_dataDict, QStringLiteral("end_time")));
+    m_ensureView->show();
+
+    auto *row = new QWidget(view());
+    platform::setBackgroundColor(row, Qt::white);
+    platform::setFrame(row, QRectF(0, 142, w, 50));
+    row->show();
+    greyLabel(row, QStringLiteral("投资金额（元）"), kDarkGrey, QRectF(15, 0, 130, 50));
+    m_inputMoney = new QLineEdit(row);
+    m_inputMoney->setObjectName(QStringLiteral("inputMoney"));
+    m_inputMoney->setFrame(false);
+    m_inputMoney->setFont(util::systemFont(15));
+    m_inputMoney->setStyleSheet(QStringLiteral("background: white; color: #5e5e5e;"));
+    util::setKeyboardType(m_inputMoney, util::KeyboardTypeDecimalPad);
+    m_inputMoney->setPlaceholderText(QStringLiteral("%1元递增，%2元最高")
+                                         .arg(json::text(m_dataDict, QStringLiteral("increasing_pay")),
+                                              json::text(m_dataDict, QStringLiteral("high_pay"))));
+    platform::setFrame(m_inputMoney, QRectF(145, 0, w - 145, 50));
+    m_inputMoney->show();
+
+    m_selectButton = new CustomButton(view());
+    m_selectButton->setObjectName(QStringLiteral("selectButton"));
+    m_selectButton->setImage(imageNamed(QStringLiteral("ensure_selectoff")),
+                             imageNamed(QStringLiteral("ensure_selecton")));
+    m_selectButton->setSelected(true);
+    platform::setFrame(m_selectButton, QRectF(10, 202, 20, 20));
+    m_selectButton->setHidden(!m_isHave);
+    connect(m_selectButton, &QAbstractButton::clicked, this, &EnsureViewController::selectOrNot);
+    m_voucherLabel = greyLabel(
+        view(), QStringLiteral("代金券  %1元").arg(json::text(m_voucher, QStringLiteral("voucher_money"))),
+        kLightGrey, QRectF(40, 202, 200, 20));
+    m_voucherLabel->setObjectName(QStringLiteral("voucherLabel"));
+    m_voucherLabel->setHidden(!m_isHave);
+
+    auto *confirm = new CustomButton(view());
+    confirm->setObjectName(QStringLiteral("confirmOrderButton"));
+    confirm->setText(QStringLiteral("确定订单"));
+    confirm->setTitleColor(Qt::white);
+    confirm->setTitleFont(util::systemFont(17));
+    confirm->setAttribute(Qt::WA_StyledBackground);
+    confirm->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: 5px;").arg(style::brandBlue().name()));
+    platform::setFrame(confirm, QRectF(36, 252, w - 72, 45));
+    confirm->show();
+    connect(confirm, &QAbstractButton::clicked, this, &EnsureViewController::goToPay);
+}
+
+void EnsureViewController::selectOrNot()
+{
+    if (m_selectButton)
+        m_selectButton->setSelected(!m_selectButton->isSelected());
+}
+
+bool EnsureViewController::voucherTicked() const
+{
+    return m_isHave && m_selectButton && m_selectButton->isSelected();
+}
+
+void EnsureViewController::goToPay()
+{
+    if (!m_inputMoney)
+        return;
+    platform::endEditing(view());
+    if (!product::amountPasses(m_inputMoney, m_dataDict, QStringLiteral("请填写投资金额"),
+                               product::AmountForm::Yuan))
+        return;
+    // The text that passed is the amount ordered.
+    const QString buyMoney = m_inputMoney->text();
+    if (voucherTicked()) {
+        const float money = float(json::leadingNumber(buyMoney));
+        if (money < product::amount(m_voucher, QStringLiteral("use_money"))) {
+            kit::showTip(QStringLiteral("您投资的钱必须满%1才能使用")
+                             .arg(json::text(m_voucher, QStringLiteral("use_money"))));
+            return;
+        }
+        if (money < product::amount(m_voucher, QStringLiteral("voucher_money"))) {
+            kit::showTip(QStringLiteral("投资金额必须大于%1才可以使用代金券")
+                             .arg(json::text(m_voucher, QStringLiteral("voucher_money"))));
+            return;
+        }
+    }
+    m_order.send(orderFields(buyMoney));
+}
+
+QVariantMap EnsureViewController::orderFields(const QString &buyMoney) const
+{
+    auto value = [this](const char *key) { return json::text(m_dataDict, QString::fromLatin1(key)); };
+    QVariantMap fields{{QStringLiteral("buy_money"), buyMoney},
+                       {QStringLiteral("userid"), util::storedUserId()}};
+    if (voucherTicked())
+        fields.insert(QStringLiteral("voucher"), json::text(m_voucher, QStringLiteral("voucher_id")));
+    for (const char *key : {"yield", "goods_type", "goods_pattern", "goods_name", "goods_id"})
+        fields.insert(QString::fromLatin1(key), value(key));
+    const QString pattern = value("goods_pattern");
+    if (pattern == QLatin1String("2")) {
+        fields.insert(QStringLiteral("end_time"), value("end_time"));
+        fields.insert(QStringLiteral("is_now"), value("is_now"));
+        fields.insert(QStringLiteral("cash_time"), value("deal_date"));
+    }
+    if (pattern == QLatin1String("1"))
+        fields.insert(QStringLiteral("financial_period"), value("financial_period"));
+    if (pattern == QLatin1String("2") || pattern == QLatin1String("3"))
+        fields.insert(QStringLiteral("goods_broratio"), value("goods_broratio"));
+    if (json::integer(m_dataDict, QStringLiteral("is_now")) == 2)
+        fields.insert(QStringLiteral("start_time"), value("start_time"));
+    return fields;
+}
+
+void EnsureViewController::orderMade(const QJsonObject &answer)
+{
+    auto verify = std::make_shared<VerifyViewController>();
+    verify->setDataDictionary(json::object(envelope::data(answer)));
+    if (auto nav = shell::rootNavigation())
+        nav->pushViewController(verify, true);
+}

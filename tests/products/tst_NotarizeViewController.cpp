@@ -1,0 +1,108 @@
+// The payment confirmation screen: its form, a "确认" that reports nothing while no payment stands behind
+// it, the way to the trading-password reset and its back.
+#include "support/AppHarness.h"
+#include "support/Expect.h"
+#include "support/TestMain.h"
+#include "support/UiDriver.h"
+
+#include "account/ModifyTradingPassword.h"
+#include "app/AppDelegate.h"
+#include "products/NotarizeViewController.h"
+
+#include "platform/NavigationController.h"
+#include "platform/Screen.h"
+#include "platform/View.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using testsupport::AppHarness;
+using testsupport::UiDriver;
+
+class tst_NotarizeViewController : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> m_harness;
+
+    NotarizeViewController *open(bool isAgent = false)
+    {
+        auto screen = std::make_shared<NotarizeViewController>();
+        screen->setIsAgent(isAgent);
+        m_harness->app()->tabBarAnimateHide();
+        m_harness->rootNavigation()->pushViewController(screen, true);
+        AppHarness::settle();
+        return m_harness->top<NotarizeViewController>();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_harness = std::make_unique<AppHarness>();
+        AppHarness::storeLogin(QStringLiteral("1001"), QJsonObject{{QStringLiteral("userid"), "1001"}});
+        QVERIFY(m_harness->launch());
+        testsupport::waitForIdle();
+    }
+    void cleanup() { m_harness.reset(); }
+
+    void form()
+    {
+        NotarizeViewController *screen = open();
+        QVERIFY(screen);
+        QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"))),
+                 QStringLiteral("付款确认"));
+        const QString notice = UiDriver::textOf(UiDriver::findByName(QStringLiteral("notarizeNotice")));
+        QVERIFY(notice.contains(QStringLiteral("金额将自动打入")));
+        QVERIFY(notice.contains(QStringLiteral("color:red\">招商银行(尾号1093)")));
+        QCOMPARE(screen->passwordField()->placeholderText(), QStringLiteral("请输入交易密码"));
+        QCOMPARE(screen->passwordField()->echoMode(), QLineEdit::Password);
+        QVERIFY(UiDriver::findByText(QStringLiteral("交易密码")));
+    }
+
+    // No payment stands behind the screen: "确认" neither reports one nor sends anything, typed or not.
+    void confirmReportsNothing_data()
+    {
+        QTest::addColumn<bool>("isAgent");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("empty field") << false << "";
+        QTest::newRow("password typed, for a broker") << true << "123456";
+    }
+
+    void confirmReportsNothing()
+    {
+        QFETCH(bool, isAgent);
+        QFETCH(QString, password);
+        NotarizeViewController *screen = open(isAgent);
+        QVERIFY(screen);
+        UiDriver::type(screen->passwordField(), password);
+        QVERIFY(UiDriver::tapText(QStringLiteral("确认")));
+        testsupport::expectNothingSent();
+        AppHarness::settle();
+        QCOMPARE(m_harness->topViewController(), screen);
+        QVERIFY(!UiDriver::alert());
+    }
+
+    void forgottenPassword()
+    {
+        QVERIFY(open());
+        QVERIFY(UiDriver::tapText(QStringLiteral("忘记密码")));
+        AppHarness::settle();
+        auto *reset = m_harness->top<ModifyTradingPassword>();
+        QVERIFY(reset);
+        QVERIFY(reset->typeStr().isEmpty());
+    }
+
+    void backLeavesTheTabBarAway()
+    {
+        // Over another pushed screen, which does not move the bar itself.
+        NotarizeViewController *below = open();
+        QVERIFY(open() != below);
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
+        AppHarness::settle();
+        QCOMPARE(m_harness->topViewController(), below);
+        QCOMPARE(platform::frame(m_harness->app()->tabBar()).top(), platform::Screen::main().height());
+    }
+};
+
+QELUX_TEST_MAIN(tst_NotarizeViewController)
+#include "tst_NotarizeViewController.moc"

@@ -1,0 +1,157 @@
+// The purchase road against the sandbox, as a person trying the client walks it: the demo user buys up to
+// the payment screen and reserves; the second user meets the questions.
+#include "support/AppHarness.h"
+#include "support/Expect.h"
+#include "support/TestMain.h"
+#include "support/UiDriver.h"
+
+#include "SandboxServer.h"
+#include "modules/GoodsCatalogue.h"
+
+#include "app/AppDelegate.h"
+#include "funds/VerifyViewController.h"
+#include "products/EnsureViewController.h"
+#include "products/FinancialDetailViewController.h"
+#include "products/ProductRecord.h"
+
+#include "platform/AlertView.h"
+#include "platform/NavigationController.h"
+#include "platform/Settings.h"
+
+#include <QLineEdit>
+
+using testsupport::AppHarness;
+using testsupport::UiDriver;
+
+class tst_PurchaseSandbox : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<sandbox::SandboxServer> m_sandbox;
+    std::unique_ptr<AppHarness> m_harness;
+
+    void launchAs(const QString &userId)
+    {
+        AppHarness::storeLogin(userId, QJsonObject{{QStringLiteral("userid"), userId}});
+        QVERIFY(m_harness->launch({.guideSeen = true, .awaitVersionCheck = false}));
+        testsupport::waitForIdle();
+    }
+
+    FinancialDetailViewController *openProduct(const QString &goodsId)
+    {
+        const QJsonObject record = sandbox::goods::product(m_sandbox->store(), goodsId);
+        auto detail = std::make_shared<FinancialDetailViewController>();
+        product::handOver(*detail, record);
+        m_harness->app()->tabBarAnimateHide();
+        m_harness->rootNavigation()->pushViewController(detail, true);
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        return m_harness->top<FinancialDetailViewController>();
+    }
+
+    void tapAndWait(QWidget *widget)
+    {
+        QVERIFY(UiDriver::tap(widget));
+        testsupport::waitForIdle();
+        AppHarness::settle();
+    }
+
+    QJsonObject lastOrder() { return m_sandbox->store().table(QStringLiteral("orders")).last().toObject(); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_harness = std::make_unique<AppHarness>();
+        sandbox::Store store;
+        QVERIFY(store.load(sandbox::Store::defaultSeedPath()));
+        m_sandbox = std::make_unique<sandbox::SandboxServer>(
+            store, sandbox::SandboxServer::signingKeyFromEnvironment());
+        QVERIFY(m_sandbox->listen(0));
+        platform::Settings::instance().setValue(QString::fromLatin1(platform::Settings::kEndpoint),
+                                                m_sandbox->endpoint().toString());
+    }
+
+    void cleanup()
+    {
+        m_harness.reset();
+        m_sandbox.reset();
+    }
+
+    void demoUserBuysUpToThePayment()
+    {
+        launchAs(QStringLiteral("10001"));
+        QVERIFY(openProduct(QStringLiteral("2")));
+        tapAndWait(UiDriver::findByName(QStringLiteral("investButton")));
+        auto *ensure = m_harness->top<EnsureViewController>();
+        QVERIFY(ensure);
+        QVERIFY(!UiDriver::alert());
+        QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("voucherLabel"))),
+                 QStringLiteral("代金券  50元"));
+        UiDriver::type(ensure->inputMoney(), QStringLiteral("5000"));
+        tapAndWait(UiDriver::findByText(QStringLiteral("确定订单")));
+        auto *verify = m_harness->top<VerifyViewController>();
+        QVERIFY(verify);
+        const QJsonObject order = verify->dataDictionary();
+        QCOMPARE(order.value(QStringLiteral("real_money")).toString(), QStringLiteral("4950.00"));
+        QCOMPARE(order.value(QStringLiteral("goods_name")).toString(), QStringLiteral("稳盈宝 90 天"));
+
+        // Kept unpaid for the payment to find by its number.
+        const QJsonObject stored = lastOrder();
+        QCOMPARE(stored.value(QStringLiteral("order_no")), order.value(QStringLiteral("order_no")));
+        QCOMPARE(stored.value(QStringLiteral("userid")).toString(), QStringLiteral("10001"));
+        QCOMPARE(stored.value(QStringLiteral("pay_status")).toString(), QStringLiteral("0"));
+        QCOMPARE(stored.value(QStringLiteral("real_money")).toString(), QStringLiteral("4950.00"));
+        QCOMPARE(sandbox::goods::product(m_sandbox->store(), QStringLiteral("2"))
+                     .value(QStringLiteral("spare_fee"))
+                     .toDouble(),
+                 3195000.0);
+    }
+
+    void demoUserBuysTheNewUserProduct()
+    {
+        launchAs(QStringLiteral("10001"));
+        QVERIFY(openProduct(QStringLiteral("1")));
+        tapAndWait(UiDriver::findByName(QStringLiteral("investButton")));
+        auto *ensure = m_harness->top<EnsureViewController>();
+        QVERIFY(ensure);
+        QVERIFY(!ensure->isHave());
+        UiDriver::type(ensure->inputMoney(), QStringLiteral("100"));
+        tapAndWait(UiDriver::findByText(QStringLiteral("确定订单")));
+        QVERIFY(m_harness->top<VerifyViewController>());
+        QCOMPARE(lastOrder().value(QStringLiteral("real_money")).toString(), QStringLiteral("100.00"));
+    }
+
+    void demoUserReserves()
+    {
+        launchAs(QStringLiteral("10001"));
+        QVERIFY(openProduct(QStringLiteral("4")));
+        auto *field = qobject_cast<QLineEdit *>(UiDriver::findByName(QStringLiteral("investField")));
+        QVERIFY(field);
+        UiDriver::type(field, QStringLiteral("100000"));
+        tapAndWait(UiDriver::findByName(QStringLiteral("reserveButton")));
+        QCOMPARE(UiDriver::alertMessage(), QStringLiteral("预约成功!"));
+        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("同意")));
+        AppHarness::settle();
+        QVERIFY(!m_harness->top<FinancialDetailViewController>());
+        const QJsonObject stored = lastOrder();
+        QCOMPARE(stored.value(QStringLiteral("order_status")).toString(), QStringLiteral("1"));
+        QCOMPARE(stored.value(QStringLiteral("buy_money")).toString(), QStringLiteral("100000.00"));
+        QCOMPARE(sandbox::goods::product(m_sandbox->store(), QStringLiteral("4"))
+                     .value(QStringLiteral("spare_fee"))
+                     .toDouble(),
+                 19900000.0);
+    }
+
+    void secondUserMeetsTheQuestions()
+    {
+        launchAs(QStringLiteral("10004"));
+        QVERIFY(openProduct(QStringLiteral("2")));
+        tapAndWait(UiDriver::findByName(QStringLiteral("investButton")));
+        QCOMPARE(UiDriver::alertMessage(), QStringLiteral("您还未绑定银行卡，请先绑定"));
+        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("取消")));
+        QCOMPARE(m_sandbox->store().table(QStringLiteral("orders")).size(), 0);
+    }
+};
+
+QELUX_TEST_MAIN(tst_PurchaseSandbox)
+#include "tst_PurchaseSandbox.moc"
