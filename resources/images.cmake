@@ -83,6 +83,11 @@ set(QELUX_IMAGE_FILES
     aboutpt.png
     aboutyj.png
     aboutll.png
+    ensure_circleon.png
+    ensure_circleoff.png
+    bankImage.png
+    HomePaykuang.png
+    tixian.png
     ensure_selecton.png
     ensure_selectoff.png
     Congcg.png

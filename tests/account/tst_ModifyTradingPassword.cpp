@@ -256,6 +256,8 @@ private Q_SLOTS:
         ModifyTradingPassword *screen = openOver(openerScreen, QString());
         QVERIFY(screen);
         screen->setTypeStr(typeStr);
+        // The opener's own loads (the payment verification asks for the card and the balance) end first.
+        waitForIdle();
         fill(screen, QString(), QStringLiteral("654321"), QStringLiteral("654321"), QStringLiteral("123456"));
         QVERIFY(UiDriver::tap(screen->modifyTradingPasswordiView()->tradingBtn()));
         QVERIFY(f.server().waitForRequest(kCas, kForgotPaypwd));
@@ -278,6 +280,7 @@ private Q_SLOTS:
         screen->setTypeStr(ModifyTradingPassword::kFromVerify);
         f.harness->rootNavigation()->pushViewController(screen, false);
         AppHarness::settle();
+        waitForIdle();
         fill(screen.get(), QString(), QStringLiteral("654321"), QStringLiteral("654321"),
              QStringLiteral("123456"));
         QVERIFY(UiDriver::tap(screen->modifyTradingPasswordiView()->tradingBtn()));

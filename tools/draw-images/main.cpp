@@ -889,6 +889,72 @@ void drawDetailBuy(QPainter &p, const QSizeF &size)
     p.drawArc(QRectF(5.5, 11, 11, 10), 0, 180 * 16);
 }
 
+// ---- payment and card binding -----------------------------------------------------------------------------
+
+// The payment choice: a ring, filled in blue with a white dot when chosen, in the middle of its button.
+void drawEnsureCircle(QPainter &p, const QSizeF &size, bool on)
+{
+    const QPointF centre(size.width() / 2, size.height() / 2);
+    const double radius = 8;
+    if (on) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(kBlue);
+        p.drawEllipse(centre, radius, radius);
+        p.setBrush(Qt::white);
+        p.drawEllipse(centre, 3.2, 3.2);
+        return;
+    }
+    p.setPen(strokePen(QColor(190, 190, 190), 1.2));
+    p.setBrush(Qt::white);
+    p.drawEllipse(centre, radius - 0.6, radius - 0.6);
+}
+
+void drawEnsureCircleOn(QPainter &p, const QSizeF &size)
+{
+    drawEnsureCircle(p, size, true);
+}
+
+void drawEnsureCircleOff(QPainter &p, const QSizeF &size)
+{
+    drawEnsureCircle(p, size, false);
+}
+
+// The placeholder of a bank's logo: a grey card with a chip and the word "银行".
+void drawBankImage(QPainter &p, const QSizeF &size)
+{
+    const QRectF card(16, 6, 40, size.height() - 12);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(205, 212, 220));
+    p.drawRoundedRect(card, 3, 3);
+    p.setBrush(QColor(240, 200, 90));
+    p.drawRoundedRect(QRectF(card.left() + 5, card.top() + 8, 9, 7), 1.5, 1.5);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(card.left(), card.bottom() - 9, card.width(), 2.5));
+    p.setPen(kTextGrey);
+    p.setFont(font(13, true));
+    p.drawText(QRectF(card.right() + 4, 0, size.width() - card.right() - 4, size.height()),
+               Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("银行"));
+}
+
+// The frame around the trading-password field of the payment sheets.
+void drawHomePaykuang(QPainter &p, const QSizeF &size)
+{
+    p.setPen(strokePen(QColor(205, 205, 205), 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 4, 4);
+}
+
+// The main button of the card-binding form.
+void drawTixian(QPainter &p, const QSizeF &size)
+{
+    QLinearGradient gradient(0, 0, 0, size.height());
+    gradient.setColorAt(0, kBlue.lighter(110));
+    gradient.setColorAt(1, kBlue);
+    p.setPen(Qt::NoPen);
+    p.setBrush(gradient);
+    p.drawRoundedRect(QRectF(QPointF(0, 0), size), 5, 5);
+}
+
 // ---- the purchase road -----------------------------------------------------------------------------------
 
 // The voucher check box of the order confirmation: a rounded square, ticked in brand blue or empty grey.
@@ -1298,6 +1364,11 @@ const Image kImages[] = {
     {"aboutpt", {30, 30}, drawAboutpt},
     {"aboutyj", {30, 30}, drawAboutyj},
     {"aboutll", {30, 30}, drawAboutll},
+    {"ensure_circleon", {60, 50}, drawEnsureCircleOn},
+    {"ensure_circleoff", {60, 50}, drawEnsureCircleOff},
+    {"bankImage", {100, 40}, drawBankImage},
+    {"HomePaykuang", {240, 40}, drawHomePaykuang},
+    {"tixian", {250, 44}, drawTixian},
     {"ensure_selecton", {20, 20}, drawEnsureSelecton},
     {"ensure_selectoff", {20, 20}, drawEnsureSelectoff},
     {"Congcg", {54, 54}, drawCongcg},
