@@ -83,4 +83,10 @@ set(QELUX_IMAGE_FILES
     aboutpt.png
     aboutyj.png
     aboutll.png
+    Congboxr.png
+    Congsb.png
+    yinhangbox.png
+    yinhangka.png
+    chongzhiBtn.png
+    tixian.png
 )
