@@ -88,5 +88,12 @@ set(QELUX_IMAGE_FILES
     yinhangbox.png
     yinhangka.png
     chongzhiBtn.png
+    cho-on.png
+    ensure_circleon.png
+    ensure_circleoff.png
+    ensure_selecton.png
+    ensure_selectoff.png
+    bankImage.png
+    HomePaykuang.png
     tixian.png
 )

@@ -1,18 +1,346 @@
 #include "BangDingBankViewController.h"
 
+#include "BangdingRemindViewController.h"
+#include "CustemConfirmView.h"
+#include "PaymentStyle.h"
+#include "XuanZeBankViewController.h"
+#include "ZhaoShangBankViewController.h"
+
+#include "core/model/UserModel.h"
+#include "core/net/ResponseEnvelope.h"
+#include "core/util/CMManager.h"
+#include "core/util/ControlFactory.h"
+#include "core/util/Fonts.h"
+#include "core/util/JsonReaders.h"
+#include "core/util/LoginState.h"
+#include "ui/common/CheckList.h"
+#include "ui/common/CustomButton.h"
+#include "ui/common/Images.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
+#include "ui/common/Tip.h"
 
 #include "platform/NavigationController.h"
+#include "platform/Screen.h"
+#include "platform/ScrollView.h"
+#include "platform/Settings.h"
 #include "platform/View.h"
 
-BangDingBankViewController::BangDingBankViewController() = default;
+namespace {
+
+// The bank that asks for the card password on its own page before the code.
+const QString kCardPasswordBank = QStringLiteral("招商银行");
+// What the bank's page is sent back to; the page closes when an address holds it.
+const QString kReturnMarker = QStringLiteral("qwert");
+// A card binding debits 2.18 yuan.
+const QString kTestDebitFen = QStringLiteral("218");
+constexpr int kPending = 1;
+constexpr int kPollingSeconds = 50;
+const QString kPollingGivenUp = QStringLiteral("请求数据失败，请重新请求，或者联系客服");
+
+QString merchantId()
+{
+    return platform::Settings::instance().value(QString::fromLatin1(platform::Settings::kMerchantNumber));
+}
+
+QLabel *greyText(QWidget *parent, const QRectF &frame, const QString &text)
+{
+    QLabel *label = util::labelWithFrame(parent, frame, text, Qt::AlignLeft);
+    label->setFont(util::systemFont(17));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(paymentstyle::grey().name()));
+    return label;
+}
+
+QLineEdit *formField(QWidget *parent, const QRectF &frame, const QString &placeholder, int keyboard,
+                     const QString &name)
+{
+    QLineEdit *field = util::textFieldWithFrame(parent, frame, placeholder, false, keyboard);
+    field->setObjectName(name);
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Text, QColor(0, 0, 0, 204));
+    palette.setColor(QPalette::PlaceholderText, paymentstyle::lightGrey());
+    field->setPalette(palette);
+    // The placeholder is bold, what the user types is not.
+    const auto fontFor = [field] {
+        field->setFont(field->text().isEmpty() ? util::boldSystemFont(17) : util::systemFont(17));
+    };
+    fontFor();
+    QObject::connect(field, &QLineEdit::textChanged, field, fontFor);
+    return field;
+}
+
+QWidget *panel(QWidget *parent, const QRectF &frame, const QList<double> &lines)
+{
+    auto *box = new QWidget(parent);
+    platform::setFrame(box, frame);
+    platform::setBackgroundColor(box, Qt::white);
+    for (double y : lines) {
+        auto *line = new QWidget(box);
+        platform::setFrame(line, QRectF(0, y, frame.width(), 1));
+        platform::setBackgroundColor(line, style::backgroundGrey());
+    }
+    return box;
+}
+
+QLabel *note(QWidget *parent, const QRectF &frame, const QString &text)
+{
+    QLabel *label = util::labelWithFrame(parent, frame, text, Qt::AlignLeft);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(paymentstyle::grey().name()));
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+BangDingBankViewController::BangDingBankViewController()
+{
+    m_kami.refusalHandler([this](const QJsonObject &answer) { kamiRefused(answer); });
+    // A wait that loses the server ends with a word to the user, not in silence.
+    m_kami.failureHandler([this] {
+        endPolling();
+        kit::showTip(kPollingGivenUp);
+    });
+}
+
+BangDingBankViewController::~BangDingBankViewController() = default;
 
 void BangDingBankViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
     platform::setBackgroundColor(view(), style::backgroundGrey());
     TshowNavBarDefaultHUDByNavTitle(QStringLiteral("绑定银行卡"), view(), true);
+    setupForm();
+}
+
+void BangDingBankViewController::setupForm()
+{
+    const double w = platform::Screen::main().width();
+    const double h = platform::Screen::main().height();
+    const double sx = w / 320;
+    const double sy = h > 480 ? h / 568 : h / 480;
+
+    m_bigScrollView = new platform::ScrollView(view());
+    m_bigScrollView->setObjectName(QStringLiteral("bigScrollView"));
+    platform::setFrame(m_bigScrollView, QRectF(0, 64, w, h - 64));
+    platform::setBackgroundColor(m_bigScrollView, style::backgroundGrey());
+    QWidget *content = m_bigScrollView->contentView();
+
+    greyText(content, QRectF(15 * sx, 0, w - 15 * sx, 35 * sy), QStringLiteral("持卡人信息"));
+    const QRectF holderFrame(0, 35 * sy, w, 100 * sy);
+    QWidget *holder = panel(content, holderFrame, {49 * sy});
+    greyText(holder, QRectF(15 * sx, 0, w - 15 * sx, 50 * sy), QStringLiteral("真实姓名"));
+    greyText(holder, QRectF(15 * sx, 50 * sy, w - 15 * sx, 50 * sy), QStringLiteral("身份证号"));
+    m_oneTextfield =
+        formField(holder, QRectF(95 * sx, 10 * sy, 220 * sx, 30 * sy), QStringLiteral("请输入真实姓名"),
+                  util::KeyboardTypeDefault, QStringLiteral("oneTextfield"));
+    m_twoTextfield =
+        formField(holder, QRectF(95 * sx, 60 * sy, 220 * sx, 30 * sy), QStringLiteral("请输入真实身份证号"),
+                  util::KeyboardTypeDefault, QStringLiteral("twoTextfield"));
+
+    greyText(content, QRectF(15 * sx, holderFrame.bottom(), w - 15 * sx, 35 * sy),
+             QStringLiteral("银行卡信息"));
+    const QRectF cardFrame(0, holderFrame.bottom() + 35 * sy, w, 200 * sy);
+    QWidget *card = panel(content, cardFrame, {49 * sy, 99 * sy, 149 * sy});
+    greyText(card, QRectF(15 * sx, 0, w - 15 * sx, 50 * sy), QStringLiteral("所属银行"));
+    greyText(card, QRectF(15 * sx, 50 * sy, w - 15 * sx, 50 * sy), QStringLiteral("开户行"));
+    greyText(card, QRectF(15 * sx, 100 * sy, w - 15 * sx, 50 * sy), QStringLiteral("银行卡号"));
+    greyText(card, QRectF(15 * sx, 150 * sy, w - 15 * sx, 50 * sy), QStringLiteral("手机号"));
+    auto *arrow = new QLabel(card);
+    platform::setFrame(arrow, QRectF(w - 23, 14 * sy, 10, 22));
+    arrow->setPixmap(imageNamed(QStringLiteral("myRightT")));
+    arrow->setScaledContents(true);
+    m_selectLb = util::labelWithFrame(card, QRectF(95 * sx, 0, 210 * sx, 50 * sy),
+                                      QStringLiteral("请选择银行"), Qt::AlignLeft);
+    m_selectLb->setObjectName(QStringLiteral("selectLb"));
+    m_selectLb->setFont(util::boldSystemFont(17));
+    m_selectLb->setStyleSheet(QStringLiteral("color: rgba(0, 0, 0, 153);"));
+    auto *selectTarget = new CustomButton(card);
+    selectTarget->setObjectName(QStringLiteral("bankSelect"));
+    platform::setFrame(selectTarget, QRectF(95 * sx, 0, w - 95 * sx, 50 * sy));
+    connect(selectTarget, &QAbstractButton::clicked, this, &BangDingBankViewController::tapBankWSelect);
+    m_jiaTextField =
+        formField(card, QRectF(95 * sx, 60 * sy, 220 * sx, 30 * sy), QStringLiteral("(选填)请详细到支行"),
+                  util::KeyboardTypeDefault, QStringLiteral("jiaTextField"));
+    m_fourTextfield = formField(card, QRectF(95 * sx, 110 * sy, 220 * sx, 30 * sy),
+                                QStringLiteral("银行卡信息需与持卡人一致"), util::KeyboardTypeNumberPad,
+                                QStringLiteral("fourTextfield"));
+    m_phoneTextField =
+        formField(card, QRectF(95 * sx, 160 * sy, 220 * sx, 30 * sy), QStringLiteral("请输入银行预留手机号"),
+                  util::KeyboardTypeNumberPad, QStringLiteral("phoneTextField"));
+    for (QLineEdit *field : {m_oneTextfield.data(), m_twoTextfield.data(), m_jiaTextField.data(),
+                             m_fourTextfield.data(), m_phoneTextField.data()})
+        connect(field, &QLineEdit::returnPressed, field, [field] { field->clearFocus(); });
+
+    const QRectF footerFrame(0, cardFrame.bottom(), w, 270);
+    auto *footer = new QWidget(content);
+    platform::setFrame(footer, footerFrame);
+    platform::setBackgroundColor(footer, style::backgroundGrey());
+    auto *confirm = new CustomButton(footer);
+    confirm->setObjectName(QStringLiteral("confirmButton"));
+    platform::setFrame(confirm, QRectF(35 * sx, 30 * sx, 250 * sx, 44));
+    confirm->setBackgroundImage(imageNamed(QStringLiteral("tixian")));
+    confirm->setText(QStringLiteral("确认"));
+    confirm->setTitleColor(Qt::white);
+    confirm->setTitleFont(util::systemFont(15));
+    connect(confirm, &QAbstractButton::clicked, this, &BangDingBankViewController::tixianBtn);
+
+    const QString tipTitle = QStringLiteral("提示:");
+    const double tipWidth = CMManager::sharedCMManager().calculationWidthWithStr(tipTitle, 15).width();
+    const double tipY = 30 * sx + 44 + 45;
+    note(footer, QRectF(15 * sx, tipY, tipWidth + 2, 20), tipTitle);
+    double y = tipY + 20 + 5;
+    for (const QString &text : {QStringLiteral("认证时会从卡内试扣2.18元，认证结束后转入您的平台账户余额;"),
+                                QStringLiteral("只允许绑定一张银行卡，该卡也是您提现的唯一银行卡;"),
+                                QStringLiteral("开户行信息不准确可能会影响到您的提现到账时间;")}) {
+        note(footer, QRectF(15 * sx, y, w - 30 * sx, 40), text);
+        y += 40 + 5;
+    }
+    m_bigScrollView->setContentSize(QSizeF(w, footerFrame.bottom()));
+    platform::addSubview(view(), m_bigScrollView);
+}
+
+void BangDingBankViewController::setBankSelectStr(const QString &bank)
+{
+    m_bankSelectStr = bank;
+    if (m_selectLb)
+        m_selectLb->setText(bank);
+}
+
+void BangDingBankViewController::tixianBtn()
+{
+    loadData();
+}
+
+void BangDingBankViewController::loadData()
+{
+    const CMManager &manager = CMManager::sharedCMManager();
+    if (!kit::checksPass(
+            {{!manager.isBlankString(m_oneTextfield->text()), QStringLiteral("请输入真实姓名")},
+             {!manager.isBlankString(m_twoTextfield->text()), QStringLiteral("请输入真实身份证号")},
+             {!manager.isBlankString(m_bankSelectStr), QStringLiteral("请选择银行")},
+             {!manager.isBlankString(m_fourTextfield->text()), QStringLiteral("请输入银行卡号")},
+             {!manager.isBlankString(m_phoneTextField->text()), QStringLiteral("请输入预留手机号")}}))
+        return;
+    QVariantMap params{{QStringLiteral("merchant_id"), merchantId()},
+                       {QStringLiteral("card_no"), m_fourTextfield->text()},
+                       {QStringLiteral("owner"), m_oneTextfield->text()},
+                       {QStringLiteral("member_id"), util::storedUserId()},
+                       {QStringLiteral("cert_no"), m_twoTextfield->text()},
+                       {QStringLiteral("phone"), m_phoneTextField->text()},
+                       {QStringLiteral("total_fee"), kTestDebitFen}};
+    if (!manager.isBlankString(m_jiaTextField->text()))
+        params.insert(QStringLiteral("subbank_name"), m_jiaTextField->text());
+    m_debit.send(params);
+}
+
+void BangDingBankViewController::debited(const QJsonObject &answer)
+{
+    const QJsonObject data = json::object(envelope::data(answer));
+    m_orderStr = json::text(data, QStringLiteral("order_no"));
+    if (json::text(data, QStringLiteral("bank_name")) == kCardPasswordBank) {
+        m_certificate.send({{QStringLiteral("merchant_id"), merchantId()},
+                            {QStringLiteral("order_no"), m_orderStr},
+                            {QStringLiteral("bind_id"), json::text(data, QStringLiteral("bind_id"))},
+                            {QStringLiteral("member_id"), util::storedUserId()},
+                            {QStringLiteral("return_url"), kReturnMarker}});
+        return;
+    }
+    bangdingBank();
+}
+
+void BangDingBankViewController::certificateLoaded(const QJsonObject &answer)
+{
+    auto page = std::make_shared<ZhaoShangBankViewController>();
+    page->setTitleStr(QStringLiteral("卡密鉴权"));
+    page->setWebViewStr(json::text(envelope::data(answer)));
+    const std::weak_ptr<BangDingBankViewController> weak = weakThis<BangDingBankViewController>();
+    page->setBlock([weak] {
+        if (const auto form = weak.lock())
+            form->kamiStatus();
+    });
+    presentViewController(page, true);
+}
+
+void BangDingBankViewController::kamiStatus()
+{
+    endPolling();
+    m_timerNum.start(
+        1000, true, [this] { timerClick(); }, this);
+    m_kami.send({{QStringLiteral("order_no"), m_orderStr}});
+}
+
+void BangDingBankViewController::timerClick()
+{
+    ++m_numT;
+}
+
+void BangDingBankViewController::kamiAnswered(const QJsonObject &)
+{
+    endPolling();
+    bangdingBank();
+}
+
+void BangDingBankViewController::kamiRefused(const QJsonObject &answer)
+{
+    if (envelope::status(answer) == kPending && m_numT <= kPollingSeconds) {
+        m_kami.send({{QStringLiteral("order_no"), m_orderStr}});
+        return;
+    }
+    endPolling();
+    kit::showTip(envelope::status(answer) == kPending ? kPollingGivenUp : envelope::message(answer));
+}
+
+void BangDingBankViewController::endPolling()
+{
+    m_timerNum.stop();
+    m_numT = 0;
+}
+
+void BangDingBankViewController::bangdingBank()
+{
+    const double w = platform::Screen::main().width();
+    const double h = platform::Screen::main().height();
+    auto *sms = new CustemConfirmView(QRectF(0, 0, w, h));
+    sms->setOrder_noStr(m_orderStr);
+    sms->setTypeCustomStr(QStringLiteral("绑定银行卡界面"));
+    sms->setPhoneStr(m_phoneTextField->text());
+    const std::weak_ptr<BangDingBankViewController> weak = weakThis<BangDingBankViewController>();
+    sms->setBlock([weak](const QString &, const QString &) {
+        if (const auto form = weak.lock())
+            form->bound();
+    });
+    sms->creatHUDUI();
+    sms->countdownByTimeout(30);
+    platform::addSubview(view(), sms);
+}
+
+void BangDingBankViewController::bound()
+{
+    CMManager::sharedCMManager().getDict(QStringLiteral("bank_id"), QStringLiteral("1"));
+    UserModel::sharedModel().setUse_bank_id(QStringLiteral("1"));
+    auto page = std::make_shared<BangdingRemindViewController>();
+    page->setAgentBool(m_agentBool);
+    page->setFromInvestVC(m_fromInvest);
+    page->setIsString(m_iscataoryStr);
+    if (auto nav = shell::rootNavigation())
+        nav->pushViewController(page, true);
+}
+
+void BangDingBankViewController::tapBankWSelect()
+{
+    auto list = std::make_shared<XuanZeBankViewController>();
+    const std::weak_ptr<BangDingBankViewController> weak = weakThis<BangDingBankViewController>();
+    list->setBlock([weak](const QString &bank) {
+        if (const auto form = weak.lock())
+            form->setBankSelectStr(bank);
+    });
+    if (auto nav = shell::rootNavigation())
+        nav->pushViewController(list, true);
+}
+
+void BangDingBankViewController::dismissKeyBoard()
+{
+    platform::endEditing(view());
 }
 
 void BangDingBankViewController::popVCAction(QObject *sender)

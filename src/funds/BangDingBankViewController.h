@@ -1,15 +1,29 @@
 #pragma once
 
 #include "ui/common/BaseViewController.h"
+#include "ui/common/ScreenRequest.h"
+
+#include "platform/Clock.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 
 #include <functional>
 
-// "绑定银行卡": binds the account's one bank card.
+namespace platform {
+class ScrollView;
+}
+
+// "绑定银行卡": binds the account's one bank card by a test debit of 2.18 yuan, confirmed with an SMS code;
+// for a bank that asks for the card password first, the bank's own page and a wait for its verdict come
+// between the debit and the code. Once bound, the result page leads back to where the binding began.
 class BangDingBankViewController final : public BaseViewController
 {
     Q_OBJECT
 public:
     BangDingBankViewController();
+    ~BangDingBankViewController() override;
 
     // Where the form was opened from ("充值", "提现", "设置"), handed on to the result page.
     QString iscataoryStr() const { return m_iscataoryStr; }
@@ -24,15 +38,62 @@ public:
     std::function<void()> block() const { return m_block; }
     void setBlock(std::function<void()> block) { m_block = std::move(block); }
 
+    QLineEdit *oneTextfield() const { return m_oneTextfield; }
+    QLineEdit *twoTextfield() const { return m_twoTextfield; }
+    QLineEdit *jiaTextField() const { return m_jiaTextField; }
+    QLineEdit *fourTextfield() const { return m_fourTextfield; }
+    QLineEdit *phoneTextField() const { return m_phoneTextField; }
+    QLabel *selectLb() const { return m_selectLb; }
+    QString bankSelectStr() const { return m_bankSelectStr; }
+    void setBankSelectStr(const QString &bank);
+    QString orderStr() const { return m_orderStr; }
+    // Seconds the card-password wait has counted; 0 when none runs.
+    int numT() const { return m_numT; }
+    bool isPolling() const { return m_timerNum.isActive(); }
+
+    void tixianBtn();
+    void tapBankWSelect();
+    void dismissKeyBoard();
     void popVCAction(QObject *sender) override;
 
 protected:
     void viewDidLoad() override;
 
 private:
+    void setupForm();
+    void loadData();
+    void debited(const QJsonObject &answer);
+    void certificateLoaded(const QJsonObject &answer);
+    void kamiStatus();
+    void timerClick();
+    void kamiAnswered(const QJsonObject &answer);
+    void kamiRefused(const QJsonObject &answer);
+    void endPolling();
+    void bangdingBank();
+    void bound();
+
     QString m_iscataoryStr;
     bool m_isBack = false;
     bool m_agentBool = false;
     bool m_fromInvest = false;
     std::function<void()> m_block;
+
+    QPointer<platform::ScrollView> m_bigScrollView;
+    QPointer<QLineEdit> m_oneTextfield;
+    QPointer<QLineEdit> m_twoTextfield;
+    QPointer<QLineEdit> m_jiaTextField;
+    QPointer<QLineEdit> m_fourTextfield;
+    QPointer<QLineEdit> m_phoneTextField;
+    QPointer<QLabel> m_selectLb;
+    QString m_bankSelectStr;
+    QString m_orderStr;
+    platform::Timer m_timerNum;
+    int m_numT = 0;
+
+    ScreenRequest m_debit{this, QStringLiteral("Pay"), QStringLiteral("Debit"),
+                          &BangDingBankViewController::debited};
+    ScreenRequest m_certificate{this, QStringLiteral("Pay"), QStringLiteral("Certificate"),
+                                &BangDingBankViewController::certificateLoaded};
+    ScreenRequest m_kami{this, QStringLiteral("Pay"), QStringLiteral("Iskamiok"),
+                         &BangDingBankViewController::kamiAnswered};
 };

@@ -1,14 +1,336 @@
 #include "VerifyViewController.h"
 
-#include "ui/common/Style.h"
+#include "BankCardRecord.h"
+#include "CustemConfirmView.h"
+#include "CustomYUEView.h"
+#include "PaymentStyle.h"
+#include "RechargeViewController.h"
 
+#include "account/ModifyTradingPassword.h"
+#include "account/info/DelegateViewController.h"
+#include "core/net/ResponseEnvelope.h"
+#include "core/util/ControlFactory.h"
+#include "core/util/Fonts.h"
+#include "core/util/ImageViewLoading.h"
+#include "core/util/JsonReaders.h"
+#include "core/util/LoginState.h"
+#include "core/util/Money.h"
+#include "core/util/StringHelpers.h"
+#include "platform/WebView.h"
+#include "products/EnsureView.h"
+#include "products/PayResultViewController.h"
+#include "ui/common/CustomButton.h"
+#include "ui/common/Images.h"
+#include "ui/common/Shell.h"
+#include "ui/common/Style.h"
+#include "ui/common/Tip.h"
+
+#include "platform/NavigationController.h"
+#include "platform/Screen.h"
+#include "platform/Settings.h"
 #include "platform/View.h"
 
-VerifyViewController::VerifyViewController() = default;
+#include <QLabel>
+
+namespace {
+
+const QString kAgreementText =
+    QStringLiteral("我已阅读并同意《借款协议》充分了解相应权利和义务，并愿意承担相关风险");
+const QString kAgreementSpan = QStringLiteral("《借款协议》");
+
+QLabel *greyLabel(QWidget *parent, const QRectF &frame, const QString &text,
+                  Qt::Alignment alignment = Qt::AlignLeft)
+{
+    QLabel *label = util::labelWithFrame(parent, frame, text, alignment);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(paymentstyle::grey().name()));
+    return label;
+}
+
+QWidget *whiteRow(QWidget *parent, const QRectF &frame)
+{
+    auto *row = new QWidget(parent);
+    platform::setFrame(row, frame);
+    platform::setBackgroundColor(row, Qt::white);
+    return row;
+}
+
+CustomButton *choiceButton(QWidget *row, const QString &image)
+{
+    auto *button = new CustomButton(row);
+    platform::setFrame(button, QRectF(-10, 0, 60, 50));
+    button->setImage(imageNamed(image));
+    return button;
+}
+
+} // namespace
+
+VerifyViewController::VerifyViewController()
+{
+    // The pay button is usable once the card is known, or could not be asked for.
+    m_card.refusalHandler([this](const QJsonObject &answer) {
+        if (m_ensureButton)
+            platform::setUserInteractionEnabled(m_ensureButton, true);
+        kit::showTip(envelope::message(answer));
+    });
+    m_card.failureHandler([this] {
+        if (m_ensureButton)
+            platform::setUserInteractionEnabled(m_ensureButton, true);
+    });
+}
 
 void VerifyViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
     platform::setBackgroundColor(view(), style::backgroundGrey());
     TshowNavBarDefaultHUDByNavTitle(QStringLiteral("支付验证"), view(), true);
+    initUI();
+    initBaseData();
+}
+
+void VerifyViewController::viewWillAppear(bool animated)
+{
+    BaseViewController::viewWillAppear(animated);
+    shell::tabBarAnimateHide();
+}
+
+void VerifyViewController::viewDidAppear(bool animated)
+{
+    BaseViewController::viewDidAppear(animated);
+    m_balance.send({{QStringLiteral("userid"), util::storedUserId()}});
+}
+
+QString VerifyViewController::realMoney() const
+{
+    return json::text(m_dataDictionary, QStringLiteral("real_money"));
+}
+
+void VerifyViewController::initUI()
+{
+    const double w = platform::Screen::main().width();
+    m_ensureView = new EnsureView(QRectF(0, 64, w, 68), view());
+    m_ensureView->setIsFirst(false);
+    m_ensureView->projectName()->setText(json::shownText(m_dataDictionary, QStringLiteral("goods_name")));
+    m_ensureView->setPayNumber(realMoney());
+    platform::addSubview(view(), m_ensureView);
+
+    setupBalanceRow();
+    setupCardRow();
+    setupAgreement();
+
+    m_ensureButton = new CustomButton(view());
+    m_ensureButton->setObjectName(QStringLiteral("ensureButton"));
+    platform::setFrame(m_ensureButton, QRectF(36, 387, w - 72, 45));
+    m_ensureButton->setText(QStringLiteral("确定支付"));
+    m_ensureButton->setTitleColor(Qt::white);
+    m_ensureButton->setTitleFont(util::systemFont(17));
+    m_ensureButton->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: 5px;").arg(style::brandBlue().name()));
+    m_ensureButton->setAttribute(Qt::WA_StyledBackground);
+    platform::setUserInteractionEnabled(m_ensureButton, false);
+    connect(m_ensureButton, &QAbstractButton::clicked, this, &VerifyViewController::payResult);
+}
+
+void VerifyViewController::setupBalanceRow()
+{
+    const double w = platform::Screen::main().width();
+    QWidget *row = whiteRow(view(), QRectF(0, 142, w, 50));
+    m_leftSelectButton = choiceButton(row, QStringLiteral("ensure_circleon"));
+    m_leftSelectButton->setObjectName(QStringLiteral("balanceChoice"));
+    connect(m_leftSelectButton, &QAbstractButton::clicked, this, &VerifyViewController::leftSelectButton);
+    m_leftMoneyLabel = greyLabel(row, QRectF(40, 10, 200, 30), QStringLiteral("可用余额 "));
+
+    m_hiddenView = new QWidget(view());
+    platform::setFrame(m_hiddenView, QRectF(w - 120, 142, 120, 50));
+    m_leftMoneyIsEnough =
+        greyLabel(m_hiddenView, QRectF(10, 10, 70, 30), QStringLiteral("余额不足"), Qt::AlignRight);
+    platform::setHidden(m_leftMoneyIsEnough, true);
+    auto *topUp = new CustomButton(m_hiddenView);
+    platform::setFrame(topUp, QRectF(80, 0, 40, 50));
+    topUp->setText(QStringLiteral("充值"));
+    topUp->setTitleColor(style::brandBlue());
+    topUp->setTitleFont(util::systemFont(15));
+    connect(topUp, &QAbstractButton::clicked, this, &VerifyViewController::openTopUp);
+}
+
+void VerifyViewController::setupCardRow()
+{
+    const double w = platform::Screen::main().width();
+    QWidget *row = whiteRow(view(), QRectF(0, 202, w, 50));
+    m_shotcutSelectButton = choiceButton(row, QStringLiteral("ensure_circleoff"));
+    m_shotcutSelectButton->setObjectName(QStringLiteral("cardChoice"));
+    connect(m_shotcutSelectButton, &QAbstractButton::clicked, this,
+            &VerifyViewController::shortcutSelectButton);
+    greyLabel(row, QRectF(40, 10, 200, 30), QStringLiteral("快捷支付"));
+    m_bankImageView = new QLabel(row);
+    platform::setFrame(m_bankImageView, QRectF(w - 190, 5, 100, 40));
+    m_bankImageView->setPixmap(imageNamed(QStringLiteral("bankImage")));
+    m_bankImageView->setScaledContents(true);
+    m_cardNumber = greyLabel(row, QRectF(w - 90, 0, 80, 50), QStringLiteral("尾号1093"), Qt::AlignRight);
+    m_limitLabel =
+        greyLabel(view(), QRectF(15, 252, w - 30, 30), QStringLiteral("单笔2万，单日2万，单月无限额"));
+}
+
+void VerifyViewController::setupAgreement()
+{
+    const double w = platform::Screen::main().width();
+    m_agreementButton = new CustomButton(view());
+    m_agreementButton->setObjectName(QStringLiteral("agreementBox"));
+    platform::setFrame(m_agreementButton, QRectF(10, 297, 20, 20));
+    m_agreementButton->setImage(imageNamed(QStringLiteral("ensure_selecton")),
+                                imageNamed(QStringLiteral("ensure_selecton")));
+    m_agreementButton->setSelected(true);
+    connect(m_agreementButton, &QAbstractButton::clicked, this, &VerifyViewController::selectOrNot);
+
+    const QRectF textFrame(40, 297, w - 50, 40);
+    QLabel *text = greyLabel(view(), textFrame, QString());
+    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    text->setWordWrap(true);
+    text->setTextFormat(Qt::RichText);
+    text->setText(util::attributStrWithTargetStr(kAgreementText, kAgreementSpan, style::brandBlue(),
+                                                 util::systemFont(15)));
+    // Over the blue span: it begins after "我已阅读并同意" (7 characters of 15 points) and is 6 characters
+    // long.
+    auto *link = new CustomButton(view());
+    link->setObjectName(QStringLiteral("agreementLink"));
+    platform::setFrame(link, QRectF(textFrame.x() + 15 * 7, textFrame.y(), 15 * 6, textFrame.height() / 3));
+    connect(link, &QAbstractButton::clicked, this, &VerifyViewController::openAgreement);
+}
+
+void VerifyViewController::initBaseData()
+{
+    m_card.send({{QStringLiteral("userid"), util::storedUserId()}});
+}
+
+void VerifyViewController::cardLoaded(const QJsonObject &answer)
+{
+    if (m_ensureButton)
+        platform::setUserInteractionEnabled(m_ensureButton, true);
+    const auto card = BankCardRecord::firstOf(answer);
+    if (!card) {
+        // No card bound: nothing of a card is shown, and its SMS would go to the user's own phone.
+        m_cardNumber->clear();
+        m_limitLabel->clear();
+        m_bankPhotoStr = QString();
+        return;
+    }
+    util::setImageURLStr(m_bankImageView, card->link(), imageNamed(QStringLiteral("bankImage")));
+    m_cardNumber->setText(QStringLiteral("尾号%1").arg(card->bank_no()));
+    m_bankPhotoStr = card->phonebankcard();
+    m_limitLabel->setText(card->quota());
+}
+
+void VerifyViewController::balanceLoaded(const QJsonObject &answer)
+{
+    const QJsonObject data = json::object(envelope::data(answer));
+    m_leftMoneyLabel->setText(
+        QStringLiteral("可用余额     %1元").arg(json::shownText(data, QStringLiteral("asset"))));
+    m_moneyStr = json::text(data, QStringLiteral("asset_sum"));
+    platform::setHidden(m_leftMoneyIsEnough,
+                        !(json::leadingNumber(m_moneyStr) < json::leadingNumber(realMoney())));
+}
+
+void VerifyViewController::leftSelectButton()
+{
+    m_isPay = false;
+    m_leftSelectButton->setImage(imageNamed(QStringLiteral("ensure_circleon")));
+    m_shotcutSelectButton->setImage(imageNamed(QStringLiteral("ensure_circleoff")));
+}
+
+void VerifyViewController::shortcutSelectButton()
+{
+    m_isPay = true;
+    m_shotcutSelectButton->setImage(imageNamed(QStringLiteral("ensure_circleon")));
+    m_leftSelectButton->setImage(imageNamed(QStringLiteral("ensure_circleoff")));
+}
+
+void VerifyViewController::selectOrNot()
+{
+    m_isSelect = !m_isSelect;
+    const bool selected = !m_agreementButton->isSelected();
+    m_agreementButton->setSelected(selected);
+    const QPixmap image =
+        imageNamed(selected ? QStringLiteral("ensure_selecton") : QStringLiteral("ensure_selectoff"));
+    m_agreementButton->setImage(image, image);
+}
+
+void VerifyViewController::payResult()
+{
+    if (m_isSelect) {
+        kit::showTip(QStringLiteral("请勾选并同意借款合同"));
+        return;
+    }
+    if (m_isPay) {
+        const QString fen = util::yuanToFen(realMoney());
+        // An amount that is not one is never sent to the card.
+        if (fen.isEmpty()) {
+            kit::showTip(QStringLiteral("订单金额有误，请重新下单"));
+            return;
+        }
+        m_bindCard.send(
+            {{QStringLiteral("merchant_id"),
+              platform::Settings::instance().value(QString::fromLatin1(platform::Settings::kMerchantNumber))},
+             {QStringLiteral("member_id"), util::storedUserId()},
+             {QStringLiteral("total_fee"), fen},
+             {QStringLiteral("order_no"), json::text(m_dataDictionary, QStringLiteral("order_no"))}});
+        return;
+    }
+    if (json::leadingNumber(m_moneyStr) < json::leadingNumber(realMoney())) {
+        kit::showTip(QStringLiteral("您的账户余额不足，请充值"));
+        return;
+    }
+    const double w = platform::Screen::main().width();
+    const double h = platform::Screen::main().height();
+    auto *sheet = new CustomYUEView(QRectF(0, 0, w, h));
+    sheet->setPayMoneyStr(realMoney());
+    sheet->setOrder_noStr(json::text(m_dataDictionary, QStringLiteral("order_no")));
+    sheet->creatHUDUI();
+    sheet->setBlock([](const QString &, const QString &) {
+        auto page = std::make_shared<PayResultViewController>();
+        if (auto nav = shell::rootNavigation())
+            nav->pushViewController(page, true);
+    });
+    const std::weak_ptr<VerifyViewController> weak = weakThis<VerifyViewController>();
+    sheet->setPassWordBlock([weak] {
+        const auto screen = weak.lock();
+        if (!screen || !screen->navigationController())
+            return;
+        auto reset = std::make_shared<ModifyTradingPassword>();
+        reset->setTypeStr(QStringLiteral("支付验证界面"));
+        screen->navigationController()->pushViewController(reset, true);
+    });
+    platform::addSubview(view(), sheet);
+}
+
+void VerifyViewController::cardPaymentStarted(const QJsonObject &answer)
+{
+    const double w = platform::Screen::main().width();
+    const double h = platform::Screen::main().height();
+    auto *panel = new CustemConfirmView(QRectF(0, 0, w, h));
+    panel->setOrder_noStr(json::text(json::object(envelope::data(answer)), QStringLiteral("order_no")));
+    panel->setTypeCustomStr(QStringLiteral("支付验证界面"));
+    panel->setPhoneStr(m_bankPhotoStr);
+    panel->creatHUDUI();
+    panel->countdownByTimeout(30);
+    panel->setBlock([](const QString &, const QString &) {
+        auto page = std::make_shared<PayResultViewController>();
+        if (auto nav = shell::rootNavigation())
+            nav->pushViewController(page, true);
+    });
+    platform::addSubview(view(), panel);
+}
+
+void VerifyViewController::openTopUp()
+{
+    auto topUp = std::make_shared<RechargeViewController>();
+    topUp->setTypeBackStr(QStringLiteral("支付验证页面"));
+    if (auto nav = shell::rootNavigation())
+        nav->pushViewController(topUp, true);
+}
+
+void VerifyViewController::openAgreement()
+{
+    auto agreement = std::make_shared<DelegateViewController>();
+    agreement->setTitleString(QStringLiteral("借款协议"));
+    if (auto nav = shell::rootNavigation())
+        nav->pushViewController(agreement, true);
 }

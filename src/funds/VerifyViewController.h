@@ -1,23 +1,94 @@
 #pragma once
 
 #include "ui/common/BaseViewController.h"
+#include "ui/common/ScreenRequest.h"
 
 #include <QJsonObject>
+#include <QPointer>
+#include <QString>
 
-// "支付验证": pays an order from the balance or by the bound card.
+#include "products/EnsureView.h"
+#include "ui/common/CustomButton.h"
+
+#include <QLabel>
+
+// "支付验证": pays an order from the balance (the trading-password sheet) or by the bound card (the card
+// payment's SMS panel), once the loan agreement is agreed to; either success shows the purchase-success page.
 class VerifyViewController final : public BaseViewController
 {
     Q_OBJECT
 public:
     VerifyViewController();
 
-    // The order to pay, as the order's creation answered it.
+    // The order to pay, as the order's creation answered it: "goods_name", "real_money", "order_no".
     QJsonObject dataDictionary() const { return m_dataDictionary; }
     void setDataDictionary(const QJsonObject &order) { m_dataDictionary = order; }
+    // The phone the bound card's SMS codes go to; null until the card is known.
+    QString bankPhotoStr() const { return m_bankPhotoStr; }
+    void setBankPhotoStr(const QString &phone) { m_bankPhotoStr = phone; }
+    // The balance a balance payment is compared with; null until the balance is known.
+    QString moneyStr() const { return m_moneyStr; }
+    void setMoneyStr(const QString &money) { m_moneyStr = money; }
+
+    // The two choices, balance and card.
+    CustomButton *balanceChoice() const { return m_leftSelectButton; }
+    CustomButton *cardChoice() const { return m_shotcutSelectButton; }
+    CustomButton *agreementButton() const { return m_agreementButton; }
+    CustomButton *ensureButton() const { return m_ensureButton; }
+    QLabel *leftMoneyLabel() const { return m_leftMoneyLabel; }
+    QLabel *leftMoneyIsEnough() const { return m_leftMoneyIsEnough; }
+    QLabel *cardNumber() const { return m_cardNumber; }
+    QLabel *limitLabel() const { return m_limitLabel; }
+    bool isPay() const { return m_isPay; }
+
+    void leftSelectButton();
+    void shortcutSelectButton();
+    void selectOrNot();
+    void payResult();
 
 protected:
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
 
 private:
+    void initUI();
+    void setupBalanceRow();
+    void setupCardRow();
+    void setupAgreement();
+    void initBaseData();
+    void cardLoaded(const QJsonObject &answer);
+    void balanceLoaded(const QJsonObject &answer);
+    void cardPaymentStarted(const QJsonObject &answer);
+    void openTopUp();
+    void openAgreement();
+    void pushSuccessPage();
+    QString realMoney() const;
+
     QJsonObject m_dataDictionary;
+    QString m_bankPhotoStr;
+    QString m_moneyStr;
+    // The card is chosen (quick pay), not the balance.
+    bool m_isPay = false;
+    // The agreement box is unticked.
+    bool m_isSelect = false;
+
+    QPointer<EnsureView> m_ensureView;
+    QPointer<CustomButton> m_leftSelectButton;
+    QPointer<CustomButton> m_shotcutSelectButton;
+    QPointer<CustomButton> m_agreementButton;
+    QPointer<CustomButton> m_ensureButton;
+    QPointer<QLabel> m_leftMoneyLabel;
+    QPointer<QWidget> m_hiddenView;
+    QPointer<QLabel> m_leftMoneyIsEnough;
+    QPointer<QLabel> m_cardNumber;
+    QPointer<QLabel> m_bankImageView;
+    QPointer<QLabel> m_limitLabel;
+
+    ScreenRequest m_card{this, QStringLiteral("Cas"), QStringLiteral("MyBankcard"),
+                         &VerifyViewController::cardLoaded};
+    ScreenRequest m_balance{this, QStringLiteral("Cas"), QStringLiteral("GetUserMoneyDetail"),
+                            &VerifyViewController::balanceLoaded};
+    ScreenRequest m_bindCard{this, QStringLiteral("Pay"), QStringLiteral("BindCard"),
+                             &VerifyViewController::cardPaymentStarted};
 };

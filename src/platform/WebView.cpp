@@ -73,17 +73,19 @@ bool WebView::ensureBackend()
         QWidget *page = m_backend->widget();
         page->setGeometry(rect());
         page->show();
-        m_backend->setCallbacks({[this] {
-                                     m_loading = true;
-                                     Q_EMIT didStartLoad();
-                                 },
-                                 [this](bool ok) {
-                                     m_loading = false;
-                                     if (ok)
-                                         Q_EMIT didFinishLoad();
-                                     else
-                                         Q_EMIT didFailLoad(QStringLiteral("the page could not be loaded"));
-                                 }});
+        m_backend->setCallbacks(
+            {[this] {
+                 m_loading = true;
+                 Q_EMIT didStartLoad();
+             },
+             [this](bool ok) {
+                 m_loading = false;
+                 if (ok)
+                     Q_EMIT didFinishLoad();
+                 else
+                     Q_EMIT didFailLoad(QStringLiteral("the page could not be loaded"));
+             },
+             [this](const QUrl &url) { return !m_shouldStartLoad || m_shouldStartLoad(url); }});
         return true;
     }
     auto *label = new QLabel(QStringLiteral("无法显示网页"), this);
@@ -116,6 +118,15 @@ void WebView::loadHTMLString(const QString &html)
         return;
     }
     m_backend->loadHtml(html);
+}
+
+void WebView::loadScriptedHTMLString(const QString &html)
+{
+    if (!ensureBackend()) {
+        Q_EMIT didFailLoad(QStringLiteral("no web engine"));
+        return;
+    }
+    m_backend->loadScriptedHtml(html);
 }
 
 void WebView::evaluateJavaScript(const QString &script, std::function<void(const QVariant &)> result)

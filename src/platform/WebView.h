@@ -15,8 +15,9 @@ namespace platform {
 class WebViewBackend;
 
 // A web page inside a screen. Pages from URLs run their scripts; pages made from HTML text run none of
-// theirs. The client's own fixed scripts (viewport, text size, height) run in a world apart from the
-// page's. Only http and https pages are opened, and pages cannot read files.
+// theirs, unless loaded as a bank's form (loadScriptedHTMLString). The client's own fixed scripts (viewport,
+// text size, height) run in a world apart from the page's. Only http and https pages are opened, and pages
+// cannot read files. A screen may decide on every navigation (links, redirects, form posts).
 //
 // The web engine is loaded with the first page a web view shows, not before: a client that shows no page
 // never loads it. Should the engine be missing, the view says so and reports the load as failed.
@@ -29,6 +30,13 @@ public:
 
     void loadRequest(const QUrl &url);
     void loadHTMLString(const QString &html);
+    // HTML text whose own scripts run: only for a page that needs them to work (the bank's card-password
+    // form).
+    void loadScriptedHTMLString(const QString &html);
+    // Asked before every navigation of the page: a link, a redirect, a form's post, whatever the page does
+    // (not the HTML text the screen loads itself); false stops it. None set: every web page is opened.
+    using Decision = std::function<bool(const QUrl &url)>;
+    void setShouldStartLoad(Decision decision) { m_shouldStartLoad = std::move(decision); }
     // Runs one of the client's own scripts in the page; the result arrives later, on the main thread.
     void evaluateJavaScript(const QString &script, std::function<void(const QVariant &)> result = {});
 
@@ -57,6 +65,7 @@ private:
     std::unique_ptr<WebViewBackend> m_backend;
     QPointer<QWidget> m_unavailable;
     QStringList m_evaluated;
+    Decision m_shouldStartLoad;
     bool m_loading = false;
     bool m_scalesPageToFit = false;
 };

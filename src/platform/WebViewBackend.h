@@ -21,6 +21,9 @@ public:
     {
         std::function<void()> started;
         std::function<void(bool ok)> finished;
+        // Asked before every navigation of the page (a link, a redirect, a form's post), not before the HTML
+        // text the client loads itself; false: the navigation does not happen.
+        std::function<bool(const QUrl &url)> shouldStartLoad;
     };
 
     virtual ~WebViewBackend() = default;
@@ -31,6 +34,8 @@ public:
     virtual void loadUrl(const QUrl &url) = 0;
     // A page made from HTML text: none of its scripts run.
     virtual void loadHtml(const QString &html) = 0;
+    // A page made from HTML text whose own scripts run, as a page from the web would (a bank's form).
+    virtual void loadScriptedHtml(const QString &html) = 0;
     // Runs a script of the client's own in a world apart from the page's scripts.
     virtual void runIsolatedScript(const QString &script, std::function<void(const QVariant &)> result) = 0;
     virtual QUrl url() const = 0;

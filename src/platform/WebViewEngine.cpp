@@ -24,6 +24,7 @@ public:
     explicit GuardedPage(QObject *parent) : QWebEnginePage(parent) {}
 
     void expectHtml() { m_htmlPending = true; }
+    void setDecision(std::function<bool(const QUrl &)> decision) { m_decision = std::move(decision); }
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
@@ -31,7 +32,7 @@ protected:
         Q_UNUSED(type);
         const QString scheme = url.scheme().toLower();
         if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
-            return true;
+            return !m_decision || m_decision(url);
         if (m_htmlPending && isMainFrame && scheme == QLatin1String("data")) {
             m_htmlPending = false;
             return true;
@@ -50,6 +51,7 @@ protected:
 
 private:
     bool m_htmlPending = false;
+    std::function<bool(const QUrl &)> m_decision;
 };
 
 class EngineBackend final : public platform::WebViewBackend
@@ -81,7 +83,11 @@ public:
     }
 
     QWidget *widget() const override { return m_view; }
-    void setCallbacks(Callbacks callbacks) override { m_callbacks = std::move(callbacks); }
+    void setCallbacks(Callbacks callbacks) override
+    {
+        m_callbacks = std::move(callbacks);
+        m_page->setDecision(m_callbacks.shouldStartLoad);
+    }
 
     void loadUrl(const QUrl &url) override
     {
@@ -92,6 +98,13 @@ public:
     void loadHtml(const QString &html) override
     {
         m_page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+        m_page->expectHtml();
+        m_page->setHtml(html);
+    }
+
+    void loadScriptedHtml(const QString &html) override
+    {
+        m_page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
         m_page->expectHtml();
         m_page->setHtml(html);
     }

@@ -937,6 +937,16 @@ void drawYinhangka(QPainter &p, const QSizeF &size)
     p.fillRect(QRectF(QPointF(0, 0), size), QColor(0, 40, 80, 70));
 }
 
+// The chosen payment method of a top-up: a blue disc with a white dot.
+void drawChoOn(QPainter &p, const QSizeF &size)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawEllipse(QRectF(QPointF(0, 0), size).adjusted(0.5, 0.5, -0.5, -0.5));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(size.width() / 2, size.height() / 2), size.width() / 5, size.height() / 5);
+}
+
 // The top-up button of the balance screen: white with a blue outline.
 void drawChongzhiBtn(QPainter &p, const QSizeF &size)
 {
@@ -945,11 +955,98 @@ void drawChongzhiBtn(QPainter &p, const QSizeF &size)
     p.drawRoundedRect(QRectF(QPointF(0, 0), size).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
 }
 
-// The withdrawal button of the balance screen: filled blue.
+// ---- payment and card binding -----------------------------------------------------------------------------
+
+// The payment choice: a ring, filled in blue with a white dot when chosen.
+void drawEnsureCircle(QPainter &p, const QSizeF &size, bool on)
+{
+    const QPointF centre(size.width() / 2, size.height() / 2);
+    const double radius = 8;
+    if (on) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(kBlue);
+        p.drawEllipse(centre, radius, radius);
+        p.setBrush(Qt::white);
+        p.drawEllipse(centre, 3.2, 3.2);
+        return;
+    }
+    p.setPen(strokePen(QColor(190, 190, 190), 1.2));
+    p.setBrush(Qt::white);
+    p.drawEllipse(centre, radius - 0.6, radius - 0.6);
+}
+
+void drawEnsureCircleOn(QPainter &p, const QSizeF &size)
+{
+    drawEnsureCircle(p, size, true);
+}
+
+void drawEnsureCircleOff(QPainter &p, const QSizeF &size)
+{
+    drawEnsureCircle(p, size, false);
+}
+
+// The agreement box: a rounded square, ticked in blue when agreed.
+void drawEnsureSelect(QPainter &p, const QSizeF &size, bool on)
+{
+    const QRectF box(1, 1, size.width() - 2, size.height() - 2);
+    if (on) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(kBlue);
+        p.drawRoundedRect(box, 3, 3);
+        p.setPen(strokePen(Qt::white, 1.8));
+        p.drawPolyline(QPolygonF({QPointF(size.width() * 0.25, size.height() * 0.52),
+                                  QPointF(size.width() * 0.44, size.height() * 0.7),
+                                  QPointF(size.width() * 0.76, size.height() * 0.32)}));
+        return;
+    }
+    p.setPen(strokePen(QColor(190, 190, 190), 1.2));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(box, 3, 3);
+}
+
+void drawEnsureSelectOn(QPainter &p, const QSizeF &size)
+{
+    drawEnsureSelect(p, size, true);
+}
+
+void drawEnsureSelectOff(QPainter &p, const QSizeF &size)
+{
+    drawEnsureSelect(p, size, false);
+}
+
+// The placeholder of a bank's logo: a grey card with a chip and the word "银行".
+void drawBankImage(QPainter &p, const QSizeF &size)
+{
+    const QRectF card(16, 6, 40, size.height() - 12);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(205, 212, 220));
+    p.drawRoundedRect(card, 3, 3);
+    p.setBrush(QColor(240, 200, 90));
+    p.drawRoundedRect(QRectF(card.left() + 5, card.top() + 8, 9, 7), 1.5, 1.5);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(card.left(), card.bottom() - 9, card.width(), 2.5));
+    p.setPen(kTextGrey);
+    p.setFont(font(13, true));
+    p.drawText(QRectF(card.right() + 4, 0, size.width() - card.right() - 4, size.height()),
+               Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("银行"));
+}
+
+// The frame around the trading-password field of the payment sheets.
+void drawHomePaykuang(QPainter &p, const QSizeF &size)
+{
+    p.setPen(strokePen(QColor(205, 205, 205), 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 4, 4);
+}
+
+// The main button of the card-binding form.
 void drawTixian(QPainter &p, const QSizeF &size)
 {
+    QLinearGradient gradient(0, 0, 0, size.height());
+    gradient.setColorAt(0, kBlue.lighter(110));
+    gradient.setColorAt(1, kBlue);
     p.setPen(Qt::NoPen);
-    p.setBrush(kBlue);
+    p.setBrush(gradient);
     p.drawRoundedRect(QRectF(QPointF(0, 0), size), 5, 5);
 }
 
@@ -1330,7 +1427,14 @@ const Image kImages[] = {
     {"yinhangbox", {300, 180}, drawYinhangbox},
     {"yinhangka", {20, 40}, drawYinhangka},
     {"chongzhiBtn", {130, 40}, drawChongzhiBtn},
-    {"tixian", {130, 40}, drawTixian},
+    {"cho-on", {14, 14}, drawChoOn},
+    {"ensure_circleon", {20, 20}, drawEnsureCircleOn},
+    {"ensure_circleoff", {20, 20}, drawEnsureCircleOff},
+    {"ensure_selecton", {16, 16}, drawEnsureSelectOn},
+    {"ensure_selectoff", {16, 16}, drawEnsureSelectOff},
+    {"bankImage", {100, 40}, drawBankImage},
+    {"HomePaykuang", {240, 40}, drawHomePaykuang},
+    {"tixian", {250, 44}, drawTixian},
 };
 
 constexpr double kScale = 2.0;

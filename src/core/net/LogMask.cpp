@@ -73,4 +73,15 @@ QString describe(const QJsonValue &value)
     return text;
 }
 
+QString describeAnswer(const QString &app, const QString &action, const QJsonObject &answer)
+{
+    if (app == QLatin1String("Pay") && action == QLatin1String("Certificate") &&
+        answer.contains(QStringLiteral("data"))) {
+        QJsonObject shown = answer;
+        shown.insert(QStringLiteral("data"), kMask);
+        return describe(shown);
+    }
+    return describe(answer);
+}
+
 } // namespace netlog

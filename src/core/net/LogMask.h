@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 
@@ -11,5 +12,8 @@ namespace netlog {
 bool isSensitiveKey(const QString &key);
 QJsonValue masked(const QJsonValue &value);
 QString describe(const QJsonValue &value);
+// An action's answer as the log shows it: describe(), but for the answers whose "data" is a page that takes
+// the user's secrets (the bank's card-password page of a card binding), which never reach the log.
+QString describeAnswer(const QString &app, const QString &action, const QJsonObject &answer);
 
 } // namespace netlog

@@ -143,7 +143,9 @@ void QVAfnNetworkItem::finish(const QJsonDocument &json, const platform::HttpCli
         qCInfo(lcQelux).noquote() << QStringLiteral("图片上传成功: ") + shown;
     } else {
         qCInfo(lcQelux).noquote() << QStringLiteral("QVAfnNetWorkPOST 数据解析:\n") +
-                                         netlog::describe(answer);
+                                         netlog::describeAnswer(
+                                             m_params.value(QStringLiteral("app")).toString(),
+                                             m_params.value(QStringLiteral("class")).toString(), answer);
     }
     if (m_successBlock)
         m_successBlock(answer);

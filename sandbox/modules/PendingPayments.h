@@ -1,0 +1,103 @@
+// The card payments that have been started and wait for their SMS code: an order paid by card ("BindCard"),
+// a top-up ("BindCard2") and the test debit of a card binding ("Debit"). Each has a payment number, which
+// the client confirms with the code ("Pay"/"Pay") and then asks about ("Pay"/"Search"); the payment's effect
+// is applied once, when "Search" first answers paid.
+#pragma once
+
+#include "Ledger.h"
+#include "Store.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
+namespace sandbox::pending {
+
+// What a payment does once paid.
+inline const QString kOrder = QStringLiteral("order"); // pays the order "order_no" of the user
+inline const QString kTopUp = QStringLiteral("topup"); // adds the amount to the user's balance
+inline const QString kBind = QStringLiteral("bind");   // binds the card "card" to the user's account
+
+struct Payment
+{
+    QString number;
+    QString kind;
+    QString userId;
+    qint64 fen = 0;
+    // The order a "order" payment pays.
+    QString orderNo;
+    // The card a "bind" payment binds, as "MyBankcard" will show it, with the account's "bank_no" under
+    // "card_no".
+    QJsonObject card;
+    // A card whose bank asks for its card password first: the code is refused until the bank's page has
+    // been passed.
+    bool needsCardPassword = false;
+    bool cardPasswordPassed = false;
+    // The code was accepted; the result queries count from here.
+    bool confirmed = false;
+    int searches = 0;
+    bool applied = false;
+};
+
+inline QHash<QString, QJsonObject> &payments(Store &store)
+{
+    return store.records(QStringLiteral("pending_payments"));
+}
+
+inline QJsonObject toJson(const Payment &payment)
+{
+    return {{"number", payment.number},
+            {"kind", payment.kind},
+            {"userid", payment.userId},
+            {"fen", QString::number(payment.fen)},
+            {"order_no", payment.orderNo},
+            {"card", payment.card},
+            {"needs_card_password", payment.needsCardPassword},
+            {"card_password_passed", payment.cardPasswordPassed},
+            {"confirmed", payment.confirmed},
+            {"searches", payment.searches},
+            {"applied", payment.applied}};
+}
+
+inline Payment fromJson(const QJsonObject &json)
+{
+    Payment payment;
+    payment.number = json.value(QStringLiteral("number")).toString();
+    payment.kind = json.value(QStringLiteral("kind")).toString();
+    payment.userId = json.value(QStringLiteral("userid")).toString();
+    payment.fen = json.value(QStringLiteral("fen")).toString().toLongLong();
+    payment.orderNo = json.value(QStringLiteral("order_no")).toString();
+    payment.card = json.value(QStringLiteral("card")).toObject();
+    payment.needsCardPassword = json.value(QStringLiteral("needs_card_password")).toBool();
+    payment.cardPasswordPassed = json.value(QStringLiteral("card_password_passed")).toBool();
+    payment.confirmed = json.value(QStringLiteral("confirmed")).toBool();
+    payment.searches = json.value(QStringLiteral("searches")).toInt();
+    payment.applied = json.value(QStringLiteral("applied")).toBool();
+    return payment;
+}
+
+// Keeps a new payment under a new number and returns the number (what the starting action answers as
+// "data"."order_no").
+inline QString start(Store &store, Payment payment)
+{
+    payment.number =
+        QStringLiteral("P%1").arg(store.nextId(QStringLiteral("pending_payments")).rightJustified(8, '0'));
+    payments(store).insert(payment.number, toJson(payment));
+    return payment.number;
+}
+
+inline std::optional<Payment> find(Store &store, const QString &number)
+{
+    const auto found = payments(store).constFind(number);
+    if (found == payments(store).constEnd())
+        return std::nullopt;
+    return fromJson(*found);
+}
+
+inline void save(Store &store, const Payment &payment)
+{
+    payments(store).insert(payment.number, toJson(payment));
+}
+
+} // namespace sandbox::pending

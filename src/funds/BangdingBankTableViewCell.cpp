@@ -1,0 +1,62 @@
+#include "BangdingBankTableViewCell.h"
+
+#include "PaymentStyle.h"
+
+#include "core/util/ControlFactory.h"
+#include "core/util/Fonts.h"
+#include "ui/common/Images.h"
+#include "ui/common/Style.h"
+
+#include "platform/Screen.h"
+#include "platform/View.h"
+
+BangdingBankTableViewCell::BangdingBankTableViewCell(const QString &reuseIdentifier)
+    : platform::TableViewCell(platform::TableViewCellStyle::Default, reuseIdentifier)
+{
+    setSelectionStyle(platform::TableViewCellSelectionStyle::None);
+    initWithBaseUI();
+}
+
+void BangdingBankTableViewCell::initWithBaseUI()
+{
+    const double w = platform::Screen::main().width();
+    m_backView = new QWidget(this);
+    platform::setFrame(m_backView, QRectF(0, 0, w, 45));
+    platform::setBackgroundColor(m_backView, Qt::white);
+    m_nameLb = util::labelWithFrame(m_backView, QRectF(10, 10, 150, 25), QString(), Qt::AlignLeft);
+    m_nameLb->setFont(util::systemFont(17));
+    m_nameLb->setStyleSheet(QStringLiteral("color: %1;").arg(paymentstyle::grey().name()));
+    m_miaoshuLb = util::labelWithFrame(m_backView, QRectF(w - 230, 10, 200, 25), QString(), Qt::AlignRight);
+    m_miaoshuLb->setFont(util::systemFont(13));
+    m_miaoshuLb->setStyleSheet(QStringLiteral("color: %1;").arg(paymentstyle::grey().name()));
+    m_rightGoImageView = new QLabel(m_backView);
+    platform::setFrame(m_rightGoImageView, QRectF(w - 23, 14, 8, 17));
+    m_rightGoImageView->setPixmap(imageNamed(QStringLiteral("myRightT")));
+    m_rightGoImageView->setScaledContents(true);
+    auto *line = new QWidget(m_backView);
+    platform::setFrame(line, QRectF(0, 44, w, 1));
+    platform::setBackgroundColor(line, style::backgroundGrey());
+}
+
+void BangdingBankTableViewCell::setCellnameStr(const QString &name)
+{
+    m_cellnameStr = name;
+    layoutSubviews();
+}
+
+void BangdingBankTableViewCell::setCellMoneyStr(const QString &quota)
+{
+    m_cellMoneyStr = quota;
+    layoutSubviews();
+}
+
+void BangdingBankTableViewCell::layoutSubviews()
+{
+    platform::TableViewCell::layoutSubviews();
+    if (m_backView)
+        m_backView->raise();
+    if (m_nameLb)
+        m_nameLb->setText(m_cellnameStr);
+    if (m_miaoshuLb)
+        m_miaoshuLb->setText(m_cellMoneyStr);
+}

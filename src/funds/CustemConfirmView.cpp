@@ -1,0 +1,248 @@
+#include "CustemConfirmView.h"
+
+#include "PaymentStyle.h"
+
+#include "account/VerificationCode.h"
+#include "core/model/UserModel.h"
+#include "core/net/ResponseEnvelope.h"
+#include "core/util/CMManager.h"
+#include "core/util/Fonts.h"
+#include "core/util/LoginState.h"
+#include "ui/common/CustomButton.h"
+#include "ui/common/Style.h"
+#include "ui/common/Tip.h"
+
+#include "platform/Animation.h"
+#include "platform/Keyboard.h"
+#include "platform/Log.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Screen.h"
+#include "platform/Settings.h"
+#include "platform/View.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+// The payment service answers a result query with 1 while the bank has not decided.
+constexpr int kPending = 1;
+// How many seconds of pending answers the panel waits for before it gives up.
+constexpr int kPollingSeconds = 50;
+const QString kPollingGivenUp = QStringLiteral("请求数据失败，请重新请求，或者联系客服");
+
+QString merchantId()
+{
+    return platform::Settings::instance().value(QString::fromLatin1(platform::Settings::kMerchantNumber));
+}
+
+} // namespace
+
+CustemConfirmView::CustemConfirmView(const QRectF &frame, QWidget *parent)
+    : FundsPanel(frame, parent), m_pay(QStringLiteral("Pay"), QStringLiteral("Pay"), lifetime(),
+                                       [this](const QJsonObject &answer) { payAccepted(answer); }),
+      m_search(QStringLiteral("Pay"), QStringLiteral("Search"), lifetime(),
+               [this](const QJsonObject &answer) { searchAnswered(answer); }),
+      m_resend(QStringLiteral("Pay"), QStringLiteral("ReSendSms"), lifetime(),
+               [this](const QJsonObject &) { releaseIfIdle(); })
+{
+    setObjectName(QStringLiteral("CustemConfirmView"));
+    m_pay.refusalHandler([this](const QJsonObject &answer) {
+        kit::showTip(envelope::message(answer));
+        releaseIfIdle();
+    });
+    m_pay.failureHandler([this] { releaseIfIdle(); });
+    m_search.refusalHandler([this](const QJsonObject &answer) { searchRefused(answer); });
+    // A query that never arrives ends the polling as one that stays pending does: the user is told to try
+    // again rather than left without a word about the money.
+    m_search.failureHandler([this] {
+        endPolling();
+        kit::showTip(kPollingGivenUp);
+        releaseIfIdle();
+    });
+    m_resend.refusalHandler([this](const QJsonObject &answer) {
+        kit::showTip(envelope::message(answer));
+        releaseIfIdle();
+    });
+    m_resend.failureHandler([this] { releaseIfIdle(); });
+}
+
+CustemConfirmView::~CustemConfirmView()
+{
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+    verificationcode::stopCountdown(m_countdown);
+}
+
+QString CustemConfirmView::payType(const QString &typeCustomStr)
+{
+    if (typeCustomStr == QStringLiteral("绑定银行卡界面"))
+        return QStringLiteral("1");
+    if (typeCustomStr == QStringLiteral("充值界面"))
+        return QStringLiteral("3");
+    return QStringLiteral("2");
+}
+
+QString CustemConfirmView::maskedPhone(const QString &phone)
+{
+    return CMManager::sharedCMManager().phoneStr(phone);
+}
+
+void CustemConfirmView::creatHUDUI()
+{
+    const double w = platform::bounds(this).width();
+    buildBox(200, QStringLiteral("付款确认"));
+
+    const CMManager &manager = CMManager::sharedCMManager();
+    const QString phone =
+        manager.isBlankString(m_phoneStr) ? UserModel::sharedModel().use_phone() : m_phoneStr;
+    const QString masked = maskedPhone(phone);
+    qCInfo(lcQelux, "String1:%s", qUtf8Printable(masked));
+    m_messageLabel = addMessageLabel();
+    m_messageLabel->setText(QStringLiteral("本次交易需要短信确认，校验码已发送至您手机%1").arg(masked));
+
+    QLineEdit *field = addEntryField(QRectF(10, 101, w - 170, 40), QStringLiteral("请输入短信校验码    "),
+                                     paymentstyle::grey());
+    field->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 5px; "
+                                        "padding-left: 4px; background: white; }")
+                             .arg(paymentstyle::lightGrey().name()));
+
+    m_huoquBtn = new CustomButton(backView());
+    m_huoquBtn->setObjectName(QStringLiteral("huoquBtn"));
+    platform::setFrame(m_huoquBtn, QRectF(w - 160, 101, 90, 40));
+    platform::setBackgroundColor(m_huoquBtn, style::brandBlue());
+    m_huoquBtn->setText(QStringLiteral("获取"));
+    m_huoquBtn->setTitleColor(Qt::white);
+    m_huoquBtn->setTitleFont(util::systemFont(15));
+    connect(m_huoquBtn, &QAbstractButton::clicked, this, &CustemConfirmView::huoqbtnClick);
+
+    addBottomButtons(161, [this](int tag) { botBtnClick(tag); });
+
+    platform::Keyboard::install();
+    platform::NotificationCenter &center = platform::NotificationCenter::defaultCenter();
+    center.addObserver(platform::Keyboard::kWillChangeFrameNotification, this,
+                       [this](const platform::Notification &n) { mykeyBoardWillShow(n); });
+    center.addObserver(platform::Keyboard::kWillHideNotification, this,
+                       [this](const platform::Notification &n) { keyBoardWillHide(n); });
+}
+
+void CustemConfirmView::countdownByTimeout(int seconds)
+{
+    if (!m_huoquBtn)
+        return;
+    verificationcode::stopCountdown(m_countdown);
+    // The panel may go while it counts: the button is watched, not held.
+    m_countdown = verificationcode::startCountdown(
+        nullptr, m_huoquBtn, seconds, {QStringLiteral("已发送 %d秒"), QStringLiteral("发送验证码"), {}});
+}
+
+void CustemConfirmView::huoqbtnClick()
+{
+    setMessage();
+    countdownByTimeout(30);
+}
+
+void CustemConfirmView::setMessage()
+{
+    QVariantMap params{{QStringLiteral("merchant_id"), merchantId()}};
+    if (!CMManager::sharedCMManager().isBlankString(m_order_noStr))
+        params.insert(QStringLiteral("order_no"), m_order_noStr);
+    m_resend.send(params);
+}
+
+void CustemConfirmView::botBtnClick(int tag)
+{
+    if (firmTextField())
+        firmTextField()->clearFocus();
+    if (tag == 10) {
+        removeSelf();
+        return;
+    }
+    const QString code = firmTextField() ? firmTextField()->text() : QString();
+    if (CMManager::sharedCMManager().isBlankString(code)) {
+        kit::showTip(QStringLiteral("请正确填写验证码"));
+        return;
+    }
+    // Off the screen with the request on its way, so that the panel waits for the answer.
+    m_pay.send({{QStringLiteral("type"), payType(m_typeCustomStr)},
+                {QStringLiteral("member_id"), util::storedUserId()},
+                {QStringLiteral("merchant_id"), merchantId()},
+                {QStringLiteral("order_no"), m_order_noStr},
+                {QStringLiteral("check_code"), code}});
+    removeSelf();
+}
+
+void CustemConfirmView::payAccepted(const QJsonObject &)
+{
+    m_NumI = 0;
+    m_timer.start(
+        1000, true, [this] { timeClick(); }, this);
+    coutiue();
+}
+
+void CustemConfirmView::coutiue()
+{
+    m_search.send(
+        {{QStringLiteral("merchant_id"), merchantId()}, {QStringLiteral("order_no"), m_order_noStr}});
+}
+
+void CustemConfirmView::timeClick()
+{
+    ++m_NumI;
+}
+
+void CustemConfirmView::searchAnswered(const QJsonObject &)
+{
+    endPolling();
+    HuidiaoBlock();
+    removeSelf();
+}
+
+void CustemConfirmView::searchRefused(const QJsonObject &answer)
+{
+    if (envelope::status(answer) == kPending && m_NumI <= kPollingSeconds) {
+        coutiue();
+        return;
+    }
+    endPolling();
+    kit::showTip(envelope::status(answer) == kPending ? kPollingGivenUp : envelope::message(answer));
+    releaseIfIdle();
+}
+
+void CustemConfirmView::HuidiaoBlock()
+{
+    if (m_block)
+        m_block(QStringLiteral("0"), QString());
+}
+
+void CustemConfirmView::endPolling()
+{
+    m_timer.stop();
+    m_NumI = 0;
+}
+
+bool CustemConfirmView::isBusy() const
+{
+    return m_pay.isInFlight() || m_search.isInFlight() || m_resend.isInFlight() || m_timer.isActive();
+}
+
+void CustemConfirmView::mykeyBoardWillShow(const platform::Notification &notification)
+{
+    const QRectF begin = notification.userInfo.value(platform::Keyboard::kFrameBeginKey).toRectF();
+    const QRectF end = notification.userInfo.value(platform::Keyboard::kFrameEndKey).toRectF();
+    if (!backView() || begin.height() <= 0 || begin.y() <= end.y())
+        return;
+    const double w = platform::Screen::main().width();
+    const double h = platform::Screen::main().height();
+    const double keyboard = end.height();
+    // A keyboard that would cover the box lifts it to 10 points above the keyboard.
+    if (keyboard > h / 2 - 100) {
+        platform::animateFrame(backView(), QRectF(30, h - keyboard - 210, w - 60, 200), 0.25, {},
+                               platform::Easing::Linear);
+    }
+}
+
+void CustemConfirmView::keyBoardWillHide(const platform::Notification &)
+{
+    if (backView())
+        platform::animateFrame(backView(), centredBoxFrame(), 0.25);
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "FundsPanel.h"
+
+#include "ui/common/ScreenRequest.h"
+
+#include "platform/Clock.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+namespace platform {
+struct Notification;
+}
+namespace verificationcode {
+struct Countdown;
+}
+
+// "付款确认": the SMS step of every card payment. The caller has started the payment (the server sent a code
+// to the card's phone), creates the panel, sets the payment's number, its own marker and the phone, builds
+// it (creatHUDUI), starts the resend countdown and lays it over its view. The panel confirms the typed
+// code ("Pay"/"Pay"), then asks for the result ("Pay"/"Search") after each pending answer until it is paid,
+// refused, or 51 seconds have passed. Only a paid result reaches the caller, through block ("0", empty);
+// the panel shows every failure itself.
+class CustemConfirmView final : public FundsPanel
+{
+    Q_OBJECT
+public:
+    using ResultBlock = std::function<void(const QString &result, const QString &message)>;
+
+    explicit CustemConfirmView(const QRectF &frame, QWidget *parent = nullptr);
+    ~CustemConfirmView() override;
+
+    // The started card payment's number, sent with each request of the panel.
+    QString order_noStr() const { return m_order_noStr; }
+    void setOrder_noStr(const QString &orderNo) { m_order_noStr = orderNo; }
+    // The caller: "绑定银行卡界面", "充值界面", anything else for an order payment.
+    QString typeCustomStr() const { return m_typeCustomStr; }
+    void setTypeCustomStr(const QString &marker) { m_typeCustomStr = marker; }
+    // Where the code went; blank: the user's own phone. Set before creatHUDUI, which shows it.
+    QString phoneStr() const { return m_phoneStr; }
+    void setPhoneStr(const QString &phone) { m_phoneStr = phone; }
+    ResultBlock block() const { return m_block; }
+    void setBlock(ResultBlock block) { m_block = std::move(block); }
+
+    CustomButton *huoquBtn() const { return m_huoquBtn; }
+    QLabel *messageLabel() const { return m_messageLabel; }
+    // Seconds counted since the code was accepted.
+    int NumI() const { return m_NumI; }
+
+    // The "type" that "Pay" carries for a caller's marker.
+    static QString payType(const QString &typeCustomStr);
+    // The phone as the message shows it.
+    static QString maskedPhone(const QString &phone);
+
+    void creatHUDUI();
+    // The resend button counts n seconds down and is disabled meanwhile.
+    void countdownByTimeout(int seconds);
+    void huoqbtnClick();
+    // Asks for the code again.
+    void setMessage();
+    // The bottom buttons: cancel (10) or confirm (11).
+    void botBtnClick(int tag);
+    // One result query; one tick of the polling's clock; the hand-over of a paid result.
+    void coutiue();
+    void timeClick();
+    void HuidiaoBlock();
+
+    void mykeyBoardWillShow(const platform::Notification &notification);
+    void keyBoardWillHide(const platform::Notification &notification);
+
+protected:
+    bool isBusy() const override;
+
+private:
+    void payAccepted(const QJsonObject &answer);
+    void searchAnswered(const QJsonObject &answer);
+    void searchRefused(const QJsonObject &answer);
+    void endPolling();
+
+    QString m_order_noStr;
+    QString m_typeCustomStr;
+    QString m_phoneStr;
+    ResultBlock m_block;
+
+    CustomButton *m_huoquBtn = nullptr;
+    QLabel *m_messageLabel = nullptr;
+    platform::Timer m_timer;
+    int m_NumI = 0;
+    std::weak_ptr<verificationcode::Countdown> m_countdown;
+
+    ScreenRequest m_pay;
+    ScreenRequest m_search;
+    ScreenRequest m_resend;
+};

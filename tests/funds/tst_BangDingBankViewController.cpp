@@ -1,0 +1,428 @@
+#include "FundsTesting.h"
+
+#include "support/TestMain.h"
+
+#include "core/model/UserModel.h"
+#include "core/util/LoginState.h"
+#include "funds/BangDingBankViewController.h"
+#include "funds/BangdingRemindViewController.h"
+#include "funds/CustemConfirmView.h"
+#include "funds/XuanZeBankViewController.h"
+#include "funds/ZhaoShangBankViewController.h"
+#include "ui/common/CustomButton.h"
+
+#include "platform/TableView.h"
+#include "platform/WebView.h"
+
+#include <QSignalSpy>
+
+using namespace fundstesting;
+using testsupport::AppHarness;
+using testsupport::expectNothingSent;
+using testsupport::expectTip;
+using testsupport::requestsInFlight;
+using testsupport::ScriptedAnswer;
+using testsupport::UiDriver;
+using testsupport::waitForIdle;
+
+namespace {
+const QString kDebit = QStringLiteral("Debit");
+const QString kCertificate = QStringLiteral("Certificate");
+const QString kIskamiok = QStringLiteral("Iskamiok");
+
+QStringList logged;
+QtMessageHandler previousHandler = nullptr;
+
+void keepLog(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    logged << message;
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+// The bank's page as a bank would send it: a form that posts the card password to the bank.
+QString bankPage(const QUrl &action)
+{
+    return QStringLiteral("<html><body><p>招商银行 卡密鉴权</p><form id=\"cardPasswordForm\" method=\"post\" "
+                          "action=\"%1\"><input type=\"password\" name=\"card_password\">"
+                          "<input type=\"hidden\" name=\"return_url\" value=\"qwert\"></form></body></html>")
+        .arg(action.toString());
+}
+
+QVariant evaluate(platform::WebView *view, const QString &script)
+{
+    QVariant result;
+    bool done = false;
+    view->evaluateJavaScript(script, [&](const QVariant &value) {
+        result = value;
+        done = true;
+    });
+    UiDriver::waitFor([&] { return done; }, 20000);
+    return result;
+}
+} // namespace
+
+class tst_BangDingBankViewController : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> harness;
+
+    BangDingBankViewController *open(const QString &marker = QString())
+    {
+        if (!launchLoggedIn(*harness))
+            return nullptr;
+        auto form = std::make_shared<BangDingBankViewController>();
+        form->setIscataoryStr(marker);
+        shell::tabBarAnimateHide();
+        harness->rootNavigation()->pushViewController(form, true);
+        AppHarness::settle();
+        return harness->top<BangDingBankViewController>();
+    }
+
+    static void fill(BangDingBankViewController *form, const QString &name, const QString &idCard,
+                     const QString &bank, const QString &cardNo, const QString &phone,
+                     const QString &branch = QString())
+    {
+        // Chinese comes in through an input method, as committed text.
+        form->oneTextfield()->insert(name);
+        UiDriver::type(form->twoTextfield(), idCard);
+        if (!bank.isNull())
+            form->setBankSelectStr(bank);
+        UiDriver::type(form->fourTextfield(), cardNo);
+        UiDriver::type(form->phoneTextField(), phone);
+        if (!branch.isEmpty())
+            form->jiaTextField()->insert(branch);
+    }
+
+    static void fillAll(BangDingBankViewController *form,
+                        const QString &bank = QStringLiteral("中国工商银行"))
+    {
+        fill(form, QStringLiteral("张三"), QStringLiteral("110101199003078888"), bank,
+             QStringLiteral("6222020200112233445"), QStringLiteral("13912345678"));
+    }
+
+    static bool tapConfirm(BangDingBankViewController *form)
+    {
+        return UiDriver::tap(form->view()->findChild<QWidget *>(QStringLiteral("confirmButton")));
+    }
+
+    static CustemConfirmView *smsPanel(BangDingBankViewController *form)
+    {
+        return form->view()->findChild<CustemConfirmView *>(QString(), Qt::FindDirectChildrenOnly);
+    }
+
+    // The bank page up on screen, its page loaded.
+    ZhaoShangBankViewController *openBankPage(BangDingBankViewController *form)
+    {
+        harness->server().answer(kPay, kDebit,
+                                 ScriptedAnswer::ok(QJsonObject{
+                                     {"order_no", "B1"}, {"bank_name", "招商银行"}, {"bind_id", "X9"}}));
+        harness->server().answer(
+            kPay, kCertificate,
+            ScriptedAnswer::ok(bankPage(harness->server().url(QStringLiteral("/bank/card-password")))));
+        fillAll(form, QStringLiteral("招商银行"));
+        if (!tapConfirm(form) || !harness->server().waitForRequest(kPay, kCertificate))
+            return nullptr;
+        waitForIdle();
+        AppHarness::settle();
+        return dynamic_cast<ZhaoShangBankViewController *>(form->presentedViewController().get());
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        harness = std::make_unique<AppHarness>();
+        logged.clear();
+    }
+    void cleanup() { harness.reset(); }
+
+    void checksInOrder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("idCard");
+        QTest::addColumn<QString>("bank");
+        QTest::addColumn<QString>("cardNo");
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("message");
+        const QString n = QStringLiteral("张三");
+        const QString id = QStringLiteral("110101199003078888");
+        const QString b = QStringLiteral("中国工商银行");
+        const QString c = QStringLiteral("6222020200112233445");
+        const QString p = QStringLiteral("13912345678");
+        QTest::newRow("everything empty") << QString() << QString() << QString() << QString() << QString()
+                                          << QStringLiteral("请输入真实姓名");
+        QTest::newRow("name of blanks")
+            << QStringLiteral("   ") << id << b << c << p << QStringLiteral("请输入真实姓名");
+        QTest::newRow("no id number")
+            << n << QString() << b << c << p << QStringLiteral("请输入真实身份证号");
+        QTest::newRow("no bank chosen") << n << id << QString() << c << p << QStringLiteral("请选择银行");
+        QTest::newRow("no card number") << n << id << b << QString() << p << QStringLiteral("请输入银行卡号");
+        QTest::newRow("no phone") << n << id << b << c << QString() << QStringLiteral("请输入预留手机号");
+    }
+
+    void checksInOrder()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, idCard);
+        QFETCH(QString, bank);
+        QFETCH(QString, cardNo);
+        QFETCH(QString, phone);
+        QFETCH(QString, message);
+        BangDingBankViewController *form = open();
+        QVERIFY(form);
+        fill(form, name, idCard, bank, cardNo, phone);
+        QVERIFY(tapConfirm(form));
+        expectNothingSent(kPay, kDebit);
+        expectTip(message);
+    }
+
+    void debitSendsTheFormAsTyped_data()
+    {
+        QTest::addColumn<QString>("branch");
+        QTest::newRow("no branch") << QString();
+        QTest::newRow("branch") << QStringLiteral("朝阳支行");
+    }
+
+    void debitSendsTheFormAsTyped()
+    {
+        QFETCH(QString, branch);
+        harness->server().answer(kPay, kDebit, ScriptedAnswer::refusal(3, QStringLiteral("卡号与户名不符")));
+        BangDingBankViewController *form = open();
+        QVERIFY(form);
+        fill(form, QStringLiteral("张三"), QStringLiteral("110101199003078888"),
+             QStringLiteral("中国工商银行"), QStringLiteral("6222020200112233445"),
+             QStringLiteral("13912345678"), branch);
+        QVERIFY(tapConfirm(form));
+        QVERIFY(harness->server().waitForRequest(kPay, kDebit));
+        const auto sent = harness->server().requests(kPay, kDebit).last().form;
+        QCOMPARE(sent.value(QStringLiteral("total_fee")), QStringLiteral("218"));
+        QCOMPARE(sent.value(QStringLiteral("card_no")), QStringLiteral("6222020200112233445"));
+        QCOMPARE(sent.value(QStringLiteral("owner")), QStringLiteral("张三"));
+        QCOMPARE(sent.value(QStringLiteral("cert_no")), QStringLiteral("110101199003078888"));
+        QCOMPARE(sent.value(QStringLiteral("phone")), QStringLiteral("13912345678"));
+        QCOMPARE(sent.value(QStringLiteral("member_id")), kUserId);
+        QCOMPARE(sent.contains(QStringLiteral("subbank_name")), !branch.isEmpty());
+        if (!branch.isEmpty())
+            QCOMPARE(sent.value(QStringLiteral("subbank_name")), branch);
+        QVERIFY(!sent.contains(QStringLiteral("bank_name")));
+        waitForIdle();
+        expectTip(QStringLiteral("卡号与户名不符"));
+    }
+
+    void secondConfirmWhileDebitingSendsNothing()
+    {
+        harness->server().answer(kPay, kDebit,
+                                 ScriptedAnswer::refusal(3, QStringLiteral("稍后再试")).after(1000));
+        BangDingBankViewController *form = open();
+        QVERIFY(form);
+        fillAll(form);
+        form->tixianBtn();
+        form->tixianBtn();
+        QCOMPARE(requestsInFlight(kPay, kDebit), 1);
+        QVERIFY(harness->server().waitForRequest(kPay, kDebit));
+        UiDriver::advance(1000);
+        waitForIdle();
+        expectTip(QStringLiteral("稍后再试"));
+        QCOMPARE(harness->server().count(kPay, kDebit), 1);
+    }
+
+    void bankChoiceFillsTheForm()
+    {
+        harness->server().answer(
+            kCas, QStringLiteral("BankcardList"),
+            ScriptedAnswer::ok(QJsonObject{{"bank_name", QJsonArray{"中国工商银行", "招商银行", "中信银行"}},
+                                           {"bank_quota", QJsonArray{"单笔5万", "单笔5万，单日5万"}}}));
+        BangDingBankViewController *form = open();
+        QVERIFY(form);
+        QVERIFY(UiDriver::tap(form->view()->findChild<QWidget *>(QStringLiteral("bankSelect"))));
+        AppHarness::settle();
+        auto *list = harness->top<XuanZeBankViewController>();
+        QVERIFY(list);
+        waitForIdle();
+        // Names and limits of unequal length: rows up to the shorter.
+        QCOMPARE(list->showTableView()->numberOfRowsInSection(0), 2);
+        UiDriver::screenshot(QStringLiteral("/tmp/i16-bank-list.png"));
+        QVERIFY(UiDriver::tap(list->showTableView()->cellForRowAtIndexPath({0, 1})));
+        AppHarness::settle();
+        QCOMPARE(harness->top<BangDingBankViewController>(), form);
+        QCOMPARE(form->bankSelectStr(), QStringLiteral("招商银行"));
+        QCOMPARE(form->selectLb()->text(), QStringLiteral("招商银行"));
+    }
+
+    void otherBankGoesStraightToTheCode()
+    {
+        harness->server().answer(
+            kPay, kDebit, ScriptedAnswer::ok(QJsonObject{{"order_no", "B1"}, {"bank_name", "中国工商银行"}}));
+        BangDingBankViewController *form = open(QStringLiteral("设置"));
+        QVERIFY(form);
+        UserModel::sharedModel().setUse_bank_id(QStringLiteral("0"));
+        fillAll(form);
+        UiDriver::screenshot(QStringLiteral("/tmp/i16-binding-form.png"));
+        QVERIFY(tapConfirm(form));
+        QVERIFY(harness->server().waitForRequest(kPay, kDebit));
+        waitForIdle();
+        expectNothingSent(kPay, kCertificate);
+        CustemConfirmView *panel = smsPanel(form);
+        QVERIFY(panel);
+        QCOMPARE(panel->order_noStr(), QStringLiteral("B1"));
+        QCOMPARE(panel->typeCustomStr(), QStringLiteral("绑定银行卡界面"));
+        UiDriver::type(panel->firmTextField(), QStringLiteral("123456"));
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel)));
+        QVERIFY(harness->server().waitForRequest(kPay, QStringLiteral("Search")));
+        QCOMPARE(
+            harness->server().requests(kPay, QStringLiteral("Pay")).last().form.value(QStringLiteral("type")),
+            QStringLiteral("1"));
+        waitForIdle();
+        AppHarness::settle();
+        auto *result = harness->top<BangdingRemindViewController>();
+        QVERIFY(result);
+        QCOMPARE(result->isString(), QStringLiteral("设置"));
+        QVERIFY(!result->agentBool());
+        QVERIFY(!result->fromInvestVC());
+        QCOMPARE(UserModel::sharedModel().use_bank_id(), QStringLiteral("1"));
+        QCOMPARE(util::storedLoginRecord().value(QStringLiteral("bank_id")).toString(), QStringLiteral("1"));
+        UiDriver::screenshot(QStringLiteral("/tmp/i16-binding-result.png"));
+    }
+
+    void bankPageClosesOnItsReturn()
+    {
+        previousHandler = qInstallMessageHandler(keepLog);
+        harness->server().serve(
+            QStringLiteral("/bank/card-password"),
+            ScriptedAnswer::body("", "text/html", 303)
+                .withHeader(
+                    "Location",
+                    harness->server().url(QStringLiteral("/bank/return/qwert?order_no=B1")).toEncoded()));
+        harness->server().answerOnce(kPay, kIskamiok, ScriptedAnswer::refusal(1, QStringLiteral("处理中")));
+        harness->server().answer(kPay, kIskamiok, ScriptedAnswer::ok());
+        BangDingBankViewController *form = open();
+        QVERIFY(form);
+        ZhaoShangBankViewController *page = openBankPage(form);
+        qInstallMessageHandler(previousHandler);
+        QVERIFY(page);
+        QCOMPARE(
+            harness->server().requests(kPay, kCertificate).last().form.value(QStringLiteral("return_url")),
+            QStringLiteral("qwert"));
+        QCOMPARE(harness->server().requests(kPay, kCertificate).last().form.value(QStringLiteral("bind_id")),
+                 QStringLiteral("X9"));
+        // The page is never written to the log.
+        for (const QString &line : std::as_const(logged))
+            QVERIFY2(!line.contains(QStringLiteral("cardPasswordForm")), qPrintable(line));
+
+        platform::WebView *web = page->webViewt();
+        QSignalSpy finished(web, &platform::WebView::didFinishLoad);
+        QVERIFY(UiDriver::waitFor([&] { return finished.count() > 0; }, 30000));
+        UiDriver::screenshot(QStringLiteral("/tmp/i16-bank-page.png"));
+        // The page's own scripts run.
+        QCOMPARE(
+            evaluate(web, QStringLiteral("document.getElementById('cardPasswordForm') !== null")).toBool(),
+            true);
+        evaluate(web,
+                 QStringLiteral("document.getElementById('cardPasswordForm').card_password.value = '135790';"
+                                "document.getElementById('cardPasswordForm').submit(); true"));
+        QVERIFY(UiDriver::waitFor(
+            [&] { return !harness->server().requestsTo(QStringLiteral("/bank/card-password")).isEmpty(); },
+            30000));
+        QVERIFY(UiDriver::waitFor([&] { return !form->presentedViewController(); }, 30000));
+        AppHarness::settle();
+        const auto post = harness->server().requestsTo(QStringLiteral("/bank/card-password")).last();
+        QCOMPARE(post.form.value(QStringLiteral("card_password")), QStringLiteral("135790"));
+        QVERIFY(harness->server().waitForRequest(kPay, kIskamiok, 2));
+        waitForIdle();
+        QCOMPARE(harness->server().requests(kPay, kIskamiok).last().form.value(QStringLiteral("order_no")),
+                 QStringLiteral("B1"));
+        QVERIFY(smsPanel(form));
+        QVERIFY(!form->isPolling());
+    }
+
+    void leavingTheBankPageStartsNoPolling()
+    {
+        BangDingBankViewController *form = open();
+        QVERIFY(form);
+        ZhaoShangBankViewController *page = openBankPage(form);
+        QVERIFY(page);
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"), page->view())));
+        AppHarness::settle();
+        QVERIFY(!form->presentedViewController());
+        expectNothingSent(kPay, kIskamiok);
+        QVERIFY(!form->isPolling());
+        QVERIFY(!smsPanel(form));
+    }
+
+    void returnMarkerAnywhereCloses_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("path") << QStringLiteral("http://127.0.0.1/bank/qwert") << true;
+        QTest::newRow("query") << QStringLiteral("https://bank.example/back?to=qwert") << true;
+        QTest::newRow("fragment") << QStringLiteral("https://bank.example/back#qwert") << true;
+        QTest::newRow("other case") << QStringLiteral("https://bank.example/QWERT") << false;
+        QTest::newRow("bank's form") << QStringLiteral("https://bank.example/auth") << false;
+    }
+
+    void returnMarkerAnywhereCloses()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, closes);
+        if (!launchLoggedIn(*harness))
+            QFAIL("no launch");
+        auto host = std::make_shared<HostScreen>();
+        harness->rootNavigation()->pushViewController(host, false);
+        auto page = std::make_shared<ZhaoShangBankViewController>();
+        page->setTitleStr(QStringLiteral("卡密鉴权"));
+        int calls = 0;
+        page->setBlock([&calls] { ++calls; });
+        host->presentViewController(page, false);
+        AppHarness::settle();
+        QCOMPARE(page->shouldStartLoadWithRequest(QUrl(url)), !closes);
+        AppHarness::settle();
+        QCOMPARE(calls, closes ? 1 : 0);
+        QCOMPARE(!host->presentedViewController(), closes);
+    }
+
+    void pendingPastFiftyOneTicksGivesUp()
+    {
+        harness->server().answer(kPay, kIskamiok,
+                                 ScriptedAnswer::refusal(1, QStringLiteral("处理中")).after(1000));
+        BangDingBankViewController *form = open();
+        QVERIFY(form);
+        ZhaoShangBankViewController *page = openBankPage(form);
+        QVERIFY(page);
+        // The page heads for its return address.
+        QVERIFY(
+            !page->shouldStartLoadWithRequest(QUrl(QStringLiteral("http://127.0.0.1/bank/return/qwert"))));
+        AppHarness::settle();
+        for (int query = 1; query <= 51; ++query) {
+            QVERIFY(harness->server().waitForRequest(kPay, kIskamiok, query));
+            QCOMPARE(form->numT(), query - 1);
+            UiDriver::advance(1000);
+        }
+        waitForIdle();
+        expectTip(kGivenUp);
+        QCOMPARE(harness->server().count(kPay, kIskamiok), 51);
+        QVERIFY(!form->isPolling());
+        QCOMPARE(form->numT(), 0);
+        QVERIFY(!smsPanel(form));
+    }
+
+    void failedQueryGivesUp()
+    {
+        harness->server().answer(kPay, kIskamiok, ScriptedAnswer::ok().withStatusCode(500));
+        BangDingBankViewController *form = open();
+        QVERIFY(form);
+        ZhaoShangBankViewController *page = openBankPage(form);
+        QVERIFY(page);
+        QVERIFY(
+            !page->shouldStartLoadWithRequest(QUrl(QStringLiteral("http://127.0.0.1/bank/return/qwert"))));
+        AppHarness::settle();
+        QVERIFY(harness->server().waitForRequest(kPay, kIskamiok));
+        waitForIdle();
+        expectTip(kGivenUp);
+        QVERIFY(!form->isPolling());
+        QVERIFY(!smsPanel(form));
+    }
+};
+
+QELUX_TEST_MAIN(tst_BangDingBankViewController)
+#include "tst_BangDingBankViewController.moc"

@@ -1,0 +1,269 @@
+#include "FundsTesting.h"
+
+#include "support/TestMain.h"
+
+#include "core/model/UserModel.h"
+#include "funds/CustemConfirmView.h"
+#include "ui/common/CustomButton.h"
+
+#include <QLabel>
+#include <QPointer>
+
+using namespace fundstesting;
+using testsupport::AppHarness;
+using testsupport::expectNothingSent;
+using testsupport::expectTip;
+using testsupport::ScriptedAnswer;
+using testsupport::UiDriver;
+using testsupport::waitForIdle;
+
+namespace {
+const QString kSearch = QStringLiteral("Search");
+} // namespace
+
+class tst_CustemConfirmView : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> harness;
+    std::shared_ptr<HostScreen> host;
+    int blockCalls = 0;
+    QString lastResult;
+
+    // Opens the panel over the host screen as a caller does.
+    QPointer<CustemConfirmView> open(const QString &marker = QStringLiteral("支付验证界面"),
+                                     const QString &phone = QStringLiteral("13912345678"),
+                                     const QString &orderNo = QStringLiteral("P20261214001"))
+    {
+        host = openHost(*harness);
+        if (!host)
+            return nullptr;
+        return addPanel(marker, phone, orderNo);
+    }
+
+    QPointer<CustemConfirmView> addPanel(const QString &marker, const QString &phone, const QString &orderNo)
+    {
+        auto *panel = new CustemConfirmView(screenBounds());
+        panel->setOrder_noStr(orderNo);
+        panel->setTypeCustomStr(marker);
+        panel->setPhoneStr(phone);
+        panel->creatHUDUI();
+        panel->countdownByTimeout(30);
+        panel->setBlock([this](const QString &result, const QString &) {
+            ++blockCalls;
+            lastResult = result;
+        });
+        platform::addSubview(host->view(), panel);
+        return panel;
+    }
+
+    static void confirmCode(CustemConfirmView *panel, const QString &code)
+    {
+        UiDriver::type(panel->firmTextField(), code);
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel)));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        harness = std::make_unique<AppHarness>();
+        blockCalls = 0;
+        lastResult.clear();
+    }
+    void cleanup()
+    {
+        host.reset();
+        harness.reset();
+    }
+
+    void payTypeFollowsTheMarker_data()
+    {
+        QTest::addColumn<QString>("marker");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("binding form") << QStringLiteral("绑定银行卡界面") << QStringLiteral("1");
+        QTest::newRow("top-up") << QStringLiteral("充值界面") << QStringLiteral("3");
+        QTest::newRow("order payment") << QStringLiteral("支付验证界面") << QStringLiteral("2");
+        QTest::newRow("no marker") << QString() << QStringLiteral("2");
+        QTest::newRow("another text") << QStringLiteral("充值") << QStringLiteral("2");
+    }
+
+    void payTypeFollowsTheMarker()
+    {
+        QFETCH(QString, marker);
+        QFETCH(QString, type);
+        harness->server().answer(kPay, QStringLiteral("Pay"),
+                                 ScriptedAnswer::refusal(3, QStringLiteral("验证码错误")));
+        QPointer<CustemConfirmView> panel = open(marker);
+        QVERIFY(panel);
+        confirmCode(panel, QStringLiteral("123456"));
+        // Off the screen at once, before the answer.
+        QVERIFY(!panel || !UiDriver::isShown(panel));
+        QVERIFY(harness->server().waitForRequest(kPay, QStringLiteral("Pay")));
+        const auto form = harness->server().requests(kPay, QStringLiteral("Pay")).last().form;
+        QCOMPARE(form.value(QStringLiteral("type")), type);
+        QCOMPARE(form.value(QStringLiteral("check_code")), QStringLiteral("123456"));
+        QCOMPARE(form.value(QStringLiteral("order_no")), QStringLiteral("P20261214001"));
+        QCOMPARE(form.value(QStringLiteral("member_id")), kUserId);
+        QVERIFY(form.contains(QStringLiteral("merchant_id")));
+        waitForIdle();
+        expectTip(QStringLiteral("验证码错误"));
+        QCOMPARE(harness->server().count(kPay, kSearch), 0);
+        QCOMPARE(blockCalls, 0);
+    }
+
+    void phoneIsMasked_data()
+    {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("mobile number") << QStringLiteral("13812345678") << QStringLiteral("138****5678");
+        QTest::newRow("phone of 5 digits") << QStringLiteral("12345") << QStringLiteral("123****");
+        QTest::newRow("phone of 2 digits") << QStringLiteral("12") << QStringLiteral("12****");
+        QTest::newRow("blank: the user's own") << QStringLiteral("  ") << QStringLiteral("138****8000");
+    }
+
+    void phoneIsMasked()
+    {
+        QFETCH(QString, phone);
+        QFETCH(QString, shown);
+        QPointer<CustemConfirmView> panel = open(QStringLiteral("支付验证界面"), phone);
+        QVERIFY(panel);
+        QCOMPARE(panel->messageLabel()->text(),
+                 QStringLiteral("本次交易需要短信确认，校验码已发送至您手机") + shown);
+    }
+
+    void noPhoneAtAllIsMasked()
+    {
+        host = openHost(*harness);
+        QVERIFY(host);
+        UserModel::sharedModel().setUse_phone(QString());
+        QPointer<CustemConfirmView> panel =
+            addPanel(QStringLiteral("支付验证界面"), QString(), QStringLiteral("P20261214001"));
+        QVERIFY(panel);
+        QCOMPARE(panel->messageLabel()->text(),
+                 QStringLiteral("本次交易需要短信确认，校验码已发送至您手机****"));
+    }
+
+    void resendCountsDownThirtySeconds()
+    {
+        QPointer<CustemConfirmView> panel = open();
+        QVERIFY(panel);
+        CustomButton *resend = panel->huoquBtn();
+        QCOMPARE(resend->text(), QStringLiteral("已发送 30秒"));
+        QVERIFY(!resend->isEnabled());
+        UiDriver::screenshot(QStringLiteral("/tmp/i16-sms-panel.png"));
+        UiDriver::advance(1000);
+        QCOMPARE(resend->text(), QStringLiteral("已发送 29秒"));
+        UiDriver::advance(28000);
+        QCOMPARE(resend->text(), QStringLiteral("已发送 1秒"));
+        QVERIFY(!resend->isEnabled());
+        UiDriver::advance(1000);
+        QCOMPARE(resend->text(), QStringLiteral("发送验证码"));
+        QVERIFY(resend->isEnabled());
+        // The panel never asks for a code by itself.
+        expectNothingSent(kPay, QStringLiteral("ReSendSms"));
+
+        QVERIFY(UiDriver::tap(resend));
+        QCOMPARE(resend->text(), QStringLiteral("已发送 30秒"));
+        QVERIFY(harness->server().waitForRequest(kPay, QStringLiteral("ReSendSms")));
+        const auto form = harness->server().requests(kPay, QStringLiteral("ReSendSms")).last().form;
+        QCOMPARE(form.value(QStringLiteral("order_no")), QStringLiteral("P20261214001"));
+        waitForIdle();
+        QVERIFY(!UiDriver::alert());
+    }
+
+    void blankCodeSendsNothing()
+    {
+        QPointer<CustemConfirmView> panel = open();
+        QVERIFY(panel);
+        confirmCode(panel, QStringLiteral("   "));
+        expectNothingSent(kPay, QStringLiteral("Pay"));
+        expectTip(QStringLiteral("请正确填写验证码"));
+        QVERIFY(panel && UiDriver::isShown(panel));
+    }
+
+    void cancelSendsNothing()
+    {
+        QPointer<CustemConfirmView> panel = open();
+        QVERIFY(panel);
+        UiDriver::type(panel->firmTextField(), QStringLiteral("123456"));
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("取消"), panel)));
+        expectNothingSent(kPay);
+        UiDriver::processEvents();
+        QVERIFY(!panel);
+        QCOMPARE(blockCalls, 0);
+    }
+
+    void paidAfterPendingCallsTheBlockOnce()
+    {
+        harness->server().answerOnce(kPay, kSearch, ScriptedAnswer::refusal(1, QStringLiteral("处理中")));
+        harness->server().answerOnce(kPay, kSearch, ScriptedAnswer::refusal(1, QStringLiteral("处理中")));
+        harness->server().answer(kPay, kSearch, ScriptedAnswer::ok());
+        QPointer<CustemConfirmView> panel = open();
+        QVERIFY(panel);
+        confirmCode(panel, QStringLiteral("123456"));
+        QVERIFY(harness->server().waitForRequest(kPay, kSearch, 3));
+        waitForIdle();
+        QCOMPARE(blockCalls, 1);
+        QCOMPARE(lastResult, QStringLiteral("0"));
+        QVERIFY(!UiDriver::alert());
+        const auto form = harness->server().requests(kPay, kSearch).last().form;
+        QCOMPARE(form.value(QStringLiteral("order_no")), QStringLiteral("P20261214001"));
+        // The polling is over and the panel gone.
+        UiDriver::advance(60000);
+        UiDriver::processEvents();
+        QCOMPARE(harness->server().count(kPay, kSearch), 3);
+        QVERIFY(!panel);
+    }
+
+    void refusedResultShowsItsMessage()
+    {
+        harness->server().answer(kPay, kSearch,
+                                 ScriptedAnswer::refusal(2, QStringLiteral("余额不足，支付失败")));
+        QPointer<CustemConfirmView> panel = open();
+        QVERIFY(panel);
+        confirmCode(panel, QStringLiteral("123456"));
+        QVERIFY(harness->server().waitForRequest(kPay, kSearch));
+        waitForIdle();
+        expectTip(QStringLiteral("余额不足，支付失败"));
+        QCOMPARE(blockCalls, 0);
+        UiDriver::processEvents();
+        QVERIFY(!panel);
+    }
+
+    void pendingPastFiftyOneTicksGivesUp()
+    {
+        harness->server().answer(kPay, kSearch,
+                                 ScriptedAnswer::refusal(1, QStringLiteral("处理中")).after(1000));
+        QPointer<CustemConfirmView> panel = open();
+        QVERIFY(panel);
+        confirmCode(panel, QStringLiteral("123456"));
+        for (int query = 1; query <= 51; ++query) {
+            QVERIFY(harness->server().waitForRequest(kPay, kSearch, query));
+            QCOMPARE(panel->NumI(), query - 1);
+            UiDriver::advance(1000);
+        }
+        waitForIdle();
+        expectTip(kGivenUp);
+        QCOMPARE(harness->server().count(kPay, kSearch), 51);
+        QCOMPARE(blockCalls, 0);
+        UiDriver::processEvents();
+        QVERIFY(!panel);
+    }
+
+    void failedQueryGivesUp()
+    {
+        harness->server().answer(kPay, kSearch, ScriptedAnswer::ok().withStatusCode(500));
+        QPointer<CustemConfirmView> panel = open();
+        QVERIFY(panel);
+        confirmCode(panel, QStringLiteral("123456"));
+        QVERIFY(harness->server().waitForRequest(kPay, kSearch));
+        waitForIdle();
+        expectTip(kGivenUp);
+        UiDriver::advance(60000);
+        QCOMPARE(harness->server().count(kPay, kSearch), 1);
+        QCOMPARE(blockCalls, 0);
+    }
+};
+
+QELUX_TEST_MAIN(tst_CustemConfirmView)
+#include "tst_CustemConfirmView.moc"

@@ -1,0 +1,262 @@
+// Paying an order, binding a card and withdrawing against the sandbox server, as a person trying the
+// client would.
+#include "FundsTesting.h"
+
+#include "support/TestMain.h"
+
+#include "Ledger.h"
+#include "SandboxServer.h"
+#include "modules/PendingPayments.h"
+
+#include "funds/AffirmPayView.h"
+#include "funds/BangDingBankViewController.h"
+#include "funds/BangdingRemindViewController.h"
+#include "funds/CustemConfirmView.h"
+#include "funds/CustomYUEView.h"
+#include "funds/VerifyViewController.h"
+#include "funds/ZhaoShangBankViewController.h"
+#include "products/PayResultViewController.h"
+
+#include "platform/Settings.h"
+#include "platform/WebView.h"
+
+#include <QSignalSpy>
+
+using namespace fundstesting;
+using testsupport::AppHarness;
+using testsupport::UiDriver;
+using testsupport::waitForIdle;
+
+namespace {
+const QString kDemoUser = QStringLiteral("10001");
+const QString kNoCardUser = QStringLiteral("10004");
+
+QVariant evaluate(platform::WebView *view, const QString &script)
+{
+    QVariant result;
+    bool done = false;
+    view->evaluateJavaScript(script, [&](const QVariant &value) {
+        result = value;
+        done = true;
+    });
+    UiDriver::waitFor([&] { return done; }, 20000);
+    return result;
+}
+} // namespace
+
+class tst_FundsSandbox : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<sandbox::SandboxServer> m_sandbox;
+    std::unique_ptr<AppHarness> m_harness;
+
+    sandbox::Store &store() { return m_sandbox->store(); }
+
+    void launchAs(const QString &userId, const QString &phone)
+    {
+        AppHarness::storeLogin(userId, QJsonObject{{"userid", userId}, {"phone", phone}, {"bank_id", ""}});
+        QVERIFY(m_harness->launch({.guideSeen = true, .awaitVersionCheck = false}));
+        waitForIdle();
+    }
+
+    QString addOrder(const QString &userId, const QString &money)
+    {
+        const QString orderNo = QStringLiteral("T") + store().nextId(QStringLiteral("test_orders"));
+        store()
+            .table(QStringLiteral("orders"))
+            .append(QJsonObject{{"order_no", orderNo},
+                                {"userid", userId},
+                                {"real_money", money},
+                                {"pay_status", "0"},
+                                {"goods_name", "稳盈30天"}});
+        return orderNo;
+    }
+
+    QString payStatus(const QString &orderNo)
+    {
+        for (const QJsonValue &order : store().table(QStringLiteral("orders"))) {
+            if (order.toObject().value(QStringLiteral("order_no")).toString() == orderNo)
+                return order.toObject().value(QStringLiteral("pay_status")).toString();
+        }
+        return QString();
+    }
+
+    VerifyViewController *openVerify(const QString &orderNo, const QString &money)
+    {
+        auto screen = std::make_shared<VerifyViewController>();
+        screen->setDataDictionary({{"goods_name", "稳盈30天"}, {"real_money", money}, {"order_no", orderNo}});
+        m_harness->rootNavigation()->pushViewController(screen, true);
+        AppHarness::settle();
+        waitForIdle();
+        return m_harness->top<VerifyViewController>();
+    }
+
+    template<class T> static T *overlay(platform::ViewController *screen)
+    {
+        return screen->view()->findChild<T *>(QString(), Qt::FindDirectChildrenOnly);
+    }
+
+    // Types the demo code in the panel and waits for its polling to end.
+    void confirmCode(platform::ViewController *screen)
+    {
+        CustemConfirmView *panel = overlay<CustemConfirmView>(screen);
+        QVERIFY(panel);
+        UiDriver::type(panel->firmTextField(), QStringLiteral("123456"));
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel)));
+        waitForIdle(20000);
+        AppHarness::settle();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_harness = std::make_unique<AppHarness>();
+        sandbox::Store seeded;
+        QVERIFY(seeded.load(sandbox::Store::defaultSeedPath()));
+        m_sandbox = std::make_unique<sandbox::SandboxServer>(
+            seeded, sandbox::SandboxServer::signingKeyFromEnvironment());
+        QVERIFY(m_sandbox->listen(0));
+        platform::Settings::instance().setValue(QString::fromLatin1(platform::Settings::kEndpoint),
+                                                m_sandbox->endpoint().toString());
+    }
+
+    void cleanup()
+    {
+        if (m_harness && m_harness->window())
+            waitForIdle();
+        m_harness.reset();
+        m_sandbox.reset();
+    }
+
+    void payByBalance()
+    {
+        launchAs(kDemoUser, QStringLiteral("13800138000"));
+        const qint64 before = sandbox::ledger::balance(store(), kDemoUser);
+        const QString orderNo = addOrder(kDemoUser, QStringLiteral("1000.00"));
+        VerifyViewController *screen = openVerify(orderNo, QStringLiteral("1000.00"));
+        QVERIFY(screen);
+        QVERIFY(UiDriver::tap(screen->ensureButton()));
+        CustomYUEView *sheet = overlay<CustomYUEView>(screen);
+        QVERIFY(sheet);
+        UiDriver::type(sheet->firmTextField(), QStringLiteral("123456"));
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), sheet)));
+        waitForIdle();
+        AppHarness::settle();
+        QVERIFY(m_harness->top<PayResultViewController>());
+        QCOMPARE(sandbox::ledger::balance(store(), kDemoUser), before - 100000);
+        QCOMPARE(payStatus(orderNo), QStringLiteral("1"));
+        QCOMPARE(sandbox::ledger::entries(store(), kDemoUser).first().toObject().value("name").toString(),
+                 QStringLiteral("投资"));
+    }
+
+    void payByCard()
+    {
+        launchAs(kDemoUser, QStringLiteral("13800138000"));
+        const qint64 before = sandbox::ledger::balance(store(), kDemoUser);
+        const QString orderNo = addOrder(kDemoUser, QStringLiteral("0.53"));
+        VerifyViewController *screen = openVerify(orderNo, QStringLiteral("0.53"));
+        QVERIFY(screen);
+        QCOMPARE(screen->cardNumber()->text(), QStringLiteral("尾号3445"));
+        QVERIFY(UiDriver::tap(screen->cardChoice()));
+        QVERIFY(UiDriver::tap(screen->ensureButton()));
+        waitForIdle();
+        confirmCode(screen);
+        QVERIFY(m_harness->top<PayResultViewController>());
+        QCOMPARE(payStatus(orderNo), QStringLiteral("1"));
+        // The card paid: the balance is as before, the statement shows the money coming and going.
+        QCOMPARE(sandbox::ledger::balance(store(), kDemoUser), before);
+        const QJsonArray entries = sandbox::ledger::entries(store(), kDemoUser);
+        QCOMPARE(entries.at(0).toObject().value("money").toString(), QStringLiteral("-0.53"));
+        QCOMPARE(entries.at(1).toObject().value("money").toString(), QStringLiteral("0.53"));
+    }
+
+    void bindThroughTheBankPage()
+    {
+        launchAs(kNoCardUser, QStringLiteral("13800138002"));
+        auto form = std::make_shared<BangDingBankViewController>();
+        m_harness->rootNavigation()->pushViewController(form, true);
+        AppHarness::settle();
+        form->oneTextfield()->insert(QStringLiteral("赵六"));
+        UiDriver::type(form->twoTextfield(), QStringLiteral("110101199001011234"));
+        form->setBankSelectStr(QStringLiteral("招商银行"));
+        UiDriver::type(form->fourTextfield(), QStringLiteral("6225880137001234"));
+        UiDriver::type(form->phoneTextField(), QStringLiteral("13912345678"));
+        QVERIFY(UiDriver::tap(form->view()->findChild<QWidget *>(QStringLiteral("confirmButton"))));
+        waitForIdle();
+        AppHarness::settle();
+        auto *page = dynamic_cast<ZhaoShangBankViewController *>(form->presentedViewController().get());
+        QVERIFY(page);
+        platform::WebView *web = page->webViewt();
+        QSignalSpy finished(web, &platform::WebView::didFinishLoad);
+        QVERIFY(UiDriver::waitFor([&] { return finished.count() > 0; }, 30000));
+        UiDriver::screenshot(QStringLiteral("/tmp/i16-sandbox-bank-page.png"));
+        evaluate(web, QStringLiteral("var f = document.getElementById('cardPasswordForm');"
+                                     "f.card_password.value = '246810'; f.submit(); true"));
+        QVERIFY(UiDriver::waitFor([&] { return !form->presentedViewController(); }, 30000));
+        AppHarness::settle();
+        waitForIdle();
+        QVERIFY(overlay<CustemConfirmView>(form.get()));
+        confirmCode(form.get());
+        QVERIFY(m_harness->top<BangdingRemindViewController>());
+        const QJsonObject account = store().accountById(kNoCardUser);
+        QCOMPARE(account.value("bank_id").toString(), QStringLiteral("1"));
+        QCOMPARE(account.value("bank_name").toString(), QStringLiteral("招商银行"));
+        QCOMPARE(sandbox::ledger::balance(store(), kNoCardUser), 218);
+    }
+
+    void thirdWithdrawalOfTheMonthPaysAFee()
+    {
+        launchAs(kDemoUser, QStringLiteral("13800138000"));
+        auto host = std::make_shared<HostScreen>();
+        m_harness->rootNavigation()->pushViewController(host, false);
+        AppHarness::settle();
+        const qint64 before = sandbox::ledger::balance(store(), kDemoUser);
+        QStringList results;
+        for (int i = 0; i < 3; ++i) {
+            auto *sheet = new AffirmPayView(screenBounds());
+            sheet->setTixianMoney(QStringLiteral("10"));
+            sheet->creatHUDUI();
+            sheet->setBlock([&results](const QString &result, const QString &) { results << result; });
+            platform::addSubview(host->view(), sheet);
+            waitForIdle();
+            QVERIFY(sheet->titleLB()->text().contains(QStringLiteral("尾号3445")));
+            UiDriver::type(sheet->firmTextField(), QStringLiteral("123456"));
+            QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), sheet)));
+            waitForIdle();
+        }
+        QCOMPARE(results, (QStringList{"0", "0", "0"}));
+        QCOMPARE(sandbox::ledger::balance(store(), kDemoUser), before - 3000 - 200);
+        QCOMPARE(sandbox::ledger::entries(store(), kDemoUser).first().toObject().value("name").toString(),
+                 QStringLiteral("手续费"));
+    }
+
+    void topUpByCard()
+    {
+        launchAs(kDemoUser, QStringLiteral("13800138000"));
+        const qint64 before = sandbox::ledger::balance(store(), kDemoUser);
+        sandbox::pending::Payment topUp;
+        topUp.kind = sandbox::pending::kTopUp;
+        topUp.userId = kDemoUser;
+        topUp.fen = 12345;
+        const QString number = sandbox::pending::start(store(), topUp);
+        auto host = std::make_shared<HostScreen>();
+        m_harness->rootNavigation()->pushViewController(host, false);
+        AppHarness::settle();
+        auto *panel = new CustemConfirmView(screenBounds());
+        panel->setOrder_noStr(number);
+        panel->setTypeCustomStr(QStringLiteral("充值界面"));
+        panel->creatHUDUI();
+        int paid = 0;
+        panel->setBlock([&paid](const QString &, const QString &) { ++paid; });
+        platform::addSubview(host->view(), panel);
+        confirmCode(host.get());
+        QCOMPARE(paid, 1);
+        QCOMPARE(sandbox::ledger::balance(store(), kDemoUser), before + 12345);
+        QCOMPARE(sandbox::ledger::entries(store(), kDemoUser).first().toObject().value("name").toString(),
+                 QStringLiteral("充值"));
+    }
+};
+
+QELUX_TEST_MAIN(tst_FundsSandbox)
+#include "tst_FundsSandbox.moc"

@@ -1,0 +1,296 @@
+#include "FundsTesting.h"
+
+#include "support/TestMain.h"
+
+#include "funds/AffirmPayView.h"
+#include "funds/CustomYUEView.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QTextDocumentFragment>
+
+using namespace fundstesting;
+using testsupport::AppHarness;
+using testsupport::expectNothingSent;
+using testsupport::expectTip;
+using testsupport::requestsInFlight;
+using testsupport::ScriptedAnswer;
+using testsupport::UiDriver;
+using testsupport::waitForIdle;
+
+namespace {
+const QString kBalancePaid = QStringLiteral("BalancePaid");
+const QString kWithdraw = QStringLiteral("WithdrawDeposit");
+const QString kMyBankcard = QStringLiteral("MyBankcard");
+const QString kDigest123456 = QStringLiteral("e10adc3949ba59abbe56e057f20f883e");
+} // namespace
+
+Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
+
+class tst_TradingPasswordSheets : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> harness;
+    std::shared_ptr<HostScreen> host;
+    QStringList results;
+    int forgotCalls = 0;
+
+    QPointer<CustomYUEView> openPayment()
+    {
+        host = openHost(*harness);
+        if (!host)
+            return nullptr;
+        auto *sheet = new CustomYUEView(screenBounds());
+        sheet->setPayMoneyStr(QStringLiteral("100.00"));
+        sheet->setOrder_noStr(QStringLiteral("D20261214001"));
+        sheet->creatHUDUI();
+        sheet->setBlock([this](const QString &result, const QString &message) {
+            results.append(result + QLatin1Char('|') + message);
+        });
+        sheet->setPassWordBlock([this] { ++forgotCalls; });
+        platform::addSubview(host->view(), sheet);
+        return sheet;
+    }
+
+    QPointer<AffirmPayView> openWithdrawal(const QString &amount = QStringLiteral("500"),
+                                           bool withBlock = true)
+    {
+        host = openHost(*harness);
+        if (!host)
+            return nullptr;
+        auto *sheet = new AffirmPayView(screenBounds());
+        sheet->setTixianMoney(amount);
+        sheet->creatHUDUI();
+        if (withBlock) {
+            sheet->setBlock([this](const QString &result, const QString &message) {
+                results.append(result + QLatin1Char('|') + message);
+            });
+        }
+        sheet->setPassWordBlock([this] { ++forgotCalls; });
+        platform::addSubview(host->view(), sheet);
+        waitForIdle();
+        return sheet;
+    }
+
+    static void confirmWith(TradingPasswordSheet *sheet, const QString &password)
+    {
+        UiDriver::type(sheet->firmTextField(), password);
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), sheet)));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        harness = std::make_unique<AppHarness>();
+        results.clear();
+        forgotCalls = 0;
+        harness->server().answer(kCas, kMyBankcard, ScriptedAnswer::ok(QJsonArray{card()}));
+    }
+    void cleanup()
+    {
+        host.reset();
+        harness.reset();
+    }
+
+    void balancePaymentSendsTheDigest()
+    {
+        QPointer<CustomYUEView> sheet = openPayment();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->titleLB()->text(), QStringLiteral("本次账户余额扣款需要交易密码验证"));
+        UiDriver::screenshot(QStringLiteral("/tmp/i16-balance-sheet.png"));
+        confirmWith(sheet, QStringLiteral("123456"));
+        QVERIFY(harness->server().waitForRequest(kPay, kBalancePaid));
+        const auto form = harness->server().requests(kPay, kBalancePaid).last().form;
+        QCOMPARE(form.value(QStringLiteral("pay_pwd")), kDigest123456);
+        // Yuan, as the order gave it: no conversion to fen.
+        QCOMPARE(form.value(QStringLiteral("total_fee")), QStringLiteral("100.00"));
+        QCOMPARE(form.value(QStringLiteral("member_id")), kUserId);
+        QCOMPARE(form.value(QStringLiteral("order_no")), QStringLiteral("D20261214001"));
+        QVERIFY(!form.contains(QStringLiteral("merchant_id")));
+        waitForIdle();
+        QCOMPARE(results, QStringList{QStringLiteral("|")});
+        // It stays beneath what the caller pushes.
+        QVERIFY(sheet && sheet->parentWidget() == host->view());
+    }
+
+    void refusedBalancePaymentKeepsTheSheet()
+    {
+        harness->server().answer(kPay, kBalancePaid,
+                                 ScriptedAnswer::refusal(2, QStringLiteral("交易密码错误")));
+        QPointer<CustomYUEView> sheet = openPayment();
+        QVERIFY(sheet);
+        confirmWith(sheet, QStringLiteral("654321"));
+        QVERIFY(harness->server().waitForRequest(kPay, kBalancePaid));
+        waitForIdle();
+        expectTip(QStringLiteral("交易密码错误"));
+        QVERIFY(results.isEmpty());
+        QVERIFY(sheet && UiDriver::isShown(sheet));
+        QCOMPARE(sheet->firmTextField()->text(), QStringLiteral("654321"));
+    }
+
+    void blankPasswordSendsNothing_data()
+    {
+        QTest::addColumn<bool>("withdrawal");
+        QTest::newRow("balance payment") << false;
+        QTest::newRow("withdrawal") << true;
+    }
+
+    void blankPasswordSendsNothing()
+    {
+        QFETCH(bool, withdrawal);
+        TradingPasswordSheet *sheet = withdrawal ? static_cast<TradingPasswordSheet *>(openWithdrawal())
+                                                 : static_cast<TradingPasswordSheet *>(openPayment());
+        QVERIFY(sheet);
+        confirmWith(sheet, QStringLiteral("  "));
+        expectNothingSent(withdrawal ? kCas : kPay, withdrawal ? kWithdraw : kBalancePaid);
+        expectTip(QStringLiteral("请输入交易密码"));
+        QVERIFY(UiDriver::isShown(sheet));
+    }
+
+    void secondConfirmWhileInFlightSendsNothing_data()
+    {
+        QTest::addColumn<bool>("withdrawal");
+        QTest::newRow("balance payment") << false;
+        QTest::newRow("withdrawal") << true;
+    }
+
+    void secondConfirmWhileInFlightSendsNothing()
+    {
+        QFETCH(bool, withdrawal);
+        harness->server().answer(withdrawal ? kCas : kPay, withdrawal ? kWithdraw : kBalancePaid,
+                                 ScriptedAnswer::ok().after(1000));
+        TradingPasswordSheet *sheet = withdrawal ? static_cast<TradingPasswordSheet *>(openWithdrawal())
+                                                 : static_cast<TradingPasswordSheet *>(openPayment());
+        QVERIFY(sheet);
+        UiDriver::type(sheet->firmTextField(), QStringLiteral("123456"));
+        // A second tap that reaches the button while the first is on its way (the indicator does not
+        // cover a key press).
+        sheet->botBtnClick(11);
+        sheet->botBtnClick(11);
+        QCOMPARE(requestsInFlight(withdrawal ? kCas : kPay, withdrawal ? kWithdraw : kBalancePaid), 1);
+        QVERIFY(harness->server().waitForRequest(withdrawal ? kCas : kPay,
+                                                 withdrawal ? kWithdraw : kBalancePaid));
+        UiDriver::advance(1000);
+        waitForIdle();
+        QCOMPARE(harness->server().count(withdrawal ? kCas : kPay, withdrawal ? kWithdraw : kBalancePaid), 1);
+        QCOMPARE(results.size(), 1);
+    }
+
+    void forgotPasswordHandsOverAndCloses_data()
+    {
+        QTest::addColumn<bool>("withdrawal");
+        QTest::newRow("balance payment") << false;
+        QTest::newRow("withdrawal") << true;
+    }
+
+    void forgotPasswordHandsOverAndCloses()
+    {
+        QFETCH(bool, withdrawal);
+        QPointer<TradingPasswordSheet> sheet = withdrawal
+                                                   ? static_cast<TradingPasswordSheet *>(openWithdrawal())
+                                                   : static_cast<TradingPasswordSheet *>(openPayment());
+        QVERIFY(sheet);
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("忘记密码?"), sheet)));
+        QCOMPARE(forgotCalls, 1);
+        UiDriver::processEvents();
+        QVERIFY(!sheet);
+    }
+
+    void cancelSendsNothing()
+    {
+        QPointer<CustomYUEView> sheet = openPayment();
+        QVERIFY(sheet);
+        UiDriver::type(sheet->firmTextField(), QStringLiteral("123456"));
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("取消"), sheet)));
+        expectNothingSent(kPay);
+        UiDriver::processEvents();
+        QVERIFY(!sheet);
+        QVERIFY(results.isEmpty());
+    }
+
+    void withdrawalNamesTheCard()
+    {
+        QPointer<AffirmPayView> sheet = openWithdrawal();
+        QVERIFY(sheet);
+        QCOMPARE(harness->server().requests(kCas, kMyBankcard).last().form.value(QStringLiteral("userid")),
+                 kUserId);
+        QVERIFY(sheet->titleLB()->text().contains(QStringLiteral("尾号1234")));
+        QCOMPARE(QTextDocumentFragment::fromHtml(sheet->titleLB()->text()).toPlainText(),
+                 QStringLiteral("金额将自动打入招商银行(尾号1234)的卡"));
+        UiDriver::screenshot(QStringLiteral("/tmp/i16-withdraw-sheet.png"));
+    }
+
+    void withdrawalWithoutCardShowsNoCard_data()
+    {
+        QTest::addColumn<QJsonValue>("data");
+        QTest::newRow("empty list") << QJsonValue(QJsonArray());
+        QTest::newRow("object") << QJsonValue(QJsonObject{{"bank_no", "1234"}});
+        QTest::newRow("text") << QJsonValue(QStringLiteral("无"));
+        QTest::newRow("null") << QJsonValue();
+        QTest::newRow("list of texts") << QJsonValue(QJsonArray{QStringLiteral("1234")});
+    }
+
+    void withdrawalWithoutCardShowsNoCard()
+    {
+        QFETCH(QJsonValue, data);
+        harness->server().answer(kCas, kMyBankcard, ScriptedAnswer::ok(data));
+        QPointer<AffirmPayView> sheet = openWithdrawal();
+        QVERIFY(sheet);
+        QVERIFY(!UiDriver::alert());
+        QCOMPARE(sheet->titleLB()->text(), QString());
+    }
+
+    void withdrawalReportsEachAnswer_data()
+    {
+        QTest::addColumn<ScriptedAnswer>("answer");
+        QTest::addColumn<QString>("reported");
+        QTest::newRow("done") << ScriptedAnswer::ok() << QStringLiteral("0|");
+        QTest::newRow("refused") << ScriptedAnswer::refusal(4, QStringLiteral("可提现余额不足"))
+                                 << QStringLiteral("1|可提现余额不足");
+    }
+
+    void withdrawalReportsEachAnswer()
+    {
+        QFETCH(ScriptedAnswer, answer);
+        QFETCH(QString, reported);
+        harness->server().answer(kCas, kWithdraw, answer);
+        QPointer<AffirmPayView> sheet = openWithdrawal();
+        QVERIFY(sheet);
+        confirmWith(sheet, QStringLiteral("123456"));
+        QVERIFY(harness->server().waitForRequest(kCas, kWithdraw));
+        const auto form = harness->server().requests(kCas, kWithdraw).last().form;
+        QCOMPARE(form.value(QStringLiteral("pay_pwd")), kDigest123456);
+        QCOMPARE(form.value(QStringLiteral("withdraw_money")), QStringLiteral("500"));
+        QCOMPARE(form.value(QStringLiteral("userid")), kUserId);
+        waitForIdle();
+        QVERIFY(!UiDriver::alert());
+        QCOMPARE(results, QStringList{reported});
+        UiDriver::processEvents();
+        QVERIFY(!sheet);
+    }
+
+    void blankAmountIsLeftOut()
+    {
+        QPointer<AffirmPayView> sheet = openWithdrawal(QStringLiteral(" "));
+        QVERIFY(sheet);
+        confirmWith(sheet, QStringLiteral("123456"));
+        QVERIFY(harness->server().waitForRequest(kCas, kWithdraw));
+        QVERIFY(!harness->server()
+                     .requests(kCas, kWithdraw)
+                     .last()
+                     .form.contains(QStringLiteral("withdraw_money")));
+    }
+
+    void withdrawalWithoutBlockSendsNothing()
+    {
+        QPointer<AffirmPayView> sheet = openWithdrawal(QStringLiteral("500"), false);
+        QVERIFY(sheet);
+        confirmWith(sheet, QStringLiteral("123456"));
+        expectNothingSent(kCas, kWithdraw);
+        QVERIFY(!UiDriver::alert());
+    }
+};
+
+QELUX_TEST_MAIN(tst_TradingPasswordSheets)
+#include "tst_TradingPasswordSheets.moc"

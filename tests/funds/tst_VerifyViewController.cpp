@@ -1,0 +1,303 @@
+#include "FundsTesting.h"
+
+#include "support/TestMain.h"
+
+#include "account/ModifyTradingPassword.h"
+#include "funds/CustemConfirmView.h"
+#include "funds/CustomYUEView.h"
+#include "funds/RechargeViewController.h"
+#include "funds/VerifyViewController.h"
+#include "products/PayResultViewController.h"
+#include "ui/common/CustomButton.h"
+
+#include <QLabel>
+#include <QPointer>
+
+using namespace fundstesting;
+using testsupport::AppHarness;
+using testsupport::expectNothingSent;
+using testsupport::expectTip;
+using testsupport::requestsInFlight;
+using testsupport::ScriptedAnswer;
+using testsupport::UiDriver;
+using testsupport::waitForIdle;
+
+namespace {
+const QString kBindCard = QStringLiteral("BindCard");
+const QString kMoney = QStringLiteral("GetUserMoneyDetail");
+
+QJsonObject order(const QString &realMoney)
+{
+    return {{"goods_name", "稳盈30天"}, {"real_money", realMoney}, {"order_no", "D20261214001"}};
+}
+
+QJsonObject balance(const QString &asset)
+{
+    return {{"asset", asset}, {"asset_sum", asset}};
+}
+} // namespace
+
+class tst_VerifyViewController : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> harness;
+
+    VerifyViewController *open(const QString &realMoney = QStringLiteral("100.00"))
+    {
+        if (!launchLoggedIn(*harness))
+            return nullptr;
+        auto screen = std::make_shared<VerifyViewController>();
+        screen->setDataDictionary(order(realMoney));
+        shell::tabBarAnimateHide();
+        harness->rootNavigation()->pushViewController(screen, true);
+        AppHarness::settle();
+        waitForIdle();
+        return harness->top<VerifyViewController>();
+    }
+
+    template<class T> static T *overlay(VerifyViewController *screen)
+    {
+        return screen->view()->findChild<T *>(QString(), Qt::FindDirectChildrenOnly);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        harness = std::make_unique<AppHarness>();
+        harness->server().answer(kCas, QStringLiteral("MyBankcard"), ScriptedAnswer::ok(QJsonArray{card()}));
+        harness->server().answer(kCas, kMoney, ScriptedAnswer::ok(balance(QStringLiteral("100.00"))));
+    }
+    void cleanup() { harness.reset(); }
+
+    void showsOrderBalanceAndCard()
+    {
+        VerifyViewController *screen = open();
+        QVERIFY(screen);
+        QCOMPARE(screen->leftMoneyLabel()->text(), QStringLiteral("可用余额     100.00元"));
+        QCOMPARE(screen->cardNumber()->text(), QStringLiteral("尾号1234"));
+        QCOMPARE(screen->limitLabel()->text(), QStringLiteral("单笔5万，单日5万"));
+        QCOMPARE(screen->bankPhotoStr(), QStringLiteral("13912345678"));
+        QVERIFY(platform::isUserInteractionEnabled(screen->ensureButton()));
+        UiDriver::screenshot(QStringLiteral("/tmp/i16-verify.png"));
+    }
+
+    void noCardShowsNoCard_data()
+    {
+        QTest::addColumn<QJsonValue>("data");
+        QTest::newRow("empty list") << QJsonValue(QJsonArray());
+        QTest::newRow("object") << QJsonValue(QJsonObject{{"bank_no", "1234"}});
+        QTest::newRow("null") << QJsonValue();
+    }
+
+    void noCardShowsNoCard()
+    {
+        QFETCH(QJsonValue, data);
+        harness->server().answer(kCas, QStringLiteral("MyBankcard"), ScriptedAnswer::ok(data));
+        VerifyViewController *screen = open();
+        QVERIFY(screen);
+        QVERIFY(!UiDriver::alert());
+        QCOMPARE(screen->cardNumber()->text(), QString());
+        QCOMPARE(screen->limitLabel()->text(), QString());
+        QVERIFY(screen->bankPhotoStr().isNull());
+        QVERIFY(platform::isUserInteractionEnabled(screen->ensureButton()));
+    }
+
+    void failedCardQueryKeepsTheFirstTexts()
+    {
+        harness->server().answer(kCas, QStringLiteral("MyBankcard"),
+                                 ScriptedAnswer::ok().withStatusCode(500));
+        VerifyViewController *screen = open();
+        QVERIFY(screen);
+        QCOMPARE(screen->cardNumber()->text(), QStringLiteral("尾号1093"));
+        QCOMPARE(screen->limitLabel()->text(), QStringLiteral("单笔2万，单日2万，单月无限额"));
+        QVERIFY(platform::isUserInteractionEnabled(screen->ensureButton()));
+    }
+
+    void shortageAgainstTheBalance_data()
+    {
+        QTest::addColumn<QString>("asset");
+        QTest::addColumn<bool>("isShort");
+        QTest::newRow("99.99 against 100.00") << QStringLiteral("99.99") << true;
+        QTest::newRow("100.00 against 100.00") << QStringLiteral("100.00") << false;
+        QTest::newRow("100.01 against 100.00") << QStringLiteral("100.01") << false;
+    }
+
+    void shortageAgainstTheBalance()
+    {
+        QFETCH(QString, asset);
+        QFETCH(bool, isShort);
+        harness->server().answer(kCas, kMoney, ScriptedAnswer::ok(balance(asset)));
+        VerifyViewController *screen = open();
+        QVERIFY(screen);
+        QCOMPARE(UiDriver::isShown(screen->leftMoneyIsEnough()), isShort);
+        QVERIFY(UiDriver::tap(screen->ensureButton()));
+        if (isShort) {
+            expectTip(QStringLiteral("您的账户余额不足，请充值"));
+            QVERIFY(!overlay<CustomYUEView>(screen));
+        } else {
+            QVERIFY(!UiDriver::alert());
+            QVERIFY(overlay<CustomYUEView>(screen));
+        }
+    }
+
+    void cardPaymentIsNeverShortOfBalance()
+    {
+        harness->server().answer(kCas, kMoney, ScriptedAnswer::ok(balance(QStringLiteral("0.00"))));
+        harness->server().answer(kPay, kBindCard, ScriptedAnswer::ok(QJsonObject{{"order_no", "P1"}}));
+        VerifyViewController *screen = open();
+        QVERIFY(screen);
+        QVERIFY(UiDriver::tap(screen->cardChoice()));
+        QVERIFY(screen->isPay());
+        QVERIFY(UiDriver::tap(screen->ensureButton()));
+        QVERIFY(harness->server().waitForRequest(kPay, kBindCard));
+        waitForIdle();
+        QVERIFY(!UiDriver::alert());
+    }
+
+    void totalFeeInFen_data()
+    {
+        QTest::addColumn<QString>("realMoney");
+        QTest::addColumn<QString>("fen");
+        QTest::newRow("0.53") << QStringLiteral("0.53") << QStringLiteral("53");
+        QTest::newRow("1234.56") << QStringLiteral("1234.56") << QStringLiteral("123456");
+        QTest::newRow("0.1") << QStringLiteral("0.1") << QStringLiteral("10");
+        QTest::newRow("150.999") << QStringLiteral("150.999") << QStringLiteral("15099");
+        QTest::newRow("100") << QStringLiteral("100") << QStringLiteral("10000");
+    }
+
+    void totalFeeInFen()
+    {
+        QFETCH(QString, realMoney);
+        QFETCH(QString, fen);
+        harness->server().answer(kPay, kBindCard, ScriptedAnswer::refusal(2, QStringLiteral("银行维护中")));
+        VerifyViewController *screen = open(realMoney);
+        QVERIFY(screen);
+        QVERIFY(UiDriver::tap(screen->cardChoice()));
+        QVERIFY(UiDriver::tap(screen->ensureButton()));
+        QVERIFY(harness->server().waitForRequest(kPay, kBindCard));
+        const auto form = harness->server().requests(kPay, kBindCard).last().form;
+        QCOMPARE(form.value(QStringLiteral("total_fee")), fen);
+        QCOMPARE(form.value(QStringLiteral("order_no")), QStringLiteral("D20261214001"));
+        QCOMPARE(form.value(QStringLiteral("member_id")), kUserId);
+        QVERIFY(form.contains(QStringLiteral("merchant_id")));
+        waitForIdle();
+        expectTip(QStringLiteral("银行维护中"));
+        QVERIFY(!overlay<CustemConfirmView>(screen));
+    }
+
+    void untickedAgreementSendsNothing()
+    {
+        harness->server().answer(kPay, kBindCard, ScriptedAnswer::ok(QJsonObject{{"order_no", "P1"}}));
+        VerifyViewController *screen = open();
+        QVERIFY(screen);
+        QVERIFY(UiDriver::tap(screen->cardChoice()));
+        QVERIFY(UiDriver::tap(screen->agreementButton()));
+        QVERIFY(UiDriver::tap(screen->ensureButton()));
+        expectNothingSent(kPay, kBindCard);
+        expectTip(QStringLiteral("请勾选并同意借款合同"));
+        QVERIFY(UiDriver::tap(screen->agreementButton()));
+        QVERIFY(UiDriver::tap(screen->ensureButton()));
+        QVERIFY(harness->server().waitForRequest(kPay, kBindCard));
+    }
+
+    void secondPayWhileStartingSendsNothing()
+    {
+        harness->server().answer(kPay, kBindCard,
+                                 ScriptedAnswer::ok(QJsonObject{{"order_no", "P1"}}).after(1000));
+        VerifyViewController *screen = open();
+        QVERIFY(screen);
+        QVERIFY(UiDriver::tap(screen->cardChoice()));
+        screen->payResult();
+        screen->payResult();
+        QCOMPARE(requestsInFlight(kPay, kBindCard), 1);
+        QVERIFY(harness->server().waitForRequest(kPay, kBindCard));
+        UiDriver::advance(1000);
+        waitForIdle();
+        QCOMPARE(harness->server().count(kPay, kBindCard), 1);
+    }
+
+    void cardPaymentPushesTheSuccessPageOnce()
+    {
+        harness->server().answer(kPay, kBindCard, ScriptedAnswer::ok(QJsonObject{{"order_no", "P777"}}));
+        harness->server().answerOnce(kPay, QStringLiteral("Search"),
+                                     ScriptedAnswer::refusal(1, QStringLiteral("处理中")));
+        harness->server().answerOnce(kPay, QStringLiteral("Search"),
+                                     ScriptedAnswer::refusal(1, QStringLiteral("处理中")));
+        harness->server().answer(kPay, QStringLiteral("Search"), ScriptedAnswer::ok());
+        VerifyViewController *screen = open();
+        QVERIFY(screen);
+        QVERIFY(UiDriver::tap(screen->cardChoice()));
+        QVERIFY(UiDriver::tap(screen->ensureButton()));
+        QVERIFY(harness->server().waitForRequest(kPay, kBindCard));
+        waitForIdle();
+        CustemConfirmView *panel = overlay<CustemConfirmView>(screen);
+        QVERIFY(panel);
+        QCOMPARE(panel->order_noStr(), QStringLiteral("P777"));
+        QCOMPARE(panel->typeCustomStr(), QStringLiteral("支付验证界面"));
+        QVERIFY(panel->messageLabel()->text().endsWith(QStringLiteral("139****5678")));
+        QCOMPARE(panel->huoquBtn()->text(), QStringLiteral("已发送 30秒"));
+        UiDriver::type(panel->firmTextField(), QStringLiteral("123456"));
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel)));
+        QVERIFY(harness->server().waitForRequest(kPay, QStringLiteral("Search"), 3));
+        waitForIdle();
+        AppHarness::settle();
+        QVERIFY(harness->top<PayResultViewController>());
+        const auto stack = harness->rootNavigation()->viewControllers();
+        int pages = 0;
+        for (const auto &vc : stack)
+            pages += dynamic_cast<PayResultViewController *>(vc.get()) ? 1 : 0;
+        QCOMPARE(pages, 1);
+    }
+
+    void balancePaymentPushesTheSuccessPage()
+    {
+        VerifyViewController *screen = open();
+        QVERIFY(screen);
+        QVERIFY(UiDriver::tap(screen->ensureButton()));
+        CustomYUEView *sheet = overlay<CustomYUEView>(screen);
+        QVERIFY(sheet);
+        QCOMPARE(sheet->payMoneyStr(), QStringLiteral("100.00"));
+        UiDriver::type(sheet->firmTextField(), QStringLiteral("123456"));
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), sheet)));
+        QVERIFY(harness->server().waitForRequest(kPay, QStringLiteral("BalancePaid")));
+        waitForIdle();
+        AppHarness::settle();
+        QVERIFY(harness->top<PayResultViewController>());
+    }
+
+    void forgottenPasswordOpensTheReset()
+    {
+        VerifyViewController *screen = open();
+        QVERIFY(screen);
+        QVERIFY(UiDriver::tap(screen->ensureButton()));
+        CustomYUEView *sheet = overlay<CustomYUEView>(screen);
+        QVERIFY(sheet);
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("忘记密码?"), sheet)));
+        AppHarness::settle();
+        auto *reset = harness->top<ModifyTradingPassword>();
+        QVERIFY(reset);
+        QCOMPARE(reset->typeStr(), QStringLiteral("支付验证界面"));
+    }
+
+    void topUpComesBackToAFreshBalance()
+    {
+        VerifyViewController *screen = open();
+        QVERIFY(screen);
+        QVERIFY(UiDriver::tapText(QStringLiteral("充值")));
+        AppHarness::settle();
+        auto *topUp = harness->top<RechargeViewController>();
+        QVERIFY(topUp);
+        QCOMPARE(topUp->typeBackStr(), QStringLiteral("支付验证页面"));
+        harness->server().answer(kCas, kMoney, ScriptedAnswer::ok(balance(QStringLiteral("20.00"))));
+        harness->rootNavigation()->popViewController(true);
+        AppHarness::settle();
+        QVERIFY(harness->server().waitForRequest(kCas, kMoney, 2));
+        waitForIdle();
+        QCOMPARE(screen->leftMoneyLabel()->text(), QStringLiteral("可用余额     20.00元"));
+        QVERIFY(UiDriver::isShown(screen->leftMoneyIsEnough()));
+    }
+};
+
+QELUX_TEST_MAIN(tst_VerifyViewController)
+#include "tst_VerifyViewController.moc"
