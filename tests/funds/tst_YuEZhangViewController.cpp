@@ -210,7 +210,8 @@ private Q_SLOTS:
         f.harness->rootNavigation()->popViewController(true);
         AppHarness::settle();
         waitForIdle();
-        QCOMPARE(f.server().count(kCas, kMoneyDetail), 2);
+        // The balance's own load, the top-up's, and the balance's again.
+        QCOMPARE(f.server().count(kCas, kMoneyDetail), 3);
         QCOMPARE(pagesAsked(f.server(), kRecordLog).last(), QStringLiteral("1"));
         QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 20);
     }
