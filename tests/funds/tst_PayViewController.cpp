@@ -79,6 +79,7 @@ private Q_SLOTS:
         auto screen = std::make_shared<PayViewController>();
         screen->setNumMoneyStr(QStringLiteral("150.99"));
         screen->setZhenshiChuanStr(QStringLiteral("15099"));
+        shell::tabBarAnimateHidden();
         f.harness->rootNavigation()->pushViewController(screen, false);
         PayViewController *pay = screen.get();
         QVERIFY(f.server().waitForRequest(kCas, kMyBankcard));

@@ -928,7 +928,7 @@ void drawYinhangbox(QPainter &p, const QSizeF &size)
     p.restore();
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 214, 120));
-    p.drawRoundedRect(QRectF(14, 20, 22, 16), 3, 3);
+    p.drawRoundedRect(QRectF(16, 154, 22, 16), 3, 3);
 }
 
 // The stripe behind a card's limits: a darker band.
