@@ -83,6 +83,12 @@ set(QELUX_IMAGE_FILES
     aboutpt.png
     aboutyj.png
     aboutll.png
+    Congboxr.png
+    Congsb.png
+    yinhangbox.png
+    yinhangka.png
+    chongzhiBtn.png
+    cho-on.png
     ensure_circleon.png
     ensure_circleoff.png
     bankImage.png

@@ -1,15 +1,166 @@
 #include "DepositViewController.h"
 
+#include "AffirmPayView.h"
+#include "FundsForm.h"
+#include "FundsGate.h"
+#include "MoneyFigures.h"
+#include "ReminderViewController.h"
+
+#include "account/ModifyTradingPassword.h"
+#include "core/net/ResponseEnvelope.h"
+#include "core/util/CMManager.h"
+#include "core/util/JsonReaders.h"
+#include "core/util/LoginState.h"
+#include "core/util/ViewGeometry.h"
+#include "ui/common/CheckList.h"
+#include "ui/common/CustomButton.h"
 #include "ui/common/Shell.h"
+#include "ui/common/Style.h"
+#include "ui/common/Tip.h"
 
 #include "platform/NavigationController.h"
+#include "platform/Screen.h"
+#include "platform/View.h"
 
-DepositViewController::DepositViewController() = default;
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+const QString kMarker = QStringLiteral("提现");
+constexpr qint64 kLeastFen = 2 * 100;
+
+} // namespace
+
+DepositViewController::DepositViewController()
+{
+    // Whether this withdrawal costs the fee is a notice, not something the user
+    // asked for.
+    m_withdrawNumber.silentRefusal();
+}
+
+QLabel *DepositViewController::menoryLable() const
+{
+    return m_menoryLable;
+}
+
+QLineEdit *DepositViewController::codeTextField() const
+{
+    return m_codeTextField;
+}
 
 void DepositViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
     TshowNavBarWithTwoBtnHUDByNavTitle(QStringLiteral("提现"), QString(), view(), true);
+    platform::setBackgroundColor(view(), style::backgroundGrey());
+    setUI();
+}
+
+void DepositViewController::setUI()
+{
+    const fundsform::MoneyForm form =
+        fundsform::addMoneyForm(view(), QStringLiteral("提现金额(元)"), QStringLiteral("2元起"));
+    m_menoryLable = form.menoryLable;
+    m_codeTextField = form.codeTextField;
+    const double notesBottom =
+        fundsform::addNotes(view(), form.bottom,
+                            {QStringLiteral("温馨提示:"),
+                             QStringLiteral("1."
+                                            "每月提现2次免手续费，超过2次后每笔2元，最低金额为2元，单"
+                                            "笔最高金额100万"),
+                             QStringLiteral("2.提现后将自动转到您绑定的银行卡"),
+                             QStringLiteral("3.提现到账时间:工作日15:00点前提现预计当日到账，15:"
+                                            "00点后提现预计下一个工作日到账.")},
+                            {1, 2, 1, -1});
+    CustomButton *button =
+        fundsform::addMainButton(view(), notesBottom + 30 * util::widthFactor(), QStringLiteral("提现"));
+    connect(button, &QAbstractButton::clicked, this, &DepositViewController::loginClick);
+}
+
+void DepositViewController::viewDidAppear(bool animated)
+{
+    BaseViewController::viewDidAppear(animated);
+    m_balance.send({{QStringLiteral("userid"), util::storedUserId()}});
+}
+
+void DepositViewController::balanceLoaded(const QJsonObject &answer)
+{
+    const QJsonObject data = json::object(envelope::data(answer));
+    if (m_menoryLable)
+        m_menoryLable->setText(json::shownText(data, QStringLiteral("asset"), 20, 1));
+    m_moneyStr = data.value(QStringLiteral("asset_sum"));
+    m_withdrawNumber.send({{QStringLiteral("userid"), util::storedUserId()}});
+}
+
+void DepositViewController::withdrawNumberLoaded(const QJsonObject &answer)
+{
+    // Only a count the server gave warns of the fee; an answer without one says nothing about it.
+    const QJsonObject data = json::object(envelope::data(answer));
+    if (json::isNumeric(data.value(QStringLiteral("number"))) &&
+        json::integer(data, QStringLiteral("number")) == 0)
+        kit::showTip(QStringLiteral("本次提现需扣除2元手续费"));
+}
+
+void DepositViewController::loginClick()
+{
+    platform::endEditing(view());
+    m_gate.send({{QStringLiteral("userid"), util::storedUserId()}});
+}
+
+void DepositViewController::gateAnswered(const QJsonObject &answer)
+{
+    if (!fundsgate::passes(answer, weakThis<DepositViewController>()))
+        return;
+    const QString typed = m_codeTextField ? m_codeTextField->text() : QString();
+    // The amount is read, compared and sent as one exact figure: what the checks
+    // pass is what leaves.
+    const funds::TypedAmount amount = funds::readTypedAmount(typed);
+    const qint64 balance = funds::figureInFen(m_moneyStr);
+    const bool aboveBalance = amount.isTooLarge() || (balance < 0 ? amount.fen > 0 : amount.fen > balance);
+    if (!kit::checksPass(
+            {{!CMManager::sharedCMManager().isBlankString(typed), QStringLiteral("请填写提现金额")},
+             {!aboveBalance, QStringLiteral("您提现余额不能大于账户余额喽")},
+             {amount.fen >= kLeastFen, QStringLiteral("提现金额不能低于2元")}}))
+        return;
+    openSheet(amount.yuan);
+}
+
+void DepositViewController::openSheet(const QString &amount)
+{
+    auto *sheet = new AffirmPayView(platform::Screen::main().bounds());
+    sheet->setTixianMoney(amount);
+    sheet->creatHUDUI();
+    const std::weak_ptr<DepositViewController> weak = weakThis<DepositViewController>();
+    sheet->setBlock([weak](const QString &result, const QString &message) {
+        const auto screen = weak.lock();
+        if (!screen || !screen->navigationController())
+            return;
+        auto reminder = std::make_shared<ReminderViewController>();
+        reminder->setIsAgent(false);
+        reminder->setTypeBackStr(screen->typeBackStr());
+        reminder->setTyprStr(kMarker);
+        reminder->setMsgStr(message);
+        reminder->setResultStr(result);
+        screen->navigationController()->pushViewController(reminder, true);
+    });
+    sheet->setPassWordBlock([weak] {
+        const auto screen = weak.lock();
+        if (!screen || !screen->navigationController())
+            return;
+        screen->navigationController()->pushViewController(std::make_shared<ModifyTradingPassword>(), true);
+    });
+    platform::addSubview(view(), sheet);
+}
+
+void DepositViewController::showAlertWithTag(int tag, const QString &message)
+{
+    fundsgate::showQuestion(tag, message, weakThis<DepositViewController>());
+}
+
+void DepositViewController::alertViewClickedButtonAtIndex(platform::AlertView *alertView, int buttonIndex)
+{
+    fundsgate::answered(alertView->tag(), buttonIndex, kMarker);
 }
 
 void DepositViewController::popVCAction(QObject *sender)

@@ -1,12 +1,24 @@
 #pragma once
 
 #include "ui/common/BaseViewController.h"
+#include "ui/common/ScreenRequest.h"
 
+#include "platform/AlertView.h"
+
+#include <QJsonValue>
+#include <QPointer>
 #include <QString>
 
-// The withdrawal "提现". Opened from the broker home (isAgent, "经纪人界面") or from the balance
-// ("账户余额界面"); the marker decides where its result page returns.
-class DepositViewController final : public BaseViewController
+#include <QLabel>
+#include <QLineEdit>
+
+// The withdrawal "提现". Opened from the broker home (isAgent, "经纪人界面") or
+// from the balance
+// ("账户余额界面"); the marker decides where its result page returns. It shows
+// the balance, warns when the withdrawal costs the fee, checks card and trading
+// password, then the amount, and lets the trading-password sheet send the
+// withdrawal.
+class DepositViewController final : public BaseViewController, public platform::AlertViewDelegate
 {
     Q_OBJECT
 public:
@@ -16,14 +28,45 @@ public:
     void setIsAgent(bool isAgent) { m_isAgent = isAgent; }
     QString typeBackStr() const { return m_typeBackStr; }
     void setTypeBackStr(const QString &typeBackStr) { m_typeBackStr = typeBackStr; }
+    // The balance the opener last heard of; the screen asks the server itself and
+    // does not read it.
+    QString accountStr() const { return m_accountStr; }
+    void setAccountStr(const QString &accountStr) { m_accountStr = accountStr; }
+    // "asset_sum" of the last balance answer: the most that can be withdrawn;
+    // undefined before one.
+    QJsonValue moneyStr() const { return m_moneyStr; }
 
+    QLabel *menoryLable() const;
+    QLineEdit *codeTextField() const;
+
+    // The button "提现".
+    void loginClick();
+    void showAlertWithTag(int tag, const QString &message);
+    void alertViewClickedButtonAtIndex(platform::AlertView *alertView, int buttonIndex) override;
     // Pops; from the broker home the tab bar comes back too.
     void popVCAction(QObject *sender) override;
 
 protected:
     void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
 
 private:
+    void setUI();
+    void balanceLoaded(const QJsonObject &answer);
+    void withdrawNumberLoaded(const QJsonObject &answer);
+    void gateAnswered(const QJsonObject &answer);
+    void openSheet(const QString &amount);
+
     bool m_isAgent = false;
     QString m_typeBackStr;
+    QString m_accountStr;
+    QJsonValue m_moneyStr = QJsonValue(QJsonValue::Undefined);
+    QPointer<QLabel> m_menoryLable;
+    QPointer<QLineEdit> m_codeTextField;
+    ScreenRequest m_balance{this, QStringLiteral("Cas"), QStringLiteral("GetUserMoneyDetail"),
+                            &DepositViewController::balanceLoaded};
+    ScreenRequest m_withdrawNumber{this, QStringLiteral("Cas"), QStringLiteral("GetWithdrawNumber"),
+                                   &DepositViewController::withdrawNumberLoaded};
+    ScreenRequest m_gate{this, QStringLiteral("Goods"), QStringLiteral("ConfirmInvestment"),
+                         &DepositViewController::gateAnswered};
 };

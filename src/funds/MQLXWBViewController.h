@@ -1,8 +1,12 @@
 #pragma once
 
 #include "ui/common/BaseViewController.h"
+#include "ui/common/ScreenRequest.h"
 
-// "我的银行卡": the card bound to the account.
+#include <QJsonArray>
+#include <QPointer>
+
+// "我的银行卡": the cards bound to the account, their limits, and the customer-service number to change one.
 class MQLXWBViewController final : public BaseViewController
 {
     Q_OBJECT
@@ -13,11 +17,32 @@ public:
     bool isBack() const { return m_isBack; }
     void setIsBack(bool isBack) { m_isBack = isBack; }
 
+    platform::TableView *showTableView() const { return m_showTableView; }
+    QJsonArray MQLXWBDataArray() const { return m_MQLXWBDataArray; }
+
     void popVCAction(QObject *sender) override;
+    // The number under the list: dials the customer service.
+    void showButtonClick();
+
+    int numberOfRowsInSection(platform::TableView *tableView, int section) override;
+    qreal heightForRowAtIndexPath(platform::TableView *tableView,
+                                  const platform::IndexPath &indexPath) override;
+    platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *tableView,
+                                                   const platform::IndexPath &indexPath) override;
 
 protected:
     void viewDidLoad() override;
 
 private:
+    void createUI();
+    QWidget *makeFooter(double width);
+    void requestData();
+    void myBankcard();
+    void cardsLoaded(const QJsonObject &answer);
+
     bool m_isBack = false;
+    QPointer<platform::TableView> m_showTableView;
+    QJsonArray m_MQLXWBDataArray;
+    ScreenRequest m_cards{this, QStringLiteral("Cas"), QStringLiteral("MyBankcard"),
+                          &MQLXWBViewController::cardsLoaded};
 };

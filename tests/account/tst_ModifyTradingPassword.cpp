@@ -43,6 +43,8 @@ class tst_ModifyTradingPassword : public QObject
         shell::tabBarAnimateHide();
         f.harness->rootNavigation()->pushViewController(screen, true);
         AppHarness::settle();
+        // The opener loads as it appears; its indicator holds touches until the answers are in.
+        waitForIdle();
         return f.harness->top<ModifyTradingPassword>();
     }
 
@@ -263,6 +265,8 @@ private Q_SLOTS:
         QVERIFY(f.server().waitForRequest(kCas, kForgotPaypwd));
         waitForIdle();
         AppHarness::settle();
+        // Back on top, the opener loads again.
+        waitForIdle();
         QCOMPARE(f.harness->topViewController(), openerScreen.get());
         if (alert)
             expectTip(QStringLiteral("密码修改成功"));

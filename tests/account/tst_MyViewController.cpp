@@ -181,6 +181,8 @@ private Q_SLOTS:
         // Back from a screen: the second answer has no income, the label keeps the first.
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("总资产"))));
         AppHarness::settle();
+        // The total assets load on appearance; their indicator holds touches until they are in.
+        testsupport::waitForIdle();
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
         AppHarness::settle();
         testsupport::waitForIdle();
@@ -336,6 +338,9 @@ private Q_SLOTS:
             dynamic_cast<YuEZhangViewController *>(m_harness->rootNavigation()->topViewController());
         QVERIFY(statement);
         QCOMPARE(statement->accountYStr(), QStringLiteral("50000.00"));
+        // The statement loads once it is on screen; let it, before this run ends.
+        AppHarness::settle();
+        testsupport::waitForIdle();
     }
 
     void everyReturnAsksAgain()

@@ -415,9 +415,15 @@ private Q_SLOTS:
         AppHarness::settle();
         QCOMPARE(Fixture::rowValue(list, 5), QStringLiteral("6222020200998877665"));
         QCOMPARE(Fixture::rowValue(list, 3), QStringLiteral("110101199003078888张三"));
+        f.server().answer(QStringLiteral("Cas"), QStringLiteral("MyBankcard"),
+                          ScriptedAnswer::ok(QJsonArray{
+                              QJsonObject{{QStringLiteral("bank_name"), QStringLiteral("中国工商银行")},
+                                          {QStringLiteral("bank_no"), QStringLiteral("7665")}}}));
         QVERIFY(Fixture::tapRow(list, 5));
         AppHarness::settle();
         QVERIFY(f.harness->top<MQLXWBViewController>());
+        // The card screen loads its cards once, as it opens.
+        waitForIdle();
 
         // Back from the card screen asks nothing more.
         QVERIFY(Fixture::tapBack());

@@ -112,6 +112,8 @@ class tst_SettingsSandbox : public QObject
 
     void back()
     {
+        // A screen that loads as it opens holds touches until its answer is in.
+        testsupport::waitForIdle();
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
         AppHarness::settle();
     }

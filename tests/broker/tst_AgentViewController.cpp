@@ -215,6 +215,8 @@ private Q_SLOTS:
         QVERIFY(deposit->isAgent());
         QCOMPARE(deposit->typeBackStr(), QStringLiteral("经纪人界面"));
         QVERIFY(tabBarAway());
+        // The withdrawal loads the balance as it appears; its indicator holds touches until it is in.
+        testsupport::waitForIdle();
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
         AppHarness::settle();
         QCOMPARE(m_harness->topViewController(), home);

@@ -889,6 +889,72 @@ void drawDetailBuy(QPainter &p, const QSizeF &size)
     p.drawArc(QRectF(5.5, 11, 11, 10), 0, 180 * 16);
 }
 
+// ---- top-up, withdrawal and the bank card ---------------------------------------------------------------
+
+// The row of the card payment: white with hairlines above and below.
+void drawCongboxr(QPainter &p, const QSizeF &size)
+{
+    drawRegisterBox(p, size);
+}
+
+// The failure sign of the money result page: a red disc with a white cross.
+void drawCongsb(QPainter &p, const QSizeF &size)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(kRed);
+    p.drawEllipse(QRectF(QPointF(0, 0), size).adjusted(1, 1, -1, -1));
+    p.setPen(strokePen(Qt::white, size.width() / 11));
+    const double a = size.width() * 0.33;
+    const double b = size.width() - a;
+    p.drawLine(QPointF(a, a), QPointF(b, b));
+    p.drawLine(QPointF(b, a), QPointF(a, b));
+}
+
+// The bank card of "我的银行卡": a blue card with a chip and faint rings.
+void drawYinhangbox(QPainter &p, const QSizeF &size)
+{
+    const QRectF card(QPointF(0, 0), size);
+    QLinearGradient gradient(0, 0, size.width(), size.height());
+    gradient.setColorAt(0, kBlue);
+    gradient.setColorAt(1, kDarkBlue);
+    p.setPen(Qt::NoPen);
+    p.setBrush(gradient);
+    p.drawRoundedRect(card, 10, 10);
+    p.save();
+    p.setClipRect(card);
+    p.setPen(strokePen(QColor(255, 255, 255, 30), 12));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(size.width() - 40, 30), 60, 60);
+    p.restore();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 214, 120));
+    p.drawRoundedRect(QRectF(16, 154, 22, 16), 3, 3);
+}
+
+// The stripe behind a card's limits: a darker band.
+void drawYinhangka(QPainter &p, const QSizeF &size)
+{
+    p.fillRect(QRectF(QPointF(0, 0), size), QColor(0, 40, 80, 70));
+}
+
+// The chosen payment method of a top-up: a blue disc with a white dot.
+void drawChoOn(QPainter &p, const QSizeF &size)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawEllipse(QRectF(QPointF(0, 0), size).adjusted(0.5, 0.5, -0.5, -0.5));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(size.width() / 2, size.height() / 2), size.width() / 5, size.height() / 5);
+}
+
+// The top-up button of the balance screen: white with a blue outline.
+void drawChongzhiBtn(QPainter &p, const QSizeF &size)
+{
+    p.setPen(strokePen(kBlue, 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(QPointF(0, 0), size).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+}
+
 // ---- payment and card binding -----------------------------------------------------------------------------
 
 // The payment choice: a ring, filled in blue with a white dot when chosen, in the middle of its button.
@@ -1366,6 +1432,12 @@ const Image kImages[] = {
     {"aboutll", {30, 30}, drawAboutll},
     {"ensure_circleon", {60, 50}, drawEnsureCircleOn},
     {"ensure_circleoff", {60, 50}, drawEnsureCircleOff},
+    {"Congboxr", {320, 50}, drawCongboxr},
+    {"Congsb", {54, 54}, drawCongsb},
+    {"yinhangbox", {300, 180}, drawYinhangbox},
+    {"yinhangka", {20, 40}, drawYinhangka},
+    {"chongzhiBtn", {130, 40}, drawChongzhiBtn},
+    {"cho-on", {14, 14}, drawChoOn},
     {"bankImage", {100, 40}, drawBankImage},
     {"HomePaykuang", {240, 40}, drawHomePaykuang},
     {"tixian", {250, 44}, drawTixian},

@@ -1,0 +1,69 @@
+#include "AllMoneyTableViewCell.h"
+
+#include "FundsStyle.h"
+
+#include "core/util/Fonts.h"
+#include "ui/common/Style.h"
+
+#include "platform/AlertView.h"
+#include "platform/Screen.h"
+#include "platform/View.h"
+
+#include <QLabel>
+
+namespace {
+
+QLabel *rowLabel(QWidget *parent, const QRectF &frame, const QColor &colour, Qt::Alignment alignment)
+{
+    auto *label = new QLabel(parent);
+    label->setFont(util::systemFont(17));
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
+    platform::setFrame(label, frame);
+    return label;
+}
+
+} // namespace
+
+AllMoneyTableViewCell::AllMoneyTableViewCell(const QString &reuseIdentifier)
+    : platform::TableViewCell(platform::TableViewCellStyle::Default, reuseIdentifier)
+{
+    setSelectionStyle(platform::TableViewCellSelectionStyle::None);
+    const double w = platform::Screen::main().width();
+    m_backView = new QWidget(contentView());
+    platform::setBackgroundColor(m_backView, Qt::white);
+    platform::setFrame(m_backView, QRectF(0, 0, w, 60));
+    initWithBaseUI();
+}
+
+void AllMoneyTableViewCell::initWithBaseUI()
+{
+    const double w = platform::Screen::main().width();
+    m_lefLB = rowLabel(m_backView, QRectF(20, 20, 100, 20), fundsstyle::textGrey(), Qt::AlignLeft);
+    m_rightLb = rowLabel(m_backView, QRectF(100, 20, w - 120, 20), style::brandBlue(), Qt::AlignRight);
+    auto *line = new QWidget(m_backView);
+    platform::setBackgroundColor(line, style::backgroundGrey());
+    platform::setFrame(line, QRectF(0, 59, w, 1));
+}
+
+void AllMoneyTableViewCell::setLeftStr(const QString &text)
+{
+    m_leftStr = text;
+    layoutSubviews();
+}
+
+void AllMoneyTableViewCell::setRightStr(const QString &text)
+{
+    m_rightStr = text;
+    layoutSubviews();
+}
+
+void AllMoneyTableViewCell::layoutSubviews()
+{
+    platform::TableViewCell::layoutSubviews();
+    if (m_lefLB)
+        m_lefLB->setText(m_leftStr);
+    if (m_rightLb)
+        m_rightLb->setText(platform::shownText(m_rightStr, 20, 1));
+}

@@ -1,0 +1,195 @@
+#include "PayViewController.h"
+
+#include "BankCardRecord.h"
+#include "CustemConfirmView.h"
+#include "FundsStyle.h"
+#include "ReminderViewController.h"
+
+#include "core/net/ResponseEnvelope.h"
+#include "core/util/Fonts.h"
+#include "core/util/ImageViewLoading.h"
+#include "core/util/JsonReaders.h"
+#include "core/util/LoginState.h"
+#include "core/util/ViewGeometry.h"
+#include "ui/common/CustomButton.h"
+#include "ui/common/Images.h"
+#include "ui/common/Style.h"
+#include "ui/common/Tip.h"
+
+#include "platform/AlertView.h"
+#include "platform/NavigationController.h"
+#include "platform/Screen.h"
+#include "platform/Settings.h"
+#include "platform/View.h"
+
+#include <QFontMetricsF>
+#include <QLabel>
+
+namespace {
+
+const QString kFirstCardTail = QStringLiteral("尾号 1093");
+
+QLabel *textLabel(QWidget *parent, const QString &text, const QColor &colour, int size = 17)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(util::systemFont(size));
+    label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
+    return label;
+}
+
+double textWidth(const QLabel *label)
+{
+    return QFontMetricsF(label->font()).horizontalAdvance(label->text()) + 2;
+}
+
+} // namespace
+
+PayViewController::PayViewController()
+{
+    m_card.failureHandler([this] {
+        if (m_loginButton)
+            platform::setUserInteractionEnabled(m_loginButton, true);
+    });
+    m_card.refusalHandler([this](const QJsonObject &answer) {
+        // Paying stays possible; the code then goes to the user's own phone.
+        if (m_loginButton)
+            platform::setUserInteractionEnabled(m_loginButton, true);
+        kit::showTip(envelope::message(answer));
+    });
+}
+
+void PayViewController::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    TshowNavBarWithTwoBtnHUDByNavTitle(QStringLiteral("充值"), QString(), view(), true);
+    platform::setBackgroundColor(view(), style::backgroundGrey());
+    setUI();
+    initBaseData();
+}
+
+void PayViewController::setUI()
+{
+    const double s = util::widthFactor();
+    const double w = view()->width();
+
+    auto *amountBox = new QLabel(view());
+    amountBox->setPixmap(imageNamed(QStringLiteral("Registerkuang")));
+    amountBox->setScaledContents(true);
+    platform::setFrame(amountBox, QRectF(0, 64, w, 50));
+    QLabel *caption = textLabel(amountBox, QStringLiteral("支付金额(元)"), fundsstyle::textGrey());
+    platform::setFrame(caption, QRectF(14, 15, textWidth(caption), 20));
+    QLabel *amount = textLabel(amountBox, platform::shownText(m_numMoneyStr, 20, 1), style::brandBlue());
+    amount->setObjectName(QStringLiteral("amountLabel"));
+    platform::setFrame(amount, QRectF(platform::frame(caption).right() + 20, 15,
+                                      w - platform::frame(caption).right() - 34, 20));
+
+    m_payImageView = new QLabel(view());
+    m_payImageView->setPixmap(imageNamed(QStringLiteral("Congboxr")));
+    m_payImageView->setScaledContents(true);
+    platform::setBackgroundColor(m_payImageView, Qt::white);
+    platform::setFrame(m_payImageView, QRectF(0, platform::frame(amountBox).bottom() + 10, w, 50));
+    auto *pointImageView = new QLabel(m_payImageView);
+    pointImageView->setPixmap(imageNamed(QStringLiteral("cho-on")));
+    pointImageView->setScaledContents(true);
+    platform::setFrame(pointImageView, QRectF(14, 18, 14, 14));
+    QLabel *method = textLabel(m_payImageView, QStringLiteral("快捷支付"), fundsstyle::textGrey());
+    platform::setFrame(method,
+                       QRectF(platform::frame(pointImageView).right() + 14, 15, textWidth(method), 20));
+
+    m_numberLable = textLabel(m_payImageView, kFirstCardTail, fundsstyle::textGrey());
+    m_numberLable->setObjectName(QStringLiteral("numberLable"));
+    m_lohoImageView = new QLabel(m_payImageView);
+    m_lohoImageView->setObjectName(QStringLiteral("lohoImageView"));
+    m_lohoImageView->setScaledContents(true);
+    placeCardTail();
+
+    m_consultLable = textLabel(view(), QString(), fundsstyle::noteGrey(), 15);
+    m_consultLable->setObjectName(QStringLiteral("consultLable"));
+    m_consultLable->setAlignment(Qt::AlignCenter);
+    platform::setFrame(m_consultLable, QRectF(14, platform::frame(m_payImageView).bottom() + 10, w - 28, 20));
+
+    m_loginButton = new CustomButton(view());
+    m_loginButton->setObjectName(QStringLiteral("loginButton"));
+    m_loginButton->setBackgroundImage(imageNamed(QStringLiteral("Loginbtn")));
+    m_loginButton->setText(QStringLiteral("确认支付"));
+    m_loginButton->setTitleColor(Qt::white);
+    m_loginButton->setTitleFont(util::systemFont(17));
+    platform::setFrame(m_loginButton,
+                       QRectF(30 * s, platform::frame(m_consultLable).bottom() + 70, w - 60 * s, 44));
+    // Nothing to pay with before the card has answered.
+    platform::setUserInteractionEnabled(m_loginButton, false);
+    connect(m_loginButton, &QAbstractButton::clicked, this, &PayViewController::loginClick);
+}
+
+void PayViewController::placeCardTail()
+{
+    const double w = view()->width();
+    const double tailWidth = textWidth(m_numberLable);
+    platform::setFrame(m_numberLable, QRectF(w - 10 - tailWidth, 15, tailWidth, 20));
+    platform::setFrame(m_lohoImageView, QRectF(w - 10 - tailWidth - 5 - 110, 5, 110, 40));
+}
+
+void PayViewController::initBaseData()
+{
+    m_card.send({{QStringLiteral("userid"), util::storedUserId()}});
+}
+
+void PayViewController::cardLoaded(const QJsonObject &answer)
+{
+    if (m_loginButton)
+        platform::setUserInteractionEnabled(m_loginButton, true);
+    const auto card = BankCardRecord::firstOf(answer);
+    if (!card) {
+        // No card: nothing of another card is shown, and the code would go to the
+        // user's own phone.
+        m_numberLable->clear();
+        m_consultLable->clear();
+        m_bankPhotoStr = QString();
+        placeCardTail();
+        return;
+    }
+    util::setImageURLStr(m_lohoImageView, card->link(), imageNamed(QStringLiteral("bankImage")));
+    m_numberLable->setText(platform::shownText(QStringLiteral("尾号%1").arg(card->bank_no()), 12, 1));
+    m_consultLable->setText(platform::shownText(card->quota(), 40, 1));
+    m_bankPhotoStr = card->phonebankcard();
+    placeCardTail();
+}
+
+void PayViewController::loginClick()
+{
+    m_topUp.send({{QStringLiteral("merchant_id"), platform::Settings::instance().value(QString::fromLatin1(
+                                                      platform::Settings::kMerchantNumber))},
+                  {QStringLiteral("member_id"), util::storedUserId()},
+                  {QStringLiteral("total_fee"), m_zhenshiChuanStr}});
+}
+
+void PayViewController::topUpStarted(const QJsonObject &answer)
+{
+    const QRectF screen = platform::Screen::main().bounds();
+    auto *panel = new CustemConfirmView(screen);
+    panel->setOrder_noStr(json::text(json::object(envelope::data(answer)), QStringLiteral("order_no")));
+    panel->setTypeCustomStr(QStringLiteral("充值界面"));
+    panel->setPhoneStr(m_bankPhotoStr);
+    const std::weak_ptr<PayViewController> weak = weakThis<PayViewController>();
+    panel->setBlock([weak](const QString &result, const QString &) {
+        const auto screen = weak.lock();
+        if (!screen || !screen->navigationController())
+            return;
+        auto reminder = std::make_shared<ReminderViewController>();
+        reminder->setResultStr(result);
+        reminder->setTyprStr(QStringLiteral("充值"));
+        reminder->setTypeBackStr(screen->typeBackStr());
+        screen->navigationController()->pushViewController(reminder, true);
+    });
+    panel->creatHUDUI();
+    panel->countdownByTimeout(30);
+    platform::addSubview(view(), panel);
+}
+
+void PayViewController::popVCAction(QObject *sender)
+{
+    Q_UNUSED(sender);
+    if (platform::NavigationController *nav = navigationController())
+        nav->popViewController(true);
+}

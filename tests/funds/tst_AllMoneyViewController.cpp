@@ -1,0 +1,116 @@
+// "总资产": the total figure and its three parts, asked on every appearance.
+#include "FundsFixture.h"
+
+#include "support/TestMain.h"
+
+#include "funds/AllMoneyTableViewCell.h"
+#include "funds/AllMoneyViewController.h"
+
+using namespace fundstest;
+using testsupport::expectTip;
+using testsupport::waitForIdle;
+
+namespace {
+
+const QString kTotalAssets = QStringLiteral("GetMytotalassets");
+
+QJsonObject assets()
+{
+    return QJsonObject{{QStringLiteral("all_asset"), QStringLiteral("100000.00")},
+                       {QStringLiteral("principal_all"), QStringLiteral("60000.00")},
+                       {QStringLiteral("asset"), 40000},
+                       {QStringLiteral("brokerage_one"), QStringLiteral("0.00")}};
+}
+
+} // namespace
+
+class tst_AllMoneyViewController : public QObject
+{
+    Q_OBJECT
+
+    Fixture f;
+
+    AllMoneyViewController *open(const ScriptedAnswer &answer)
+    {
+        f.server().answer(kCas, kTotalAssets, answer);
+        if (!f.launch())
+            return nullptr;
+        return f.push(std::make_shared<AllMoneyViewController>());
+    }
+
+    static QStringList column(AllMoneyViewController *screen, bool left)
+    {
+        QStringList texts;
+        for (int row = 0; row < 3; ++row) {
+            auto *cell = qobject_cast<AllMoneyTableViewCell *>(
+                screen->showTableView()->cellForRowAtIndexPath({0, row}));
+            texts << (cell ? (left ? cell->lefLB() : cell->rightLb())->text() : QStringLiteral("?"));
+        }
+        return texts;
+    }
+
+private Q_SLOTS:
+    void init() { f.start(); }
+    void cleanup() { f.harness.reset(); }
+
+    void figuresAndRows()
+    {
+        AllMoneyViewController *screen = open(ScriptedAnswer::ok(assets()));
+        QVERIFY(screen);
+        QCOMPARE(runTexts(screen->moneyLb()), (QStringList{"100000", ".00"}));
+        QCOMPARE(runSizes(screen->moneyLb()), (QList<int>{40, 22}));
+        QCOMPARE(column(screen, true), (QStringList{"待收本金(元)", "可用余额(元)", "冻结资金(元)"}));
+        QCOMPARE(column(screen, false), (QStringList{"60000.00", "40000", "0.00"}));
+        QCOMPARE(f.server().requests(kCas, kTotalAssets).last().form.value(QStringLiteral("userid")),
+                 kUserId);
+        Fixture::shot(QStringLiteral("total-assets"));
+    }
+
+    void aMissingPartIsEmpty()
+    {
+        QJsonObject data = assets();
+        data.remove(QStringLiteral("brokerage_one"));
+        data.insert(QStringLiteral("all_asset"), QStringLiteral("100000"));
+        AllMoneyViewController *screen = open(ScriptedAnswer::ok(data));
+        QVERIFY(screen);
+        QCOMPARE(column(screen, false), (QStringList{"60000.00", "40000", ""}));
+        QCOMPARE(runTexts(screen->moneyLb()), (QStringList{"100000"}));
+        QCOMPARE(runSizes(screen->moneyLb()), (QList<int>{40}));
+    }
+
+    void beforeTheAnswerCaptionsAndNothingElse()
+    {
+        f.server().answer(kCas, kTotalAssets, ScriptedAnswer::ok(assets()).after(5000));
+        QVERIFY(f.launch());
+        auto screen = std::make_shared<AllMoneyViewController>();
+        f.harness->rootNavigation()->pushViewController(screen, false);
+        QVERIFY(f.server().waitForRequest(kCas, kTotalAssets));
+        UiDriver::processEvents();
+        QCOMPARE(column(screen.get(), true), (QStringList{"待收本金(元)", "可用余额(元)", "冻结资金(元)"}));
+        QCOMPARE(column(screen.get(), false), (QStringList{"", "", ""}));
+        QCOMPARE(screen->moneyLb()->text(), QString());
+        UiDriver::advance(5000);
+        waitForIdle();
+        QCOMPARE(column(screen.get(), false), (QStringList{"60000.00", "40000", "0.00"}));
+    }
+
+    void aRefusalKeepsWhatWasShown()
+    {
+        AllMoneyViewController *screen = open(ScriptedAnswer::ok(assets()));
+        QVERIFY(screen);
+        f.server().answer(kCas, kTotalAssets, ScriptedAnswer::refusal(1, QStringLiteral("请稍后再试")));
+        f.push(std::make_shared<AllMoneyViewController>());
+        waitForIdle();
+        expectTip(QStringLiteral("请稍后再试"));
+        f.harness->rootNavigation()->popViewController(false);
+        AppHarness::settle();
+        waitForIdle();
+        expectTip(QStringLiteral("请稍后再试"));
+        QCOMPARE(f.server().count(kCas, kTotalAssets), 3);
+        QCOMPARE(runTexts(screen->moneyLb()), (QStringList{"100000", ".00"}));
+        QCOMPARE(column(screen, false), (QStringList{"60000.00", "40000", "0.00"}));
+    }
+};
+
+QELUX_TEST_MAIN(tst_AllMoneyViewController)
+#include "tst_AllMoneyViewController.moc"

@@ -1,0 +1,192 @@
+// The card payment of a top-up: the card, the debit it starts, the SMS panel
+// and the result page.
+#include "FundsFixture.h"
+
+#include "support/TestMain.h"
+
+#include "funds/CustemConfirmView.h"
+#include "funds/PayViewController.h"
+#include "funds/ReminderViewController.h"
+
+#include "platform/Settings.h"
+
+#include <QLineEdit>
+
+using namespace fundstest;
+using testsupport::expectNothingSent;
+using testsupport::expectTip;
+using testsupport::waitForIdle;
+
+namespace {
+
+const QString kPay = QStringLiteral("Pay");
+const QString kBindCard2 = QStringLiteral("BindCard2");
+const QString kMyBankcard = QStringLiteral("MyBankcard");
+
+QJsonObject card()
+{
+    return QJsonObject{{QStringLiteral("bank_name"), QStringLiteral("中国工商银行")},
+                       {QStringLiteral("bank_no"), QStringLiteral("3445")},
+                       {QStringLiteral("link"), QStringLiteral("/logo.png")},
+                       {QStringLiteral("phonebankcard"), QStringLiteral("13912345678")},
+                       {QStringLiteral("quota"), QStringLiteral("单笔5万，单日20万")}};
+}
+
+} // namespace
+
+class tst_PayViewController : public QObject
+{
+    Q_OBJECT
+
+    Fixture f;
+
+    PayViewController *open(const ScriptedAnswer &cardAnswer)
+    {
+        f.server().answer(kCas, kMyBankcard, cardAnswer);
+        f.server().answer(
+            kPay, kBindCard2,
+            ScriptedAnswer::ok(QJsonObject{{QStringLiteral("order_no"), QStringLiteral("P00000007")}}));
+        if (!f.launch())
+            return nullptr;
+        auto pay = std::make_shared<PayViewController>();
+        pay->setNumMoneyStr(QStringLiteral("150.99"));
+        pay->setZhenshiChuanStr(QStringLiteral("15099"));
+        pay->setTypeBackStr(QStringLiteral("账户余额界面"));
+        return f.push(pay);
+    }
+
+    static QWidget *payButton(PayViewController *pay)
+    {
+        return UiDriver::findByName(QStringLiteral("loginButton"), pay->view());
+    }
+
+    static CustemConfirmView *panelOf(PayViewController *pay)
+    {
+        return pay->view()->findChild<CustemConfirmView *>();
+    }
+
+private Q_SLOTS:
+    void init() { f.start(); }
+    void cleanup() { f.harness.reset(); }
+
+    void payingWaitsForTheCard()
+    {
+        f.server().answer(kCas, kMyBankcard, ScriptedAnswer::ok(QJsonArray{card()}).after(3000));
+        f.server().answer(
+            kPay, kBindCard2,
+            ScriptedAnswer::ok(QJsonObject{{QStringLiteral("order_no"), QStringLiteral("P00000007")}}));
+        QVERIFY(f.launch());
+        auto screen = std::make_shared<PayViewController>();
+        screen->setNumMoneyStr(QStringLiteral("150.99"));
+        screen->setZhenshiChuanStr(QStringLiteral("15099"));
+        shell::tabBarAnimateHidden();
+        f.harness->rootNavigation()->pushViewController(screen, false);
+        PayViewController *pay = screen.get();
+        QVERIFY(f.server().waitForRequest(kCas, kMyBankcard));
+        UiDriver::processEvents();
+        QCOMPARE(pay->numberLable()->text(), QStringLiteral("尾号 1093"));
+        UiDriver::tap(payButton(pay));
+        expectNothingSent(kPay, kBindCard2);
+        UiDriver::advance(3000);
+        waitForIdle();
+        QCOMPARE(pay->numberLable()->text(), QStringLiteral("尾号3445"));
+        QCOMPARE(pay->consultLable()->text(), QStringLiteral("单笔5万，单日20万"));
+        QVERIFY(UiDriver::findByText(QStringLiteral("150.99"), pay->view()));
+        Fixture::shot(QStringLiteral("top-up-card"));
+
+        QVERIFY(UiDriver::tap(payButton(pay)));
+        QVERIFY(f.server().waitForRequest(kPay, kBindCard2));
+        waitForIdle();
+        const auto form = f.server().requests(kPay, kBindCard2).last().form;
+        QCOMPARE(form.value(QStringLiteral("total_fee")), QStringLiteral("15099"));
+        QCOMPARE(form.value(QStringLiteral("member_id")), kUserId);
+        QCOMPARE(
+            form.value(QStringLiteral("merchant_id")),
+            platform::Settings::instance().value(QString::fromLatin1(platform::Settings::kMerchantNumber)));
+        QVERIFY(!form.contains(QStringLiteral("order_no")));
+        CustemConfirmView *panel = panelOf(pay);
+        QVERIFY(panel);
+        QCOMPARE(panel->order_noStr(), QStringLiteral("P00000007"));
+        QCOMPARE(panel->typeCustomStr(), QStringLiteral("充值界面"));
+        QCOMPARE(panel->phoneStr(), QStringLiteral("13912345678"));
+        Fixture::shot(QStringLiteral("top-up-panel"));
+    }
+
+    void anAnswerWithoutCardShowsNoCard_data()
+    {
+        QTest::addColumn<QJsonValue>("data");
+        QTest::newRow("empty list") << QJsonValue(QJsonArray());
+        QTest::newRow("an object") << QJsonValue(
+            QJsonObject{{QStringLiteral("bank_no"), QStringLiteral("9")}});
+    }
+
+    void anAnswerWithoutCardShowsNoCard()
+    {
+        QFETCH(QJsonValue, data);
+        PayViewController *pay = open(ScriptedAnswer::ok(data));
+        QVERIFY(pay);
+        QCOMPARE(pay->numberLable()->text(), QString());
+        QCOMPARE(pay->bankPhotoStr(), QString());
+        QVERIFY(!UiDriver::alert());
+        QVERIFY(UiDriver::tap(payButton(pay)));
+        QVERIFY(f.server().waitForRequest(kPay, kBindCard2));
+        waitForIdle();
+        QVERIFY(panelOf(pay));
+        QCOMPARE(panelOf(pay)->phoneStr(), QString());
+    }
+
+    void aRefusedCardStillLetsPay()
+    {
+        PayViewController *pay = open(ScriptedAnswer::refusal(1, QStringLiteral("查询失败")));
+        QVERIFY(pay);
+        expectTip(QStringLiteral("查询失败"));
+        QCOMPARE(pay->numberLable()->text(), QStringLiteral("尾号 1093"));
+        QVERIFY(UiDriver::tap(payButton(pay)));
+        QVERIFY(f.server().waitForRequest(kPay, kBindCard2));
+        waitForIdle();
+        QVERIFY(panelOf(pay));
+    }
+
+    void aRefusedDebitStaysOnTheScreen()
+    {
+        PayViewController *pay = open(ScriptedAnswer::ok(QJsonArray{card()}));
+        QVERIFY(pay);
+        f.server().answer(kPay, kBindCard2, ScriptedAnswer::refusal(1, QStringLiteral("超出单笔限额")));
+        QVERIFY(UiDriver::tap(payButton(pay)));
+        waitForIdle();
+        expectTip(QStringLiteral("超出单笔限额"));
+        QVERIFY(!panelOf(pay));
+    }
+
+    void aPaidTopUpEndsOnTheResultPage()
+    {
+        PayViewController *pay = open(ScriptedAnswer::ok(QJsonArray{card()}));
+        QVERIFY(pay);
+        f.server().answer(kPay, kPay, ScriptedAnswer::ok());
+        f.server().answer(kPay, QStringLiteral("Search"), ScriptedAnswer::ok());
+        QVERIFY(UiDriver::tap(payButton(pay)));
+        QVERIFY(f.server().waitForRequest(kPay, kBindCard2));
+        waitForIdle();
+        CustemConfirmView *panel = panelOf(pay);
+        QVERIFY(panel);
+        UiDriver::type(panel->firmTextField(), QStringLiteral("123456"));
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel)));
+        QVERIFY(f.server().waitForRequest(kPay, QStringLiteral("Search")));
+        waitForIdle();
+        AppHarness::settle();
+        auto *reminder = f.top<ReminderViewController>();
+        QVERIFY(reminder);
+        QCOMPARE(reminder->typrStr(), QStringLiteral("充值"));
+        QCOMPARE(reminder->resultStr(), QStringLiteral("0"));
+        QCOMPARE(reminder->typeBackStr(), QStringLiteral("账户余额界面"));
+        QCOMPARE(reminder->msgStr(), QString());
+        // Its back control returns to this screen, bare.
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"), reminder->view())));
+        AppHarness::settle();
+        QCOMPARE(f.top<PayViewController>(), pay);
+        QVERIFY(!panelOf(pay) || panelOf(pay)->isRemoved());
+    }
+};
+
+QELUX_TEST_MAIN(tst_PayViewController)
+#include "tst_PayViewController.moc"

@@ -1,0 +1,162 @@
+// "收益记录": the total from the load on appearance, the records page by page.
+#include "FundsFixture.h"
+
+#include "support/TestMain.h"
+
+#include "funds/ShyiRecordTableViewCell.h"
+#include "funds/ShyiRecordViewController.h"
+
+using namespace fundstest;
+using testsupport::expectNothingSent;
+using testsupport::expectTip;
+using testsupport::waitForIdle;
+
+namespace {
+
+const QString kEarnings = QStringLiteral("GetEarnings");
+
+QJsonObject income(int page, int i)
+{
+    return QJsonObject{{QStringLiteral("goods_name"), QStringLiteral("稳盈宝 90 天")},
+                       {QStringLiteral("ctime"), QStringLiteral("2015-09-0%1 00:30:00").arg(page)},
+                       {QStringLiteral("status"), QStringLiteral("+")},
+                       {QStringLiteral("money"), QStringLiteral("%1.50").arg(page * 10 + i)},
+                       {QStringLiteral("type"), QStringLiteral("利息收益")}};
+}
+
+} // namespace
+
+class tst_ShyiRecordViewController : public QObject
+{
+    Q_OBJECT
+
+    Fixture f;
+    QJsonValue m_total = QStringLiteral("1024.5");
+
+    // Pages of totalPage with rowsPerPage rows; a page past emptyFrom brings no rows.
+    void answerPages(int totalPage, int rowsPerPage, int emptyFrom = 1000)
+    {
+        f.server().answerWith(kCas, kEarnings, [=, this](const testsupport::RecordedRequest &request) {
+            const int p = request.form.value(QStringLiteral("p")).toInt();
+            QJsonObject data = listPage(p, totalPage, p >= emptyFrom ? 0 : rowsPerPage, income);
+            if (!m_total.isUndefined())
+                data.insert(QStringLiteral("total"), m_total);
+            return ScriptedAnswer::ok(data);
+        });
+    }
+
+    ShyiRecordViewController *open()
+    {
+        if (!f.launch())
+            return nullptr;
+        return f.push(std::make_shared<ShyiRecordViewController>());
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_total = QStringLiteral("1024.5");
+        f.start();
+    }
+    void cleanup() { f.harness.reset(); }
+
+    void totalFigure_data()
+    {
+        QTest::addColumn<QJsonValue>("total");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QList<int>>("sizes");
+        QTest::newRow("decimals") << QJsonValue(QStringLiteral("1024.5")) << QStringList{"1024", ".5"}
+                                  << QList<int>{28, 20};
+        QTest::newRow("no point") << QJsonValue(QStringLiteral("1024")) << QStringList{"1024"}
+                                  << QList<int>{28};
+    }
+
+    void totalFigure()
+    {
+        QFETCH(QJsonValue, total);
+        QFETCH(QStringList, texts);
+        QFETCH(QList<int>, sizes);
+        m_total = total;
+        answerPages(1, 3);
+        ShyiRecordViewController *screen = open();
+        QVERIFY(screen);
+        QCOMPARE(runTexts(screen->moneyLb()), texts);
+        QCOMPARE(runSizes(screen->moneyLb()), sizes);
+        auto *cell =
+            qobject_cast<ShyiRecordTableViewCell *>(screen->showTableView()->cellForRowAtIndexPath({0, 0}));
+        QVERIFY(cell);
+        QCOMPARE(cell->leftoneLB()->text(), QStringLiteral("稳盈宝 90 天"));
+        QCOMPARE(cell->rightOneLb()->text(), QStringLiteral("+10.50"));
+        QCOMPARE(cell->rightTwoLb()->text(), QStringLiteral("利息收益"));
+        const auto sent = f.server().requests(kCas, kEarnings).last().form;
+        QCOMPARE(sent.value(QStringLiteral("p")), QStringLiteral("1"));
+        QCOMPARE(sent.value(QStringLiteral("psize")), QStringLiteral("20"));
+        QCOMPARE(sent.value(QStringLiteral("userid")), kUserId);
+        Fixture::shot(QStringLiteral("income"));
+    }
+
+    void anEmptyNextPageEndsTheList()
+    {
+        answerPages(5, 20, 2);
+        ShyiRecordViewController *screen = open();
+        QVERIFY(screen);
+        footerBeginRefreshing(screen->showTableView());
+        waitForIdle();
+        QCOMPARE(pagesAsked(f.server(), kEarnings), (QStringList{"1", "2"}));
+        QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 20);
+        QCOMPARE(footerRefreshingText(screen->showTableView()), QStringLiteral("没有更多数据了..."));
+        AppHarness::settle();
+        QVERIFY(!isFooterRefreshing(screen->showTableView()));
+        footerBeginRefreshing(screen->showTableView());
+        expectNothingSent(kCas, kEarnings);
+    }
+
+    void pullDownLeavesTheTotalAndShowsPageOneAlone()
+    {
+        answerPages(3, 20);
+        ShyiRecordViewController *screen = open();
+        QVERIFY(screen);
+        footerBeginRefreshing(screen->showTableView());
+        waitForIdle();
+        AppHarness::settle();
+        footerBeginRefreshing(screen->showTableView());
+        waitForIdle();
+        AppHarness::settle();
+        QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 60);
+        m_total = QStringLiteral("2048.00");
+        headerBeginRefreshing(screen->showTableView());
+        waitForIdle();
+        QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 20);
+        QCOMPARE(runTexts(screen->moneyLb()), (QStringList{"1024", ".5"}));
+    }
+
+    void aSecondAppearanceReplacesTheRows()
+    {
+        answerPages(1, 5);
+        ShyiRecordViewController *screen = open();
+        QVERIFY(screen);
+        f.push(std::make_shared<ShyiRecordViewController>());
+        f.harness->rootNavigation()->popViewController(false);
+        AppHarness::settle();
+        waitForIdle();
+        QCOMPARE(pagesAsked(f.server(), kEarnings), (QStringList{"1", "1", "1"}));
+        QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 5);
+    }
+
+    void aFailedPullDownEndsItsRefresh()
+    {
+        answerPages(1, 5);
+        ShyiRecordViewController *screen = open();
+        QVERIFY(screen);
+        f.server().answer(kCas, kEarnings, ScriptedAnswer::ok().withStatusCode(500));
+        headerBeginRefreshing(screen->showTableView());
+        waitForIdle();
+        AppHarness::settle();
+        QVERIFY(!isHeaderRefreshing(screen->showTableView()));
+        QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 5);
+        QVERIFY(!UiDriver::alert());
+    }
+};
+
+QELUX_TEST_MAIN(tst_ShyiRecordViewController)
+#include "tst_ShyiRecordViewController.moc"

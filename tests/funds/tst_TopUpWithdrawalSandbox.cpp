@@ -1,0 +1,178 @@
+// A top-up and a withdrawal walked against the sandbox from "账户余额", as a
+// person trying the client would: afterwards the balance, its statement, the
+// income and the total assets agree.
+#include "FundsFixture.h"
+
+#include "support/TestMain.h"
+
+#include "SandboxServer.h"
+
+#include "funds/AffirmPayView.h"
+#include "funds/AllMoneyTableViewCell.h"
+#include "funds/AllMoneyViewController.h"
+#include "funds/CustemConfirmView.h"
+#include "funds/DepositViewController.h"
+#include "funds/PayViewController.h"
+#include "funds/RechargeViewController.h"
+#include "funds/ReminderViewController.h"
+#include "funds/ShyiRecordViewController.h"
+#include "funds/YuEZhangViewController.h"
+#include "funds/YuZhangTableViewCell.h"
+#include "ui/common/Shell.h"
+
+#include "platform/Settings.h"
+
+#include <QLineEdit>
+
+using namespace fundstest;
+using testsupport::waitForIdle;
+
+class tst_TopUpWithdrawalSandbox : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<sandbox::SandboxServer> m_sandbox;
+    std::unique_ptr<AppHarness> m_harness;
+
+    template<class T> T *top() const { return m_harness->top<T>(); }
+
+    static void settled()
+    {
+        waitForIdle();
+        AppHarness::settle();
+        waitForIdle();
+    }
+
+    // Taps the named button of the screen on top and waits for what it starts.
+    static bool tapNamed(QWidget *root, const QString &name)
+    {
+        const bool tapped = UiDriver::tap(UiDriver::findByName(name, root));
+        settled();
+        return tapped;
+    }
+
+    // Advances the clock a second at a time until the condition holds (the
+    // payment panel polls each second).
+    static bool runUntil(const std::function<bool()> &condition)
+    {
+        for (int second = 0; second < 60 && !condition(); ++second) {
+            UiDriver::advance(1000);
+            settled();
+        }
+        return condition();
+    }
+
+    static QString rowCentre(YuEZhangViewController *screen, int row)
+    {
+        auto *cell =
+            qobject_cast<YuZhangTableViewCell *>(screen->showTableView()->cellForRowAtIndexPath({0, row}));
+        return cell ? cell->lefQLB()->text() + QLatin1Char(' ') + cell->centerLb()->text() +
+                          QLatin1Char(' ') + cell->rightLb()->text()
+                    : QString();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        Fixture::useDevice();
+        AppHarness::storeLogin(kUserId,
+                               QJsonObject{{QStringLiteral("userid"), kUserId},
+                                           {QStringLiteral("phone"), QStringLiteral("13800138000")}});
+        m_harness = std::make_unique<AppHarness>();
+        sandbox::Store store;
+        QVERIFY(store.load(sandbox::Store::defaultSeedPath()));
+        m_sandbox = std::make_unique<sandbox::SandboxServer>(
+            store, sandbox::SandboxServer::signingKeyFromEnvironment());
+        QVERIFY(m_sandbox->listen(0));
+        platform::Settings::instance().setValue(QString::fromLatin1(platform::Settings::kEndpoint),
+                                                m_sandbox->endpoint().toString());
+    }
+
+    void cleanup()
+    {
+        m_harness.reset();
+        m_sandbox.reset();
+    }
+
+    void topUpWithdrawAndTheFiguresAgree()
+    {
+        QVERIFY(m_harness->launch({.guideSeen = true, .awaitVersionCheck = false}));
+        settled();
+        auto balanceScreen = std::make_shared<YuEZhangViewController>();
+        shell::tabBarAnimateHide();
+        m_harness->rootNavigation()->pushViewController(balanceScreen, true);
+        settled();
+        QCOMPARE(runTexts(balanceScreen->moneyLb()), (QStringList{"50000", ".00"}));
+        QCOMPARE(balanceScreen->showTableView()->numberOfRowsInSection(0), 20);
+        QCOMPARE(rowCentre(balanceScreen.get(), 0), QStringLiteral("回款 +5303.38 50000.00"));
+        Fixture::shot(QStringLiteral("sandbox-balance"));
+
+        // Top up 100.
+        QVERIFY(tapNamed(balanceScreen->view(), QStringLiteral("zhongzhiBtn")));
+        auto *recharge = top<RechargeViewController>();
+        QVERIFY(recharge);
+        QCOMPARE(recharge->menoryLable()->text(), QStringLiteral("50000.00"));
+        UiDriver::type(recharge->codeTextField(), QStringLiteral("100"));
+        QVERIFY(tapNamed(recharge->view(), QStringLiteral("loginButton")));
+        auto *pay = top<PayViewController>();
+        QVERIFY(pay);
+        QVERIFY(tapNamed(pay->view(), QStringLiteral("loginButton")));
+        auto *panel = pay->view()->findChild<CustemConfirmView *>();
+        QVERIFY(panel);
+        UiDriver::type(panel->firmTextField(), QStringLiteral("123456"));
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel)));
+        QVERIFY(runUntil([this] { return top<ReminderViewController>() != nullptr; }));
+        auto *done = top<ReminderViewController>();
+        QCOMPARE(done->headlineLabel()->text(), QStringLiteral("充值成功,2分钟内到账"));
+        Fixture::shot(QStringLiteral("sandbox-top-up-done"));
+        QVERIFY(tapNamed(done->view(), QStringLiteral("backButton")));
+        QCOMPARE(top<YuEZhangViewController>(), balanceScreen.get());
+        QCOMPARE(runTexts(balanceScreen->moneyLb()), (QStringList{"50100", ".00"}));
+        QVERIFY(rowCentre(balanceScreen.get(), 0).startsWith(QStringLiteral("充值 +100.00 50100.00")));
+
+        // Withdraw 50 of it.
+        QVERIFY(tapNamed(balanceScreen->view(), QStringLiteral("tixianBtn")));
+        auto *deposit = top<DepositViewController>();
+        QVERIFY(deposit);
+        QVERIFY(!UiDriver::alert());
+        UiDriver::type(deposit->codeTextField(), QStringLiteral("50"));
+        QVERIFY(tapNamed(deposit->view(), QStringLiteral("loginButton")));
+        auto *sheet = deposit->view()->findChild<AffirmPayView *>();
+        QVERIFY(sheet);
+        UiDriver::type(sheet->firmTextField(), QStringLiteral("123456"));
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), sheet)));
+        settled();
+        auto *withdrawn = top<ReminderViewController>();
+        QVERIFY(withdrawn);
+        QCOMPARE(withdrawn->headlineLabel()->text(), QStringLiteral("提现申请成功"));
+        QVERIFY(tapNamed(withdrawn->view(), QStringLiteral("backButton")));
+        QCOMPARE(top<YuEZhangViewController>(), balanceScreen.get());
+        QCOMPARE(runTexts(balanceScreen->moneyLb()), (QStringList{"50050", ".00"}));
+        QVERIFY(rowCentre(balanceScreen.get(), 0).startsWith(QStringLiteral("提现 -50.00 50050.00")));
+        Fixture::shot(QStringLiteral("sandbox-balance-after"));
+
+        // The income and the total assets agree with the balance.
+        m_harness->rootNavigation()->pushViewController(std::make_shared<ShyiRecordViewController>(), true);
+        settled();
+        auto *income = top<ShyiRecordViewController>();
+        QCOMPARE(runTexts(income->moneyLb()), (QStringList{"1234", ".56"}));
+        QCOMPARE(income->showTableView()->numberOfRowsInSection(0), 20);
+        footerBeginRefreshing(income->showTableView());
+        settled();
+        QCOMPARE(income->showTableView()->numberOfRowsInSection(0), 25);
+        m_harness->rootNavigation()->popViewController(false);
+        settled();
+
+        m_harness->rootNavigation()->pushViewController(std::make_shared<AllMoneyViewController>(), true);
+        settled();
+        auto *total = top<AllMoneyViewController>();
+        QCOMPARE(total->dataMuArr().value(1), QStringLiteral("50050.00"));
+        const qint64 principal = qRound64(total->dataMuArr().value(0).toDouble() * 100);
+        const qint64 all = qRound64(runTexts(total->moneyLb()).join(QString()).toDouble() * 100);
+        QCOMPARE(all, principal + 5005000);
+        Fixture::shot(QStringLiteral("sandbox-total-assets"));
+    }
+};
+
+QELUX_TEST_MAIN(tst_TopUpWithdrawalSandbox)
+#include "tst_TopUpWithdrawalSandbox.moc"
