@@ -83,4 +83,6 @@ set(QELUX_IMAGE_FILES
     aboutpt.png
     aboutyj.png
     aboutll.png
+    joinAgentBtn.png
+    agenttianjia.png
 )
