@@ -155,7 +155,8 @@ void AgentCertificationViewController::creatUI()
     const QRectF cardFrame(10, 10, w - 20, 200 * f);
     m_addBtn = new CustomButton(content);
     m_addBtn->setObjectName(QStringLiteral("addBtn"));
-    m_addBtn->setAutoFillBackground(true);
+    // A button fills with its button colour unless told to use its background.
+    m_addBtn->setBackgroundRole(QPalette::Window);
     platform::setBackgroundColor(m_addBtn, Qt::white);
     platform::setFrame(m_addBtn, cardFrame);
     const std::weak_ptr<AgentCertificationViewController> weak = weakThis<AgentCertificationViewController>();
@@ -203,7 +204,7 @@ void AgentCertificationViewController::creatUI()
     const bool failed = m_isInvitationStr == QLatin1String("3") || m_isInvitationStr == QLatin1String("4");
     double tipsTop = cardFrame.bottom() + 15;
     if (failed) {
-        m_warningLB = broker::makeLabel(content, 15, Qt::red, Qt::AlignLeft | Qt::AlignVCenter);
+        m_warningLB = broker::makeLabel(content, 15, Qt::red, Qt::AlignLeft | Qt::AlignTop);
         m_warningLB->setObjectName(QStringLiteral("warningLB"));
         m_warningLB->setWordWrap(true);
         m_warningLB->setText(QStringLiteral(" "));

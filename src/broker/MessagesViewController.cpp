@@ -83,6 +83,7 @@ void MessagesViewController::createUI()
     m_showButton->setBackgroundImage(imageNamed(QStringLiteral("joinAgentBtn")));
     m_showButton->setText(QStringLiteral("免费发送短信"));
     m_showButton->setTitleColor(Qt::white);
+    m_showButton->setTitleFont(util::systemFont(15));
     platform::setFrame(m_showButton, QRectF((w - 200) / 2, 239 + 20, 200, 30));
     connect(m_showButton, &QAbstractButton::clicked, this, &MessagesViewController::showButtonClick);
     platform::addSubview(view(), m_showButton);

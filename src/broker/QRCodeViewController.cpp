@@ -90,12 +90,12 @@ void QRCodeViewController::createUI()
     platform::setFrame(m_codeLabel, QRectF(0, platform::frame(scan).bottom(), w, 20));
     m_codeLabel->show();
 
-    // Without a link there is nothing to scan: no code rather than the code of an empty or made-up text.
-    const QString link = json::text(m_dataDict, QStringLiteral("link_url"));
-    if (link.isEmpty())
-        return;
     m_codeImage = imageBlackToTransparent(
-        createNonInterpolatedUIImageFormCIImage(createQRForString(link), 250), 15, 15, 15);
+        createNonInterpolatedUIImageFormCIImage(
+            createQRForString(json::text(m_dataDict, QStringLiteral("link_url"))), 250),
+        15, 15, 15);
+    // Without a link (or with one too long for a code) there is nothing to scan: no code rather than an
+    // empty frame or the code of a made-up text.
     if (m_codeImage.isNull())
         return;
     const double side = w * 186 / 320;

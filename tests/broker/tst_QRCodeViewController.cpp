@@ -198,6 +198,10 @@ private Q_SLOTS:
                         {QStringLiteral("link_url"), QJsonValue::Null}});
         QTest::newRow("data is a list") << QJsonValue(QJsonArray{1, 2});
         QTest::newRow("data is text") << QJsonValue(QStringLiteral("oops"));
+        QTest::newRow("link too long for a code") << QJsonValue(
+            QJsonObject{{QStringLiteral("user_code"), QStringLiteral("QX1")},
+                        {QStringLiteral("link_url"),
+                         QString(QStringLiteral("http://a.b/?q=") + QString(4000, QLatin1Char('x')))}});
     }
 
     void answerWithoutALinkShowsNoCode()
