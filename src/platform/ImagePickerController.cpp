@@ -1,6 +1,7 @@
 #include "ImagePickerController.h"
 
 #include "AlertView.h"
+#include "Clock.h"
 #include "Log.h"
 #include "PanelStyle.h"
 #include "Screen.h"
@@ -129,18 +130,22 @@ void ImagePickerController::pickImage(const QImage &image)
         return;
     }
     qCInfo(lcQelux) << "image picker: picked" << image.width() << "x" << image.height();
-    const std::shared_ptr<ImagePickerControllerDelegate> delegate = m_delegate.lock();
-    if (!delegate)
-        return;
-    delegate->imagePickerControllerDidFinishPickingMediaWithInfo(this, PickedMedia{image, image});
+    // Told on the clock's next turn, never inside the dialog's or the button's own signal: the delegate
+    // dismisses the picker, which takes them with it.
+    Clock::instance().schedule(0, this, [this, image] {
+        if (const std::shared_ptr<ImagePickerControllerDelegate> delegate = m_delegate.lock())
+            delegate->imagePickerControllerDidFinishPickingMediaWithInfo(this, PickedMedia{image, image});
+    });
 }
 
 void ImagePickerController::cancel()
 {
-    if (const std::shared_ptr<ImagePickerControllerDelegate> delegate = m_delegate.lock())
-        delegate->imagePickerControllerDidCancel(this);
-    else
-        dismissViewController(true);
+    Clock::instance().schedule(0, this, [this] {
+        if (const std::shared_ptr<ImagePickerControllerDelegate> delegate = m_delegate.lock())
+            delegate->imagePickerControllerDidCancel(this);
+        else
+            dismissViewController(true);
+    });
 }
 
 } // namespace platform

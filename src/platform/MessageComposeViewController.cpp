@@ -1,5 +1,6 @@
 #include "MessageComposeViewController.h"
 
+#include "Clock.h"
 #include "Log.h"
 #include "PanelStyle.h"
 #include "Screen.h"
@@ -182,10 +183,14 @@ void MessageComposeViewController::cancel()
 void MessageComposeViewController::finish(Result result)
 {
     m_finished = true;
-    if (const auto delegate = m_delegate.lock())
-        delegate->messageComposeViewControllerDidFinishWithResult(this, result);
-    else
-        dismissViewController(true);
+    // Told on the clock's next turn, never inside the button's tap: the delegate dismisses the composer,
+    // which takes the button with it.
+    Clock::instance().schedule(0, this, [this, result] {
+        if (const auto delegate = m_delegate.lock())
+            delegate->messageComposeViewControllerDidFinishWithResult(this, result);
+        else
+            dismissViewController(true);
+    });
 }
 
 } // namespace platform

@@ -281,6 +281,11 @@ private Q_SLOTS:
         QCOMPARE(platform::frame(web), QRectF(0, 64, 320, 568 - 108));
         QVERIFY(UiDriver::waitFor(
             [web] { return web->evaluatedScripts().contains(BrokerHtmlPage::textSizeScript()); }, 20000));
+        QString shownText;
+        web->evaluateJavaScript(QStringLiteral("document.body.innerText"),
+                                [&shownText](const QVariant &text) { shownText = text.toString(); });
+        QVERIFY(UiDriver::waitFor([&shownText] { return !shownText.isEmpty(); }, 20000));
+        QVERIFY(shownText.contains(QStringLiteral("第一条 如实介绍产品")));
 
         QVERIFY(UiDriver::tapText(QStringLiteral("同意")));
         QCOMPARE(UiDriver::alertTitle(), QStringLiteral("温馨提示"));
