@@ -83,18 +83,20 @@ set(QELUX_IMAGE_FILES
     aboutpt.png
     aboutyj.png
     aboutll.png
+    ensure_circleon.png
+    ensure_circleoff.png
     Congboxr.png
     Congsb.png
     yinhangbox.png
     yinhangka.png
     chongzhiBtn.png
     cho-on.png
-    ensure_circleon.png
-    ensure_circleoff.png
     bankImage.png
     HomePaykuang.png
     tixian.png
     ensure_selecton.png
     ensure_selectoff.png
     Congcg.png
+    joinAgentBtn.png
+    agenttianjia.png
 )

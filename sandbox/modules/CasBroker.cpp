@@ -5,6 +5,7 @@
 // each broker, and how many clients each broker has. The clients, their trades and the commissions are
 // made from it the same way on every start; invitations are kept for as long as the sandbox runs.
 #include "ActionRegistry.h"
+#include "BrokerState.h"
 #include "Store.h"
 
 #include <QJsonArray>
@@ -95,8 +96,11 @@ QJsonObject userState(sandbox::Store &store, const QString &userId)
         if (state.toObject().value(QStringLiteral("userid")).toString() == userId)
             return state.toObject();
     }
-    const QJsonObject seeded =
-        demo(store).value(QStringLiteral("states")).toObject().value(userId).toObject();
+    QJsonObject seeded = demo(store).value(QStringLiteral("states")).toObject().value(userId).toObject();
+    // The applicants of the application's demo: in review, refused.
+    if (seeded.isEmpty())
+        seeded =
+            store.seed().value(QStringLiteral("broker_applications")).toObject().value(userId).toObject();
     QJsonObject state{
         {QStringLiteral("userid"), userId},
         {QStringLiteral("is_ecoman"),
@@ -181,6 +185,28 @@ QJsonArray trades(sandbox::Store &store, const QString &brokerId, const QString 
 }
 
 } // namespace
+
+namespace sandbox::brokerstate {
+
+QString reviewState(Store &store, const QString &userId)
+{
+    return userState(store, userId).value(QStringLiteral("is_invitaiton")).toString();
+}
+
+void setReviewState(Store &store, const QString &userId, const QString &state)
+{
+    userState(store, userId);
+    for (QJsonValueRef entry : store.table(kStates)) {
+        QJsonObject record = entry.toObject();
+        if (record.value(QStringLiteral("userid")).toString() == userId) {
+            record.insert(QStringLiteral("is_invitaiton"), state);
+            entry = record;
+            return;
+        }
+    }
+}
+
+} // namespace sandbox::brokerstate
 
 QELUX_SANDBOX_MODULE(CasBroker)
 {

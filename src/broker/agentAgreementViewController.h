@@ -1,16 +1,43 @@
 #pragma once
 
+#include "BrokerHtmlPage.h"
+
 #include "ui/common/BaseViewController.h"
+
+#include "platform/AlertView.h"
 
 #include <QString>
 
-// "经纪人协议". Only its bar and its way back so far.
-class agentAgreementViewController final : public BaseViewController
+#include <memory>
+
+// "经纪人协议": the broker agreement that the server supplies, accepted with the bar's "同意" before the
+// business card is certified. Reached from the application (review state 1) and from the binding result
+// after a card was bound on the application's road.
+class agentAgreementViewController final : public BaseViewController, public platform::AlertViewDelegate
 {
     Q_OBJECT
 public:
     agentAgreementViewController();
 
+    QString fromDetailVC() const { return m_fromDetailVC; }
+    void setFromDetailVC(const QString &fromDetailVC) { m_fromDetailVC = fromDetailVC; }
+
+    platform::WebView *showWebView() const { return m_page.showWebView(); }
+    QJsonObject contentDict() const { return m_page.contentDict(); }
+
+    void loadData();
+    // "同意": asks once more before the certification.
+    void rightBtnClick(QObject *sender) override;
+    void addEcoman();
+
+    // AlertViewDelegate
+    void alertViewClickedButtonAtIndex(platform::AlertView *alertView, int buttonIndex) override;
+
 protected:
     void viewDidLoad() override;
+
+private:
+    QString m_fromDetailVC;
+    std::shared_ptr<platform::AlertView> m_showAlertView;
+    BrokerHtmlPage m_page;
 };

@@ -1,18 +1,224 @@
 #include "applyAgentViewController.h"
 
-#include "ui/common/Shell.h"
+#include "AgentCertificationViewController.h"
+#include "BrokerStyle.h"
+#include "agentAgreementViewController.h"
 
-applyAgentViewController::applyAgentViewController() = default;
+#include "account/info/ServerPages.h"
+#include "core/model/UserModel.h"
+#include "core/net/ResponseEnvelope.h"
+#include "core/util/CMManager.h"
+#include "core/util/Fonts.h"
+#include "core/util/ImageViewLoading.h"
+#include "core/util/JsonReaders.h"
+#include "core/util/LoginState.h"
+#include "funds/BangDingBankViewController.h"
+#include "ui/common/CustomButton.h"
+#include "ui/common/Images.h"
+#include "ui/common/Shell.h"
+#include "ui/common/Style.h"
+
+#include "platform/NavigationController.h"
+#include "platform/NotificationCenter.h"
+
+#include <QLabel>
+
+namespace {
+
+const QString kRefreshNotification = QStringLiteral("刷新文字");
+
+// What the button says for a review state, on the first load and on a refresh; empty: no change.
+QString joinTitle(qint64 state, bool refresh)
+{
+    switch (state) {
+    case 0:
+        return {};
+    case 1:
+        return QStringLiteral("加入经纪人");
+    case 2:
+        return QStringLiteral("已申请,请等待审核");
+    case 3:
+        return refresh ? QStringLiteral("请重新上传名片") : QStringLiteral("审核失败,请重新上传名片");
+    case 4:
+        return QStringLiteral("审核未通过");
+    default:
+        return QStringLiteral("审核通过,进入经纪人界面");
+    }
+}
+
+bool isPassed(qint64 state)
+{
+    return state < 0 || state > 4;
+}
+
+// The review has passed: from now on the tab "经纪人" opens the broker home.
+void recordBroker()
+{
+    CMManager::sharedCMManager().getDict(QStringLiteral("is_ecoman"), QStringLiteral("1"));
+    UserModel::sharedModel().setUse_is_ecoman(QStringLiteral("1"));
+}
+
+} // namespace
+
+applyAgentViewController::applyAgentViewController()
+{
+    // Without the page the screen stays empty under its bar, without a word.
+    m_agreement.silentRefusal();
+}
+
+applyAgentViewController::~applyAgentViewController()
+{
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+}
 
 void applyAgentViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
+    platform::setBackgroundColor(view(), style::backgroundGrey());
     TshowNavBarDefaultHUDByNavTitle(QStringLiteral("经纪人"), view(), m_whereComes == QLatin1String("1"));
+    loadData();
 }
 
 void applyAgentViewController::viewWillAppear(bool animated)
 {
     BaseViewController::viewWillAppear(animated);
+    // Observed once, however often the screen appears: one upload asks for the review state once.
+    if (!m_observesRefresh) {
+        m_observesRefresh = true;
+        const std::weak_ptr<applyAgentViewController> weak = weakThis<applyAgentViewController>();
+        platform::NotificationCenter::defaultCenter().addObserver(kRefreshNotification, this,
+                                                                  [weak](const platform::Notification &) {
+                                                                      if (const auto self = weak.lock())
+                                                                          self->shuxinUI();
+                                                                  });
+    }
     if (m_whereComes == QLatin1String("1"))
         shell::tabBarAnimateHide();
+}
+
+void applyAgentViewController::loadData()
+{
+    m_agreement.send(serverpages::params(serverpages::BrokerApplication));
+}
+
+void applyAgentViewController::agreementLoaded(const QJsonObject &answer)
+{
+    const std::optional<QJsonObject> page = serverpages::pageOf(answer);
+    if (!page)
+        return;
+    m_contentDict = *page;
+    createUI();
+}
+
+void applyAgentViewController::createUI()
+{
+    if (!m_bgImageView) {
+        const double w = broker::screenWidth();
+        const double h = broker::screenHeight();
+        m_bgImageView = new QLabel;
+        m_bgImageView->setObjectName(QStringLiteral("bgImageView"));
+        m_bgImageView->setScaledContents(true);
+        platform::setFrame(m_bgImageView, QRectF(0, 64, w, h - 64));
+        platform::addSubview(view(), m_bgImageView);
+        util::setImageURLStr(m_bgImageView, json::text(m_contentDict, QStringLiteral("ecoman_image")),
+                             QPixmap());
+    }
+    m_reviewState.send({{QStringLiteral("userid"), util::storedUserId()}});
+}
+
+void applyAgentViewController::shuxinUI()
+{
+    m_reviewRefresh.send({{QStringLiteral("userid"), util::storedUserId()}});
+}
+
+CustomButton *applyAgentViewController::makeJoinButton()
+{
+    const double w = broker::screenWidth();
+    const double h = broker::screenHeight();
+    auto *button = new CustomButton;
+    button->setObjectName(QStringLiteral("joinButton"));
+    button->setBackgroundImage(imageNamed(QStringLiteral("joinAgentBtn")));
+    button->setText(QStringLiteral(" "));
+    button->setTitleColor(Qt::white);
+    button->setTitleFont(util::systemFont(15));
+    platform::setFrame(button, QRectF(35, h - 100, w - 70, 40));
+    connect(button, &QAbstractButton::clicked, this, &applyAgentViewController::joinButtonClick);
+    return button;
+}
+
+void applyAgentViewController::reviewStateLoaded(const QJsonObject &answer)
+{
+    const QJsonValue state = json::object(envelope::data(answer)).value(QStringLiteral("is_invitaiton"));
+    m_statusStr = json::text(state);
+    const qint64 value = json::integer(state);
+    if (value == 0)
+        return;
+    if (!m_joinButton) {
+        m_joinButton = makeJoinButton();
+        platform::addSubview(view(), m_joinButton);
+    }
+    m_joinButton->setText(joinTitle(value, false));
+    if (isPassed(value))
+        recordBroker();
+}
+
+void applyAgentViewController::reviewStateRefreshed(const QJsonObject &answer)
+{
+    const QJsonValue state = json::object(envelope::data(answer)).value(QStringLiteral("is_invitaiton"));
+    m_statusStr = json::text(state);
+    const qint64 value = json::integer(state);
+    if (isPassed(value))
+        recordBroker();
+    // A refresh changes the button that the first load made; it never makes one.
+    if (!m_joinButton || value == 0)
+        return;
+    m_joinButton->setText(joinTitle(value, true));
+    if (value == 4)
+        platform::setUserInteractionEnabled(m_joinButton, false);
+    else if (value == 2)
+        platform::setUserInteractionEnabled(m_joinButton, true);
+}
+
+void applyAgentViewController::joinButtonClick()
+{
+    if (json::integer(m_contentDict, QStringLiteral("is_tiecard")) == 0) {
+        m_showAlertView = platform::AlertView::create(
+            QStringLiteral("温馨提示"), QStringLiteral("您还没有绑定银行卡, 是否去绑定"),
+            weakThis<applyAgentViewController>(), QStringLiteral("不去"), {QStringLiteral("去绑定")});
+        m_showAlertView->show();
+        return;
+    }
+    if (m_statusStr == QLatin1String("1")) {
+        auto agreement = std::make_shared<agentAgreementViewController>();
+        agreement->setFromDetailVC(m_fromDetailVC);
+        pushScreen(agreement);
+        return;
+    }
+    auto certification = std::make_shared<AgentCertificationViewController>();
+    certification->setTypeStr(QStringLiteral("显示"));
+    if (m_statusStr == QLatin1String("2") || m_statusStr == QLatin1String("3"))
+        certification->setIsInvitationStr(m_statusStr);
+    else
+        certification->setIsInvitationStr(m_statusStr == QLatin1String("4") ? QStringLiteral("4")
+                                                                            : QStringLiteral("2"));
+    pushScreen(certification);
+}
+
+void applyAgentViewController::pushScreen(std::shared_ptr<platform::ViewController> screen)
+{
+    shell::tabBarAnimateHide();
+    if (platform::NavigationController *nav = navigationController())
+        nav->pushViewController(std::move(screen), true);
+}
+
+void applyAgentViewController::alertViewClickedButtonAtIndex(platform::AlertView *alertView, int buttonIndex)
+{
+    if (alertView != m_showAlertView.get())
+        return;
+    m_showAlertView.reset();
+    if (buttonIndex != 1)
+        return;
+    auto binding = std::make_shared<BangDingBankViewController>();
+    binding->setAgentBool(true);
+    pushScreen(binding);
 }

@@ -350,6 +350,8 @@ private Q_SLOTS:
         QCOMPARE(m_harness->server().count(kCas, kMoneyDetail), 1);
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("二维码"))));
         AppHarness::settle();
+        // The QR screen's own request ends before its back control is tapped.
+        testsupport::waitForIdle();
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
         AppHarness::settle();
         // Between the request and its answer nothing is held: the bank row is empty.
@@ -460,6 +462,8 @@ private Q_SLOTS:
         AppHarness::settle();
         QVERIFY(m_harness->top<MessagesViewController>());
         QCOMPARE(tabBarTop(), 568.0);
+        // The promotion's own request ends before its back control is tapped.
+        testsupport::waitForIdle();
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
         AppHarness::settle();
         QCOMPARE(m_harness->top<MyViewController>(), me);

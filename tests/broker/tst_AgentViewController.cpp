@@ -353,6 +353,8 @@ private Q_SLOTS:
         AppHarness::settle();
         QVERIFY(m_harness->top<MessagesViewController>());
         QVERIFY(platform::ShareKit::shared().outbox().isEmpty());
+        // The promotion's own request ends before its back control is tapped.
+        testsupport::waitForIdle();
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
         AppHarness::settle();
         QCOMPARE(m_harness->topViewController(), home);

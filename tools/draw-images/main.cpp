@@ -889,6 +889,32 @@ void drawDetailBuy(QPainter &p, const QSizeF &size)
     p.drawArc(QRectF(5.5, 11, 11, 10), 0, 180 * 16);
 }
 
+// ---- the broker application and the business card ------------------------------------------------------
+
+// The application's main button, also the SMS promotion's send button: brand blue with rounded ends.
+void drawJoinAgentBtn(QPainter &p, const QSizeF &size)
+{
+    QLinearGradient gradient(0, 0, 0, size.height());
+    gradient.setColorAt(0, kBlue.lighter(110));
+    gradient.setColorAt(1, kBlue);
+    p.setPen(Qt::NoPen);
+    p.setBrush(gradient);
+    p.drawRoundedRect(QRectF(QPointF(0, 0), size), 5, 5);
+}
+
+// The plus sign over the business-card area: a white plus on a soft blue disc.
+void drawAgenttianjia(QPainter &p, const QSizeF &size)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor::fromRgbF(0.51f, 0.61f, 0.80f));
+    p.drawEllipse(QRectF(QPointF(0, 0), size));
+    p.setPen(strokePen(Qt::white, size.width() / 10));
+    const QPointF c(size.width() / 2, size.height() / 2);
+    const double arm = size.width() * 0.27;
+    p.drawLine(c - QPointF(arm, 0), c + QPointF(arm, 0));
+    p.drawLine(c - QPointF(0, arm), c + QPointF(0, arm));
+}
+
 // ---- top-up, withdrawal and the bank card ---------------------------------------------------------------
 
 // The row of the card payment: white with hairlines above and below.
@@ -1444,6 +1470,8 @@ const Image kImages[] = {
     {"ensure_selecton", {20, 20}, drawEnsureSelecton},
     {"ensure_selectoff", {20, 20}, drawEnsureSelectoff},
     {"Congcg", {54, 54}, drawCongcg},
+    {"joinAgentBtn", {250, 40}, drawJoinAgentBtn},
+    {"agenttianjia", {25, 25}, drawAgenttianjia},
 };
 
 constexpr double kScale = 2.0;

@@ -1,0 +1,151 @@
+#include "ImagePickerController.h"
+
+#include "AlertView.h"
+#include "Clock.h"
+#include "Log.h"
+#include "PanelStyle.h"
+#include "Screen.h"
+#include "View.h"
+
+#include <QFileDialog>
+#include <QImageReader>
+#include <QLabel>
+#include <QPushButton>
+
+namespace platform {
+
+namespace {
+
+QPointer<ImagePickerController> g_visible;
+
+// A photo larger than this is refused rather than decoded: a phone's photo is far smaller.
+constexpr qint64 kMaxPixels = 60'000'000;
+
+QPushButton *makeButton(QWidget *parent, const QString &title, const QRectF &frame)
+{
+    auto *button = new QPushButton(title, parent);
+    button->setFlat(true);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-size: 16px; border: none; }")
+                              .arg(panel::kButtonText.name()));
+    setFrame(button, frame);
+    return button;
+}
+
+} // namespace
+
+ImagePickerController::ImagePickerController() = default;
+
+ImagePickerController::~ImagePickerController() = default;
+
+bool ImagePickerController::isSourceTypeAvailable(SourceType type)
+{
+    return type != SourceType::Camera;
+}
+
+ImagePickerController *ImagePickerController::visiblePicker()
+{
+    return g_visible;
+}
+
+void ImagePickerController::loadView()
+{
+    const QRectF screen = Screen::main().bounds();
+    auto *root = new QWidget;
+    root->resize(screen.size().toSize());
+    setBackgroundColor(root, panel::kPanelBackground);
+
+    auto *bar = new QWidget(root);
+    setBackgroundColor(bar, Qt::white);
+    setFrame(bar, QRectF(0, 0, screen.width(), 64));
+    auto *title = new QLabel(QStringLiteral("相册"), bar);
+    title->setAlignment(Qt::AlignCenter);
+    QFont font = title->font();
+    font.setPixelSize(17);
+    title->setFont(font);
+    setFrame(title, QRectF(80, 20, screen.width() - 160, 44));
+    QPushButton *cancelButton =
+        makeButton(bar, QStringLiteral("取消"), QRectF(screen.width() - 70, 20, 60, 44));
+    cancelButton->setObjectName(QStringLiteral("pickerCancel"));
+    connect(cancelButton, &QPushButton::clicked, this, &ImagePickerController::cancel);
+
+    QPushButton *choose = makeButton(root, QStringLiteral("选择图片"), QRectF(0, 120, screen.width(), 44));
+    choose->setObjectName(QStringLiteral("pickerChoose"));
+    setBackgroundColor(choose, Qt::white);
+    choose->setAutoFillBackground(true);
+    connect(choose, &QPushButton::clicked, this, &ImagePickerController::chooseFile);
+
+    m_note = new QLabel(root);
+    m_note->setObjectName(QStringLiteral("pickerNote"));
+    m_note->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_note->setWordWrap(true);
+    m_note->setText(QStringLiteral("从电脑上选择一张照片"));
+    setFrame(m_note, QRectF(20, 180, screen.width() - 40, 60));
+    setView(root);
+}
+
+void ImagePickerController::viewDidAppear(bool animated)
+{
+    ViewController::viewDidAppear(animated);
+    g_visible = this;
+}
+
+void ImagePickerController::viewDidDisappear(bool animated)
+{
+    ViewController::viewDidDisappear(animated);
+    if (g_visible == this)
+        g_visible = nullptr;
+}
+
+void ImagePickerController::chooseFile()
+{
+    auto *dialog = new QFileDialog(view(), QStringLiteral("选择图片"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setNameFilter(QStringLiteral("图片 (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"));
+    const QPointer<ImagePickerController> self = this;
+    connect(dialog, &QFileDialog::fileSelected, this, [self](const QString &path) {
+        if (self)
+            self->fileChosen(path);
+    });
+    // Not exec(): nothing here waits in a nested event loop.
+    dialog->open();
+}
+
+void ImagePickerController::fileChosen(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > kMaxPixels) {
+        AlertView::show(QString(), QStringLiteral("图片太大"), QStringLiteral("确定"));
+        return;
+    }
+    pickImage(reader.read());
+}
+
+void ImagePickerController::pickImage(const QImage &image)
+{
+    if (image.isNull()) {
+        AlertView::show(QString(), QStringLiteral("无法读取这张图片"), QStringLiteral("确定"));
+        return;
+    }
+    qCInfo(lcQelux) << "image picker: picked" << image.width() << "x" << image.height();
+    // Told on the clock's next turn, never inside the dialog's or the button's own signal: the delegate
+    // dismisses the picker, which takes them with it.
+    Clock::instance().schedule(0, this, [this, image] {
+        if (const std::shared_ptr<ImagePickerControllerDelegate> delegate = m_delegate.lock())
+            delegate->imagePickerControllerDidFinishPickingMediaWithInfo(this, PickedMedia{image, image});
+    });
+}
+
+void ImagePickerController::cancel()
+{
+    Clock::instance().schedule(0, this, [this] {
+        if (const std::shared_ptr<ImagePickerControllerDelegate> delegate = m_delegate.lock())
+            delegate->imagePickerControllerDidCancel(this);
+        else
+            dismissViewController(true);
+    });
+}
+
+} // namespace platform

@@ -1,0 +1,284 @@
+// The business-card certification as an applicant meets it: the review state handed over, the stored card
+// and the reason of a failed review, the photo choice and the upload, and the way back.
+#include "ApplyTesting.h"
+
+#include "support/TestImages.h"
+#include "support/TestMain.h"
+
+#include "broker/AgentCertificationViewController.h"
+
+#include "platform/ActionSheet.h"
+#include "platform/ImagePickerController.h"
+#include "platform/NavigationController.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Screen.h"
+
+#include <QLabel>
+#include <QTest>
+
+using testsupport::AppHarness;
+using testsupport::ScriptedAnswer;
+using testsupport::UiDriver;
+using namespace applytesting;
+
+class tst_AgentCertificationViewController : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> m_harness;
+
+    testsupport::ScriptedServer &server() { return m_harness->server(); }
+
+    QUrl cardUrl() const { return m_harness->server().url(QStringLiteral("/card.png")); }
+
+    // Opens the screen over a plain one, as the application would with the state (or as the agreement
+    // would, with no origin).
+    AgentCertificationViewController *open(const QString &typeStr, const QString &state)
+    {
+        AppHarness::storeLogin(kApplicantId, QJsonObject{{QStringLiteral("userid"), kApplicantId}});
+        if (!m_harness->launch())
+            return nullptr;
+        m_harness->rootNavigation()->pushViewController(std::make_shared<BaseViewController>(), false);
+        auto screen = std::make_shared<AgentCertificationViewController>();
+        screen->setTypeStr(typeStr);
+        screen->setIsInvitationStr(state);
+        m_harness->rootNavigation()->pushViewController(screen, true);
+        AppHarness::settle();
+        testsupport::waitForIdle();
+        return m_harness->top<AgentCertificationViewController>();
+    }
+
+    static QWidget *named(const char *name) { return UiDriver::findByName(QString::fromLatin1(name)); }
+
+    static bool pick(const QImage &photo)
+    {
+        QWidget *cover = named("shenheShibaiView");
+        if (!UiDriver::tap(cover && UiDriver::isShown(cover) ? cover : named("addBtn")))
+            return false;
+        if (!UiDriver::tapSheetButton(QStringLiteral("相册")))
+            return false;
+        AppHarness::settle();
+        platform::ImagePickerController *picker = platform::ImagePickerController::visiblePicker();
+        if (!picker)
+            return false;
+        picker->pickImage(photo);
+        AppHarness::settle();
+        return true;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_harness = std::make_unique<AppHarness>();
+        server().serve(QStringLiteral("/card.png"),
+                       ScriptedAnswer::body(testsupport::png(Qt::red), "image/png"));
+        server().answer(
+            QStringLiteral("Cas"), QStringLiteral("GetUserAvatar"),
+            ScriptedAnswer::ok(QJsonObject{{QStringLiteral("avatar"), cardUrl().toString()},
+                                           {QStringLiteral("remarks"), QStringLiteral("名片模糊")}}));
+    }
+
+    void cleanup()
+    {
+        AppHarness::settle();
+        m_harness.reset();
+    }
+
+    void reviewStateDecidesWhatShows_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("plus");
+        QTest::addColumn<QString>("reviewText");
+        QTest::addColumn<bool>("reupload");
+        QTest::addColumn<bool>("reason");
+        QTest::addColumn<bool>("upload");
+        QTest::newRow("2: in review")
+            << QStringLiteral("2") << false << QStringLiteral("审核中") << false << false << false;
+        QTest::newRow("3: upload again") << QStringLiteral("3") << false << QString() << true << true << true;
+        QTest::newRow("4: not passed")
+            << QStringLiteral("4") << false << QStringLiteral("审核失败") << false << true << false;
+        QTest::newRow("none: from the agreement") << QString() << true << QString() << false << false << true;
+        QTest::newRow("other") << QStringLiteral("5") << true << QString() << false << false << true;
+    }
+
+    void reviewStateDecidesWhatShows()
+    {
+        QFETCH(QString, state);
+        QFETCH(bool, plus);
+        QFETCH(QString, reviewText);
+        QFETCH(bool, reupload);
+        QFETCH(bool, reason);
+        QFETCH(bool, upload);
+        testsupport::ImageAnswers answers;
+        AgentCertificationViewController *screen = open(QStringLiteral("显示"), state);
+        QVERIFY(screen);
+        QCOMPARE(UiDriver::textOf(named("navTitle")), QStringLiteral("经纪人认证"));
+        const QList<testsupport::RecordedRequest> sent =
+            server().requests(QStringLiteral("Cas"), QStringLiteral("GetUserAvatar"));
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().form.value(QStringLiteral("userid")), kApplicantId);
+
+        QCOMPARE(UiDriver::isShown(named("jiaImageView")), plus);
+        QCOMPARE(UiDriver::isShown(named("shangchuanLB")), plus);
+        QCOMPARE(UiDriver::isShown(named("shenhezhongView")), !reviewText.isEmpty());
+        if (!reviewText.isEmpty())
+            QCOMPARE(UiDriver::textOf(named("shenhezhongLabel")), reviewText);
+        QCOMPARE(UiDriver::isShown(named("shenheShibaiView")), reupload);
+        QCOMPARE(UiDriver::isShown(named("LogOutBtn")), upload);
+        QCOMPARE(bool(named("warningLB")), reason);
+        if (reason)
+            QCOMPARE(UiDriver::textOf(named("warningLB")), QStringLiteral("审核失败原因:名片模糊"));
+        else
+            QVERIFY(UiDriver::findAllByText(QStringLiteral("审核失败原因:名片模糊")).isEmpty());
+        // The tips come below the reason where there is one.
+        const double cardBottom = platform::frame(named("addBtn")).bottom();
+        QCOMPARE(platform::frame(named("tipsHeading")).top(), reason ? cardBottom + 40 : cardBottom + 15);
+
+        // The stored card shows on the card area.
+        QVERIFY(answers.waitFor(cardUrl()));
+        UiDriver::processEvents();
+        QCOMPARE(testsupport::shown(*static_cast<QLabel *>(named("storedCard"))), QColor(Qt::red));
+
+        // In review or refused, the card area takes no tap: nothing to pick.
+        UiDriver::tap(named("addBtn"));
+        QCOMPARE(UiDriver::actionSheet() != nullptr, reviewText.isEmpty());
+    }
+
+    void uploadWithoutAPhotoAsksForOne()
+    {
+        AgentCertificationViewController *screen = open(QString(), QString());
+        QVERIFY(screen);
+        QVERIFY(UiDriver::tapText(QStringLiteral("确认上传")));
+        testsupport::expectNothingSent(QStringLiteral("Cas"), QStringLiteral("AddAvatar"));
+        testsupport::expectTip(QStringLiteral("请选择上传名片"));
+    }
+
+    void sheetOffersTheAlbumAndTheCamera()
+    {
+        AgentCertificationViewController *screen = open(QString(), QString());
+        QVERIFY(screen);
+        QVERIFY(UiDriver::tap(named("addBtn")));
+        platform::ActionSheet *sheet = UiDriver::actionSheet();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->title(), QString());
+        QCOMPARE(sheet->buttonTitles(),
+                 (QStringList{QStringLiteral("相册"), QStringLiteral("拍照"), QStringLiteral("取消")}));
+        // There is no camera here.
+        QVERIFY(UiDriver::tapSheetButton(QStringLiteral("拍照")));
+        AppHarness::settle();
+        QVERIFY(!platform::ImagePickerController::visiblePicker());
+        QCOMPARE(m_harness->topViewController(), screen);
+        QVERIFY(UiDriver::tap(named("addBtn")));
+        QVERIFY(UiDriver::tapSheetButton(QStringLiteral("取消")));
+        AppHarness::settle();
+        QVERIFY(!platform::ImagePickerController::visiblePicker());
+        QVERIFY(UiDriver::tap(named("addBtn")));
+        QVERIFY(UiDriver::tapSheetButton(QStringLiteral("相册")));
+        AppHarness::settle();
+        QVERIFY(platform::ImagePickerController::visiblePicker());
+        QVERIFY(UiDriver::tap(named("pickerCancel")));
+        AppHarness::settle();
+        QVERIFY(!platform::ImagePickerController::visiblePicker());
+        QVERIFY(screen->image().isNull());
+    }
+
+    void anyPhotoBecomesTwoHundredPixelsSquare_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("wide") << QSize(1000, 600);
+        QTest::newRow("tall") << QSize(90, 1600);
+        QTest::newRow("tiny") << QSize(1, 1);
+    }
+
+    void anyPhotoBecomesTwoHundredPixelsSquare()
+    {
+        QFETCH(QSize, size);
+        QImage photo(size, QImage::Format_RGB32);
+        photo.fill(QColor(200, 40, 40));
+        const QImage card = AgentCertificationViewController::reducedCard(photo);
+        QCOMPARE(card.size(), QSize(200, 200));
+        // Stretched, not cropped or boxed: the photo covers every corner as it covers the middle.
+        const QRgb middle = card.pixel(100, 100);
+        QCOMPARE(qAlpha(middle), 255);
+        for (const QPoint corner : {QPoint(0, 0), QPoint(199, 0), QPoint(0, 199), QPoint(199, 199)})
+            QCOMPARE(card.pixel(corner), middle);
+    }
+
+    void pickedPhotoReplacesTheReuploadCover()
+    {
+        AgentCertificationViewController *screen = open(QStringLiteral("显示"), QStringLiteral("3"));
+        QVERIFY(screen);
+        QVERIFY(UiDriver::isShown(named("shenheShibaiView")));
+        QImage photo(640, 400, QImage::Format_RGB32);
+        photo.fill(Qt::green);
+        QVERIFY(pick(photo));
+        QVERIFY(!UiDriver::isShown(named("shenheShibaiView")));
+        QVERIFY(!UiDriver::isShown(named("storedCard")));
+        QCOMPARE(screen->image().size(), QSize(200, 200));
+    }
+
+    void refusedUploadShowsItsMessageAndKeepsThePhoto()
+    {
+        AgentCertificationViewController *screen = open(QStringLiteral("显示"), QStringLiteral("3"));
+        QVERIFY(screen);
+        QImage photo(300, 300, QImage::Format_RGB32);
+        photo.fill(Qt::blue);
+        QVERIFY(pick(photo));
+        server().answer(QStringLiteral("Cas"), QStringLiteral("AddAvatar"),
+                        ScriptedAnswer::refusal(1, QStringLiteral("名片图片无法识别")));
+        QVERIFY(UiDriver::tapText(QStringLiteral("确认上传")));
+        testsupport::waitForIdle();
+        testsupport::expectTip(QStringLiteral("名片图片无法识别"));
+        QCOMPARE(m_harness->topViewController(), screen);
+        QVERIFY(!screen->image().isNull());
+        QVERIFY(!screen->isUploading());
+    }
+
+    void uploadFromTheApplicationPopsOneScreen()
+    {
+        AgentCertificationViewController *screen = open(QStringLiteral("显示"), QStringLiteral("3"));
+        QVERIFY(screen);
+        shell::tabBarAnimateHidden();
+        QImage photo(300, 300, QImage::Format_RGB32);
+        photo.fill(Qt::blue);
+        QVERIFY(pick(photo));
+        int refreshes = 0;
+        QObject context;
+        platform::NotificationCenter::defaultCenter().addObserver(
+            kRefresh, &context, [&](const platform::Notification &) { ++refreshes; });
+        QVERIFY(UiDriver::tapText(QStringLiteral("确认上传")));
+        testsupport::waitForIdle();
+        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
+        AppHarness::settle();
+        QCOMPARE(refreshes, 1);
+        QVERIFY(!m_harness->top<AgentCertificationViewController>());
+        QVERIFY(m_harness->top<BaseViewController>());
+        QVERIFY(tabBarShown(*m_harness));
+    }
+
+    void backMovesTheTabBarByTheOrigin_data()
+    {
+        QTest::addColumn<QString>("typeStr");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("from the application") << QStringLiteral("显示") << true;
+        QTest::newRow("from the agreement") << QString() << false;
+    }
+
+    void backMovesTheTabBarByTheOrigin()
+    {
+        QFETCH(QString, typeStr);
+        QFETCH(bool, shown);
+        QVERIFY(open(typeStr, QString()));
+        if (shown)
+            shell::tabBarAnimateHidden();
+        else
+            shell::tabBarAnimateShowW();
+        tapBack();
+        QVERIFY(!m_harness->top<AgentCertificationViewController>());
+        QCOMPARE(tabBarShown(*m_harness), shown);
+        QCOMPARE(tabBarAway(*m_harness), !shown);
+    }
+};
+
+QELUX_TEST_MAIN(tst_AgentCertificationViewController)
+#include "tst_AgentCertificationViewController.moc"

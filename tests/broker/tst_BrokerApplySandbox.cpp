@@ -1,0 +1,221 @@
+// The broker application against the sandbox server, as a person trying the client would walk it: the demo
+// user applies with a card photo from a file, the user in review sees the card on file, the refused one
+// the reason.
+#include "ApplyTesting.h"
+
+#include "support/TestMain.h"
+
+#include "ActionRegistry.h"
+#include "SandboxServer.h"
+#include "Store.h"
+
+#include "account/LoginViewController.h"
+#include "broker/AgentCertificationViewController.h"
+#include "broker/agentAgreementViewController.h"
+
+#include "platform/ImagePickerController.h"
+#include "platform/Settings.h"
+
+#include <QBuffer>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+using testsupport::AppHarness;
+using testsupport::UiDriver;
+using namespace applytesting;
+
+class tst_BrokerApplySandbox : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<sandbox::SandboxServer> m_sandbox;
+    std::unique_ptr<AppHarness> m_harness;
+
+    // Logged out, the tab "经纪人" asks for the login; the tab opens after it.
+    applyAgentViewController *logInFromTheBrokerTab(const QString &phone)
+    {
+        if (!m_harness->launch({.guideSeen = true, .awaitVersionCheck = false}))
+            return nullptr;
+        testsupport::waitForIdle();
+        UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton2")));
+        AppHarness::settle();
+        auto *login = m_harness->presented<LoginViewController>();
+        if (!login)
+            return nullptr;
+        UiDriver::clearAndType(login->phoneTextField(), phone);
+        UiDriver::clearAndType(login->passWordTextField(), QStringLiteral("qelux123"));
+        UiDriver::tapText(QStringLiteral("登录"));
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton2")));
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        return m_harness->top<applyAgentViewController>();
+    }
+
+    AgentCertificationViewController *tapJoin(applyAgentViewController *apply)
+    {
+        UiDriver::tap(apply->joinButton());
+        AppHarness::settle();
+        testsupport::waitForIdle();
+        return m_harness->top<AgentCertificationViewController>();
+    }
+
+    static bool storedCardShown()
+    {
+        auto *card = static_cast<QLabel *>(UiDriver::findByName(QStringLiteral("storedCard")));
+        return UiDriver::waitFor([card] { return card && !card->pixmap().isNull(); });
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        AppHarness::storeLogin(QString());
+        m_harness = std::make_unique<AppHarness>();
+        sandbox::Store store;
+        QVERIFY(store.load(sandbox::Store::defaultSeedPath()));
+        m_sandbox = std::make_unique<sandbox::SandboxServer>(
+            store, sandbox::SandboxServer::signingKeyFromEnvironment());
+        QVERIFY(m_sandbox->listen(0));
+        platform::Settings::instance().setValue(QString::fromLatin1(platform::Settings::kEndpoint),
+                                                m_sandbox->endpoint().toString());
+    }
+
+    void cleanup()
+    {
+        AppHarness::settle();
+        m_harness.reset();
+        m_sandbox.reset();
+    }
+
+    void demoUserAppliesWithACardFromAFile()
+    {
+        applyAgentViewController *apply = logInFromTheBrokerTab(QStringLiteral("13800138000"));
+        QVERIFY(apply);
+        QVERIFY(apply->joinButton());
+        QCOMPARE(apply->joinButton()->text(), QStringLiteral("加入经纪人"));
+        UiDriver::screenshot(QStringLiteral("/tmp/i19/apply-sandbox.png"));
+
+        UiDriver::tap(apply->joinButton());
+        AppHarness::settle();
+        testsupport::waitForIdle();
+        QVERIFY(m_harness->top<agentAgreementViewController>());
+        QVERIFY(UiDriver::tapText(QStringLiteral("同意")));
+        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("是")));
+        AppHarness::settle();
+        testsupport::waitForIdle();
+        auto *certification = m_harness->top<AgentCertificationViewController>();
+        QVERIFY(certification);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("card.jpg"));
+        QImage photo(1200, 700, QImage::Format_RGB32);
+        photo.fill(QColor(240, 235, 220));
+        QVERIFY(photo.save(path, "JPEG"));
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("addBtn"))));
+        QVERIFY(UiDriver::tapSheetButton(QStringLiteral("相册")));
+        AppHarness::settle();
+        QVERIFY(platform::ImagePickerController::visiblePicker());
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("pickerChoose"))));
+        QFileDialog *dialog =
+            platform::ImagePickerController::visiblePicker()->view()->findChild<QFileDialog *>();
+        QVERIFY(dialog);
+        // The person types the file's path into the dialog and confirms it.
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+        AppHarness::settle();
+        QVERIFY(!platform::ImagePickerController::visiblePicker());
+        QCOMPARE(certification->image().size(), QSize(200, 200));
+        UiDriver::screenshot(QStringLiteral("/tmp/i19/certification-photo.png"));
+
+        QVERIFY(UiDriver::tapText(QStringLiteral("确认上传")));
+        testsupport::waitForIdle();
+        QCOMPARE(UiDriver::alertMessage(), QStringLiteral("上传成功!"));
+        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
+        AppHarness::settle();
+        testsupport::waitForIdle();
+        QCOMPARE(m_harness->top<applyAgentViewController>(), apply);
+        QCOMPARE(apply->joinButton()->text(), QStringLiteral("已申请,请等待审核"));
+
+        // The card now on file comes back on the certification.
+        QVERIFY(tapJoin(apply));
+        QVERIFY(storedCardShown());
+        QVERIFY(UiDriver::isShown(UiDriver::findByText(QStringLiteral("审核中"))));
+    }
+
+    void userInReviewSeesTheStoredCard()
+    {
+        applyAgentViewController *apply = logInFromTheBrokerTab(QStringLiteral("13800138005"));
+        QVERIFY(apply && apply->joinButton());
+        QCOMPARE(apply->joinButton()->text(), QStringLiteral("已申请,请等待审核"));
+        AgentCertificationViewController *certification = tapJoin(apply);
+        QVERIFY(certification);
+        QCOMPARE(certification->isInvitationStr(), QStringLiteral("2"));
+        QVERIFY(storedCardShown());
+        QVERIFY(!UiDriver::isShown(UiDriver::findByName(QStringLiteral("LogOutBtn"))));
+    }
+
+    void refusedUserSeesTheReason()
+    {
+        applyAgentViewController *apply = logInFromTheBrokerTab(QStringLiteral("13800138006"));
+        QVERIFY(apply && apply->joinButton());
+        QCOMPARE(apply->joinButton()->text(), QStringLiteral("审核失败,请重新上传名片"));
+        AgentCertificationViewController *certification = tapJoin(apply);
+        QVERIFY(certification);
+        QVERIFY(storedCardShown());
+        QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("warningLB"))),
+                 QStringLiteral("审核失败原因:名片照片模糊,请重新拍摄清晰的实物名片"));
+        UiDriver::screenshot(QStringLiteral("/tmp/i19/certification-reason.png"));
+    }
+
+    void actionsRefuseWhatTheyCannotUse()
+    {
+        sandbox::Store &store = m_sandbox->store();
+        const auto call = [&store](const QString &action, const peer::Form &form,
+                                   QList<peer::Part> parts = {}) {
+            peer::Request request;
+            request.form = form;
+            request.parts = std::move(parts);
+            return (*sandbox::ActionRegistry::instance().find(QStringLiteral("Cas"), action))(
+                sandbox::Call{request, store});
+        };
+        const peer::Form demo{{QStringLiteral("userid"), QStringLiteral("10001")}};
+        QCOMPARE(call(QStringLiteral("AddAvatar"), demo).value(QStringLiteral("status")).toInt(), 1);
+        QCOMPARE(
+            call(QStringLiteral("AddAvatar"), demo,
+                 {peer::Part{QStringLiteral("avatar"), QStringLiteral("x.png"), "image/png", "not a png"}})
+                .value(QStringLiteral("status"))
+                .toInt(),
+            1);
+        // A broker has no application to upload for.
+        QImage card(200, 200, QImage::Format_RGB32);
+        card.fill(Qt::white);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        card.save(&buffer, "PNG");
+        QCOMPARE(call(QStringLiteral("AddAvatar"), {{QStringLiteral("userid"), QStringLiteral("10002")}},
+                      {peer::Part{QStringLiteral("avatar"), QStringLiteral("x.png"), "image/png", png}})
+                     .value(QStringLiteral("status"))
+                     .toInt(),
+                 1);
+        QCOMPARE(call(QStringLiteral("GetErCode"), {{QStringLiteral("userid"), QStringLiteral("99999")}})
+                     .value(QStringLiteral("status"))
+                     .toInt(),
+                 1);
+        const QJsonObject code =
+            call(QStringLiteral("GetErCode"), demo).value(QStringLiteral("data")).toObject();
+        QCOMPARE(code.value(QStringLiteral("user_code")).toString(), QStringLiteral("QX10001"));
+        QVERIFY(code.value(QStringLiteral("link_url"))
+                    .toString()
+                    .endsWith(QStringLiteral("/download?invite=QX10001")));
+    }
+};
+
+QELUX_TEST_MAIN(tst_BrokerApplySandbox)
+#include "tst_BrokerApplySandbox.moc"

@@ -1,0 +1,256 @@
+// The broker's pages of server text: the promotion rules and the SMS promotion with its composer.
+#include "BrokerTesting.h"
+
+#include "support/TestMain.h"
+
+#include "broker/BrokerHtmlPage.h"
+#include "broker/MessagesViewController.h"
+#include "broker/RuleViewController.h"
+
+#include "app/AppDelegate.h"
+#include "app/TabBarView.h"
+
+#include "platform/MessageComposeViewController.h"
+#include "platform/NavigationController.h"
+#include "platform/Screen.h"
+#include "platform/View.h"
+#include "platform/WebView.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+using testsupport::AppHarness;
+using testsupport::ScriptedAnswer;
+using testsupport::UiDriver;
+using namespace brokertesting;
+
+namespace {
+
+const QString kSystem = QStringLiteral("System");
+const QString kGetAgreement = QStringLiteral("GetAgreement");
+using Composer = platform::MessageComposeViewController;
+
+} // namespace
+
+class tst_BrokerPages : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> m_harness;
+
+    testsupport::ScriptedServer &server() { return m_harness->server(); }
+
+    void answerPage(const QString &key, const QString &html)
+    {
+        server().answer(kSystem, kGetAgreement, ScriptedAnswer::ok(QJsonArray{QJsonObject{{key, html}}}));
+    }
+
+    bool tabBarAway() const
+    {
+        return platform::frame(m_harness->app()->tabBar()).top() >= platform::Screen::main().height();
+    }
+
+    // The SMS promotion over the broker home's open share panel, as "手机短信" opens it.
+    MessagesViewController *openMessages(const QString &html)
+    {
+        answerPage(QStringLiteral("note_generalize"), html);
+        server().answer(kCas, QStringLiteral("GetShare"),
+                        ScriptedAnswer::ok(QJsonObject{{QStringLiteral("title"), QStringLiteral("t")}}));
+        AgentViewController *home = openBrokerHome(*m_harness);
+        if (!home)
+            return nullptr;
+        UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton")));
+        testsupport::waitForIdle();
+        UiDriver::advance(400);
+        UiDriver::tapText(QStringLiteral("手机短信"));
+        AppHarness::settle();
+        testsupport::waitForIdle();
+        return m_harness->top<MessagesViewController>();
+    }
+
+    // Types the number and taps "免费发送短信"; the composer, if one opened.
+    Composer *send(MessagesViewController *screen, const QString &number)
+    {
+        UiDriver::clearAndType(screen->showTextField(), number);
+        UiDriver::tap(screen->showButton());
+        AppHarness::settle();
+        return Composer::visibleComposer();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_harness = std::make_unique<AppHarness>();
+        server().answer(kCas, QStringLiteral("GetAgentInfo"), ScriptedAnswer::ok());
+        Composer::setCanSendText(true);
+        Composer::setSendingFails(false);
+        Composer::clearOutbox();
+    }
+
+    void cleanup()
+    {
+        AppHarness::settle();
+        m_harness.reset();
+        Composer::setCanSendText(true);
+        Composer::setSendingFails(false);
+    }
+
+    void rulesShowTheServersText()
+    {
+        answerPage(QStringLiteral("generalize_rule"), QStringLiteral("<p>1. 推广规则正文</p>"));
+        QVERIFY(openBrokerHome(*m_harness));
+        QVERIFY(UiDriver::tapText(QStringLiteral("规则")));
+        AppHarness::settle();
+        testsupport::waitForIdle();
+        auto *rules = m_harness->top<RuleViewController>();
+        QVERIFY(rules);
+        const auto sent = server().requests(kSystem, kGetAgreement);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().form.value(QStringLiteral("type")), QStringLiteral("7"));
+        QVERIFY(!sent.first().form.contains(QStringLiteral("userid")));
+        QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"))),
+                 QStringLiteral("推广规则"));
+        platform::WebView *web = rules->showWebView();
+        QVERIFY(web);
+        QCOMPARE(platform::frame(web), QRectF(0, 64, 320, 568 - 64));
+        QVERIFY(UiDriver::waitFor(
+            [web] { return web->evaluatedScripts().contains(BrokerHtmlPage::textSizeScript()); }, 20000));
+        QVERIFY(tabBarAway());
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
+        AppHarness::settle();
+        QVERIFY(m_harness->top<AgentViewController>());
+        QVERIFY(!tabBarAway());
+    }
+
+    void pageWithoutItsKeyIsEmpty()
+    {
+        answerPage(QStringLiteral("something_else"), QStringLiteral("<p>别的</p>"));
+        AppHarness::storeLogin(kBrokerId, QJsonObject{{QStringLiteral("userid"), kBrokerId}});
+        QVERIFY(m_harness->launch());
+        m_harness->rootNavigation()->pushViewController(std::make_shared<RuleViewController>(), true);
+        AppHarness::settle();
+        testsupport::waitForIdle();
+        auto *rules = m_harness->top<RuleViewController>();
+        QVERIFY(rules && rules->showWebView());
+        QVERIFY(!UiDriver::alert());
+        platform::WebView *web = rules->showWebView();
+        QVERIFY(UiDriver::waitFor([web] { return !web->evaluatedScripts().isEmpty(); }, 20000));
+        QString text = QStringLiteral("unread");
+        web->evaluateJavaScript(QStringLiteral("document.body ? document.body.innerText : ''"),
+                                [&](const QVariant &value) { text = value.toString(); });
+        QVERIFY(UiDriver::waitFor([&] { return text != QLatin1String("unread"); }, 20000));
+        QCOMPARE(text.trimmed(), QString());
+    }
+
+    void refusedPageLeavesTheScreenEmpty()
+    {
+        server().answer(kSystem, kGetAgreement, ScriptedAnswer::refusal(1, QStringLiteral("出错了")));
+        AppHarness::storeLogin(kBrokerId, QJsonObject{{QStringLiteral("userid"), kBrokerId}});
+        QVERIFY(m_harness->launch());
+        auto messages = std::make_shared<MessagesViewController>();
+        m_harness->rootNavigation()->pushViewController(messages, true);
+        AppHarness::settle();
+        testsupport::waitForIdle();
+        QVERIFY(!UiDriver::alert());
+        QVERIFY(!messages->showTextField());
+        QVERIFY(!messages->showWebView());
+    }
+
+    void promotionReachesTheComposerAsPlainText()
+    {
+        MessagesViewController *screen = openMessages(QStringLiteral("<p>A&amp;B<br>C</p>"));
+        QVERIFY(screen);
+        const auto sent = server().requests(kSystem, kGetAgreement);
+        QCOMPARE(sent.last().form.value(QStringLiteral("type")), QStringLiteral("8"));
+        QCOMPARE(sent.last().form.value(QStringLiteral("userid")), kBrokerId);
+        QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"))),
+                 QStringLiteral("短信推广"));
+        QCOMPARE(screen->showTextField()->placeholderText(), QStringLiteral(" 请输入好友手机号"));
+        QCOMPARE(platform::frame(screen->showTextField()), QRectF(10, 104, 300, 30));
+        QCOMPARE(platform::frame(screen->showWebView()), QRectF(10, 139, 300, 100));
+        QCOMPARE(platform::frame(screen->showButton()), QRectF(60, 259, 200, 30));
+        platform::WebView *web = screen->showWebView();
+        QVERIFY(UiDriver::waitFor(
+            [web] { return web->evaluatedScripts().contains(BrokerHtmlPage::textSizeScript()); }, 20000));
+
+        Composer *composer = send(screen, QStringLiteral("1380"));
+        QVERIFY(composer);
+        QCOMPARE(composer->recipients(), QStringList{QStringLiteral("1380")});
+        QCOMPARE(composer->body(), QStringLiteral("A&B\nC"));
+        QVERIFY(UiDriver::findByText(QStringLiteral("Qelux")));
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("composerSend"))));
+        AppHarness::settle();
+        QVERIFY(!Composer::visibleComposer());
+        testsupport::expectTip(QStringLiteral("发送成功"));
+        QCOMPARE(Composer::outbox().size(), 1);
+        QCOMPARE(Composer::outbox().first().recipients, QStringList{QStringLiteral("1380")});
+        QCOMPARE(Composer::outbox().first().body, QStringLiteral("A&B\nC"));
+    }
+
+    void blankNumberIsRefused_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("spaces") << QStringLiteral("   ");
+    }
+
+    void blankNumberIsRefused()
+    {
+        QFETCH(QString, number);
+        MessagesViewController *screen = openMessages(QStringLiteral("<p>邀请</p>"));
+        QVERIFY(screen);
+        screen->showTextField()->setText(number);
+        UiDriver::tap(screen->showButton());
+        AppHarness::settle();
+        QVERIFY(!Composer::visibleComposer());
+        testsupport::expectTip(QStringLiteral("请输入分享的好友手机号"));
+    }
+
+    void composerOutcomes_data()
+    {
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("cancelled") << QStringLiteral("cancel") << QStringLiteral("发送取消");
+        QTest::newRow("failed") << QStringLiteral("fail") << QStringLiteral("发送失败");
+        QTest::newRow("no SMS on the device") << QStringLiteral("none") << QStringLiteral("设备没有短信功能");
+    }
+
+    void composerOutcomes()
+    {
+        QFETCH(QString, outcome);
+        QFETCH(QString, message);
+        MessagesViewController *screen = openMessages(QStringLiteral("<p>邀请</p>"));
+        QVERIFY(screen);
+        Composer::setCanSendText(outcome != QLatin1String("none"));
+        Composer::setSendingFails(outcome == QLatin1String("fail"));
+        Composer *composer = send(screen, QStringLiteral("13900139000"));
+        if (outcome == QLatin1String("none")) {
+            QVERIFY(!composer);
+        } else {
+            QVERIFY(composer);
+            QVERIFY(UiDriver::tap(UiDriver::findByName(outcome == QLatin1String("cancel")
+                                                           ? QStringLiteral("composerCancel")
+                                                           : QStringLiteral("composerSend"))));
+            AppHarness::settle();
+            QVERIFY(!Composer::visibleComposer());
+        }
+        testsupport::expectTip(message);
+        QVERIFY(Composer::outbox().isEmpty());
+    }
+
+    void backLeavesTheSharePanelOpen()
+    {
+        MessagesViewController *screen = openMessages(QStringLiteral("<p>邀请</p>"));
+        QVERIFY(screen);
+        QVERIFY(tabBarAway());
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
+        AppHarness::settle();
+        auto *home = m_harness->top<AgentViewController>();
+        QVERIFY(home);
+        QVERIFY(home->isShareOpen());
+        QVERIFY(tabBarAway());
+    }
+};
+
+QELUX_TEST_MAIN(tst_BrokerPages)
+#include "tst_BrokerPages.moc"
