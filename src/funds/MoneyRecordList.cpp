@@ -4,6 +4,7 @@
 #include "core/util/JsonReaders.h"
 #include "core/util/LoginState.h"
 #include "ui/common/ScrollViewRefresh.h"
+#include "ui/common/Tip.h"
 
 #include "platform/TableView.h"
 
@@ -34,6 +35,8 @@ void configure(PagedList &list)
     });
     list.setReader(readPage);
     list.setLastPageText(kLastPageText);
+    // A refused page says why; the rows already shown stay.
+    list.setRefusalHandler([](const QJsonObject &answer) { kit::showTip(envelope::message(answer)); });
 }
 
 void attach(PagedList &list, platform::TableView *table, const std::weak_ptr<const void> &owner)

@@ -143,6 +143,22 @@ private Q_SLOTS:
         QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 5);
     }
 
+    // A refused pull-down says why; the rows and the total stay.
+    void aRefusedPullDownShowsItsMessageAndKeepsTheRows()
+    {
+        answerPages(1, 5);
+        ShyiRecordViewController *screen = open();
+        QVERIFY(screen);
+        f.server().answer(kCas, kEarnings, ScriptedAnswer::refusal(1, QStringLiteral("系统维护中")));
+        headerBeginRefreshing(screen->showTableView());
+        waitForIdle();
+        expectTip(QStringLiteral("系统维护中"));
+        AppHarness::settle();
+        QVERIFY(!isHeaderRefreshing(screen->showTableView()));
+        QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 5);
+        QCOMPARE(runTexts(screen->moneyLb()), (QStringList{"1024", ".5"}));
+    }
+
     void aFailedPullDownEndsItsRefresh()
     {
         answerPages(1, 5);

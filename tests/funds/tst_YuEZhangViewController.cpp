@@ -138,6 +138,33 @@ private Q_SLOTS:
         QVERIFY(!isFooterRefreshing(screen->showTableView()));
     }
 
+    // A refused page says why and keeps the rows; the next pull-up asks that page again.
+    void aRefusedPageShowsItsMessageAndKeepsTheRows()
+    {
+        bool refusePage2 = true;
+        f.server().answerWith(kCas, kRecordLog, [&refusePage2](const testsupport::RecordedRequest &request) {
+            const int p = request.form.value(QStringLiteral("p")).toInt();
+            if (p == 2 && refusePage2)
+                return ScriptedAnswer::refusal(2, QStringLiteral("查询过于频繁"));
+            return ScriptedAnswer::ok(listPage(p, 2, 20, movement));
+        });
+        YuEZhangViewController *screen = open();
+        QVERIFY(screen);
+        QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 20);
+        footerBeginRefreshing(screen->showTableView());
+        waitForIdle();
+        expectTip(QStringLiteral("查询过于频繁"));
+        QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 20);
+        AppHarness::settle();
+        QVERIFY(!isFooterRefreshing(screen->showTableView()));
+
+        refusePage2 = false;
+        footerBeginRefreshing(screen->showTableView());
+        waitForIdle();
+        QCOMPARE(pagesAsked(f.server(), kRecordLog), (QStringList{"1", "2", "2"}));
+        QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 40);
+    }
+
     void rowsShowTheSignedAmount()
     {
         answerPages(1, 2);
