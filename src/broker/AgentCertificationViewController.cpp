@@ -270,8 +270,30 @@ void AgentCertificationViewController::cardsLoaded(const QJsonObject &answer)
         util::setImageURLStr(m_storedCard, json::text(avatar), QPixmap());
     const QJsonValue remarks = data.value(QStringLiteral("remarks"));
     // Only the failed states have the label: the others never show a reason.
-    if (!manager.isBlankString(remarks) && m_warningLB)
+    if (!manager.isBlankString(remarks) && m_warningLB) {
         m_warningLB->setText(QStringLiteral("审核失败原因:%1").arg(json::shownText(remarks)));
+        showWholeReason();
+    }
+}
+
+void AgentCertificationViewController::showWholeReason()
+{
+    // A reason of several lines would be cut at the label's one line: the label grows to its text, and
+    // the tips and the button below it move down with it, the scrolled area too.
+    const QRectF frame = platform::frame(m_warningLB);
+    const double grow = m_warningLB->heightForWidth(int(frame.width())) - frame.height();
+    if (grow <= 0)
+        return;
+    QWidget *content = m_warningLB->parentWidget();
+    for (QWidget *child : content->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child != m_warningLB && platform::frame(child).top() >= frame.bottom())
+            platform::setFrame(child, platform::frame(child).translated(0, grow));
+    }
+    platform::setFrame(m_warningLB, frame.adjusted(0, 0, 0, grow));
+    const QSizeF size = m_bigSrcollView->contentSize();
+    const double needed = platform::frame(m_LogOutBtn).bottom() + 20;
+    if (size.height() < needed)
+        m_bigSrcollView->setContentSize(QSizeF(platform::frame(m_bigSrcollView).width(), needed));
 }
 
 void AgentCertificationViewController::addBtnClick()

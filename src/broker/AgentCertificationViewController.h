@@ -67,6 +67,7 @@ private:
     bool isUnderReview() const;
     void presentPicker(platform::ImagePickerController::SourceType source);
     void cardsLoaded(const QJsonObject &answer);
+    void showWholeReason();
     void uploadAnswered(const QJsonObject &answer);
     void uploadSucceeded();
 

@@ -84,6 +84,24 @@ private Q_SLOTS:
         m_harness.reset();
     }
 
+    // A reason of several lines shows whole: the label grows, and the tips and the button move below it.
+    void aLongReasonShowsWhole()
+    {
+        const QString reason =
+            QStringLiteral("名片照片模糊,请重新拍摄清晰的实物名片,并确认名片上的手机号码与注册手机号码一致");
+        server().answer(QStringLiteral("Cas"), QStringLiteral("GetUserAvatar"),
+                        ScriptedAnswer::ok(QJsonObject{{QStringLiteral("remarks"), reason}}));
+        AgentCertificationViewController *screen = open(QStringLiteral("显示"), QStringLiteral("3"));
+        QVERIFY(screen);
+        auto *label = static_cast<QLabel *>(named("warningLB"));
+        QCOMPARE(label->text(), QStringLiteral("审核失败原因:") + reason);
+        const QRectF frame = platform::frame(label);
+        QVERIFY(frame.height() >= label->heightForWidth(int(frame.width())));
+        QVERIFY(frame.height() > 20);
+        QCOMPARE(platform::frame(named("tipsHeading")).top(), frame.bottom() + 10);
+        QVERIFY(platform::frame(named("LogOutBtn")).top() > platform::frame(named("tipsHeading")).bottom());
+    }
+
     void reviewStateDecidesWhatShows_data()
     {
         QTest::addColumn<QString>("state");
