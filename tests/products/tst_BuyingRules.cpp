@@ -163,7 +163,13 @@ private Q_SLOTS:
         server().answer(kGoods, kGate, ScriptedAnswer::ok(passing()));
         server().answer(kOrder, kMakeOrder, ScriptedAnswer::ok());
     }
-    void cleanup() { m_harness.reset(); }
+    void cleanup()
+    {
+        // An order's answer still on its way would push the payment onto the next test's application.
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        m_harness.reset();
+    }
 
     // The invest button: the gate's answer decides the question, and what "同意" opens.
     void investQuestions_data()

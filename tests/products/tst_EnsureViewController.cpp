@@ -95,7 +95,13 @@ private Q_SLOTS:
         QVERIFY(m_harness->launch());
         testsupport::waitForIdle();
     }
-    void cleanup() { m_harness.reset(); }
+    void cleanup()
+    {
+        // An order's answer still on its way would push the payment onto the next test's application.
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        m_harness.reset();
+    }
 
     void summaryAndVoucherLine()
     {
