@@ -1,7 +1,9 @@
 // Module "Cas", the vouchers: the user's vouchers of one state, from the seed's "vouchers", each carrying
-// the "userid" it belongs to and its "voucher_status" ("1" unused, "2" used, "3" expired).
+// the "userid" it belongs to and its "voucher_status" ("1" unused, "2" used, "3" expired). An unused one
+// that a paid order carried is listed as used.
 #include "ActionRegistry.h"
 #include "Store.h"
+#include "VoucherUse.h"
 
 QELUX_SANDBOX_MODULE(CasVouchers)
 {
@@ -13,6 +15,11 @@ QELUX_SANDBOX_MODULE(CasVouchers)
         QJsonArray vouchers;
         for (const QJsonValue &value : call.store.seed().value(QStringLiteral("vouchers")).toArray()) {
             QJsonObject voucher = value.toObject();
+            if (voucher.value(QStringLiteral("voucher_status")).toVariant().toString() ==
+                    QLatin1String("1") &&
+                voucheruse::isUsed(call.store,
+                                   voucher.value(QStringLiteral("voucher_id")).toVariant().toString()))
+                voucher.insert(QStringLiteral("voucher_status"), QStringLiteral("2"));
             if (voucher.value(QStringLiteral("userid")).toVariant().toString() != userId ||
                 voucher.value(QStringLiteral("voucher_status")).toVariant().toString() != status)
                 continue;

@@ -17,6 +17,7 @@
 #include "ActionRegistry.h"
 #include "Ledger.h"
 #include "Store.h"
+#include "VoucherUse.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -47,18 +48,6 @@ QJsonArray vouchersOf(sandbox::Store &store, const QString &userId)
     return vouchers;
 }
 
-// Used by a paid order while the sandbox runs.
-bool isUsed(sandbox::Store &store, const QString &voucherId)
-{
-    for (const QJsonValue &value : store.table(kOrders)) {
-        const QJsonObject order = value.toObject();
-        if (order.value(QStringLiteral("voucher")).toString() == voucherId &&
-            order.value(QStringLiteral("pay_status")).toString() == QLatin1String("1"))
-            return true;
-    }
-    return false;
-}
-
 // The user's vouchers an order may use: unused ones, as the seed lists them.
 QJsonArray usableVouchers(sandbox::Store &store, const QString &userId)
 {
@@ -67,7 +56,7 @@ QJsonArray usableVouchers(sandbox::Store &store, const QString &userId)
         QJsonObject voucher = value.toObject();
         const QString id = textOf(voucher.value(QStringLiteral("voucher_id")));
         if (textOf(voucher.value(QStringLiteral("voucher_status"))) != QLatin1String("1") ||
-            isUsed(store, id))
+            voucheruse::isUsed(store, id))
             continue;
         voucher.remove(QStringLiteral("userid"));
         usable.append(voucher);
