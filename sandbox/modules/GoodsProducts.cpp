@@ -30,6 +30,17 @@ QString text(const QJsonObject &record, const QString &key)
 
 const QString kQuotaTaken = QStringLiteral("goods_quota_taken");
 
+// The remaining quota as the product record shows it: in 万 yuan, at most two decimals ("79.5万").
+QString tenThousands(qint64 fen)
+{
+    QString text = QString::number(double(fen) / 1000000.0, 'f', 2);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text + QStringLiteral("万");
+}
+
 QJsonArray catalogue(sandbox::Store &store)
 {
     const QJsonObject seed = catalogueSeed(store);
@@ -49,6 +60,7 @@ QJsonArray catalogue(sandbox::Store &store)
                 const qint64 left =
                     std::max<qint64>(0, spare - took->value(QStringLiteral("fen")).toInteger());
                 product.insert(QStringLiteral("spare_fee"), double(left) / 100);
+                product.insert(QStringLiteral("spare_fee_view"), tenThousands(left));
             }
             all.append(product);
         }

@@ -105,6 +105,11 @@ private Q_SLOTS:
                      .value(QStringLiteral("spare_fee"))
                      .toDouble(),
                  3195000.0);
+        // The detail's "剩余:" text says the same.
+        QCOMPARE(sandbox::goods::product(m_sandbox->store(), QStringLiteral("2"))
+                     .value(QStringLiteral("spare_fee_view"))
+                     .toString(),
+                 QStringLiteral("319.5万"));
     }
 
     void demoUserBuysTheNewUserProduct()
@@ -140,6 +145,10 @@ private Q_SLOTS:
                      .value(QStringLiteral("spare_fee"))
                      .toDouble(),
                  19900000.0);
+        QCOMPARE(sandbox::goods::product(m_sandbox->store(), QStringLiteral("4"))
+                     .value(QStringLiteral("spare_fee_view"))
+                     .toString(),
+                 QStringLiteral("1990万"));
     }
 
     void secondUserMeetsTheQuestions()
