@@ -11,21 +11,6 @@
 
 #include <QLabel>
 
-namespace {
-
-QLabel *rowLabel(QWidget *parent, const QRectF &frame, const QColor &colour, Qt::Alignment alignment)
-{
-    auto *label = new QLabel(parent);
-    label->setFont(util::systemFont(17));
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
-    platform::setFrame(label, frame);
-    return label;
-}
-
-} // namespace
-
 AllMoneyTableViewCell::AllMoneyTableViewCell(const QString &reuseIdentifier)
     : platform::TableViewCell(platform::TableViewCellStyle::Default, reuseIdentifier)
 {
@@ -40,8 +25,10 @@ AllMoneyTableViewCell::AllMoneyTableViewCell(const QString &reuseIdentifier)
 void AllMoneyTableViewCell::initWithBaseUI()
 {
     const double w = platform::Screen::main().width();
-    m_lefLB = rowLabel(m_backView, QRectF(20, 20, 100, 20), fundsstyle::textGrey(), Qt::AlignLeft);
-    m_rightLb = rowLabel(m_backView, QRectF(100, 20, w - 120, 20), style::brandBlue(), Qt::AlignRight);
+    m_lefLB =
+        fundsstyle::rowLabel(m_backView, QRectF(20, 20, 100, 20), 17, fundsstyle::textGrey(), Qt::AlignLeft);
+    m_rightLb = fundsstyle::rowLabel(m_backView, QRectF(100, 20, w - 120, 20), 17, style::brandBlue(),
+                                     Qt::AlignRight);
     auto *line = new QWidget(m_backView);
     platform::setBackgroundColor(line, style::backgroundGrey());
     platform::setFrame(line, QRectF(0, 59, w, 1));

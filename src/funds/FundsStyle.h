@@ -3,6 +3,11 @@
 #include "platform/View.h"
 
 #include <QColor>
+#include <QRectF>
+#include <QString>
+
+class QLabel;
+class QWidget;
 
 // Colours of the money screens beyond the shared brand blue and background grey.
 namespace fundsstyle {
@@ -30,5 +35,13 @@ inline QColor stripGrey()
 {
     return platform::rgba(0.92, 0.92, 0.92);
 }
+
+// A plain-text label of a money list row at the frame: system font of the size, the colour, the horizontal
+// alignment, vertically centred, clear background.
+QLabel *rowLabel(QWidget *parent, const QRectF &frame, int size, const QColor &colour,
+                 Qt::Alignment alignment);
+
+// A server text as one row line: at most 30 characters shown.
+QString oneLine(const QString &text);
 
 } // namespace fundsstyle
