@@ -4,7 +4,7 @@
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
-#include "SandboxServer.h"
+#include "support/SandboxTesting.h"
 
 #include "account/ForgetPassWordViewController.h"
 #include "account/LoginViewController.h"
@@ -73,14 +73,8 @@ private Q_SLOTS:
     {
         AppHarness::storeLogin(QString());
         m_harness = std::make_unique<AppHarness>();
-        sandbox::Store store;
-        QVERIFY(store.load(sandbox::Store::defaultSeedPath()));
-        m_sandbox = std::make_unique<sandbox::SandboxServer>(
-            store, sandbox::SandboxServer::signingKeyFromEnvironment());
-        QVERIFY(m_sandbox->listen(0));
-        // The harness's own server stands by; the client talks to the sandbox.
-        platform::Settings::instance().setValue(QString::fromLatin1(platform::Settings::kEndpoint),
-                                                m_sandbox->endpoint().toString());
+        m_sandbox = testsupport::startSandbox();
+        QVERIFY(m_sandbox);
     }
 
     void cleanup()

@@ -5,7 +5,7 @@
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
-#include "SandboxServer.h"
+#include "support/SandboxTesting.h"
 
 #include "account/ContactViewController.h"
 #include "account/ContactViewControllerView.h"
@@ -123,13 +123,8 @@ private Q_SLOTS:
     {
         AppHarness::storeLogin(QString());
         m_harness = std::make_unique<AppHarness>();
-        sandbox::Store store;
-        QVERIFY(store.load(sandbox::Store::defaultSeedPath()));
-        m_sandbox = std::make_unique<sandbox::SandboxServer>(
-            store, sandbox::SandboxServer::signingKeyFromEnvironment());
-        QVERIFY(m_sandbox->listen(0));
-        platform::Settings::instance().setValue(QString::fromLatin1(platform::Settings::kEndpoint),
-                                                m_sandbox->endpoint().toString());
+        m_sandbox = testsupport::startSandbox();
+        QVERIFY(m_sandbox);
         QVERIFY(m_harness->launch({.guideSeen = true, .awaitVersionCheck = false}));
         idle();
     }

@@ -6,8 +6,8 @@
 #include "support/TestMain.h"
 
 #include "ActionRegistry.h"
-#include "SandboxServer.h"
 #include "Store.h"
+#include "support/SandboxTesting.h"
 
 #include "account/LoginViewController.h"
 #include "broker/AgentCertificationViewController.h"
@@ -75,13 +75,8 @@ private Q_SLOTS:
     {
         AppHarness::storeLogin(QString());
         m_harness = std::make_unique<AppHarness>();
-        sandbox::Store store;
-        QVERIFY(store.load(sandbox::Store::defaultSeedPath()));
-        m_sandbox = std::make_unique<sandbox::SandboxServer>(
-            store, sandbox::SandboxServer::signingKeyFromEnvironment());
-        QVERIFY(m_sandbox->listen(0));
-        platform::Settings::instance().setValue(QString::fromLatin1(platform::Settings::kEndpoint),
-                                                m_sandbox->endpoint().toString());
+        m_sandbox = testsupport::startSandbox();
+        QVERIFY(m_sandbox);
     }
 
     void cleanup()
@@ -97,7 +92,7 @@ private Q_SLOTS:
         QVERIFY(apply);
         QVERIFY(apply->joinButton());
         QCOMPARE(apply->joinButton()->text(), QStringLiteral("加入经纪人"));
-        UiDriver::screenshot(QStringLiteral("/tmp/i19/apply-sandbox.png"));
+        UiDriver::screenshot(QStringLiteral("screenshots/broker/apply-sandbox.png"));
 
         UiDriver::tap(apply->joinButton());
         AppHarness::settle();
@@ -131,7 +126,7 @@ private Q_SLOTS:
         AppHarness::settle();
         QVERIFY(!platform::ImagePickerController::visiblePicker());
         QCOMPARE(certification->image().size(), QSize(200, 200));
-        UiDriver::screenshot(QStringLiteral("/tmp/i19/certification-photo.png"));
+        UiDriver::screenshot(QStringLiteral("screenshots/broker/certification-photo.png"));
 
         QVERIFY(UiDriver::tapText(QStringLiteral("确认上传")));
         testsupport::waitForIdle();
@@ -170,7 +165,7 @@ private Q_SLOTS:
         QVERIFY(storedCardShown());
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("warningLB"))),
                  QStringLiteral("审核失败原因:名片照片模糊,请重新拍摄清晰的实物名片"));
-        UiDriver::screenshot(QStringLiteral("/tmp/i19/certification-reason.png"));
+        UiDriver::screenshot(QStringLiteral("screenshots/broker/certification-reason.png"));
     }
 
     void actionsRefuseWhatTheyCannotUse()

@@ -4,8 +4,8 @@
 #include "support/TestMain.h"
 
 #include "ActionRegistry.h"
-#include "SandboxServer.h"
 #include "Store.h"
+#include "support/SandboxTesting.h"
 
 #include "account/LoginViewController.h"
 #include "broker/MyClientsCell.h"
@@ -79,13 +79,8 @@ private Q_SLOTS:
     {
         AppHarness::storeLogin(QString());
         m_harness = std::make_unique<AppHarness>();
-        sandbox::Store store;
-        QVERIFY(store.load(sandbox::Store::defaultSeedPath()));
-        m_sandbox = std::make_unique<sandbox::SandboxServer>(
-            store, sandbox::SandboxServer::signingKeyFromEnvironment());
-        QVERIFY(m_sandbox->listen(0));
-        platform::Settings::instance().setValue(QString::fromLatin1(platform::Settings::kEndpoint),
-                                                m_sandbox->endpoint().toString());
+        m_sandbox = testsupport::startSandbox();
+        QVERIFY(m_sandbox);
         platform::ShareKit::shared().clearOutbox();
     }
 

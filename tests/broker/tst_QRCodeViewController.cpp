@@ -2,11 +2,10 @@
 // invitation link (read with zbar, as a phone's camera would).
 #include "ApplyTesting.h"
 
+#include "support/SandboxTesting.h"
 #include "support/TestMain.h"
 
 #include "ActionRegistry.h"
-#include "SandboxServer.h"
-#include "Store.h"
 
 #include "account/LoginViewController.h"
 #include "account/MyViewController.h"
@@ -226,12 +225,8 @@ private Q_SLOTS:
 
     void sandboxCodeScans()
     {
-        sandbox::Store store;
-        QVERIFY(store.load(sandbox::Store::defaultSeedPath()));
-        sandbox::SandboxServer sandbox(store, sandbox::SandboxServer::signingKeyFromEnvironment());
-        QVERIFY(sandbox.listen(0));
-        platform::Settings::instance().setValue(QString::fromLatin1(platform::Settings::kEndpoint),
-                                                sandbox.endpoint().toString());
+        const std::unique_ptr<sandbox::SandboxServer> sandbox = testsupport::startSandbox();
+        QVERIFY(sandbox);
         AppHarness::storeLogin(QStringLiteral("10001"),
                                QJsonObject{{QStringLiteral("userid"), QStringLiteral("10001")}});
         QVERIFY(m_harness->launch({.guideSeen = true, .awaitVersionCheck = false}));
@@ -244,8 +239,7 @@ private Q_SLOTS:
         QVERIFY(screen->codeLabel()->text().contains(QStringLiteral("QX10001")));
         const QString link = scan(screen->codeImageView()->grab().toImage());
         QCOMPARE(link,
-                 sandbox.endpoint().resolved(QUrl(QStringLiteral("/download?invite=QX10001"))).toString());
-        UiDriver::screenshot(QStringLiteral("/tmp/i19/qr-sandbox.png"));
+                 sandbox->endpoint().resolved(QUrl(QStringLiteral("/download?invite=QX10001"))).toString());
     }
 };
 

@@ -65,7 +65,7 @@ inline void shot(const QString &name)
 {
     const QSizeF size(platform::Screen::main().width(), platform::Screen::main().height());
     testsupport::UiDriver::screenshot(
-        QStringLiteral("/tmp/i16-shots/%1-%2x%3.png").arg(name).arg(size.width()).arg(size.height()));
+        QStringLiteral("screenshots/funds/%1-%2x%3.png").arg(name).arg(size.width()).arg(size.height()));
 }
 
 // Launches with the user logged in (its record holds the phone and "bank_id") and the home tab on screen.

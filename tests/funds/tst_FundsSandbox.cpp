@@ -5,8 +5,8 @@
 #include "support/TestMain.h"
 
 #include "Ledger.h"
-#include "SandboxServer.h"
 #include "modules/PendingPayments.h"
+#include "support/SandboxTesting.h"
 
 #include "funds/AffirmPayView.h"
 #include "funds/BangDingBankViewController.h"
@@ -113,13 +113,8 @@ private Q_SLOTS:
     void init()
     {
         m_harness = std::make_unique<AppHarness>();
-        sandbox::Store seeded;
-        QVERIFY(seeded.load(sandbox::Store::defaultSeedPath()));
-        m_sandbox = std::make_unique<sandbox::SandboxServer>(
-            seeded, sandbox::SandboxServer::signingKeyFromEnvironment());
-        QVERIFY(m_sandbox->listen(0));
-        platform::Settings::instance().setValue(QString::fromLatin1(platform::Settings::kEndpoint),
-                                                m_sandbox->endpoint().toString());
+        m_sandbox = testsupport::startSandbox();
+        QVERIFY(m_sandbox);
     }
 
     void cleanup()

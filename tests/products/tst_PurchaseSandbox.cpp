@@ -5,8 +5,8 @@
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
-#include "SandboxServer.h"
 #include "modules/GoodsCatalogue.h"
+#include "support/SandboxTesting.h"
 
 #include "app/AppDelegate.h"
 #include "funds/VerifyViewController.h"
@@ -62,13 +62,8 @@ private Q_SLOTS:
     void init()
     {
         m_harness = std::make_unique<AppHarness>();
-        sandbox::Store store;
-        QVERIFY(store.load(sandbox::Store::defaultSeedPath()));
-        m_sandbox = std::make_unique<sandbox::SandboxServer>(
-            store, sandbox::SandboxServer::signingKeyFromEnvironment());
-        QVERIFY(m_sandbox->listen(0));
-        platform::Settings::instance().setValue(QString::fromLatin1(platform::Settings::kEndpoint),
-                                                m_sandbox->endpoint().toString());
+        m_sandbox = testsupport::startSandbox();
+        QVERIFY(m_sandbox);
     }
 
     void cleanup()

@@ -1,0 +1,29 @@
+#pragma once
+
+// For tests that walk the client against the sandbox in the same process; they link qelux_sandbox_core.
+#include "SandboxServer.h"
+#include "Store.h"
+
+#include "platform/Settings.h"
+
+#include <memory>
+
+namespace testsupport {
+
+// A sandbox on a free local port with the checked-in seed, and the client's endpoint pointed at it (the
+// harness's scripted server stands by). Null when the seed cannot be read or no port can be had.
+inline std::unique_ptr<sandbox::SandboxServer> startSandbox()
+{
+    sandbox::Store seeded;
+    if (!seeded.load(sandbox::Store::defaultSeedPath()))
+        return nullptr;
+    auto server =
+        std::make_unique<sandbox::SandboxServer>(seeded, sandbox::SandboxServer::signingKeyFromEnvironment());
+    if (!server->listen(0))
+        return nullptr;
+    platform::Settings::instance().setValue(QString::fromLatin1(platform::Settings::kEndpoint),
+                                            server->endpoint().toString());
+    return server;
+}
+
+} // namespace testsupport
