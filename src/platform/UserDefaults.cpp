@@ -102,6 +102,17 @@ void UserDefaults::setValue(const QString &key, const QJsonValue &value)
     synchronize();
 }
 
+void UserDefaults::setValues(const QJsonObject &changes)
+{
+    for (auto it = changes.begin(); it != changes.end(); ++it) {
+        if (it.value().isNull() || it.value().isUndefined())
+            m_values.remove(it.key());
+        else
+            m_values.insert(it.key(), it.value());
+    }
+    synchronize();
+}
+
 void UserDefaults::remove(const QString &key)
 {
     if (!m_values.contains(key))
