@@ -13,6 +13,7 @@
 #include "core/model/UserModel.h"
 #include "core/util/CMManager.h"
 #include "core/util/JsonReaders.h"
+#include "core/util/LoginState.h"
 #include "funds/BangDingBankViewController.h"
 #include "funds/MQLXWBViewController.h"
 #include "ui/common/LTView.h"
@@ -96,7 +97,7 @@ void SetTableViewController::userInfoLoaded(const QJsonObject &answer)
     model.setUse_username(json::text(data, QStringLiteral("username")));
     model.setUse_address(json::text(data, QStringLiteral("address")));
     if (json::integer(data, QStringLiteral("is_tiecard")) != 0)
-        m_typeStr1 = model.use_idcard() + model.use_username();
+        m_typeStr1 = util::maskedIdentityNumber(model.use_idcard()) + model.use_username();
     else
         m_typeStr1 = QStringLiteral("未认证");
     model.setUse_bank_no(json::text(data, QStringLiteral("bank_no")));
@@ -108,7 +109,7 @@ void SetTableViewController::userInfoLoaded(const QJsonObject &answer)
                  QString(),
                  m_typeStr1,
                  model.use_address(),
-                 model.use_bank_no(),
+                 util::maskedCardNumber(model.use_bank_no()),
                  referrerText(model.use_recommender())};
     m_showTable->reloadData();
 }
