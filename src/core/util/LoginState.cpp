@@ -32,23 +32,16 @@ const QStringList kStoredKeys{QStringLiteral("userid"),
                               QStringLiteral("zip_code"),
                               QStringLiteral("address")};
 
-} // namespace
-
-QString maskedIdentityNumber(const QString &number)
+// The first 3 and the last 4 characters, the others as "*": "110***********8888". A text of 7 characters or
+// fewer is all stars.
+QString maskedNumber(const QString &number)
 {
     if (number.size() <= 7)
         return QString(number.size(), QLatin1Char('*'));
     return number.left(3) + QString(number.size() - 7, QLatin1Char('*')) + number.right(4);
 }
 
-QString maskedCardNumber(const QString &number)
-{
-    QString digits = number;
-    digits.remove(QLatin1Char(' '));
-    if (digits.size() <= 4)
-        return QString(digits.size(), QLatin1Char('*'));
-    return QString(digits.size() - 4, QLatin1Char('*')) + digits.right(4);
-}
+} // namespace
 
 bool isLoggedIn()
 {
@@ -119,7 +112,7 @@ QJsonValue storedLoginRecordValue(const QString &key, const QJsonValue &value)
     const QJsonValue safe = safeLoginRecordValue(key, value);
     if (key != kIdCardKey || safe.isUndefined() || safe.isNull())
         return safe;
-    return maskedIdentityNumber(json::text(safe));
+    return maskedNumber(json::text(safe));
 }
 
 QJsonObject storedLoginRecordOf(const QJsonObject &record)

@@ -34,13 +34,6 @@ bool forgetLoginWithoutRecord();
 QJsonValue safeLoginRecordValue(const QString &key, const QJsonValue &value);
 QJsonObject safeLoginRecord(const QJsonObject &record);
 
-// An identity-card number as the device keeps and shows it: the first 3 and the last 4 characters, the others
-// as "*" ("110***********8888"); 7 characters or fewer are all stars.
-QString maskedIdentityNumber(const QString &number);
-// A bank-card number as shown: only its last 4 digits, the others as "*" ("***************3445"); 4
-// characters or fewer are all stars.
-QString maskedCardNumber(const QString &number);
-
 // What the device keeps of a login record: only the keys the client reads back from it (the thirteen of the
 // start-up restore and the four of the contact editor), so no password, token or other key the server adds
 // is ever stored; "pay_pwd" in its safe form; the identity-card number masked as "110***********8888",
