@@ -58,7 +58,7 @@ bool waitUntil(const std::function<bool()> &done, int timeoutMs = 120000)
 int runBanner(const QString &path)
 {
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
-        if (type >= QtCriticalMsg)
+        if (type == QtCriticalMsg || type == QtFatalMsg)
             std::fprintf(stderr, "%s\n", qPrintable(message));
     });
     QFile file(path);
