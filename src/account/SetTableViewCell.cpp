@@ -28,14 +28,27 @@ class ElidingLabel final : public QLabel
 public:
     using QLabel::QLabel;
 
+    int wholePrefix = 0;
+
+    QString shownText() const
+    {
+        const int width = contentsRect().width();
+        const QFontMetrics metrics = fontMetrics();
+        const QString shown = metrics.elidedText(text(), Qt::ElideRight, width);
+        const QString whole = text().left(wholePrefix);
+        if (shown.startsWith(whole))
+            return shown;
+        const QString rest = metrics.elidedText(text().mid(wholePrefix), Qt::ElideRight,
+                                                width - metrics.horizontalAdvance(whole));
+        return metrics.horizontalAdvance(whole + rest) <= width ? whole + rest : whole;
+    }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
         painter.setPen(palette().color(QPalette::WindowText));
-        const QRect area = contentsRect();
-        painter.drawText(area, int(alignment()),
-                         fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+        painter.drawText(contentsRect(), int(alignment()), shownText());
     }
 };
 
@@ -81,6 +94,17 @@ SetTableViewCell::SetTableViewCell(const Layout &layout)
 void SetTableViewCell::setArrowShown(bool shown)
 {
     m_goImageView->setPixmap(shown ? imageNamed(QStringLiteral("jt")) : QPixmap());
+}
+
+void SetTableViewCell::setWholePrefix(int length)
+{
+    static_cast<ElidingLabel *>(m_rightLable)->wholePrefix = length;
+    m_rightLable->update();
+}
+
+QString SetTableViewCell::shownValue() const
+{
+    return static_cast<const ElidingLabel *>(m_rightLable)->shownText();
 }
 
 void SetTableViewCell::setTitleColor(const QColor &color)

@@ -23,6 +23,11 @@ public:
     void setTitleColor(const QColor &color);
     // Shows the arrow image "jt", or no image.
     void setArrowShown(bool shown);
+    // The value's first `length` characters are never cut: a value too long for its place loses its end
+    // after them (and the "…" too when even that does not fit).
+    void setWholePrefix(int length);
+    // The value as it is drawn.
+    QString shownValue() const;
 
 protected:
     // The trading-password menu's rows: the value label across the row and a lighter line.

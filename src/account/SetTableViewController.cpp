@@ -37,6 +37,27 @@ enum Row {
     ReferenceRow = 6,
 };
 
+// The row keeps the digits the stored record keeps - the first 3 and the last 4 - with four stars between
+// them, so that the number stays whole on a 320-point row; 7 characters or fewer are all stars.
+QString maskedIdentityNumber(const QString &number)
+{
+    if (number.size() <= 7)
+        return QString(number.size(), QLatin1Char('*'));
+    return number.left(3) + QStringLiteral("****") + number.right(4);
+}
+
+// Only the last 4 digits: "**** 3445".
+QString maskedCardNumber(const QString &number)
+{
+    QString digits = number;
+    digits.remove(QLatin1Char(' '));
+    if (digits.isEmpty())
+        return {};
+    if (digits.size() <= 4)
+        return QStringLiteral("****");
+    return QStringLiteral("**** ") + digits.right(4);
+}
+
 } // namespace
 
 SetTableViewController::SetTableViewController() = default;
@@ -95,10 +116,14 @@ void SetTableViewController::userInfoLoaded(const QJsonObject &answer)
     model.setUse_idcard(json::text(data, QStringLiteral("idcard")));
     model.setUse_username(json::text(data, QStringLiteral("username")));
     model.setUse_address(json::text(data, QStringLiteral("address")));
-    if (json::integer(data, QStringLiteral("is_tiecard")) != 0)
-        m_typeStr1 = model.use_idcard() + model.use_username();
-    else
+    m_typeStr1Number = 0;
+    if (json::integer(data, QStringLiteral("is_tiecard")) != 0) {
+        const QString number = maskedIdentityNumber(model.use_idcard());
+        m_typeStr1 = number + model.use_username();
+        m_typeStr1Number = int(number.size());
+    } else {
         m_typeStr1 = QStringLiteral("未认证");
+    }
     model.setUse_bank_no(json::text(data, QStringLiteral("bank_no")));
     // The readers give the empty text for a missing referrer, so the model never keeps it absent.
     model.setUse_recommender(json::text(data, QStringLiteral("recommender")));
@@ -108,7 +133,7 @@ void SetTableViewController::userInfoLoaded(const QJsonObject &answer)
                  QString(),
                  m_typeStr1,
                  model.use_address(),
-                 model.use_bank_no(),
+                 maskedCardNumber(model.use_bank_no()),
                  referrerText(model.use_recommender())};
     m_showTable->reloadData();
 }
@@ -141,6 +166,7 @@ platform::TableViewCell *SetTableViewController::cellForRowAtIndexPath(platform:
     cell->LB()->setText(m_numArr.value(row));
     cell->setTitleColor(platform::rgba(0.37, 0.37, 0.37));
     cell->rightLable()->setText(m_dataArr.value(row));
+    cell->setWholePrefix(row == RealNameRow ? m_typeStr1Number : 0);
     cell->setArrowShown(row != PhoneRow && row != RealNameRow);
     return cell;
 }

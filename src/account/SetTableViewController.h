@@ -55,6 +55,8 @@ private:
     QStringList m_numArr;
     QStringList m_dataArr;
     QString m_typeStr1;
+    // How much of typeStr1 is the masked number, which the row never cuts.
+    int m_typeStr1Number = 0;
     QJsonObject m_dataDic;
     // The binding form was opened from the bank-card row: the account changes if the user binds a card.
     bool m_bindingOpened = false;

@@ -68,6 +68,8 @@ AppDelegate *AppDelegate::appDelegate()
 bool AppDelegate::didFinishLaunching()
 {
     Shell::setCurrent(weak_from_this().lock());
+    if (util::forgetLoginWithoutRecord())
+        qCWarning(lcQelux) << "the stored login had no user record: starting logged out";
 
     m_window = std::make_unique<platform::Window>();
     platform::setBackgroundColor(m_window.get(), Qt::white);

@@ -21,6 +21,7 @@
 
 #include "platform/Animation.h"
 #include "platform/HttpClient.h"
+#include "platform/ImageLoader.h"
 #include "platform/Log.h"
 #include "platform/NavigationController.h"
 #include "platform/ShareKit.h"
@@ -437,8 +438,9 @@ void AgentViewController::post(const QString &platformName)
         if (reply->error() == QNetworkReply::NoError &&
             reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200) {
             const QByteArray bytes = reply->read(kShareImageMaxBytes + 1);
+            const int side = platform::ShareKit::kImageMaxSide;
             if (bytes.size() <= kShareImageMaxBytes)
-                image = QImage::fromData(bytes);
+                image = platform::ImageLoader::decode(bytes, QSize(side, side));
         }
         if (const auto self = weak.lock()) {
             self->m_imageReply = nullptr;

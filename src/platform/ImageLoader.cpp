@@ -5,12 +5,14 @@
 #include "Paths.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QCache>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -38,6 +40,19 @@ void apply(QWidget *view, const QPixmap &pixmap)
     }
 }
 
+// The size in device pixels a view shows its picture at; an empty size when it has none yet.
+QSize shownSize(const QWidget *view)
+{
+    const QSize size = (QSizeF(view->size()) * view->devicePixelRatioF()).toSize();
+    return size.isEmpty() ? QSize() : size;
+}
+
+// The smallest size that covers both; empty (the picture's own size) when either is.
+QSize coveringBoth(const QSize &a, const QSize &b)
+{
+    return a.isEmpty() || b.isEmpty() ? QSize() : a.expandedTo(b);
+}
+
 bool isLoadable(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
@@ -49,8 +64,21 @@ bool isLoadable(const QUrl &url)
 
 struct ImageLoader::Private
 {
+    struct Decoded
+    {
+        QPixmap pixmap;
+        // What it was decoded to cover; empty when it has the picture's own size.
+        QSize bound;
+
+        bool covers(const QSize &wanted) const
+        {
+            return bound.isEmpty() || (!wanted.isEmpty() && bound.width() >= wanted.width() &&
+                                       bound.height() >= wanted.height());
+        }
+    };
+
     // Cost in kilobytes: about 48 MB of decoded images.
-    QCache<QString, QPixmap> memory{48 * 1024};
+    QCache<QString, Decoded> memory{48 * 1024};
     QHash<QString, QList<QPointer<QWidget>>> waiting;
     QSet<QString> failed;
 
@@ -61,25 +89,33 @@ struct ImageLoader::Private
                QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Md5).toHex());
     }
 
-    void remember(const QString &key, const QPixmap &pixmap)
+    // Decodes for views of that size; a null pixmap when the bytes are refused.
+    QPixmap decodeFor(const QString &key, const QByteArray &bytes, const QSize &bound, QString *why = nullptr)
     {
-        memory.insert(key, new QPixmap(pixmap),
-                      qMax(1, int(qint64(pixmap.width()) * pixmap.height() * 4 / 1024)));
-    }
-
-    QPixmap cached(const QString &key)
-    {
-        if (QPixmap *hit = memory.object(key))
-            return *hit;
-        QFile file(diskPath(key));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        QImage image;
-        if (!image.loadFromData(file.readAll()))
+        bool reduced = false;
+        const QImage image = ImageLoader::decode(bytes, bound, why, &reduced);
+        if (image.isNull())
             return {};
         const QPixmap pixmap = QPixmap::fromImage(image);
-        remember(key, pixmap);
+        memory.insert(key, new Decoded{pixmap, reduced ? bound : QSize()},
+                      qMax(1, int(qint64(pixmap.width()) * pixmap.height() * 4 / 1024)));
         return pixmap;
+    }
+
+    QPixmap cached(const QString &key, const QSize &bound)
+    {
+        const Decoded *hit = memory.object(key);
+        if (hit && hit->covers(bound))
+            return hit->pixmap;
+        // Smaller than this view shows it: decoded again from the disk copy when there is one.
+        QByteArray bytes;
+        if (readStoredFile(diskPath(key), &bytes, nullptr, kMaxImageBytes) != StoredFile::Read) {
+            if (hit)
+                return hit->pixmap;
+            return {};
+        }
+        const QPixmap shown = decodeFor(key, bytes, coveringBoth(bound, hit ? hit->bound : QSize()));
+        return shown.isNull() && hit ? hit->pixmap : shown;
     }
 
     void store(const QString &key, const QByteArray &bytes)
@@ -90,6 +126,44 @@ struct ImageLoader::Private
             qCWarning(lcQelux) << "image cache: cannot write" << file.fileName();
     }
 };
+
+QImage ImageLoader::decode(const QByteArray &bytes, const QSize &bound, QString *why, bool *reduced)
+{
+    if (reduced)
+        *reduced = false;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    // The size comes from the header, before a pixel is decoded.
+    const QSize size = reader.size();
+    if (size.isEmpty()) {
+        if (why)
+            *why = QStringLiteral("not an image");
+        return {};
+    }
+    if (qint64(size.width()) * size.height() > kMaxPixels) {
+        if (why)
+            *why = QStringLiteral("%1 x %2 pixels, more than an image may have")
+                       .arg(size.width())
+                       .arg(size.height());
+        return {};
+    }
+    if (!bound.isEmpty()) {
+        const QSize covering = size.scaled(bound, Qt::KeepAspectRatioByExpanding).expandedTo(QSize(1, 1));
+        if (covering.width() < size.width() && covering.height() < size.height()) {
+            reader.setScaledSize(covering);
+            if (reduced)
+                *reduced = true;
+        }
+    }
+    // In megabytes: what kMaxPixels take at four bytes each, for a decoder that reads past its header.
+    reader.setAllocationLimit(int(kMaxPixels * 4 / (1024 * 1024)));
+    QImage image = reader.read();
+    if (image.isNull() && why)
+        *why = reader.errorString();
+    return image;
+}
 
 ImageLoader::ImageLoader(QObject *parent) : QObject(parent), d(std::make_unique<Private>()) {}
 
@@ -122,7 +196,7 @@ void ImageLoader::load(QWidget *view, const QUrl &url, const QPixmap &placeholde
         apply(view, placeholder);
         return;
     }
-    const QPixmap hit = d->cached(key);
+    const QPixmap hit = d->cached(key, shownSize(view));
     if (!hit.isNull()) {
         apply(view, hit);
         return;
@@ -151,18 +225,26 @@ void ImageLoader::load(QWidget *view, const QUrl &url, const QPixmap &placeholde
         const QList<QPointer<QWidget>> views = d->waiting.take(key);
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray bytes = reply->error() == QNetworkReply::NoError ? *received : QByteArray();
-        QImage image;
-        if (status / 100 != 2 || bytes.size() > kMaxImageBytes || !image.loadFromData(bytes)) {
+        QSize bound = views.isEmpty() ? QSize() : QSize(1, 1);
+        for (const QPointer<QWidget> &view : views) {
+            if (view)
+                bound = coveringBoth(bound, shownSize(view));
+        }
+        QString why;
+        QPixmap pixmap;
+        if (reply->error() != QNetworkReply::NoError)
+            why = reply->errorString();
+        else if (status / 100 != 2 || bytes.size() > kMaxImageBytes)
+            why = QStringLiteral("HTTP status %1, %2 bytes").arg(status).arg(bytes.size());
+        else
+            pixmap = d->decodeFor(key, bytes, bound, &why);
+        if (pixmap.isNull()) {
             d->failed.insert(key);
             qCInfo(lcQelux).noquote()
-                << "image: cannot load" << reply->url().toDisplayString(QUrl::RemoveUserInfo)
-                << (reply->error() != QNetworkReply::NoError ? reply->errorString()
-                                                             : QStringLiteral("not an image"));
+                << "image: cannot load" << reply->url().toDisplayString(QUrl::RemoveUserInfo) << why;
             return;
         }
         d->failed.remove(key);
-        const QPixmap pixmap = QPixmap::fromImage(image);
-        d->remember(key, pixmap);
         d->store(key, bytes);
         for (const QPointer<QWidget> &view : views) {
             if (view && view->property(kUrlProperty).toString() == key)

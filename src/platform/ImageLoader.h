@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QObject>
 #include <QPixmap>
 #include <QUrl>
@@ -13,7 +14,9 @@ namespace platform {
 
 // Loads images from URLs into labels and buttons, with a memory cache and a disk cache in the data folder.
 // The placeholder shows until the image has arrived, and stays when it cannot be loaded. A view that was
-// given another URL in the meantime keeps the newer one: a late answer for a reused view is dropped.
+// given another URL in the meantime keeps the newer one: a late answer for a reused view is dropped. A
+// picture is decoded no larger than the views waiting for it show it, and one whose header claims more than
+// kMaxPixels is refused: a few hundred kilobytes of PNG can claim a gigabyte of pixels.
 class ImageLoader final : public QObject
 {
     Q_OBJECT
@@ -26,6 +29,15 @@ public:
     void loadInto(QLabel *view, const QUrl &url, const QPixmap &placeholder, Options options = NoOptions);
     void loadInto(QAbstractButton *button, const QUrl &url, const QPixmap &placeholder,
                   Options options = NoOptions);
+
+    static constexpr qint64 kMaxPixels = 4096 * 4096;
+
+    // Decodes a picture just large enough to cover `bound` (device pixels; aspect kept, never enlarged; an
+    // empty bound: its own size). Gives a null image, with the reason in *why, for bytes that are no
+    // picture and for a picture whose header claims more than kMaxPixels. *reduced tells whether the image
+    // is smaller than the picture.
+    static QImage decode(const QByteArray &bytes, const QSize &bound, QString *why = nullptr,
+                         bool *reduced = nullptr);
 
     void clearMemoryCache();
     void clearDiskCache();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace platform {
@@ -9,5 +10,24 @@ namespace platform {
 QString dataDir();
 // A path inside the data folder.
 QString dataPath(const QString &name);
+
+// What the client keeps in one file of the data folder is a few kilobytes; anything far larger was not
+// written by it.
+constexpr qint64 kStoredFileMaxBytes = 4 * 1024 * 1024;
+
+enum class StoredFile {
+    Missing,    // nothing at the path
+    Read,       // a regular file of at most the bound, its bytes read
+    Unreadable, // a regular file that cannot be opened or read (no permission, an I/O error)
+    Refused,    // something else (a FIFO, a folder, a device, a file over the bound): never read
+};
+
+// Reads a stored file without ever blocking or taking more than maxBytes: a FIFO, a device or a folder in
+// its place is refused before any read, and so is a file over the bound. The reason for anything but
+// Missing and Read goes to *why.
+StoredFile readStoredFile(const QString &path, QByteArray *bytes, QString *why = nullptr,
+                          qint64 maxBytes = kStoredFileMaxBytes);
+// The same test without reading: true for a regular file of at most maxBytes; else the reason in *why.
+bool isStoredFileReadable(const QString &path, QString *why = nullptr, qint64 maxBytes = kStoredFileMaxBytes);
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "Paths.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace platform {
@@ -87,7 +88,12 @@ void Settings::load(const QString &configFile)
         m_values.insert(QString::fromLatin1(d.key), QString::fromLatin1(d.value));
 
     m_configFile = configFile.isEmpty() ? dataPath(QStringLiteral("qelux.conf")) : configFile;
-    if (QFile::exists(m_configFile)) {
+    QString refused;
+    if (QFileInfo(m_configFile).exists() && !isStoredFileReadable(m_configFile, &refused)) {
+        // The file is the user's own: left where it is, but never opened, since a FIFO would hold the start.
+        qCWarning(lcQelux).noquote() << "settings: not reading" << m_configFile << "-" << refused
+                                     << "- using the defaults";
+    } else if (QFileInfo(m_configFile).exists()) {
         QSettings file(m_configFile, QSettings::IniFormat);
         if (file.status() != QSettings::NoError)
             qCWarning(lcQelux) << "settings: cannot read" << m_configFile;

@@ -39,6 +39,8 @@ public:
     static constexpr int kResponseSuccess = 200;
     // An unknown platform, or one the kit was given no credentials for.
     static constexpr int kResponseNotConfigured = 510;
+    // A picture goes with a post with its shorter side at most this long, in pixels: more than a chat shows.
+    static constexpr int kImageMaxSide = 1080;
 
     void setAppKey(const QString &appKey);
     bool hasAppKey() const { return !m_appKey.isEmpty(); }

@@ -32,26 +32,34 @@ void UserDefaults::reload()
     m_keepFile = false;
     reportOpenFolder(dataDir());
     removeStaleTemporaries(m_path);
-    QFile file(m_path);
-    if (!file.exists())
+    QByteArray bytes;
+    QString refused;
+    switch (readStoredFile(m_path, &bytes, &refused)) {
+    case StoredFile::Missing:
         return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcQelux) << "user defaults: cannot read" << m_path << file.errorString();
+    case StoredFile::Unreadable:
+        qCWarning(lcQelux).noquote() << "user defaults: cannot read" << m_path << "-" << refused;
         m_keepFile = true;
         return;
+    case StoredFile::Refused:
+        break;
+    case StoredFile::Read: {
+        QJsonParseError error{};
+        const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+        if (error.error == QJsonParseError::NoError && document.isObject()) {
+            m_values = document.object();
+            return;
+        }
+        refused = error.error == QJsonParseError::NoError ? QStringLiteral("it holds no JSON object")
+                                                          : error.errorString();
+        break;
     }
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    file.close();
-    if (error.error == QJsonParseError::NoError && document.isObject()) {
-        m_values = document.object();
-        return;
     }
     QString why;
     const QString aside = moveAside(m_path, &why);
     if (!aside.isEmpty()) {
-        qCWarning(lcQelux) << "user defaults: the stored file was unreadable and was moved to" << aside
-                           << "- starting with empty defaults";
+        qCWarning(lcQelux).noquote() << "user defaults: the stored file was unreadable and was moved to"
+                                     << aside << "- starting with empty defaults (" + refused + ")";
         return;
     }
     m_keepFile = true;
@@ -91,6 +99,17 @@ void UserDefaults::setValue(const QString &key, const QJsonValue &value)
         m_values.remove(key);
     else
         m_values.insert(key, value);
+    synchronize();
+}
+
+void UserDefaults::setValues(const QJsonObject &changes)
+{
+    for (auto it = changes.begin(); it != changes.end(); ++it) {
+        if (it.value().isNull() || it.value().isUndefined())
+            m_values.remove(it.key());
+        else
+            m_values.insert(it.key(), it.value());
+    }
     synchronize();
 }
 

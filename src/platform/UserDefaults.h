@@ -26,6 +26,9 @@ public:
     void setString(const QString &key, const QString &value) { setValue(key, value); }
     void setBool(const QString &key, bool value) { setValue(key, value); }
     void remove(const QString &key);
+    // Sets several keys in one write, so that no crash can leave some of them set and others not; a null
+    // value removes its key.
+    void setValues(const QJsonObject &changes);
     // Writes the store now; true when it is on disk.
     bool synchronize();
 

@@ -1,6 +1,7 @@
 // The "我" tab: its figures, its menu and the invitation sharing, against the scripted server.
 #include "support/AppHarness.h"
 #include "support/Expect.h"
+#include "support/TestImages.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -366,6 +367,27 @@ private Q_SLOTS:
     }
 
     // ---- invitation sharing ----
+
+    // The served picture is posted no larger than a chat shows it; one past the pixel limit not at all.
+    void sharedPictureIsDecodedSmall_data()
+    {
+        QTest::addColumn<QSize>("served");
+        QTest::addColumn<QSize>("posted");
+        QTest::newRow("1200 x 2400") << QSize(1200, 2400) << QSize(1080, 2160);
+        QTest::newRow("past the pixel limit") << QSize(4000, 5000) << QSize(0, 0);
+    }
+
+    void sharedPictureIsDecodedSmall()
+    {
+        QFETCH(QSize, served);
+        QFETCH(QSize, posted);
+        m_harness->server().serve(QStringLiteral("/large.png"),
+                                  ScriptedAnswer::body(testsupport::png(Qt::red, served), "image/png"));
+        QVERIFY(openSharePanel(m_harness->server().url(QStringLiteral("/large.png")).toString()));
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton0"))));
+        QVERIFY(UiDriver::waitFor([] { return !platform::ShareKit::shared().outbox().isEmpty(); }));
+        QCOMPARE(platform::ShareKit::shared().outbox().last().image.size(), posted);
+    }
 
     void shareChoices_data()
     {

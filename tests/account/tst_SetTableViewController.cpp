@@ -12,6 +12,7 @@
 #include "account/ShezhiJiaoyiViewController.h"
 #include "core/model/SetModel.h"
 #include "core/model/UserModel.h"
+#include "core/util/JsonReaders.h"
 #include "core/util/LoginState.h"
 #include "funds/BangDingBankViewController.h"
 #include "funds/MQLXWBViewController.h"
@@ -44,13 +45,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("referrerRow");
         QTest::addColumn<bool>("opensCard");
         QTest::newRow("card bound, no referrer")
-            << 1 << QString() << QStringLiteral("110101199003078888张三") << QString() << true;
+            << 1 << QString() << QStringLiteral("110****8888张三") << QString() << true;
         QTest::newRow("no card, eleven-digit referrer")
             << 0 << QStringLiteral("13912345678") << QStringLiteral("未认证") << QStringLiteral("139****5678")
             << false;
         QTest::newRow("flag 2, five-character code")
-            << 2 << QStringLiteral("QX100") << QStringLiteral("110101199003078888张三")
-            << QStringLiteral("QX1****") << false;
+            << 2 << QStringLiteral("QX100") << QStringLiteral("110****8888张三") << QStringLiteral("QX1****")
+            << false;
     }
 
     void rowsFromTheAccount()
@@ -74,7 +75,7 @@ private Q_SLOTS:
         QCOMPARE(Fixture::rowValue(list, 1), QString());
         QCOMPARE(Fixture::rowValue(list, 3), realName);
         QCOMPARE(Fixture::rowValue(list, 4), QStringLiteral("北京市朝阳区建国路1号"));
-        QCOMPARE(Fixture::rowValue(list, 5), QStringLiteral("6222020200112233445"));
+        QCOMPARE(Fixture::rowValue(list, 5), QStringLiteral("**** 3445"));
         QCOMPARE(Fixture::rowValue(list, 6), referrerRow);
         UiDriver::screenshot(QStringLiteral("screenshots/settings-list-%1.png").arg(QTest::currentDataTag()));
         QCOMPARE(SetModel::sharedModel().use_recommender(), recommender.isNull() ? QString("") : recommender);
@@ -93,6 +94,57 @@ private Q_SLOTS:
             QCOMPARE(binding->iscataoryStr(), QStringLiteral("设置"));
         }
         QVERIFY(!f.tabBarShown());
+    }
+
+    // The identity and card numbers show only the digits the stored record keeps, and those whole on the
+    // row as drawn: the name after the number may be cut at the row's end, the number never.
+    void personalNumbersShowMasked_data()
+    {
+        QTest::addColumn<QJsonValue>("idcard");
+        QTest::addColumn<QJsonValue>("bankNo");
+        QTest::addColumn<QString>("idShown");
+        QTest::addColumn<QString>("cardShown");
+        QTest::newRow("18-character identity, 19-digit card")
+            << QJsonValue("11010119900307888X") << QJsonValue("6222020200112233445")
+            << QStringLiteral("110****888X") << QStringLiteral("**** 3445");
+        QTest::newRow("15-character identity, 16-digit card")
+            << QJsonValue("110101900307888") << QJsonValue("6222020200112233")
+            << QStringLiteral("110****7888") << QStringLiteral("**** 2233");
+        QTest::newRow("card in groups")
+            << QJsonValue("110101199003078888") << QJsonValue("6222 0202 0011 2233 445")
+            << QStringLiteral("110****8888") << QStringLiteral("**** 3445");
+        QTest::newRow("identity as a number") << QJsonValue(110101199003.0) << QJsonValue("6222020200112233")
+                                              << QStringLiteral("110****9003") << QStringLiteral("**** 2233");
+        QTest::newRow("short") << QJsonValue("12345") << QJsonValue("445") << QStringLiteral("*****")
+                               << QStringLiteral("****");
+    }
+
+    void personalNumbersShowMasked()
+    {
+        QFETCH(QJsonValue, idcard);
+        QFETCH(QJsonValue, bankNo);
+        QFETCH(QString, idShown);
+        QFETCH(QString, cardShown);
+        f.launchLoggedIn();
+        QJsonObject info = userInfo(1);
+        info.insert(QStringLiteral("idcard"), idcard);
+        info.insert(QStringLiteral("bank_no"), bankNo);
+        f.server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(info));
+        SetTableViewController *list = f.openSettings();
+        QVERIFY(list);
+        for (const auto &[row, shown] : {std::pair{3, idShown}, std::pair{5, cardShown}}) {
+            auto *cell = dynamic_cast<SetTableViewCell *>(list->showTable()->cellForRowAtIndexPath({0, row}));
+            QVERIFY(cell && UiDriver::isShown(cell->rightLable()));
+            QVERIFY2(cell->shownValue().startsWith(shown), qPrintable(cell->shownValue()));
+        }
+        const QString fullId = json::text(idcard);
+        const QString fullCard = json::text(bankNo).remove(QLatin1Char(' '));
+        for (QWidget *widget : list->view()->findChildren<QWidget *>()) {
+            const QString text = UiDriver::textOf(widget).remove(QLatin1Char(' '));
+            QVERIFY2(!text.contains(fullId.left(5)) && !text.contains(fullCard.right(5)), qPrintable(text));
+        }
+        UiDriver::screenshot(
+            QStringLiteral("screenshots/settings-masked-%1.png").arg(QTest::currentDataTag()));
     }
 
     void rowsThatOpenNothing()
@@ -413,8 +465,8 @@ private Q_SLOTS:
         QVERIFY(f.server().waitForRequest(kCas, QStringLiteral("GetUserInfo"), 2));
         waitForIdle();
         AppHarness::settle();
-        QCOMPARE(Fixture::rowValue(list, 5), QStringLiteral("6222020200998877665"));
-        QCOMPARE(Fixture::rowValue(list, 3), QStringLiteral("110101199003078888张三"));
+        QCOMPARE(Fixture::rowValue(list, 5), QStringLiteral("**** 7665"));
+        QCOMPARE(Fixture::rowValue(list, 3), QStringLiteral("110****8888张三"));
         f.server().answer(QStringLiteral("Cas"), QStringLiteral("MyBankcard"),
                           ScriptedAnswer::ok(QJsonArray{
                               QJsonObject{{QStringLiteral("bank_name"), QStringLiteral("中国工商银行")},

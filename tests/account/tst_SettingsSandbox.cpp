@@ -142,9 +142,9 @@ private Q_SLOTS:
         SetTableViewController *list = openSettings();
         QVERIFY(list);
         QCOMPARE(row(list, 0), QStringLiteral("13800138000"));
-        QCOMPARE(row(list, 3), QStringLiteral("110101199003078888张三"));
+        QCOMPARE(row(list, 3), QStringLiteral("110****8888张三"));
         QCOMPARE(row(list, 4), QStringLiteral("北京市朝阳区建国路1号"));
-        QCOMPARE(row(list, 5), QStringLiteral("6222020200112233445"));
+        QCOMPARE(row(list, 5), QStringLiteral("**** 3445"));
         QCOMPARE(row(list, 6), QString());
         UiDriver::screenshot(QStringLiteral("screenshots/sandbox-settings.png"));
 

@@ -163,7 +163,7 @@ private Q_SLOTS:
         QTest::newRow("logged in") << QJsonValue("1001") << QJsonValue(full) << true;
         QTest::newRow("id of spaces") << QJsonValue("   ") << QJsonValue(full) << false;
         QTest::newRow("empty id") << QJsonValue("") << QJsonValue(full) << false;
-        QTest::newRow("no stored record") << QJsonValue("1001") << QJsonValue(QJsonValue::Undefined) << true;
+        QTest::newRow("no stored record") << QJsonValue("1001") << QJsonValue(QJsonValue::Undefined) << false;
     }
 
     void loginStateIsRestoredWithoutARequest()
@@ -178,6 +178,8 @@ private Q_SLOTS:
         defaults.synchronize();
         // What an earlier run in this process left must not pass for a restore.
         UserModel::sharedModel().setUse_id(QStringLiteral("stale"));
+        if (record.isUndefined())
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("the stored login had no user record.*"));
 
         QVERIFY(m_harness->launch());
         // The version check, and the home screen's own loads; nothing that logs in again.

@@ -188,6 +188,23 @@ private Q_SLOTS:
         QCOMPARE(m_harness->server().count(kCas, kConfirmEcoman), 0);
     }
 
+    // A run killed halfway through a login left the user id without its record: the next start is logged
+    // out, so the broker tab asks for a login instead of doing nothing.
+    void loginLeftHalfWrittenStartsLoggedOut()
+    {
+        platform::UserDefaults &defaults = platform::UserDefaults::standard();
+        defaults.setString(util::kMyUserIdKey, QStringLiteral("1001"));
+        defaults.remove(util::kMyInfoKey);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("the stored login had no user record.*"));
+        QVERIFY(m_harness->launch());
+        QVERIFY(UiDriver::tap(tabButton(2)));
+        AppHarness::settle();
+        QVERIFY(m_harness->presented<LoginViewController>());
+        testsupport::expectNothingSent(kCas, kConfirmEcoman);
+        defaults.reload();
+        QVERIFY(!defaults.contains(util::kMyUserIdKey));
+    }
+
     void brokerCheckAnswers_data()
     {
         QTest::addColumn<ScriptedAnswer>("answer");

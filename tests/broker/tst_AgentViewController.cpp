@@ -280,6 +280,28 @@ private Q_SLOTS:
         QVERIFY(!tabBarAway());
     }
 
+    // The served picture is posted no larger than a chat shows it; one past the pixel limit not at all.
+    void sharedPictureIsDecodedSmall_data()
+    {
+        QTest::addColumn<QSize>("served");
+        QTest::addColumn<QSize>("posted");
+        QTest::newRow("2400 x 1200") << QSize(2400, 1200) << QSize(2160, 1080);
+        QTest::newRow("past the pixel limit") << QSize(5000, 4000) << QSize(0, 0);
+    }
+
+    void sharedPictureIsDecodedSmall()
+    {
+        QFETCH(QSize, served);
+        QFETCH(QSize, posted);
+        server().serve(QStringLiteral("/share.png"),
+                       ScriptedAnswer::body(testsupport::png(Qt::red, served), "image/png"));
+        answerShare(server().url(QStringLiteral("/share.png")).toString());
+        QVERIFY(openSharePanel());
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton0"))));
+        QVERIFY(UiDriver::waitFor([] { return !platform::ShareKit::shared().outbox().isEmpty(); }));
+        QCOMPARE(platform::ShareKit::shared().outbox().last().image.size(), posted);
+    }
+
     void imageOutsideTheWebPostsWithoutOne_data()
     {
         QTest::addColumn<QString>("address");

@@ -1,3 +1,4 @@
+#include "support/FifoWatch.h"
 #include "support/TestMain.h"
 
 #include "core/util/KeyChain.h"
@@ -75,6 +76,20 @@ private Q_SLOTS:
         KeyChain::saveKeychain("item", value);
         QVERIFY(!QFile::exists(KeyChain::filePath()));
         QVERIFY(!KeyChain::loadKeychain("item").isValid());
+    }
+
+    // A FIFO in the file's place neither holds the client nor loses the items saved after it.
+    void fifoIsMovedAsideUnread()
+    {
+        testsupport::FifoWatch fifo(KeyChain::filePath());
+        QVERIFY(fifo.isMade());
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("keychain: the stored file was unreadable .*it is a FIFO.*"));
+        QVERIFY(!KeyChain::loadKeychain("text").isValid());
+        QVERIFY2(!fifo.stop(), "the FIFO was opened");
+        QCOMPARE(QDir(testsupport::dataDir()).entryList({"keychain.json.corrupt-*"}, QDir::System).size(), 1);
+        KeyChain::saveKeychain("text", QStringLiteral("kept"));
+        QCOMPARE(KeyChain::loadKeychain("text"), QVariant(QStringLiteral("kept")));
     }
 
     // Every bad file of the fuzz corpus reads as no value: the client goes on without the keychain's items.

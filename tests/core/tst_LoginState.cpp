@@ -5,6 +5,52 @@
 #include "platform/UserDefaults.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+namespace {
+
+// Counts the versions of a file that replace it on disk - each one a state a crash could leave behind -
+// from the kernel's notices on its folder.
+class Replacements final
+{
+public:
+    explicit Replacements(const QString &path) : m_name(QFileInfo(path).fileName().toLocal8Bit())
+    {
+        m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (m_fd >= 0)
+            inotify_add_watch(m_fd, QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                              IN_MOVED_TO | IN_CLOSE_WRITE);
+    }
+    ~Replacements()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool isWatching() const { return m_fd >= 0; }
+    int count()
+    {
+        alignas(inotify_event) char buffer[16384];
+        for (ssize_t n; (n = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
+            for (char *p = buffer; p < buffer + n;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(p);
+                if (event->len > 0 && m_name == event->name)
+                    ++m_count;
+                p += sizeof(inotify_event) + event->len;
+            }
+        }
+        return m_count;
+    }
+
+private:
+    QByteArray m_name;
+    int m_fd = -1;
+    int m_count = 0;
+};
+
+} // namespace
 
 using platform::UserDefaults;
 
@@ -152,6 +198,39 @@ private Q_SLOTS:
         util::storeLoginRecord(QJsonObject{{"phone", "1"}});
         QVERIFY(!UserDefaults::standard().contains(util::kMyUserIdKey));
         QVERIFY(!util::isLoggedIn());
+    }
+
+    // The id and its record reach the disk together: no moment holds one without the other.
+    void loginAndLogoutAreOneWriteEach()
+    {
+        util::clearLoginState();
+        Replacements replaced(UserDefaults::standard().filePath());
+        QVERIFY(replaced.isWatching());
+        util::storeLoginRecord(QJsonObject{{"userid", "7"}, {"phone", "13800138000"}});
+        QCOMPARE(replaced.count(), 1);
+        util::clearLoginState();
+        QCOMPARE(replaced.count(), 2);
+    }
+
+    void loginWithoutRecordIsForgotten_data()
+    {
+        QTest::addColumn<QJsonValue>("record");
+        QTest::addColumn<bool>("forgotten");
+        QTest::newRow("record") << QJsonValue(QJsonObject{{"userid", "7"}}) << false;
+        QTest::newRow("no record") << QJsonValue(QJsonValue::Undefined) << true;
+        QTest::newRow("record not an object") << QJsonValue("7") << true;
+    }
+
+    void loginWithoutRecordIsForgotten()
+    {
+        QFETCH(QJsonValue, record);
+        QFETCH(bool, forgotten);
+        util::clearLoginState();
+        UserDefaults::standard().setValues({{util::kMyUserIdKey, "7"}, {util::kMyInfoKey, record}});
+        QTEST(util::forgetLoginWithoutRecord(), "forgotten");
+        UserDefaults::standard().reload();
+        QCOMPARE(util::isLoggedIn(), !forgotten);
+        QCOMPARE(UserDefaults::standard().contains(util::kMyInfoKey), !forgotten);
     }
 
     void logoutRemovesBoth()

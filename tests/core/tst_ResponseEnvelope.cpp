@@ -69,7 +69,8 @@ private Q_SLOTS:
         QTest::newRow("password") << "password" << true;
         QTest::newRow("bank_no") << "bank_no" << true;
         QTest::newRow("card_no") << "card_no" << true;
-        QTest::newRow("phone") << "phone" << false;
+        QTest::newRow("phone") << "phone" << true;
+        QTest::newRow("address") << "address" << true;
         QTest::newRow("goods_name") << "goods_name" << false;
     }
 
@@ -79,6 +80,61 @@ private Q_SLOTS:
         QFETCH(bool, masked);
         const QJsonObject answer{{"data", QJsonArray{QJsonObject{{key, "6222020200112233445"}}}}};
         QCOMPARE(!netlog::describe(answer).contains("6222020200112233445"), masked);
+    }
+
+    // Whom and where a person is stays out of the log; a phone number keeps only its first 3 and last 4
+    // digits, under its own key or within a text.
+    void logMasksPersonalData_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<QString>("hidden");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("phone") << "phone" << QJsonValue("13800138000") << "13800138000"
+                               << "138****8000";
+        QTest::newRow("contact's phone as a number")
+            << "contacts_phone" << QJsonValue(13900139000.0) << "13900139000"
+            << "139****9000";
+        QTest::newRow("landline") << "user_tel" << QJsonValue("010-87654321") << "87654321"
+                                  << "010*****4321";
+        QTest::newRow("list of phones")
+            << "mobiles" << QJsonValue(QJsonArray{"13800138000", "13700137000"}) << "13700137000"
+            << "137****7000";
+        QTest::newRow("referrer") << "recommender" << QJsonValue("13912345678") << "13912345678"
+                                  << "139****5678";
+        QTest::newRow("name") << "username" << QJsonValue("张三") << "张三"
+                              << "******";
+        QTest::newRow("contact person") << "contacts_person" << QJsonValue("李四") << "李四"
+                                        << "******";
+        QTest::newRow("address") << "address" << QJsonValue("北京市朝阳区建国路1号") << "建国路"
+                                 << "******";
+        QTest::newRow("zip code") << "zip_code" << QJsonValue("100020") << "100020"
+                                  << "******";
+        QTest::newRow("email") << "email" << QJsonValue("zhang.san@example.com") << "zhang.san"
+                               << "******";
+        QTest::newRow("phone in a message")
+            << "msg" << QJsonValue("验证码已发送至13800138000，请查收") << "13800138000"
+            << "验证码已发送至138****8000，请查收";
+        QTest::newRow("product name")
+            << "goods_name" << QJsonValue("稳盈宝 1 号") << QString() << "稳盈宝 1 号";
+        QTest::newRow("record kind") << "name" << QJsonValue("充值") << QString() << "充值";
+        QTest::newRow("order number")
+            << "order_no" << QJsonValue("201506011380013800012") << QString() << "201506011380013800012";
+        QTest::newRow("title") << "hotel_title" << QJsonValue("新手标") << QString() << "新手标";
+    }
+
+    void logMasksPersonalData()
+    {
+        QFETCH(QString, key);
+        QFETCH(QJsonValue, value);
+        QFETCH(QString, hidden);
+        QFETCH(QString, shown);
+        const QJsonObject answer{{"data", QJsonArray{QJsonObject{{key, value}}}}};
+        const QString logged = netlog::describeAnswer("Cas", "GetUserInfo", answer);
+        if (!hidden.isEmpty())
+            QVERIFY2(!logged.contains(hidden), qPrintable(logged));
+        QVERIFY2(logged.contains(shown), qPrintable(logged));
+        QVERIFY(logged.contains(key));
     }
 
     // Under a masked key, nothing shows: a number, a list of cards, an object holding one.

@@ -5,6 +5,7 @@
 
 #include "platform/ImageLoader.h"
 
+#include <QBuffer>
 #include <QLabel>
 #include <QPushButton>
 
@@ -95,6 +96,58 @@ private Q_SLOTS:
         QVERIFY(answers.waitFor(nothing, 2));
         QCOMPARE(m_server->requestsTo("/nothing.png").size(), 2);
         QCOMPARE(shown(missing), QColor(Qt::gray));
+    }
+
+    // A picture is decoded just large enough for the view that shows it, never larger than it is.
+    void decodedAtTheSizeShown_data()
+    {
+        QTest::addColumn<QSize>("pictureSize");
+        QTest::addColumn<QSize>("viewSize");
+        QTest::addColumn<QSize>("decoded");
+        QTest::newRow("wide picture, banner") << QSize(2000, 1000) << QSize(160, 80) << QSize(160, 80);
+        QTest::newRow("tall picture, banner") << QSize(1000, 2000) << QSize(160, 80) << QSize(160, 320);
+        QTest::newRow("smaller than the view") << QSize(100, 50) << QSize(160, 80) << QSize(100, 50);
+        QTest::newRow("at the pixel limit") << QSize(4096, 4096) << QSize(64, 64) << QSize(64, 64);
+    }
+
+    void decodedAtTheSizeShown()
+    {
+        QFETCH(QSize, pictureSize);
+        QFETCH(QSize, viewSize);
+        QFETCH(QSize, decoded);
+        m_server->serve("/picture.png", ScriptedAnswer::body(png(Qt::red, pictureSize), "image/png"));
+        QLabel view;
+        view.setScaledContents(true);
+        view.resize(viewSize);
+        ImageLoader::shared().loadInto(&view, m_server->url("/picture.png"), placeholder());
+        QVERIFY(UiDriver::waitFor([&] { return view.pixmap().size() != placeholder().size(); }));
+        QVERIFY(shown(view) != QColor(Qt::gray));
+        QCOMPARE(view.pixmap().size(), decoded);
+
+        // A larger view of the same picture gets it decoded again from the disk, not the small copy.
+        QLabel larger;
+        larger.resize(viewSize * 2);
+        ImageLoader::shared().loadInto(&larger, m_server->url("/picture.png"), placeholder());
+        QCOMPARE(shown(larger), shown(view));
+        QCOMPARE(larger.pixmap().size(), decoded == pictureSize ? decoded : decoded * 2);
+        QCOMPARE(m_server->requestsTo("/picture.png").size(), 1);
+    }
+
+    // A header that claims more pixels than the limit is refused before a pixel is decoded: the
+    // placeholder stays, and the log says why.
+    void picturesOverThePixelLimitAreRefused()
+    {
+        testsupport::ImageAnswers answers;
+        m_server->serve("/huge.png", ScriptedAnswer::body(png(Qt::red, QSize(5000, 4000)), "image/png"));
+        const QUrl url = m_server->url("/huge.png");
+        QLabel view;
+        view.resize(160, 80);
+        QTest::ignoreMessage(QtInfoMsg,
+                             QRegularExpression("image: cannot load .*huge.png 5000 x 4000 pixels.*"));
+        ImageLoader::shared().loadInto(&view, url, placeholder());
+        QVERIFY(answers.waitFor(url));
+        QCOMPARE(shown(view), QColor(Qt::gray));
+        QCOMPARE(view.pixmap().size(), QSize(8, 8));
     }
 
     void onlyWebAddressesAreLoaded()

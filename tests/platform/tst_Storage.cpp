@@ -1,3 +1,4 @@
+#include "support/FifoWatch.h"
 #include "support/TestMain.h"
 
 #include "platform/Settings.h"
@@ -5,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using platform::Settings;
 using platform::UserDefaults;
@@ -82,6 +84,75 @@ private Q_SLOTS:
         }
         defaults.reload();
         QCOMPARE(defaults.string("MYUSERID"), QString("3"));
+    }
+
+    // What is not a file the client wrote - a FIFO, a folder, a file of hundreds of megabytes - is never
+    // read: start-up goes on with empty defaults, the thing is kept aside, and the defaults are written anew.
+    void defaultsThatAreNoFileAreMovedAside_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("file over 4 MB") << "huge";
+    }
+
+    void defaultsThatAreNoFileAreMovedAside()
+    {
+        QFETCH(QString, kind);
+        auto &defaults = UserDefaults::standard();
+        const QDir dir(testsupport::dataDir());
+        for (const QString &name :
+             dir.entryList({"defaults.json.corrupt-*"}, QDir::AllEntries | QDir::System))
+            QVERIFY(QFileInfo(dir.filePath(name)).isDir() ? QDir(dir.filePath(name)).removeRecursively()
+                                                          : QFile::remove(dir.filePath(name)));
+        QVERIFY(QFile::remove(defaults.filePath()) || !QFileInfo::exists(defaults.filePath()));
+
+        std::unique_ptr<testsupport::FifoWatch> fifo;
+        if (kind == "fifo") {
+            fifo = std::make_unique<testsupport::FifoWatch>(defaults.filePath());
+            QVERIFY(fifo->isMade());
+        } else if (kind == "folder") {
+            QVERIFY(dir.mkdir("defaults.json"));
+        } else {
+            // Well-formed, so that only its size keeps it from being read.
+            QFile file(defaults.filePath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("{\"MYUSERID\": \"1\", \"pad\": \"");
+            file.write(QByteArray(5 << 20, 'x'));
+            file.write("\"}");
+        }
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("user defaults: the stored file was unreadable "
+                                                              "and was moved to .*defaults.json.corrupt-.*"));
+        defaults.reload();
+        if (fifo)
+            QVERIFY2(!fifo->stop(), "the FIFO was opened");
+        QVERIFY(!defaults.contains("MYUSERID"));
+
+        const QStringList aside = dir.entryList({"defaults.json.corrupt-*"}, QDir::AllEntries | QDir::System);
+        QCOMPARE(aside.size(), 1);
+        const QFileInfo kept(dir.filePath(aside[0]));
+        QCOMPARE(kept.isDir(), kind == "folder");
+        QCOMPARE(kept.size() > (4 << 20), kind == "huge");
+        defaults.setString("MYUSERID", "2");
+        defaults.reload();
+        QCOMPARE(defaults.string("MYUSERID"), QString("2"));
+        QVERIFY(QFileInfo(defaults.filePath()).isFile());
+    }
+
+    // The settings file is the user's own: one that is no file is left in place, but never opened.
+    void settingsThatAreNoFileAreNotRead()
+    {
+        const QString path = QDir(testsupport::dataDir()).filePath("fifo.conf");
+        testsupport::FifoWatch fifo(path);
+        QVERIFY(fifo.isMade());
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("settings: not reading .*fifo.conf - it is a FIFO.*"));
+        auto &settings = Settings::instance();
+        settings.load(path);
+        QVERIFY2(!fifo.stop(), "the FIFO was opened");
+        QCOMPARE(settings.value(Settings::kEndpoint), QString("http://127.0.0.1:8640/api"));
+        QVERIFY(QFile::remove(path));
+        settings.load();
     }
 
     void aMoveThatFailsIsNotClaimed()

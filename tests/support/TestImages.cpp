@@ -23,6 +23,18 @@ QByteArray png(const QColor &color)
     return bytes;
 }
 
+QByteArray png(const QColor &color, const QSize &size)
+{
+    const bool large = qint64(size.width()) * size.height() > 4'000'000;
+    QImage image(size, large ? QImage::Format_Mono : QImage::Format_RGB32);
+    image.fill(large ? QColor(Qt::black) : color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 QPixmap placeholder()
 {
     QPixmap pixmap(8, 8);

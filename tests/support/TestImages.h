@@ -16,6 +16,9 @@ namespace testsupport {
 
 // An 8 x 8 PNG of one colour, as a server would send it.
 QByteArray png(const QColor &color);
+// A PNG of one colour and that size; 1 bit deep (black) when it is large, so that the test making it does
+// not hold hundreds of megabytes.
+QByteArray png(const QColor &color, const QSize &size);
 // The grey image a view shows until its own arrives.
 QPixmap placeholder();
 // The colour the label shows, or an invalid colour while it shows nothing.

@@ -4,7 +4,9 @@
 #include "core/util/JsonReaders.h"
 
 #include "platform/HttpClient.h"
+#include "platform/ImageLoader.h"
 #include "platform/Log.h"
+#include "platform/ShareKit.h"
 #include "platform/WebView.h"
 
 #include <QNetworkAccessManager>
@@ -47,8 +49,10 @@ void fetchPicture(const QString &address, std::function<void(const QImage &pictu
         platform::HttpClient::clearDeadline(reply);
         reply->deleteLater();
         QImage picture;
-        if (reply->error() == QNetworkReply::NoError && reply->size() <= kMaxPictureBytes)
-            picture.loadFromData(reply->readAll());
+        if (reply->error() == QNetworkReply::NoError && reply->size() <= kMaxPictureBytes) {
+            const int side = platform::ShareKit::kImageMaxSide;
+            picture = platform::ImageLoader::decode(reply->readAll(), QSize(side, side));
+        }
         done(picture);
     });
 }

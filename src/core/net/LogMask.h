@@ -5,8 +5,9 @@
 #include <QString>
 
 // What the server road writes to the log: the answer as indented JSON, with whatever is under keys that carry
-// passwords, tokens, identity-card or bank-card numbers masked, each text value cleaned and cut, and the
-// whole cut to a bounded prefix.
+// passwords, tokens, identity-card or bank-card numbers, names, addresses or contact details masked, phone
+// numbers shown only by their first 3 and last 4 digits (under their keys and within any text), each text
+// value cleaned and cut, and the whole cut to a bounded prefix.
 namespace netlog {
 
 bool isSensitiveKey(const QString &key);

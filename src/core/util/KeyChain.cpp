@@ -14,19 +14,29 @@ const QString kValueKey = QStringLiteral("value");
 
 QJsonObject readItems()
 {
-    QFile file(KeyChain::filePath());
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    QString refused;
+    switch (platform::readStoredFile(KeyChain::filePath(), &bytes, &refused)) {
+    case platform::StoredFile::Missing:
+    case platform::StoredFile::Unreadable:
         return {};
-    bool valid = false;
-    const QJsonObject items = KeyChain::itemsFromBytes(file.readAll(), &valid);
-    file.close();
-    if (valid)
-        return items;
+    case platform::StoredFile::Refused:
+        break;
+    case platform::StoredFile::Read: {
+        bool valid = false;
+        const QJsonObject items = KeyChain::itemsFromBytes(bytes, &valid);
+        if (valid)
+            return items;
+        refused = QStringLiteral("it holds no JSON object");
+        break;
+    }
+    }
     // Kept aside rather than overwritten, so that nothing in it is lost for good.
     QString why;
     const QString aside = platform::moveAside(KeyChain::filePath(), &why);
     if (!aside.isEmpty())
-        qCWarning(lcQelux) << "keychain: the stored file was unreadable and was moved to" << aside;
+        qCWarning(lcQelux).noquote() << "keychain: the stored file was unreadable and was moved to" << aside
+                                     << "(" + refused + ")";
     else
         qCWarning(lcQelux).noquote() << "keychain: the stored file is unreadable and cannot be moved aside:"
                                      << why;

@@ -64,24 +64,26 @@ QJsonObject storedLoginRecord()
 
 void storeLoginRecord(const QJsonObject &record)
 {
-    auto &defaults = platform::UserDefaults::standard();
     const QJsonValue userId = record.value(QStringLiteral("userid"));
-    if (userId.isUndefined() || userId.isNull())
-        defaults.remove(kMyUserIdKey);
-    else
-        defaults.setString(kMyUserIdKey, json::text(userId));
-    defaults.synchronize();
-    defaults.setValue(kMyInfoKey, storedLoginRecordOf(record));
-    defaults.synchronize();
+    const bool hasId = !userId.isUndefined() && !userId.isNull();
+    platform::UserDefaults::standard().setValues(
+        {{kMyUserIdKey, hasId ? QJsonValue(json::text(userId)) : QJsonValue()},
+         {kMyInfoKey, storedLoginRecordOf(record)}});
 }
 
 void clearLoginState()
 {
-    auto &defaults = platform::UserDefaults::standard();
-    defaults.remove(kMyUserIdKey);
-    defaults.synchronize();
-    defaults.remove(kMyInfoKey);
-    defaults.synchronize();
+    platform::UserDefaults::standard().setValues({{kMyUserIdKey, QJsonValue()}, {kMyInfoKey, QJsonValue()}});
+}
+
+bool forgetLoginWithoutRecord()
+{
+    if (!isLoggedIn())
+        return false;
+    if (platform::UserDefaults::standard().value(kMyInfoKey).isObject())
+        return false;
+    clearLoginState();
+    return true;
 }
 
 QJsonValue safeLoginRecordValue(const QString &key, const QJsonValue &value)

@@ -18,11 +18,15 @@ QString storedUserId();
 // "MYINFO", or an empty object when it is absent.
 QJsonObject storedLoginRecord();
 
-// What a successful login stores: "MYUSERID" := the record's "userid" as text (removed when the record has
-// none), synchronised; then "MYINFO" := storedLoginRecordOf(record), synchronised.
+// What a successful login stores, in one write of the defaults: "MYUSERID" := the record's "userid" as
+// text (removed when the record has none) and "MYINFO" := storedLoginRecordOf(record).
 void storeLoginRecord(const QJsonObject &record);
-// What logout and a login-password change do: remove "MYUSERID", synchronise, remove "MYINFO", synchronise.
+// What logout and a login-password change do: remove "MYUSERID" and "MYINFO", in one write.
 void clearLoginState();
+// At start: a stored user id without its record was left by a run that ended halfway through a login (or
+// by an older client that wrote them one at a time); the screens that read the record would do nothing, so
+// it counts as logged out and is removed. True when it was.
+bool forgetLoginWithoutRecord();
 
 // The device never keeps the trading-password digest the server may send as "pay_pwd": only whether one
 // is set matters (empty against anything else), so a non-empty value is kept as "1". Every other key, and
