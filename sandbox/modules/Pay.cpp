@@ -29,12 +29,6 @@ constexpr int kPendingSearches = 2;
 const QString kReturnPath = QStringLiteral("/bank/return/");
 const QString kCardPasswordPath = QStringLiteral("/bank/card-password");
 
-QString demoCode(const sandbox::Store &store)
-{
-    const QString code = store.seed().value(QStringLiteral("sms_demo_code")).toString();
-    return code.isEmpty() ? QStringLiteral("123456") : code;
-}
-
 // Applies a paid payment; the refusal's text when it can no longer take effect.
 QString apply(sandbox::Store &store, const pending::Payment &payment)
 {
@@ -44,6 +38,8 @@ QString apply(sandbox::Store &store, const pending::Payment &payment)
             return QStringLiteral("订单不存在");
         if (isPaid(store.table(QStringLiteral("orders")).at(index).toObject()))
             return QStringLiteral("订单已支付");
+        if (const QString refused = sandbox::orders::paymentRefusal(store, index); !refused.isEmpty())
+            return refused;
         sandbox::ledger::post(store, payment.userId, QStringLiteral("充值"), payment.fen);
         sandbox::ledger::post(store, payment.userId, QStringLiteral("投资"), -payment.fen);
         markPaid(store, index);
@@ -146,6 +142,8 @@ QELUX_SANDBOX_MODULE(Pay)
         const QJsonObject order = call.store.table(QStringLiteral("orders")).at(index).toObject();
         if (isPaid(order))
             return refusal(QStringLiteral("订单已支付"));
+        if (const QString refused = sandbox::orders::paymentRefusal(call.store, index); !refused.isEmpty())
+            return refusal(refused);
         const qint64 fen = fenText(call.param(QStringLiteral("total_fee")));
         if (fen <= 0 || fen != sandbox::ledger::fen(textOf(order, QStringLiteral("real_money"))))
             return refusal(QStringLiteral("支付金额与订单不符"));
@@ -165,7 +163,7 @@ QELUX_SANDBOX_MODULE(Pay)
             return refusal(QStringLiteral("支付订单不存在"));
         if (payment->needsCardPassword && !payment->cardPasswordPassed)
             return refusal(QStringLiteral("请先完成卡密鉴权"));
-        if (call.param(QStringLiteral("check_code")) != demoCode(call.store))
+        if (call.param(QStringLiteral("check_code")) != sandbox::rules::demoCode(call.store))
             return refusal(QStringLiteral("短信验证码错误"));
         payment->confirmed = true;
         payment->searches = 0;
@@ -207,14 +205,20 @@ QELUX_SANDBOX_MODULE(Pay)
         const QJsonObject account = call.store.accountById(userId);
         if (account.isEmpty())
             return refusal(QStringLiteral("请先登录"));
-        if (!payPasswordMatches(account, call.param(QStringLiteral("pay_pwd"))))
-            return refusal(QStringLiteral("交易密码错误"));
+        const QString wrong =
+            sandbox::rules::guess(call.store, userId, sandbox::rules::Secret::Trading,
+                                  payPasswordMatches(account, call.param(QStringLiteral("pay_pwd"))),
+                                  QStringLiteral("交易密码错误"));
+        if (!wrong.isEmpty())
+            return refusal(wrong);
         const int index = orderIndex(call.store, userId, call.param(QStringLiteral("order_no")));
         if (index < 0)
             return refusal(QStringLiteral("订单不存在"));
         const QJsonObject order = call.store.table(QStringLiteral("orders")).at(index).toObject();
         if (isPaid(order))
             return refusal(QStringLiteral("订单已支付"));
+        if (const QString refused = sandbox::orders::paymentRefusal(call.store, index); !refused.isEmpty())
+            return refusal(refused);
         const qint64 fen = sandbox::ledger::fen(call.param(QStringLiteral("total_fee")));
         if (fen <= 0 || fen != sandbox::ledger::fen(textOf(order, QStringLiteral("real_money"))))
             return refusal(QStringLiteral("支付金额与订单不符"));
