@@ -129,7 +129,6 @@ QELUX_SANDBOX_MODULE(CasAccount)
             {QStringLiteral("username"), QString()},
             {QStringLiteral("idcard"), QString()},
             {QStringLiteral("pay_pwd"), QString()},
-            {QStringLiteral("asset"), QStringLiteral("0.00")},
             {QStringLiteral("balance"), QStringLiteral("0.00")},
             {QStringLiteral("is_buy"), QStringLiteral("0")},
             {QStringLiteral("ictime"), sandbox::Store::nowText()},

@@ -245,6 +245,14 @@ QELUX_SANDBOX_MODULE(Pay)
             return refusal(QStringLiteral("暂不支持该银行的银行卡"));
         if (fenText(call.param(QStringLiteral("total_fee"))) != kTestDebitFen)
             return refusal(QStringLiteral("试扣金额不正确"));
+        // The card's holder becomes the account's real name: the settings show it as "实名认证".
+        const QString owner = call.param(QStringLiteral("owner")).trimmed();
+        const QString idCard = call.param(QStringLiteral("cert_no")).trimmed().toUpper();
+        static const QRegularExpression idCardForm(QStringLiteral("^([0-9]{17}[0-9X]|[0-9]{15})$"));
+        if (owner.isEmpty() || owner.size() > 30)
+            return refusal(QStringLiteral("请输入持卡人的真实姓名"));
+        if (!idCardForm.match(idCard).hasMatch())
+            return refusal(QStringLiteral("身份证号码格式不正确"));
         const QString bankName = bank.value(QStringLiteral("name")).toString();
         pending::Payment payment;
         payment.kind = pending::kBind;
@@ -255,7 +263,9 @@ QELUX_SANDBOX_MODULE(Pay)
             QJsonObject{{QStringLiteral("bank_no"), cardNo},
                         {QStringLiteral("bank_name"), bankName},
                         {QStringLiteral("phonebankcard"), call.param(QStringLiteral("phone"))},
-                        {QStringLiteral("subbank_name"), call.param(QStringLiteral("subbank_name"))}};
+                        {QStringLiteral("subbank_name"), call.param(QStringLiteral("subbank_name"))},
+                        {QStringLiteral("username"), owner},
+                        {QStringLiteral("idcard"), idCard}};
         const QString number = pending::start(call.store, payment);
         return peer::envelope(
             0, QString(),
