@@ -289,6 +289,31 @@ private Q_SLOTS:
         QVERIFY(m_handled.isEmpty());
     }
 
+    void formsAreDecoded_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("plain") << QByteArray("a=1&b=2") << "b" << "2";
+        QTest::newRow("plus as space") << QByteArray("a=x+y") << "a" << "x y";
+        QTest::newRow("percent") << QByteArray("a=%E5%BC%A0%2B") << "a" << "张+";
+        QTest::newRow("encoded key") << QByteArray("my%20key=v") << "my key" << "v";
+        QTest::newRow("no value") << QByteArray("a&b=") << "a" << "";
+        QTest::newRow("empty pairs") << QByteArray("&&a=1&&") << "a" << "1";
+        QTest::newRow("equals in value") << QByteArray("a=1=2") << "a" << "1=2";
+        QTest::newRow("raw UTF-8") << QByteArray("a=张三") << "a" << "张三";
+    }
+    void formsAreDecoded()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        const peer::Form form = peer::parseUrlEncoded(body);
+        QVERIFY(form.contains(key));
+        QCOMPARE(form.value(key), value);
+        QVERIFY(!form.contains(QString()));
+    }
+
     // Large bodies in flight share one budget: past it a new one is refused with 503 from its head (or its
     // first chunk), while a small request is answered; an answered body gives its share back.
     void largeBodiesShareOneBudget_data()
