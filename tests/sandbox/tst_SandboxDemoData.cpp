@@ -71,6 +71,37 @@ private Q_SLOTS:
         QVERIFY(referred > 0);
     }
 
+    // "我" sums up, for every seeded user, what the screens its rows open show.
+    void theMeFiguresMatchTheirScreens()
+    {
+        for (const QString &id : userIds()) {
+            const QJsonObject me = SandboxCalls::data(cas(QStringLiteral("GetUserMoneyDetail"),
+                                                          {{QStringLiteral("userid"), id}}));
+            const QJsonObject total = SandboxCalls::data(cas(QStringLiteral("GetMytotalassets"),
+                                                             {{QStringLiteral("userid"), id}}));
+            const QJsonArray current =
+                SandboxCalls::data(m_calls->call(QStringLiteral("Order"), QStringLiteral("GetOrderList"),
+                                                 {{QStringLiteral("userid"), id},
+                                                  {QStringLiteral("tag"), QStringLiteral("1")},
+                                                  {QStringLiteral("psize"), QStringLiteral("100")}}))
+                    .value(QStringLiteral("info"))
+                    .toArray();
+            const QJsonArray unused = SandboxCalls::data(cas(QStringLiteral("GetUserVoucher"),
+                                                             {{QStringLiteral("userid"), id},
+                                                              {QStringLiteral("voucher_status"), QStringLiteral("1")}}))
+                                          .value(QStringLiteral("voucher"))
+                                          .toArray();
+            const QString earned = SandboxCalls::text(
+                SandboxCalls::data(cas(QStringLiteral("GetEarnings"), {{QStringLiteral("userid"), id}})),
+                QStringLiteral("total"));
+            QCOMPARE(SandboxCalls::text(me, QStringLiteral("total")), SandboxCalls::text(total, QStringLiteral("all_asset")));
+            QCOMPARE(SandboxCalls::text(me, QStringLiteral("asset")), SandboxCalls::text(total, QStringLiteral("asset")));
+            QCOMPARE(SandboxCalls::text(me, QStringLiteral("goods_num")).toInt(), int(current.size()));
+            QCOMPARE(SandboxCalls::text(me, QStringLiteral("voucher_num")).toInt(), int(unused.size()));
+            QCOMPARE(SandboxCalls::text(me, QStringLiteral("count_income")), earned);
+        }
+    }
+
     void theCommissionListsHoldDifferentRows()
     {
         QSet<QByteArray> pending;
@@ -87,7 +118,10 @@ private Q_SLOTS:
                         .value(QStringLiteral("content"))
                         .toArray();
                 for (const QJsonValue &row : rows) {
-                    const QByteArray key = QJsonDocument(row.toObject()).toJson(QJsonDocument::Compact);
+                    // A row as a person tells it from another: who, what, how much; not only when.
+                    QJsonObject told = row.toObject();
+                    told.remove(QStringLiteral("order_time"));
+                    const QByteArray key = QJsonDocument(told).toJson(QJsonDocument::Compact);
                     if (*status == '1') {
                         pending.insert(key);
                     } else {
