@@ -251,11 +251,11 @@ int main(int argc, char *argv[])
     QCommandLineOption phonesOption(QStringLiteral("phones"), QStringLiteral("New phones asked a code for."),
                                     QStringLiteral("N"), QStringLiteral("20000"));
     QCommandLineOption slowOption(QStringLiteral("slow-connections"),
-                                  QStringLiteral("Connections sending slow 4 MB bodies."), QStringLiteral("N"),
-                                  QStringLiteral("200"));
+                                  QStringLiteral("Connections sending slow 4 MB bodies."),
+                                  QStringLiteral("N"), QStringLiteral("200"));
     QCommandLineOption slowSecondsOption(QStringLiteral("slow-seconds"),
-                                         QStringLiteral("How long the slow bodies come."), QStringLiteral("S"),
-                                         QStringLiteral("20"));
+                                         QStringLiteral("How long the slow bodies come."),
+                                         QStringLiteral("S"), QStringLiteral("20"));
     QCommandLineOption skipSlow(QStringLiteral("skip-slow"), QStringLiteral("No slow bodies."));
     QCommandLineOption skipMemory(QStringLiteral("skip-memory"), QStringLiteral("No 1 GB posts."));
     QCommandLineOption skipSendCode(QStringLiteral("skip-sendcode"), QStringLiteral("No SendCode run."));
@@ -289,7 +289,8 @@ int main(int argc, char *argv[])
             slowBodies(port, pid, key, connections, qMax(1, parser.value(slowSecondsOption).toInt()));
         const bool fast = slow.logins > 0 && slow.slowestLoginMs <= 1000 && slow.loginsRefused == 0;
         const bool small = slow.largestRssMb <= baseline.second + 128;
-        out << QStringLiteral("%1 connections sending slow 4 MB bodies (%2 bodies begun, %8 refused as busy): %3 signed logins, the "
+        out << QStringLiteral("%1 connections sending slow 4 MB bodies (%2 bodies begun, %8 refused as "
+                              "busy): %3 signed logins, the "
                               "slowest answered in %4 ms, %5 not answered with status 0; the sandbox's "
                               "largest resident memory %6 MB (baseline %7 MB)")
                    .arg(connections)

@@ -11,7 +11,6 @@
 #include "Ledger.h"
 #include "Store.h"
 
-
 using namespace sandbox::funds;
 
 namespace {
@@ -88,7 +87,9 @@ QELUX_SANDBOX_MODULE(CasFunds)
         if (fen <= 0)
             return refusal(QStringLiteral("请输入正确的提现金额"));
         const qint64 fee =
-            sandbox::rules::withdrawalsThisMonth(call.store, userId) >= sandbox::rules::kFreeWithdrawals ? kWithdrawalFeeFen : 0;
+            sandbox::rules::withdrawalsThisMonth(call.store, userId) >= sandbox::rules::kFreeWithdrawals
+                ? kWithdrawalFeeFen
+                : 0;
         if (sandbox::ledger::balance(call.store, userId) < fen + fee)
             return refusal(QStringLiteral("可用余额不足"));
         sandbox::ledger::post(call.store, userId, QStringLiteral("提现"), -fen);

@@ -3,12 +3,11 @@
 // its statement and the total agree whatever a top-up, a payment or a withdrawal did.
 //
 // The income records are the seed's "earnings" ({"userid", "goods_name", "money", "type", "ctime"}).
-#include "AccountRules.h"
 #include "AccountFigures.h"
+#include "AccountRules.h"
 #include "ActionRegistry.h"
 #include "Ledger.h"
 #include "Store.h"
-
 
 #include <algorithm>
 

@@ -8,7 +8,6 @@
 #include "ActionRegistry.h"
 #include "Store.h"
 
-
 namespace {
 
 const QString kAccounts = QStringLiteral("accounts");

@@ -23,7 +23,6 @@
 #include "UnpaidOrders.h"
 #include "VoucherUse.h"
 
-
 namespace {
 
 const QString kOrders = QStringLiteral("orders");

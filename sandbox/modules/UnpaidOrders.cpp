@@ -28,7 +28,8 @@ qint64 nowMs()
 void awaitPayment(Store &store, const QString &orderNo, int row)
 {
     store.records(kWaiting).insert(
-        orderNo, QJsonObject{{QStringLiteral("row"), row}, {QStringLiteral("due"), nowMs() + kUnpaidLifetimeMs}});
+        orderNo,
+        QJsonObject{{QStringLiteral("row"), row}, {QStringLiteral("due"), nowMs() + kUnpaidLifetimeMs}});
 }
 
 void lapseOverdue(Store &store)

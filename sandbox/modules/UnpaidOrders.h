@@ -21,9 +21,9 @@ void lapseOverdue(Store &store);
 // The order was paid: it waits no more.
 void settle(Store &store, const QString &orderNo);
 
-// "" when the order at this row of the table "orders" may be paid now, else why not: it lapsed; its voucher was taken by another order paid
-// first (a voucher gives its discount once); it is of the new-user product and the user has bought since
-// it was made (that product once per user).
+// "" when the order at this row of the table "orders" may be paid now, else why not: it lapsed; its voucher
+// was taken by another order paid first (a voucher gives its discount once); it is of the new-user product
+// and the user has bought since it was made (that product once per user).
 QString paymentRefusal(Store &store, int row);
 
 } // namespace sandbox::orders

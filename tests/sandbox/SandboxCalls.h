@@ -1,5 +1,5 @@
-// The sandbox's actions called as the server calls them, on a store of the checked-in seed: for the tests that
-// try its rules and figures without a socket in between.
+// The sandbox's actions called as the server calls them, on a store of the checked-in seed: for the tests
+// that try its rules and figures without a socket in between.
 #pragma once
 
 #include "ActionRegistry.h"
@@ -48,7 +48,8 @@ public:
             return confirmed;
         QJsonObject result;
         for (int i = 0; i < 10; ++i) {
-            result = call(QStringLiteral("Pay"), QStringLiteral("Search"), {{QStringLiteral("order_no"), number}});
+            result =
+                call(QStringLiteral("Pay"), QStringLiteral("Search"), {{QStringLiteral("order_no"), number}});
             if (status(result) != 1)
                 break;
         }
@@ -57,7 +58,10 @@ public:
 
     static int status(const QJsonObject &answer) { return answer.value(QStringLiteral("status")).toInt(-1); }
     static QString msg(const QJsonObject &answer) { return answer.value(QStringLiteral("msg")).toString(); }
-    static QJsonObject data(const QJsonObject &answer) { return answer.value(QStringLiteral("data")).toObject(); }
+    static QJsonObject data(const QJsonObject &answer)
+    {
+        return answer.value(QStringLiteral("data")).toObject();
+    }
     static QString text(const QJsonObject &object, const QString &key)
     {
         return object.value(key).toVariant().toString();

@@ -36,14 +36,15 @@ private Q_SLOTS:
                 SandboxCalls::text(SandboxCalls::data(cas(QStringLiteral("GetUserMoneyDetail"),
                                                           {{QStringLiteral("userid"), id}})),
                                    QStringLiteral("asset"));
-            const QJsonArray rows = SandboxCalls::data(cas(QStringLiteral("GetRecordLog"),
-                                                           {{QStringLiteral("userid"), id}}))
-                                        .value(QStringLiteral("content"))
-                                        .toArray();
-            const QString last = rows.isEmpty()
-                                     ? QStringLiteral("0.00")
-                                     : SandboxCalls::text(rows.first().toObject(), QStringLiteral("flow_asset"));
-            QVERIFY2(last == balance, qPrintable(id + QStringLiteral(": ") + balance + QStringLiteral(" / ") + last));
+            const QJsonArray rows =
+                SandboxCalls::data(cas(QStringLiteral("GetRecordLog"), {{QStringLiteral("userid"), id}}))
+                    .value(QStringLiteral("content"))
+                    .toArray();
+            const QString last =
+                rows.isEmpty() ? QStringLiteral("0.00")
+                               : SandboxCalls::text(rows.first().toObject(), QStringLiteral("flow_asset"));
+            QVERIFY2(last == balance,
+                     qPrintable(id + QStringLiteral(": ") + balance + QStringLiteral(" / ") + last));
         }
     }
 
@@ -53,11 +54,11 @@ private Q_SLOTS:
         for (const QJsonValue &value : m_calls->store().users()) {
             const QJsonObject user = value.toObject();
             const QString parent = SandboxCalls::text(user, QStringLiteral("parent_id"));
-            const QString recommender =
-                SandboxCalls::text(SandboxCalls::data(cas(QStringLiteral("GetUserInfo"),
-                                                          {{QStringLiteral("userid"),
-                                                            SandboxCalls::text(user, QStringLiteral("userid"))}})),
-                                   QStringLiteral("recommender"));
+            const QString recommender = SandboxCalls::text(
+                SandboxCalls::data(
+                    cas(QStringLiteral("GetUserInfo"),
+                        {{QStringLiteral("userid"), SandboxCalls::text(user, QStringLiteral("userid"))}})),
+                QStringLiteral("recommender"));
             if (parent.isEmpty() || parent == QLatin1String("0")) {
                 QVERIFY(recommender.isEmpty());
                 continue;
@@ -75,10 +76,10 @@ private Q_SLOTS:
     void theMeFiguresMatchTheirScreens()
     {
         for (const QString &id : userIds()) {
-            const QJsonObject me = SandboxCalls::data(cas(QStringLiteral("GetUserMoneyDetail"),
-                                                          {{QStringLiteral("userid"), id}}));
-            const QJsonObject total = SandboxCalls::data(cas(QStringLiteral("GetMytotalassets"),
-                                                             {{QStringLiteral("userid"), id}}));
+            const QJsonObject me = SandboxCalls::data(
+                cas(QStringLiteral("GetUserMoneyDetail"), {{QStringLiteral("userid"), id}}));
+            const QJsonObject total =
+                SandboxCalls::data(cas(QStringLiteral("GetMytotalassets"), {{QStringLiteral("userid"), id}}));
             const QJsonArray current =
                 SandboxCalls::data(m_calls->call(QStringLiteral("Order"), QStringLiteral("GetOrderList"),
                                                  {{QStringLiteral("userid"), id},
@@ -86,16 +87,19 @@ private Q_SLOTS:
                                                   {QStringLiteral("psize"), QStringLiteral("100")}}))
                     .value(QStringLiteral("info"))
                     .toArray();
-            const QJsonArray unused = SandboxCalls::data(cas(QStringLiteral("GetUserVoucher"),
-                                                             {{QStringLiteral("userid"), id},
-                                                              {QStringLiteral("voucher_status"), QStringLiteral("1")}}))
-                                          .value(QStringLiteral("voucher"))
-                                          .toArray();
+            const QJsonArray unused =
+                SandboxCalls::data(cas(QStringLiteral("GetUserVoucher"),
+                                       {{QStringLiteral("userid"), id},
+                                        {QStringLiteral("voucher_status"), QStringLiteral("1")}}))
+                    .value(QStringLiteral("voucher"))
+                    .toArray();
             const QString earned = SandboxCalls::text(
                 SandboxCalls::data(cas(QStringLiteral("GetEarnings"), {{QStringLiteral("userid"), id}})),
                 QStringLiteral("total"));
-            QCOMPARE(SandboxCalls::text(me, QStringLiteral("total")), SandboxCalls::text(total, QStringLiteral("all_asset")));
-            QCOMPARE(SandboxCalls::text(me, QStringLiteral("asset")), SandboxCalls::text(total, QStringLiteral("asset")));
+            QCOMPARE(SandboxCalls::text(me, QStringLiteral("total")),
+                     SandboxCalls::text(total, QStringLiteral("all_asset")));
+            QCOMPARE(SandboxCalls::text(me, QStringLiteral("asset")),
+                     SandboxCalls::text(total, QStringLiteral("asset")));
             QCOMPARE(SandboxCalls::text(me, QStringLiteral("goods_num")).toInt(), int(current.size()));
             QCOMPARE(SandboxCalls::text(me, QStringLiteral("voucher_num")).toInt(), int(unused.size()));
             QCOMPARE(SandboxCalls::text(me, QStringLiteral("count_income")), earned);
@@ -109,10 +113,11 @@ private Q_SLOTS:
         for (const char *status : {"1", "2"}) {
             for (int page = 1; page <= 5; ++page) {
                 const QJsonArray rows =
-                    cas(QStringLiteral("GetUserBrokerage"), {{QStringLiteral("userid"), QStringLiteral("10002")},
-                                                            {QStringLiteral("brokerage_status"), QString::fromLatin1(status)},
-                                                            {QStringLiteral("p"), QString::number(page)},
-                                                            {QStringLiteral("psize"), QStringLiteral("20")}})
+                    cas(QStringLiteral("GetUserBrokerage"),
+                        {{QStringLiteral("userid"), QStringLiteral("10002")},
+                         {QStringLiteral("brokerage_status"), QString::fromLatin1(status)},
+                         {QStringLiteral("p"), QString::number(page)},
+                         {QStringLiteral("psize"), QStringLiteral("20")}})
                         .value(QStringLiteral("data"))
                         .toObject()
                         .value(QStringLiteral("content"))

@@ -60,8 +60,8 @@ class tst_SandboxRules : public QObject
 
     double spareFee(const QString &goodsId)
     {
-        return SandboxCalls::data(
-                   call(QStringLiteral("Goods"), QStringLiteral("GetGoodsDetail"), {{QStringLiteral("goods_id"), goodsId}}))
+        return SandboxCalls::data(call(QStringLiteral("Goods"), QStringLiteral("GetGoodsDetail"),
+                                       {{QStringLiteral("goods_id"), goodsId}}))
             .value(QStringLiteral("spare_fee"))
             .toDouble();
     }
@@ -124,7 +124,8 @@ private Q_SLOTS:
         for (const QString &number : std::as_const(numbers)) {
             QJsonObject answer;
             for (int i = 0; i < 3; ++i)
-                answer = call(QStringLiteral("Pay"), QStringLiteral("Search"), {{QStringLiteral("order_no"), number}});
+                answer = call(QStringLiteral("Pay"), QStringLiteral("Search"),
+                              {{QStringLiteral("order_no"), number}});
             results << SandboxCalls::status(answer);
         }
         QCOMPARE(results, (QList<int>{0, 3}));
@@ -204,16 +205,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("other");
         const QString pay = SandboxCalls::md5(QStringLiteral("123456"));
         const QString badPay = SandboxCalls::md5(QStringLiteral("654321"));
-        QTest::newRow("login") << "Cas" << "Login" << "password" << "qelux123" << "qelux124" << "密码错误"
+        QTest::newRow("login") << "Cas"
+                               << "Login"
+                               << "password"
+                               << "qelux123"
+                               << "qelux124"
+                               << "密码错误"
                                << "trading";
-        QTest::newRow("login password change") << "Cas" << "ResetPassword" << "oldpassword" << "qelux123"
-                                                << "qelux124" << "原密码错误" << "trading";
-        QTest::newRow("balance payment") << "Pay" << "BalancePaid" << "pay_pwd" << pay << badPay << "交易密码错误"
+        QTest::newRow("login password change") << "Cas"
+                                               << "ResetPassword"
+                                               << "oldpassword"
+                                               << "qelux123"
+                                               << "qelux124"
+                                               << "原密码错误"
+                                               << "trading";
+        QTest::newRow("balance payment") << "Pay"
+                                         << "BalancePaid"
+                                         << "pay_pwd" << pay << badPay << "交易密码错误"
                                          << "login";
-        QTest::newRow("withdrawal") << "Cas" << "WithdrawDeposit" << "pay_pwd" << pay << badPay << "交易密码错误"
+        QTest::newRow("withdrawal") << "Cas"
+                                    << "WithdrawDeposit"
+                                    << "pay_pwd" << pay << badPay << "交易密码错误"
                                     << "login";
-        QTest::newRow("trading password change") << "Cas" << "ResetPaypwd" << "oldpay_pwd" << pay << badPay
-                                                 << "原交易密码错误" << "login";
+        QTest::newRow("trading password change") << "Cas"
+                                                 << "ResetPaypwd"
+                                                 << "oldpay_pwd" << pay << badPay << "原交易密码错误"
+                                                 << "login";
     }
     void wrongPasswordsLock()
     {
@@ -243,9 +260,10 @@ private Q_SLOTS:
         };
         auto otherSecretWorks = [&] {
             if (other == QLatin1String("login"))
-                return SandboxCalls::status(call(QStringLiteral("Cas"), QStringLiteral("Login"),
-                                                 {{QStringLiteral("phone"), QStringLiteral("13800138000")},
-                                                  {QStringLiteral("password"), QStringLiteral("qelux123")}})) == 0;
+                return SandboxCalls::status(
+                           call(QStringLiteral("Cas"), QStringLiteral("Login"),
+                                {{QStringLiteral("phone"), QStringLiteral("13800138000")},
+                                 {QStringLiteral("password"), QStringLiteral("qelux123")}})) == 0;
             return SandboxCalls::status(call(QStringLiteral("Cas"), QStringLiteral("WithdrawDeposit"),
                                              {{QStringLiteral("userid"), kDemoUser},
                                               {QStringLiteral("withdraw_money"), QStringLiteral("1")},
@@ -273,7 +291,8 @@ private Q_SLOTS:
     {
         for (int i = 0; i < 5; ++i)
             call(QStringLiteral("Cas"), QStringLiteral("Login"),
-                 {{QStringLiteral("phone"), QStringLiteral("13800138000")}, {QStringLiteral("password"), QStringLiteral("x1")}});
+                 {{QStringLiteral("phone"), QStringLiteral("13800138000")},
+                  {QStringLiteral("password"), QStringLiteral("x1")}});
         QCOMPARE(SandboxCalls::status(call(QStringLiteral("Cas"), QStringLiteral("SendCode"),
                                            {{QStringLiteral("send_to"), QStringLiteral("13800138000")},
                                             {QStringLiteral("action"), QStringLiteral("2")}})),
@@ -293,17 +312,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("fen");
         QTest::addColumn<QString>("message");
-        QTest::newRow("13 digits") << "1000000000000" << "充值金额不能多于100万";
+        QTest::newRow("13 digits") << "1000000000000"
+                                   << "充值金额不能多于100万";
         QTest::newRow("30 digits") << QString(30, QLatin1Char('9')) << "充值金额不能多于100万";
-        QTest::newRow("just over the maximum") << "100000001" << "充值金额不能多于100万";
-        QTest::newRow("under the minimum") << "9999" << "充值金额不能少于100";
+        QTest::newRow("just over the maximum") << "100000001"
+                                               << "充值金额不能多于100万";
+        QTest::newRow("under the minimum") << "9999"
+                                           << "充值金额不能少于100";
     }
     void topUpAmountsAreRefusedForWhatTheyAre()
     {
         QFETCH(QString, fen);
         QFETCH(QString, message);
-        const QJsonObject answer = call(QStringLiteral("Pay"), QStringLiteral("BindCard2"),
-                                        {{QStringLiteral("member_id"), kDemoUser}, {QStringLiteral("total_fee"), fen}});
+        const QJsonObject answer =
+            call(QStringLiteral("Pay"), QStringLiteral("BindCard2"),
+                 {{QStringLiteral("member_id"), kDemoUser}, {QStringLiteral("total_fee"), fen}});
         QCOMPARE(SandboxCalls::msg(answer), message);
     }
 
@@ -311,21 +334,27 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("recommender");
         QTest::addColumn<QString>("message");
-        QTest::newRow("a user's phone") << "13800138005" << "修改成功";
-        QTest::newRow("a user's code") << "QX10005" << "修改成功";
-        QTest::newRow("no user's phone") << "13912345678" << "推荐人不存在";
-        QTest::newRow("no user's code") << "QX99999" << "推荐人不存在";
-        QTest::newRow("the user's own phone") << "13800138000" << "不能填写自己为推荐人";
+        QTest::newRow("a user's phone") << "13800138005"
+                                        << "修改成功";
+        QTest::newRow("a user's code") << "QX10005"
+                                       << "修改成功";
+        QTest::newRow("no user's phone") << "13912345678"
+                                         << "推荐人不存在";
+        QTest::newRow("no user's code") << "QX99999"
+                                        << "推荐人不存在";
+        QTest::newRow("the user's own phone") << "13800138000"
+                                              << "不能填写自己为推荐人";
     }
     void theReferrerIsAUser()
     {
         QFETCH(QString, recommender);
         QFETCH(QString, message);
-        const QJsonObject answer = call(QStringLiteral("Cas"), QStringLiteral("UpdateRecommender"),
-                                        {{QStringLiteral("userid"), kDemoUser}, {QStringLiteral("recommender"), recommender}});
+        const QJsonObject answer =
+            call(QStringLiteral("Cas"), QStringLiteral("UpdateRecommender"),
+                 {{QStringLiteral("userid"), kDemoUser}, {QStringLiteral("recommender"), recommender}});
         QCOMPARE(SandboxCalls::msg(answer), message);
-        const QJsonObject info =
-            SandboxCalls::data(call(QStringLiteral("Cas"), QStringLiteral("GetUserInfo"), {{QStringLiteral("userid"), kDemoUser}}));
+        const QJsonObject info = SandboxCalls::data(call(QStringLiteral("Cas"), QStringLiteral("GetUserInfo"),
+                                                         {{QStringLiteral("userid"), kDemoUser}}));
         QCOMPARE(SandboxCalls::text(info, QStringLiteral("recommender")),
                  SandboxCalls::status(answer) == 0 ? recommender : QStringLiteral("13800138001"));
     }
@@ -338,11 +367,9 @@ private Q_SLOTS:
         tzset();
         const QString order = makeOrder(QStringLiteral("2"), QStringLiteral("1000"));
         QCOMPARE(SandboxCalls::status(payFromBalance(order, QStringLiteral("1000.00"))), 0);
-        const QString expected = platform::Clock::instance()
-                                     .currentDateTime()
-                                     .toUTC()
-                                     .addSecs(8 * 3600)
-                                     .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QString expected =
+            platform::Clock::instance().currentDateTime().toUTC().addSecs(8 * 3600).toString(
+                QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         QJsonObject made;
         for (const QJsonValue &row : m_calls->store().table(QStringLiteral("orders")))
             made = row.toObject();

@@ -294,14 +294,22 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("plain") << QByteArray("a=1&b=2") << "b" << "2";
-        QTest::newRow("plus as space") << QByteArray("a=x+y") << "a" << "x y";
-        QTest::newRow("percent") << QByteArray("a=%E5%BC%A0%2B") << "a" << "张+";
-        QTest::newRow("encoded key") << QByteArray("my%20key=v") << "my key" << "v";
-        QTest::newRow("no value") << QByteArray("a&b=") << "a" << "";
-        QTest::newRow("empty pairs") << QByteArray("&&a=1&&") << "a" << "1";
-        QTest::newRow("equals in value") << QByteArray("a=1=2") << "a" << "1=2";
-        QTest::newRow("raw UTF-8") << QByteArray("a=张三") << "a" << "张三";
+        QTest::newRow("plain") << QByteArray("a=1&b=2") << "b"
+                               << "2";
+        QTest::newRow("plus as space") << QByteArray("a=x+y") << "a"
+                                       << "x y";
+        QTest::newRow("percent") << QByteArray("a=%E5%BC%A0%2B") << "a"
+                                 << "张+";
+        QTest::newRow("encoded key") << QByteArray("my%20key=v") << "my key"
+                                     << "v";
+        QTest::newRow("no value") << QByteArray("a&b=") << "a"
+                                  << "";
+        QTest::newRow("empty pairs") << QByteArray("&&a=1&&") << "a"
+                                     << "1";
+        QTest::newRow("equals in value") << QByteArray("a=1=2") << "a"
+                                         << "1=2";
+        QTest::newRow("raw UTF-8") << QByteArray("a=张三") << "a"
+                                   << "张三";
     }
     void formsAreDecoded()
     {

@@ -70,34 +70,38 @@ class tst_SandboxWalk : public QObject
     }
 
     // What every screen shows of the user's money must agree, and be what the walk expects.
-    void expectFigures(const char *step, qint64 balanceFen, qint64 principalFen, int investments, int vouchers,
-                       bool card)
+    void expectFigures(const char *step, qint64 balanceFen, qint64 principalFen, int investments,
+                       int vouchers, bool card)
     {
         const QString where = QString::fromUtf8(step);
         const QJsonObject me = SandboxCalls::data(cas(QStringLiteral("GetUserMoneyDetail"), {}));
         const QJsonObject total = SandboxCalls::data(cas(QStringLiteral("GetMytotalassets"), {}));
-        const QJsonArray statement = allRows(QStringLiteral("Cas"), QStringLiteral("GetRecordLog"), {},
-                                             QStringLiteral("content"));
-        const QJsonArray current = allRows(QStringLiteral("Order"), QStringLiteral("GetOrderList"),
-                                           {{QStringLiteral("tag"), QStringLiteral("1")}}, QStringLiteral("info"));
-        const QJsonArray unused = SandboxCalls::data(cas(QStringLiteral("GetUserVoucher"),
-                                                         {{QStringLiteral("voucher_status"), QStringLiteral("1")}}))
-                                      .value(QStringLiteral("voucher"))
-                                      .toArray();
-        const QJsonArray cards = cas(QStringLiteral("MyBankcard"), {}).value(QStringLiteral("data")).toArray();
+        const QJsonArray statement =
+            allRows(QStringLiteral("Cas"), QStringLiteral("GetRecordLog"), {}, QStringLiteral("content"));
+        const QJsonArray current =
+            allRows(QStringLiteral("Order"), QStringLiteral("GetOrderList"),
+                    {{QStringLiteral("tag"), QStringLiteral("1")}}, QStringLiteral("info"));
+        const QJsonArray unused =
+            SandboxCalls::data(cas(QStringLiteral("GetUserVoucher"),
+                                   {{QStringLiteral("voucher_status"), QStringLiteral("1")}}))
+                .value(QStringLiteral("voucher"))
+                .toArray();
+        const QJsonArray cards =
+            cas(QStringLiteral("MyBankcard"), {}).value(QStringLiteral("data")).toArray();
         auto fen = [](const QJsonObject &object, const char *key) {
             return ledger::fen(SandboxCalls::text(object, QString::fromLatin1(key)));
         };
 
         // The balance: "我", the total-assets screen, the statement's last balance and its entries' sum.
-        QVERIFY2(fen(me, "asset") == balanceFen, qPrintable(where + QStringLiteral(": ") + me.value("asset").toString()));
+        QVERIFY2(fen(me, "asset") == balanceFen,
+                 qPrintable(where + QStringLiteral(": ") + me.value("asset").toString()));
         QCOMPARE(fen(me, "asset_sum"), balanceFen);
         QCOMPARE(fen(total, "asset"), balanceFen);
         qint64 sum = 0;
         for (const QJsonValue &row : statement) {
             const qint64 money = fen(row.toObject(), "money");
             sum += SandboxCalls::text(row.toObject(), QStringLiteral("status")) == QLatin1String("-") ? -money
-                                                                                                   : money;
+                                                                                                      : money;
         }
         QVERIFY2(sum == balanceFen, qPrintable(where));
         if (!statement.isEmpty())
@@ -126,27 +130,30 @@ private Q_SLOTS:
         expectFigures("at the start", 0, 0, 0, 2, false);
 
         // A binding: the test debit comes in, the holder becomes the account's real name.
-        QCOMPARE(SandboxCalls::status(m_calls->payByCard(
-                     QStringLiteral("Debit"), {{QStringLiteral("member_id"), kUser},
-                                               {QStringLiteral("card_no"), QStringLiteral("6222020200117777777")},
-                                               {QStringLiteral("owner"), QStringLiteral("孙七")},
-                                               {QStringLiteral("cert_no"), QStringLiteral("11010119950505123x")},
-                                               {QStringLiteral("phone"), QStringLiteral("13800138002")},
-                                               {QStringLiteral("total_fee"), QStringLiteral("218")}})),
-                 0);
+        QCOMPARE(
+            SandboxCalls::status(m_calls->payByCard(
+                QStringLiteral("Debit"), {{QStringLiteral("member_id"), kUser},
+                                          {QStringLiteral("card_no"), QStringLiteral("6222020200117777777")},
+                                          {QStringLiteral("owner"), QStringLiteral("孙七")},
+                                          {QStringLiteral("cert_no"), QStringLiteral("11010119950505123x")},
+                                          {QStringLiteral("phone"), QStringLiteral("13800138002")},
+                                          {QStringLiteral("total_fee"), QStringLiteral("218")}})),
+            0);
         expectFigures("after the binding", 218, 0, 0, 2, true);
         const QJsonObject info = SandboxCalls::data(cas(QStringLiteral("GetUserInfo"), {}));
         QCOMPARE(SandboxCalls::text(info, QStringLiteral("username")), QStringLiteral("孙七"));
         QCOMPARE(SandboxCalls::text(info, QStringLiteral("idcard")), QStringLiteral("11010119950505123X"));
 
-        QCOMPARE(SandboxCalls::status(cas(QStringLiteral("SetPaypwd"),
-                                          {{QStringLiteral("pay_pwd"), SandboxCalls::md5(kPayPassword)},
-                                           {QStringLiteral("repeatpay_pwd"), SandboxCalls::md5(kPayPassword)}})),
-                 0);
-        QCOMPARE(SandboxCalls::status(m_calls->payByCard(QStringLiteral("BindCard2"),
-                                                         {{QStringLiteral("member_id"), kUser},
-                                                          {QStringLiteral("total_fee"), QStringLiteral("2000000")}})),
-                 0);
+        QCOMPARE(
+            SandboxCalls::status(cas(QStringLiteral("SetPaypwd"),
+                                     {{QStringLiteral("pay_pwd"), SandboxCalls::md5(kPayPassword)},
+                                      {QStringLiteral("repeatpay_pwd"), SandboxCalls::md5(kPayPassword)}})),
+            0);
+        QCOMPARE(
+            SandboxCalls::status(m_calls->payByCard(
+                QStringLiteral("BindCard2"), {{QStringLiteral("member_id"), kUser},
+                                              {QStringLiteral("total_fee"), QStringLiteral("2000000")}})),
+            0);
         expectFigures("after the top-up", 2000218, 0, 0, 2, true);
 
         // The new-user product twice, both ordered before either is paid: the second payment is refused.
@@ -162,13 +169,15 @@ private Q_SLOTS:
         expectFigures("after the new-user product again", 1900218, 100000, 1, 2, true);
 
         // One voucher on two orders: its discount is given once, to the order paid first.
-        const QString withVoucher = makeOrder(QStringLiteral("2"), QStringLiteral("6000"), QStringLiteral("14"));
-        const QString sameVoucher = makeOrder(QStringLiteral("2"), QStringLiteral("5000"), QStringLiteral("14"));
+        const QString withVoucher =
+            makeOrder(QStringLiteral("2"), QStringLiteral("6000"), QStringLiteral("14"));
+        const QString sameVoucher =
+            makeOrder(QStringLiteral("2"), QStringLiteral("5000"), QStringLiteral("14"));
         QVERIFY(!withVoucher.isEmpty() && !sameVoucher.isEmpty());
-        QCOMPARE(SandboxCalls::status(m_calls->payByCard(QStringLiteral("BindCard"),
-                                                         {{QStringLiteral("member_id"), kUser},
-                                                          {QStringLiteral("order_no"), withVoucher},
-                                                          {QStringLiteral("total_fee"), QStringLiteral("595000")}})),
+        QCOMPARE(SandboxCalls::status(m_calls->payByCard(
+                     QStringLiteral("BindCard"), {{QStringLiteral("member_id"), kUser},
+                                                  {QStringLiteral("order_no"), withVoucher},
+                                                  {QStringLiteral("total_fee"), QStringLiteral("595000")}})),
                  0);
         expectFigures("after the voucher", 1900218, 695000, 2, 1, true);
         const QJsonObject twice = payFromBalance(sameVoucher, QStringLiteral("4950.00"));
@@ -183,10 +192,11 @@ private Q_SLOTS:
 
         // Three withdrawals: two free, the third with its fee.
         for (const char *money : {"100", "200.5", "300"}) {
-            QCOMPARE(SandboxCalls::status(cas(QStringLiteral("WithdrawDeposit"),
-                                              {{QStringLiteral("withdraw_money"), QString::fromLatin1(money)},
-                                               {QStringLiteral("pay_pwd"), SandboxCalls::md5(kPayPassword)}})),
-                     0);
+            QCOMPARE(
+                SandboxCalls::status(cas(QStringLiteral("WithdrawDeposit"),
+                                         {{QStringLiteral("withdraw_money"), QString::fromLatin1(money)},
+                                          {QStringLiteral("pay_pwd"), SandboxCalls::md5(kPayPassword)}})),
+                0);
         }
         expectFigures("after the withdrawals", 1602218 - 10000 - 20050 - 30000 - 200, 993000, 3, 0, true);
     }
