@@ -1,21 +1,34 @@
 // What the sandbox holds against a hostile or a heavy client, run against the qelux-sandbox program itself:
 //
+// - slow bodies: 200 connections each sending a 4 MB body slowly, again as soon as one is answered, while a
+//   signed login is asked every 250 ms: the slowest login answer (goal: within a second) and the sandbox's
+//   largest resident memory meanwhile against its baseline (goal: within 128 MB of it);
 // - memory: its peak resident memory after one unsigned 1 GB post, announced and then chunked, against its
 //   peak after ordinary requests (the baseline of the same run);
 // - SendCode: answers a second for the last 5,000 of 20,000 new phones against the first 5,000.
 //
-//     build/bench/sandbox_limits [--sandbox PATH] [--phones N] [--skip-memory] [--skip-sendcode]
+//     build/bench/sandbox_limits [--sandbox PATH] [--phones N] [--slow-connections N] [--slow-seconds S]
+//                                [--skip-slow] [--skip-memory] [--skip-sendcode]
 #include "peer/HttpPeer.h"
 #include "platform/Settings.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTextStream>
+#include <QTimer>
+
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -112,6 +125,120 @@ QPair<QByteArray, qint64> gigabytePost(quint16 port, bool chunked)
     return {answer.left(answer.indexOf("\r\n")), sent};
 }
 
+// One connection that sends a 4 MB form a piece at a time; each time it is answered (or dropped) it starts
+// again on a new connection, a second later when it was told the sandbox is busy.
+class SlowSender
+{
+public:
+    static constexpr qint64 kBodyBytes = 4 * 1024 * 1024;
+    static constexpr qint64 kPieceBytes = 32 * 1024;
+
+    explicit SlowSender(quint16 port) : m_port(port) { start(); }
+
+    // Sends the next piece, unless the socket still holds one or an answer came.
+    void tick()
+    {
+        if (m_pause.isValid()) {
+            if (m_pause.elapsed() < 1000)
+                return;
+            m_pause.invalidate();
+            start();
+            return;
+        }
+        if (m_socket->bytesAvailable() > 0 || m_socket->state() == QAbstractSocket::UnconnectedState) {
+            const bool busy = m_socket->readAll().startsWith("HTTP/1.1 503");
+            m_socket->abort();
+            ++m_rounds;
+            if (busy) {
+                ++m_busy;
+                m_pause.start();
+                return;
+            }
+            start();
+            return;
+        }
+        if (m_socket->state() != QAbstractSocket::ConnectedState || m_sent >= kBodyBytes ||
+            m_socket->bytesToWrite() > kPieceBytes)
+            return;
+        m_socket->write(QByteArray(kPieceBytes, 'x'));
+        m_sent += kPieceBytes;
+    }
+    int rounds() const { return m_rounds; }
+    int busy() const { return m_busy; }
+
+private:
+    void start()
+    {
+        m_socket = std::make_unique<QTcpSocket>();
+        m_socket->connectToHost(QHostAddress::LocalHost, m_port);
+        m_socket->write("POST /api HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                        "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                        QByteArray::number(kBodyBytes) + "\r\n\r\npad=");
+        m_sent = 4;
+    }
+
+    quint16 m_port;
+    std::unique_ptr<QTcpSocket> m_socket;
+    qint64 m_sent = 0;
+    int m_rounds = 0;
+    int m_busy = 0;
+    QElapsedTimer m_pause;
+};
+
+struct SlowResult
+{
+    qint64 slowestLoginMs = 0;
+    int logins = 0;
+    int loginsRefused = 0;
+    double largestRssMb = 0;
+    int rounds = 0;
+    int busy = 0;
+};
+
+SlowResult slowBodies(quint16 port, qint64 pid, const QString &key, int connections, int seconds)
+{
+    std::vector<std::unique_ptr<SlowSender>> senders;
+    for (int i = 0; i < connections; ++i)
+        senders.push_back(std::make_unique<SlowSender>(port));
+    SlowResult result;
+    // The logins are asked from a thread of their own, so that the senders' work here never delays their
+    // answers: what is measured is the sandbox.
+    std::atomic<bool> done = false;
+    std::thread prober([&] {
+        Client probe(port);
+        while (!done) {
+            QElapsedTimer asked;
+            asked.start();
+            const QByteArray answer =
+                probe.exchange(signedForm("Cas", "Login", "phone=13800138000&password=qelux123", key));
+            const qint64 took = asked.elapsed();
+            if (done && answer.isEmpty())
+                break;
+            ++result.logins;
+            result.loginsRefused += answer.contains("\"status\":0") ? 0 : 1;
+            result.slowestLoginMs = std::max(result.slowestLoginMs, took);
+            QThread::msleep(250);
+        }
+    });
+    QTimer sending;
+    QObject::connect(&sending, &QTimer::timeout, [&] {
+        for (auto &sender : senders)
+            sender->tick();
+        result.largestRssMb = std::max(result.largestRssMb, memoryOf(pid).second);
+    });
+    sending.start(20);
+    QEventLoop loop;
+    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    done = true;
+    prober.join();
+    for (const auto &sender : senders) {
+        result.rounds += sender->rounds();
+        result.busy += sender->busy();
+    }
+    return result;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -123,9 +250,17 @@ int main(int argc, char *argv[])
                                      QStringLiteral("PATH"), QStringLiteral(QELUX_SANDBOX_PROGRAM));
     QCommandLineOption phonesOption(QStringLiteral("phones"), QStringLiteral("New phones asked a code for."),
                                     QStringLiteral("N"), QStringLiteral("20000"));
+    QCommandLineOption slowOption(QStringLiteral("slow-connections"),
+                                  QStringLiteral("Connections sending slow 4 MB bodies."),
+                                  QStringLiteral("N"), QStringLiteral("200"));
+    QCommandLineOption slowSecondsOption(QStringLiteral("slow-seconds"),
+                                         QStringLiteral("How long the slow bodies come."),
+                                         QStringLiteral("S"), QStringLiteral("20"));
+    QCommandLineOption skipSlow(QStringLiteral("skip-slow"), QStringLiteral("No slow bodies."));
     QCommandLineOption skipMemory(QStringLiteral("skip-memory"), QStringLiteral("No 1 GB posts."));
     QCommandLineOption skipSendCode(QStringLiteral("skip-sendcode"), QStringLiteral("No SendCode run."));
-    parser.addOptions({sandboxOption, phonesOption, skipMemory, skipSendCode});
+    parser.addOptions(
+        {sandboxOption, phonesOption, slowOption, slowSecondsOption, skipSlow, skipMemory, skipSendCode});
     parser.process(app);
 
     QProcess sandbox;
@@ -147,6 +282,32 @@ int main(int argc, char *argv[])
         client.exchange(signedForm("Cas", "Login", "phone=13800138000&password=qelux123", key));
     const auto baseline = memoryOf(pid);
     out << QStringLiteral("baseline after 50 logins: peak %1 MB").arg(baseline.first, 0, 'f', 1) << Qt::endl;
+
+    if (!parser.isSet(skipSlow)) {
+        const int connections = parser.value(slowOption).toInt();
+        const SlowResult slow =
+            slowBodies(port, pid, key, connections, qMax(1, parser.value(slowSecondsOption).toInt()));
+        const bool fast = slow.logins > 0 && slow.slowestLoginMs <= 1000 && slow.loginsRefused == 0;
+        const bool small = slow.largestRssMb <= baseline.second + 128;
+        out << QStringLiteral("%1 connections sending slow 4 MB bodies (%2 bodies begun, %8 refused as "
+                              "busy): %3 signed logins, the "
+                              "slowest answered in %4 ms, %5 not answered with status 0; the sandbox's "
+                              "largest resident memory %6 MB (baseline %7 MB)")
+                   .arg(connections)
+                   .arg(slow.rounds + connections)
+                   .arg(slow.logins)
+                   .arg(slow.slowestLoginMs)
+                   .arg(slow.loginsRefused)
+                   .arg(slow.largestRssMb, 0, 'f', 1)
+                   .arg(baseline.second, 0, 'f', 1)
+                   .arg(slow.busy)
+            << Qt::endl;
+        out << QStringLiteral("goal: every signed login answered within 1000 ms: %1; resident memory within "
+                              "128 MB of the baseline: %2")
+                   .arg(fast ? QStringLiteral("met") : QStringLiteral("not met"),
+                        small ? QStringLiteral("met") : QStringLiteral("not met"))
+            << Qt::endl;
+    }
 
     if (!parser.isSet(skipMemory)) {
         for (const bool chunked : {false, true}) {

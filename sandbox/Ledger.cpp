@@ -1,6 +1,5 @@
 #include "Ledger.h"
 
-#include <QDateTime>
 #include <QJsonObject>
 
 #include <algorithm>
@@ -68,8 +67,7 @@ bool post(Store &store, const QString &userId, const QString &name, qint64 chang
         {QStringLiteral("name"), name},
         {QStringLiteral("money"), yuan(change)},
         {QStringLiteral("balance"), yuan(after)},
-        {QStringLiteral("ctime"),
-         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+        {QStringLiteral("ctime"), Store::nowText()},
     });
     return true;
 }

@@ -1,8 +1,11 @@
 #include "Store.h"
 
+#include "platform/Clock.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QTimeZone>
 
 namespace sandbox {
 
@@ -31,6 +34,19 @@ QJsonObject findBy(const QJsonArray &records, const QString &key, const QString 
 QString Store::defaultSeedPath()
 {
     return QStringLiteral(QELUX_SANDBOX_SEED);
+}
+
+QDateTime Store::now()
+{
+    static const QTimeZone platformZone(QByteArrayLiteral("Asia/Shanghai"));
+    // Without the zone data, China's fixed offset (it keeps no summer time) is the same clock.
+    static const QTimeZone zone = platformZone.isValid() ? platformZone : QTimeZone(8 * 3600);
+    return platform::Clock::instance().currentDateTime().toTimeZone(zone);
+}
+
+QString Store::nowText()
+{
+    return now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 bool Store::load(const QString &path, QString *error)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -15,6 +16,12 @@ class Store final
 public:
     // The seed checked in beside the sandbox's sources.
     static QString defaultSeedPath();
+
+    // The sandbox's time: the platform clock's (virtual in tests, so that what lapses can be tried), in the
+    // platform's own zone whatever the machine's, as every time the sandbox writes or compares is.
+    static QDateTime now();
+    // now() as the platform writes its times: "2015-10-22 10:34:00".
+    static QString nowText();
 
     // Reads a seed file; false, with the reason, when it is missing or not a JSON object.
     bool load(const QString &path, QString *error = nullptr);

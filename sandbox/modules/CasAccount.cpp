@@ -4,10 +4,10 @@
 // last as long as the sandbox does; accounts and codes are found by key, however many there are. Codes are
 // not sent anywhere: the one code the sandbox accepts is the seed's "sms_demo_code" (123456 unless the seed
 // says otherwise), and only for a phone and purpose a code was asked for.
+#include "AccountRules.h"
 #include "ActionRegistry.h"
 #include "Store.h"
 
-#include <QDateTime>
 #include <QRegularExpression>
 
 namespace {
@@ -22,28 +22,13 @@ bool isMobile(const QString &phone)
     return mobile.match(phone).hasMatch();
 }
 
-// The client's own rule: 6 to 16 characters with both letters and digits.
-bool isAcceptablePassword(const QString &password)
-{
-    static const QRegularExpression letter(QStringLiteral("[A-Za-z]"));
-    static const QRegularExpression digit(QStringLiteral("\\d"));
-    return password.size() >= 6 && password.size() <= 16 && password.contains(letter) &&
-           password.contains(digit);
-}
-
-QString demoCode(const sandbox::Store &store)
-{
-    const QString code = store.seed().value(QStringLiteral("sms_demo_code")).toString();
-    return code.isEmpty() ? QStringLiteral("123456") : code;
-}
-
 // The codes asked for, by phone and purpose.
 // "" when the typed code fits a code sent to the phone for the purpose, else the refusal's message.
 QString codeRefusal(sandbox::Store &store, const QString &phone, const QString &action, const QString &code)
 {
     if (!store.smsCodes().contains(sandbox::Store::smsCodeKey(phone, action)))
         return QStringLiteral("请先获取验证码");
-    if (code.trimmed() != demoCode(store))
+    if (code.trimmed() != sandbox::rules::demoCode(store))
         return QStringLiteral("验证码错误");
     return QString();
 }
@@ -70,8 +55,12 @@ QELUX_SANDBOX_MODULE(CasAccount)
         const QJsonObject account = call.store.accountByPhone(call.param(QStringLiteral("phone")));
         if (account.isEmpty())
             return refusal(QStringLiteral("该手机号未注册"));
-        if (account.value(QStringLiteral("password")).toString() != call.param(QStringLiteral("password")))
-            return refusal(QStringLiteral("密码错误"));
+        const QString why = sandbox::rules::guess(
+            call.store, account.value(QStringLiteral("userid")).toString(), sandbox::rules::Secret::Login,
+            account.value(QStringLiteral("password")).toString() == call.param(QStringLiteral("password")),
+            QStringLiteral("密码错误"));
+        if (!why.isEmpty())
+            return refusal(why);
         return peer::envelope(0, QStringLiteral("登录成功"), QJsonArray{userRecord(account)});
     });
 
@@ -115,7 +104,7 @@ QELUX_SANDBOX_MODULE(CasAccount)
         const QString codeAt = sandbox::Store::smsCodeKey(phone, kRegistration);
         if (!call.store.smsCodes().value(codeAt).value(QStringLiteral("checked")).toBool())
             return refusal(QStringLiteral("请先验证手机号"));
-        if (!isAcceptablePassword(password))
+        if (!sandbox::rules::isAcceptablePassword(password))
             return refusal(QStringLiteral("请输入6-16位,同时包含数字和字母两种"));
 
         QString parentId = QStringLiteral("0");
@@ -140,11 +129,9 @@ QELUX_SANDBOX_MODULE(CasAccount)
             {QStringLiteral("username"), QString()},
             {QStringLiteral("idcard"), QString()},
             {QStringLiteral("pay_pwd"), QString()},
-            {QStringLiteral("asset"), QStringLiteral("0.00")},
             {QStringLiteral("balance"), QStringLiteral("0.00")},
             {QStringLiteral("is_buy"), QStringLiteral("0")},
-            {QStringLiteral("ictime"),
-             QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+            {QStringLiteral("ictime"), sandbox::Store::nowText()},
             {QStringLiteral("user_code"), QString(QStringLiteral("QX") + userId)},
             {QStringLiteral("is_ecoman"), QStringLiteral("0")},
             {QStringLiteral("user_remark"), QString()},
@@ -171,11 +158,13 @@ QELUX_SANDBOX_MODULE(CasAccount)
             codeRefusal(call.store, phone, kForgottenPassword, call.param(QStringLiteral("code")));
         if (!why.isEmpty())
             return refusal(why);
-        if (!isAcceptablePassword(password))
+        if (!sandbox::rules::isAcceptablePassword(password))
             return refusal(QStringLiteral("密码格式不正确"));
         account.insert(QStringLiteral("password"), password);
         call.store.putAccount(account);
         call.store.smsCodes().remove(sandbox::Store::smsCodeKey(phone, kForgottenPassword));
+        sandbox::rules::forgetGuesses(call.store, account.value(QStringLiteral("userid")).toString(),
+                                      sandbox::rules::Secret::Login);
         return peer::envelope(0, QStringLiteral("密码修改成功"), QJsonArray());
     });
 }

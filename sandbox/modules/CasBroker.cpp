@@ -132,25 +132,30 @@ QJsonObject page(const QJsonArray &rows, const sandbox::Call &call)
             {QStringLiteral("content"), content}};
 }
 
-// The broker's commissions: "1" pending, "2" settled.
+// The broker's commissions: "1" pending, "2" settled. The settled ones are older trades of their own, so
+// that no row of one list comes back in the other.
 QJsonArray commissions(sandbox::Store &store, const QString &brokerId, const QString &status)
 {
     const QJsonArray mine = clientsOf(store, brokerId);
-    const int count = status == QLatin1String("1") ? 47 : 30;
+    const bool settled = status == QLatin1String("2");
+    const int count = settled ? 30 : 47;
     QJsonArray rows;
     for (int i = 0; i < count && !mine.isEmpty(); ++i) {
-        const QJsonObject client = mine.at(i % mine.size()).toObject();
-        const int amount = 10000 * (i % 9 + 1);
-        const double ratio = 0.5 + (i % 4) * 0.25;
+        // The settled rows go on where the pending ones stop.
+        const int n = settled ? i + 47 : i;
+        const QJsonObject client = mine.at(n % mine.size()).toObject();
+        const int amount = 10000 * (n % 9 + 1);
+        const double ratio = 0.5 + (n % 4) * 0.25;
         rows.append(QJsonObject{
-            {QStringLiteral("goods_name"), QString::fromUtf8(kProducts[i % std::size(kProducts)])},
+            {QStringLiteral("goods_name"), QString::fromUtf8(kProducts[n % std::size(kProducts)])},
             {QStringLiteral("username"), client.value(QStringLiteral("username"))},
-            {QStringLiteral("user_grade"), i % 3 == 0 ? QStringLiteral("二级") : QStringLiteral("一级")},
+            {QStringLiteral("user_grade"), n % 3 == 0 ? QStringLiteral("二级") : QStringLiteral("一级")},
             {QStringLiteral("investment_amount"), QStringLiteral("%1元").arg(amount)},
-            {QStringLiteral("order_time"), QStringLiteral("2015-%1-%2 10:%3:00")
-                                               .arg(i % 12 + 1, 2, 10, QLatin1Char('0'))
-                                               .arg(i % 28 + 1, 2, 10, QLatin1Char('0'))
-                                               .arg(i % 60, 2, 10, QLatin1Char('0'))},
+            {QStringLiteral("order_time"), QStringLiteral("%1-%2-%3 10:%4:00")
+                                               .arg(settled ? 2014 : 2015)
+                                               .arg(12 - i % 12, 2, 10, QLatin1Char('0'))
+                                               .arg(28 - i % 28, 2, 10, QLatin1Char('0'))
+                                               .arg(n % 60, 2, 10, QLatin1Char('0'))},
             {QStringLiteral("expected_money"), QString::number(amount * ratio / 100, 'f', 2)},
             {QStringLiteral("brokerage_ratio"), QString::number(ratio)},
         });

@@ -11,27 +11,11 @@
 #include "Ledger.h"
 #include "Store.h"
 
-#include <QDateTime>
-
 using namespace sandbox::funds;
 
 namespace {
 
-constexpr int kFreeWithdrawalsPerMonth = 2;
 constexpr qint64 kWithdrawalFeeFen = 200;
-
-int withdrawalsThisMonth(sandbox::Store &store, const QString &userId)
-{
-    const QString month = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM"));
-    int count = 0;
-    for (const QJsonValue &entry : sandbox::ledger::entries(store, userId)) {
-        const QJsonObject row = entry.toObject();
-        if (row.value(QStringLiteral("name")).toString() == QStringLiteral("提现") &&
-            row.value(QStringLiteral("ctime")).toString().startsWith(month))
-            ++count;
-    }
-    return count;
-}
 
 // The card as the client shows it: the number's last four digits, the bank's logo and limits.
 QJsonObject cardRecord(sandbox::Store &store, const QJsonObject &account)
@@ -93,13 +77,19 @@ QELUX_SANDBOX_MODULE(CasFunds)
             return refusal(QStringLiteral("请先登录"));
         if (!hasCard(account))
             return refusal(QStringLiteral("请先绑定银行卡"));
-        if (!payPasswordMatches(account, call.param(QStringLiteral("pay_pwd"))))
-            return refusal(QStringLiteral("交易密码错误"));
+        const QString wrong =
+            sandbox::rules::guess(call.store, userId, sandbox::rules::Secret::Trading,
+                                  payPasswordMatches(account, call.param(QStringLiteral("pay_pwd"))),
+                                  QStringLiteral("交易密码错误"));
+        if (!wrong.isEmpty())
+            return refusal(wrong);
         const qint64 fen = sandbox::ledger::fen(call.param(QStringLiteral("withdraw_money")));
         if (fen <= 0)
             return refusal(QStringLiteral("请输入正确的提现金额"));
         const qint64 fee =
-            withdrawalsThisMonth(call.store, userId) >= kFreeWithdrawalsPerMonth ? kWithdrawalFeeFen : 0;
+            sandbox::rules::withdrawalsThisMonth(call.store, userId) >= sandbox::rules::kFreeWithdrawals
+                ? kWithdrawalFeeFen
+                : 0;
         if (sandbox::ledger::balance(call.store, userId) < fen + fee)
             return refusal(QStringLiteral("可用余额不足"));
         sandbox::ledger::post(call.store, userId, QStringLiteral("提现"), -fen);

@@ -3,19 +3,15 @@
 // its statement and the total agree whatever a top-up, a payment or a withdrawal did.
 //
 // The income records are the seed's "earnings" ({"userid", "goods_name", "money", "type", "ctime"}).
+#include "AccountFigures.h"
+#include "AccountRules.h"
 #include "ActionRegistry.h"
 #include "Ledger.h"
 #include "Store.h"
 
-#include <QDate>
-
 #include <algorithm>
 
 namespace {
-
-// Withdrawals of a month that cost nothing; each one after them costs the fee.
-constexpr int kFreeWithdrawals = 2;
-const QString kWithdrawal = QStringLiteral("提现");
 
 QString text(const QJsonValue &value)
 {
@@ -56,57 +52,6 @@ QJsonObject statementRow(const QJsonObject &entry)
                        {QStringLiteral("flow_asset"), entry.value(QStringLiteral("balance"))}};
 }
 
-QJsonArray earningsOf(sandbox::Store &store, const QString &userId)
-{
-    QList<QJsonObject> mine;
-    for (const QJsonValue &value : store.seed().value(QStringLiteral("earnings")).toArray()) {
-        const QJsonObject row = value.toObject();
-        if (text(row.value(QStringLiteral("userid"))) == userId)
-            mine << row;
-    }
-    std::stable_sort(mine.begin(), mine.end(), [](const QJsonObject &a, const QJsonObject &b) {
-        return text(a.value(QStringLiteral("ctime"))) > text(b.value(QStringLiteral("ctime")));
-    });
-    QJsonArray rows;
-    for (QJsonObject row : mine) {
-        row.remove(QStringLiteral("userid"));
-        row.insert(QStringLiteral("status"), QStringLiteral("+"));
-        rows.append(row);
-    }
-    return rows;
-}
-
-// The principal of the orders still running (reserved or earning): the seed's and those made since.
-qint64 principalToReceive(sandbox::Store &store, const QString &userId)
-{
-    QJsonArray all = store.seed().value(QStringLiteral("orders")).toArray();
-    for (const QJsonValue &order : store.table(QStringLiteral("orders")))
-        all.append(order);
-    qint64 sum = 0;
-    for (const QJsonValue &value : all) {
-        const QJsonObject order = value.toObject();
-        const QString status = text(order.value(QStringLiteral("order_status")));
-        if (text(order.value(QStringLiteral("userid"))) != userId ||
-            (status != QLatin1String("1") && status != QLatin1String("2")))
-            continue;
-        sum += std::max<qint64>(0, sandbox::ledger::fen(text(order.value(QStringLiteral("real_money")))));
-    }
-    return sum;
-}
-
-int withdrawalsThisMonth(sandbox::Store &store, const QString &userId)
-{
-    const QString month = QDate::currentDate().toString(QStringLiteral("yyyy-MM"));
-    int count = 0;
-    for (const QJsonValue &value : sandbox::ledger::entries(store, userId)) {
-        const QJsonObject entry = value.toObject();
-        if (text(entry.value(QStringLiteral("name"))) == kWithdrawal &&
-            text(entry.value(QStringLiteral("ctime"))).startsWith(month))
-            ++count;
-    }
-    return count;
-}
-
 QJsonObject unknownUser()
 {
     return peer::envelope(1, QStringLiteral("用户不存在"));
@@ -121,7 +66,8 @@ QELUX_SANDBOX_MODULE(CasFundsRecords)
         const QString userId = call.param(QStringLiteral("userid"));
         if (call.store.accountById(userId).isEmpty())
             return unknownUser();
-        const int left = std::max(0, kFreeWithdrawals - withdrawalsThisMonth(call.store, userId));
+        const int left = std::max(0, sandbox::rules::kFreeWithdrawals -
+                                         sandbox::rules::withdrawalsThisMonth(call.store, userId));
         return peer::envelope(0, QString(), QJsonObject{{QStringLiteral("number"), QString::number(left)}});
     });
 
@@ -140,30 +86,24 @@ QELUX_SANDBOX_MODULE(CasFundsRecords)
         const QString userId = call.param(QStringLiteral("userid"));
         if (call.store.accountById(userId).isEmpty())
             return unknownUser();
-        const QJsonArray rows = earningsOf(call.store, userId);
-        qint64 total = 0;
-        for (const QJsonValue &row : rows)
-            total += std::max<qint64>(
-                0, sandbox::ledger::fen(text(row.toObject().value(QStringLiteral("money")))));
+        const QJsonArray rows = sandbox::figures::earnings(call.store, userId);
         QJsonObject data = page(rows, call);
-        data.insert(QStringLiteral("total"), sandbox::ledger::yuan(total));
+        data.insert(QStringLiteral("total"),
+                    sandbox::ledger::yuan(sandbox::figures::income(call.store, userId)));
         return peer::envelope(0, QString(), data);
     });
 
-    // The total is the balance, the principal still to come and the frozen funds (none: a withdrawal leaves
-    // the balance at once).
+    // The total is the balance, the principal still to come and the frozen funds (AccountFigures.h).
     registry.add(QStringLiteral("Cas"), QStringLiteral("GetMytotalassets"), [](const sandbox::Call &call) {
         const QString userId = call.param(QStringLiteral("userid"));
         if (call.store.accountById(userId).isEmpty())
             return unknownUser();
-        const qint64 balance = sandbox::ledger::balance(call.store, userId);
-        const qint64 principal = principalToReceive(call.store, userId);
-        const qint64 frozen = 0;
+        const sandbox::figures::Assets assets = sandbox::figures::assets(call.store, userId);
         return peer::envelope(
             0, QString(),
-            QJsonObject{{QStringLiteral("all_asset"), sandbox::ledger::yuan(balance + principal + frozen)},
-                        {QStringLiteral("principal_all"), sandbox::ledger::yuan(principal)},
-                        {QStringLiteral("asset"), sandbox::ledger::yuan(balance)},
-                        {QStringLiteral("brokerage_one"), sandbox::ledger::yuan(frozen)}});
+            QJsonObject{{QStringLiteral("all_asset"), sandbox::ledger::yuan(assets.total())},
+                        {QStringLiteral("principal_all"), sandbox::ledger::yuan(assets.principal)},
+                        {QStringLiteral("asset"), sandbox::ledger::yuan(assets.balance)},
+                        {QStringLiteral("brokerage_one"), sandbox::ledger::yuan(assets.frozen)}});
     });
 }

@@ -4,7 +4,10 @@
 //
 // The messages live in the table "messages" once the first message action has run: the seed's messages,
 // each with "is_read" "0" until "GetNewsContent" opens it.
+#include "AccountFigures.h"
+#include "AccountRules.h"
 #include "ActionRegistry.h"
+#include "Ledger.h"
 #include "Store.h"
 
 #include <QUrl>
@@ -16,13 +19,7 @@ const QString kMessages = QStringLiteral("messages");
 
 QJsonObject account(sandbox::Store &store, const QString &userId)
 {
-    if (userId.isEmpty())
-        return {};
-    for (const QJsonValue &record : store.table(QStringLiteral("accounts"))) {
-        if (record.toObject().value(QStringLiteral("userid")).toString() == userId)
-            return record.toObject();
-    }
-    return store.user(userId);
+    return store.accountById(userId);
 }
 
 QString text(const QJsonObject &object, const QString &key, const QString &fallback = QString())
@@ -33,38 +30,6 @@ QString text(const QJsonObject &object, const QString &key, const QString &fallb
     if (value.isDouble())
         return QString::number(value.toDouble(), 'f', 2);
     return fallback;
-}
-
-// Orders of the user that still run (any status but ended), from the orders table, where the order actions
-// keep them.
-int runningOrders(sandbox::Store &store, const QString &userId)
-{
-    int count = 0;
-    for (const QJsonValue &value : store.table(QStringLiteral("orders"))) {
-        const QJsonObject order = value.toObject();
-        const QString owner = text(order, QStringLiteral("userid"), text(order, QStringLiteral("user_id")));
-        if (owner == userId && text(order, QStringLiteral("order_status")) != QLatin1String("3"))
-            ++count;
-    }
-    return count;
-}
-
-// Unused vouchers of the user: those the voucher actions keep, else the seed's.
-int unusedVouchers(sandbox::Store &store, const QString &userId)
-{
-    QJsonArray vouchers = store.table(QStringLiteral("vouchers"));
-    if (vouchers.isEmpty())
-        vouchers = store.seed().value(QStringLiteral("vouchers")).toArray();
-    int count = 0;
-    for (const QJsonValue &value : vouchers) {
-        const QJsonObject voucher = value.toObject();
-        const QString owner =
-            text(voucher, QStringLiteral("userid"), text(voucher, QStringLiteral("user_id")));
-        const QString status = text(voucher, QStringLiteral("status"), QStringLiteral("0"));
-        if (owner == userId && (status == QLatin1String("0") || status == QLatin1String("1")))
-            ++count;
-    }
-    return count;
 }
 
 QJsonArray &messages(sandbox::Store &store)
@@ -81,23 +46,23 @@ QJsonArray &messages(sandbox::Store &store)
     return table;
 }
 
+// The figures of the "我" tab: each the same as the screen its row or label opens shows (AccountFigures.h).
 QJsonObject moneyDetail(sandbox::Store &store, const QJsonObject &user)
 {
     const QString userId = text(user, QStringLiteral("userid"));
     const QJsonObject income =
         store.seed().value(QStringLiteral("income")).toObject().value(userId).toObject();
-    const QString balance = text(user, QStringLiteral("balance"), QStringLiteral("0.00"));
-    const QString bank = text(user, QStringLiteral("bank_id"));
+    const sandbox::figures::Assets assets = sandbox::figures::assets(store, userId);
+    const QString balance = sandbox::ledger::yuan(assets.balance);
     return QJsonObject{
-        {QStringLiteral("count_income"),
-         text(income, QStringLiteral("count_income"), QStringLiteral("0.00"))},
+        {QStringLiteral("count_income"), sandbox::ledger::yuan(sandbox::figures::income(store, userId))},
         {QStringLiteral("last_income"), text(income, QStringLiteral("last_income"), QStringLiteral("0.00"))},
         {QStringLiteral("asset"), balance},
         {QStringLiteral("asset_sum"), balance},
-        {QStringLiteral("total"), text(user, QStringLiteral("asset"), balance)},
-        {QStringLiteral("goods_num"), QString::number(runningOrders(store, userId))},
-        {QStringLiteral("voucher_num"), QString::number(unusedVouchers(store, userId))},
-        {QStringLiteral("is_tiecard"), bank.isEmpty() || bank == QLatin1String("0") ? 0 : 1},
+        {QStringLiteral("total"), sandbox::ledger::yuan(assets.total())},
+        {QStringLiteral("goods_num"), QString::number(sandbox::figures::currentOrders(store, userId))},
+        {QStringLiteral("voucher_num"), QString::number(sandbox::figures::unusedVouchers(store, userId))},
+        {QStringLiteral("is_tiecard"), sandbox::rules::hasCard(user) ? 1 : 0},
     };
 }
 

@@ -4,11 +4,9 @@
 // The accounts are the table "accounts" that the login's actions keep (seeded from the demo users on first
 // use). The trading password travels as the MD5 of its text and is kept so under "pay_password"; a seeded
 // clear text there is compared by its MD5. Like the login's record, nothing of it is ever answered.
+#include "AccountRules.h"
 #include "ActionRegistry.h"
 #include "Store.h"
-
-#include <QCryptographicHash>
-#include <QRegularExpression>
 
 namespace {
 
@@ -38,37 +36,11 @@ QJsonObject refusal(const QString &msg)
     return peer::envelope(1, msg, QJsonArray());
 }
 
-QString md5(const QString &text)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
-}
-
-bool isDigest(const QString &text)
-{
-    static const QRegularExpression digest(
-        QRegularExpression::anchoredPattern(QStringLiteral("[0-9a-f]{32}")));
-    return digest.match(text).hasMatch();
-}
-
-bool hasPayPassword(const QJsonObject &account)
-{
-    return !account.value(QStringLiteral("pay_password")).toString().isEmpty();
-}
-
-// The typed trading password's digest fits the account's.
-bool payPasswordMatches(const QJsonObject &account, const QString &digest)
-{
-    const QString stored = account.value(QStringLiteral("pay_password")).toString();
-    if (stored.isEmpty())
-        return false;
-    return isDigest(stored) ? stored == digest : md5(stored) == digest;
-}
-
 // The checks every new trading password passes: two equal digests.
 QString newPayPasswordRefusal(const sandbox::Call &call)
 {
     const QString payPwd = call.param(QStringLiteral("pay_pwd"));
-    if (!isDigest(payPwd))
+    if (!sandbox::rules::isDigest(payPwd))
         return QStringLiteral("请正确设置6位纯数字密码");
     if (payPwd != call.param(QStringLiteral("repeatpay_pwd")))
         return QStringLiteral("两次密码不一致");
@@ -84,29 +56,6 @@ void storePayPassword(sandbox::Store &store, int index, const QString &digest)
     table.replace(index, account);
 }
 
-// The login's own rule: 6 to 16 characters with both letters and digits.
-bool isAcceptablePassword(const QString &password)
-{
-    static const QRegularExpression letter(QStringLiteral("[A-Za-z]"));
-    static const QRegularExpression digit(QStringLiteral("\\d"));
-    return password.size() >= 6 && password.size() <= 16 && password.contains(letter) &&
-           password.contains(digit);
-}
-
-QString demoCode(const sandbox::Store &store)
-{
-    const QString code = store.seed().value(QStringLiteral("sms_demo_code")).toString();
-    return code.isEmpty() ? QStringLiteral("123456") : code;
-}
-
-// Whether a card is bound: what the settings list shows as the real-name row and the bank-card row.
-int isTiecard(const QJsonObject &account)
-{
-    const QString bankId = account.value(QStringLiteral("bank_id")).toString();
-    const QString bankNo = account.value(QStringLiteral("bank_no")).toString();
-    return (!bankNo.isEmpty() || (!bankId.isEmpty() && bankId != QLatin1String("0"))) ? 1 : 0;
-}
-
 } // namespace
 
 QELUX_SANDBOX_MODULE(CasSettings)
@@ -119,7 +68,7 @@ QELUX_SANDBOX_MODULE(CasSettings)
         QJsonObject info;
         for (const char *key : {"phone", "idcard", "username", "address", "bank_no", "recommender"})
             info.insert(QLatin1String(key), account.value(QLatin1String(key)).toString());
-        info.insert(QStringLiteral("is_tiecard"), isTiecard(account));
+        info.insert(QStringLiteral("is_tiecard"), sandbox::rules::hasCard(account) ? 1 : 0);
         return peer::envelope(0, QString(), info);
     });
 
@@ -129,10 +78,14 @@ QELUX_SANDBOX_MODULE(CasSettings)
             return refusal(QStringLiteral("用户不存在"));
         QJsonArray &table = accounts(call.store);
         QJsonObject account = table.at(index).toObject();
-        if (account.value(QStringLiteral("password")).toString() != call.param(QStringLiteral("oldpassword")))
-            return refusal(QStringLiteral("原密码错误"));
+        const QString wrong = sandbox::rules::guess(
+            call.store, account.value(QStringLiteral("userid")).toString(), sandbox::rules::Secret::Login,
+            account.value(QStringLiteral("password")).toString() == call.param(QStringLiteral("oldpassword")),
+            QStringLiteral("原密码错误"));
+        if (!wrong.isEmpty())
+            return refusal(wrong);
         const QString password = call.param(QStringLiteral("newpassword"));
-        if (!isAcceptablePassword(password))
+        if (!sandbox::rules::isAcceptablePassword(password))
             return refusal(QStringLiteral("请输入含有字母和数字6-16位"));
         account.insert(QStringLiteral("password"), password);
         table.replace(index, account);
@@ -143,7 +96,7 @@ QELUX_SANDBOX_MODULE(CasSettings)
         const int index = accountIndex(call.store, call.param(QStringLiteral("userid")));
         if (index < 0)
             return refusal(QStringLiteral("用户不存在"));
-        if (hasPayPassword(accounts(call.store).at(index).toObject()))
+        if (sandbox::rules::hasPayPassword(accounts(call.store).at(index).toObject()))
             return refusal(QStringLiteral("交易密码已设置"));
         const QString why = newPayPasswordRefusal(call);
         if (!why.isEmpty())
@@ -156,9 +109,13 @@ QELUX_SANDBOX_MODULE(CasSettings)
         const int index = accountIndex(call.store, call.param(QStringLiteral("userid")));
         if (index < 0)
             return refusal(QStringLiteral("用户不存在"));
-        if (!payPasswordMatches(accounts(call.store).at(index).toObject(),
-                                call.param(QStringLiteral("oldpay_pwd"))))
-            return refusal(QStringLiteral("原交易密码错误"));
+        const QString wrong = sandbox::rules::guess(
+            call.store, call.param(QStringLiteral("userid")), sandbox::rules::Secret::Trading,
+            sandbox::rules::payPasswordMatches(accounts(call.store).at(index).toObject(),
+                                               call.param(QStringLiteral("oldpay_pwd"))),
+            QStringLiteral("原交易密码错误"));
+        if (!wrong.isEmpty())
+            return refusal(wrong);
         const QString why = newPayPasswordRefusal(call);
         if (!why.isEmpty())
             return refusal(why);
@@ -174,7 +131,7 @@ QELUX_SANDBOX_MODULE(CasSettings)
         const QString phone = account.value(QStringLiteral("phone")).toString();
         if (!call.store.smsCodes().contains(sandbox::Store::smsCodeKey(phone, kTradingPasswordReset)))
             return refusal(QStringLiteral("请先获取验证码"));
-        if (call.param(QStringLiteral("code")).trimmed() != demoCode(call.store))
+        if (call.param(QStringLiteral("code")).trimmed() != sandbox::rules::demoCode(call.store))
             return refusal(QStringLiteral("验证码错误"));
         // The ID-card number is optional; when given it must be the account's.
         if (call.request.form.contains(QStringLiteral("test_idcard")) &&
@@ -186,6 +143,8 @@ QELUX_SANDBOX_MODULE(CasSettings)
             return refusal(why);
         storePayPassword(call.store, index, call.param(QStringLiteral("pay_pwd")));
         call.store.smsCodes().remove(sandbox::Store::smsCodeKey(phone, kTradingPasswordReset));
+        sandbox::rules::forgetGuesses(call.store, call.param(QStringLiteral("userid")),
+                                      sandbox::rules::Secret::Trading);
         return peer::envelope(0, QStringLiteral("重置成功"), QJsonArray());
     });
 
@@ -212,6 +171,14 @@ QELUX_SANDBOX_MODULE(CasSettings)
         const QString recommender = call.param(QStringLiteral("recommender")).trimmed();
         if (recommender.isEmpty())
             return refusal(QStringLiteral("请输入手机号码或者邀请码"));
+        // A phone or an invitation code of another user, as at sign-up.
+        QJsonObject referrer = call.store.accountByPhone(recommender);
+        if (referrer.isEmpty())
+            referrer = call.store.accountByUserCode(recommender);
+        if (referrer.isEmpty())
+            return refusal(QStringLiteral("推荐人不存在"));
+        if (referrer.value(QStringLiteral("userid")).toString() == call.param(QStringLiteral("userid")))
+            return refusal(QStringLiteral("不能填写自己为推荐人"));
         QJsonArray &table = accounts(call.store);
         QJsonObject account = table.at(index).toObject();
         account.insert(QStringLiteral("recommender"), recommender);

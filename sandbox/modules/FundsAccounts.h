@@ -2,18 +2,24 @@
 // banks that can be bound, and the orders waiting for their payment.
 #pragma once
 
+#include "AccountRules.h"
 #include "Ledger.h"
 #include "Store.h"
+#include "UnpaidOrders.h"
 
 #include "peer/HttpPeer.h"
 
-#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QString>
 
+#include <limits>
+
 namespace sandbox::funds {
+
+using rules::hasCard;
+using rules::payPasswordMatches;
 
 inline QJsonObject refusal(const QString &msg, int status = 1)
 {
@@ -23,26 +29,6 @@ inline QJsonObject refusal(const QString &msg, int status = 1)
 inline QString textOf(const QJsonObject &object, const QString &key)
 {
     return object.value(key).toVariant().toString();
-}
-
-// The trading password is kept as the MD5 of its text under "pay_password"; a seeded clear text is compared
-// by its MD5.
-inline bool payPasswordMatches(const QJsonObject &account, const QString &digest)
-{
-    const QString stored = account.value(QStringLiteral("pay_password")).toString();
-    if (stored.isEmpty() || digest.isEmpty())
-        return false;
-    static const QRegularExpression isDigest(QStringLiteral("^[0-9a-f]{32}$"));
-    if (isDigest.match(stored).hasMatch())
-        return stored == digest;
-    return QString::fromLatin1(QCryptographicHash::hash(stored.toUtf8(), QCryptographicHash::Md5).toHex()) ==
-           digest;
-}
-
-inline bool hasCard(const QJsonObject &account)
-{
-    const QString bankId = textOf(account, QStringLiteral("bank_id"));
-    return !bankId.isEmpty() && bankId != QLatin1String("0");
 }
 
 // The banks a card can be bound with, the seed's "banks": {"name", "code", "quota", "quotaone", "quotaday",
@@ -84,6 +70,7 @@ inline QJsonObject bankOfCard(Store &store, const QString &cardNo)
 // "pay_status" "0" until paid, "1" after}. -1 when the user has no such order.
 inline int orderIndex(Store &store, const QString &userId, const QString &orderNo)
 {
+    orders::lapseOverdue(store);
     const QJsonArray &orders = store.table(QStringLiteral("orders"));
     for (int i = 0; i < orders.size(); ++i) {
         const QJsonObject order = orders.at(i).toObject();
@@ -105,13 +92,20 @@ inline void markPaid(Store &store, int index)
     QJsonObject order = orders.at(index).toObject();
     order.insert(QStringLiteral("pay_status"), QStringLiteral("1"));
     orders.replace(index, order);
+    orders::settle(store, textOf(order, QStringLiteral("order_no")));
 }
 
-// Whole fen from the client's "total_fee" of a card payment: digits only; -1 for anything else.
+// Whole fen from the client's "total_fee" of a card payment: digits only; -1 for anything else. However many
+// digits come, the amount stays a number, the largest one past what qint64 holds, so that a long one is
+// refused as too large rather than as no amount.
 inline qint64 fenText(const QString &text)
 {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,12}$"));
-    return digits.match(text).hasMatch() ? text.toLongLong() : -1;
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    if (!digits.match(text).hasMatch())
+        return -1;
+    bool ok = false;
+    const qint64 fen = text.toLongLong(&ok);
+    return ok ? fen : std::numeric_limits<qint64>::max();
 }
 
 } // namespace sandbox::funds

@@ -9,6 +9,7 @@
 
 #include "ActionRegistry.h"
 #include "Store.h"
+#include "UnpaidOrders.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -43,6 +44,8 @@ QString tenThousands(qint64 fen)
 
 QJsonArray catalogue(sandbox::Store &store)
 {
+    // An unpaid order that lapsed gives its quota back before any remaining quota is read.
+    sandbox::orders::lapseOverdue(store);
     const QJsonObject seed = catalogueSeed(store);
     const QJsonObject categories = seed.value(QStringLiteral("categories")).toObject();
     const QHash<QString, QJsonObject> &taken = store.records(kQuotaTaken);
@@ -91,13 +94,7 @@ QJsonObject listRow(const QJsonObject &product)
 
 QJsonObject account(sandbox::Store &store, const QString &userId)
 {
-    if (userId.isEmpty())
-        return {};
-    for (const QJsonValue &record : store.table(QStringLiteral("accounts"))) {
-        if (record.toObject().value(QStringLiteral("userid")).toString() == userId)
-            return record.toObject();
-    }
-    return store.user(userId);
+    return store.accountById(userId);
 }
 
 bool isSet(const QString &flag)

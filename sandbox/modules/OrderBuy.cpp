@@ -9,6 +9,9 @@
 // - A payment action finds the order by "order_no" (and its "userid"), takes "real_money" through
 //   sandbox/Ledger.h (`ledger::post(store, userid, "投资", -fen)`), and sets "pay_status" "1". From then on
 //   the order is listed, its voucher is used (no longer offered), and the user counts as having bought.
+// - An unpaid order waits 15 minutes of the sandbox's clock for its payment, then lapses and gives its quota
+//   back (UnpaidOrders.h). Its payment is refused when its voucher was taken by an order paid first, or when
+//   it is of the new-user product and the user has bought since.
 // - A reservation (a product of kind "3") is stored with "order_status" "1" (预约中) and no "pay_status";
 //   nothing is paid for it.
 // - Both lower the product's remaining quota "spare_fee" at once (sandbox::goods::takeQuota).
@@ -17,10 +20,8 @@
 #include "ActionRegistry.h"
 #include "Ledger.h"
 #include "Store.h"
+#include "UnpaidOrders.h"
 #include "VoucherUse.h"
-
-#include <QDateTime>
-#include <QTimeZone>
 
 namespace {
 
@@ -71,13 +72,6 @@ QString nextOrderId(sandbox::Store &store)
     for (const QJsonValue &order : store.seed().value(kOrders).toArray())
         highest = std::max(highest, textOf(order.toObject().value(QStringLiteral("order_id"))).toLongLong());
     return QString::number(highest + store.nextId(kOrders).toLongLong());
-}
-
-QString now()
-{
-    return QDateTime::currentDateTimeUtc()
-        .toTimeZone(QTimeZone(8 * 3600))
-        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 } // namespace
@@ -151,7 +145,7 @@ QELUX_SANDBOX_MODULE(OrderBuy)
             {QStringLiteral("bts_yield"), sandbox::ledger::yuan(earnings)},
             {QStringLiteral("yield"), product.value(QStringLiteral("yield"))},
             {QStringLiteral("order_status"), reservation ? QStringLiteral("1") : QStringLiteral("2")},
-            {QStringLiteral("ctime"), now()},
+            {QStringLiteral("ctime"), sandbox::Store::nowText()},
             {QStringLiteral("start_time"), product.value(QStringLiteral("start_time"))},
             {QStringLiteral("end_time"), product.value(QStringLiteral("end_time"))},
             {QStringLiteral("cash_time"), product.value(QStringLiteral("deal_date"))},
@@ -162,6 +156,8 @@ QELUX_SANDBOX_MODULE(OrderBuy)
         }
         call.store.table(kOrders).append(order);
         sandbox::goods::takeQuota(call.store, goodsId, buy);
+        if (!reservation)
+            sandbox::orders::awaitPayment(call.store, orderNo, int(call.store.table(kOrders).size()) - 1);
 
         if (reservation)
             return peer::envelope(0, QStringLiteral("预约成功"), QJsonArray());

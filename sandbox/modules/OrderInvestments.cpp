@@ -1,42 +1,12 @@
 // Module "Order", the investments side: the user's orders by current or past, page by page, and one order
 // in detail. The orders are the seed's "orders" and any the sandbox's table "orders" gained while it runs,
-// each carrying the "userid" it belongs to; these actions only read them. An order still waiting for its
-// payment ("pay_status" "0", OrderBuy.cpp) is left out.
+// each carrying the "userid" it belongs to; these actions only read them, as AccountFigures.h lists them (an
+// order still waiting for its payment is left out).
+#include "AccountFigures.h"
 #include "ActionRegistry.h"
 #include "Store.h"
 
 namespace {
-
-const QString kOrders = QStringLiteral("orders");
-
-QJsonArray ordersOf(sandbox::Store &store, const QString &userId)
-{
-    QJsonArray mine;
-    if (userId.isEmpty())
-        return mine;
-    // Newest first: the orders made while the sandbox runs, latest first, before the seed's.
-    QJsonArray all;
-    const QJsonArray &made = store.table(kOrders);
-    for (qsizetype i = made.size() - 1; i >= 0; --i)
-        all.append(made.at(i));
-    for (const QJsonValue &order : store.seed().value(kOrders).toArray())
-        all.append(order);
-    for (const QJsonValue &order : all) {
-        // An order waiting for its payment is not an investment yet.
-        if (order.toObject().value(QStringLiteral("pay_status")).toString() == QLatin1String("0"))
-            continue;
-        if (order.toObject().value(QStringLiteral("userid")).toVariant().toString() == userId)
-            mine.append(order);
-    }
-    return mine;
-}
-
-// Reserved and earning orders are current; settled and paid-out ones are past.
-bool isCurrent(const QJsonObject &order)
-{
-    const QString status = order.value(QStringLiteral("order_status")).toVariant().toString();
-    return status == QLatin1String("1") || status == QLatin1String("2");
-}
 
 // What the client reads of an order, without the owner's id.
 QJsonObject shown(QJsonObject order)
@@ -69,8 +39,8 @@ QELUX_SANDBOX_MODULE(OrderInvestments)
         const int size = qMin(positiveNumber(call.param(QStringLiteral("psize")), 10), 100);
 
         QJsonArray matching;
-        for (const QJsonValue &order : ordersOf(call.store, userId)) {
-            if (isCurrent(order.toObject()) == (tag == QLatin1String("1")))
+        for (const QJsonValue &order : sandbox::figures::listedOrders(call.store, userId)) {
+            if (sandbox::figures::isCurrent(order.toObject()) == (tag == QLatin1String("1")))
                 matching.append(shown(order.toObject()));
         }
         QJsonArray info;
@@ -84,7 +54,7 @@ QELUX_SANDBOX_MODULE(OrderInvestments)
     registry.add(QStringLiteral("Order"), QStringLiteral("GetOrderDetail"), [](const sandbox::Call &call) {
         const QString userId = call.param(QStringLiteral("userid"));
         const QString orderId = call.param(QStringLiteral("order_id"));
-        for (const QJsonValue &order : ordersOf(call.store, userId)) {
+        for (const QJsonValue &order : sandbox::figures::listedOrders(call.store, userId)) {
             if (!orderId.isEmpty() &&
                 order.toObject().value(QStringLiteral("order_id")).toVariant().toString() == orderId)
                 return peer::envelope(0, QString(), shown(order.toObject()));

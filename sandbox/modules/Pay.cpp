@@ -29,12 +29,6 @@ constexpr int kPendingSearches = 2;
 const QString kReturnPath = QStringLiteral("/bank/return/");
 const QString kCardPasswordPath = QStringLiteral("/bank/card-password");
 
-QString demoCode(const sandbox::Store &store)
-{
-    const QString code = store.seed().value(QStringLiteral("sms_demo_code")).toString();
-    return code.isEmpty() ? QStringLiteral("123456") : code;
-}
-
 // Applies a paid payment; the refusal's text when it can no longer take effect.
 QString apply(sandbox::Store &store, const pending::Payment &payment)
 {
@@ -44,6 +38,8 @@ QString apply(sandbox::Store &store, const pending::Payment &payment)
             return QStringLiteral("订单不存在");
         if (isPaid(store.table(QStringLiteral("orders")).at(index).toObject()))
             return QStringLiteral("订单已支付");
+        if (const QString refused = sandbox::orders::paymentRefusal(store, index); !refused.isEmpty())
+            return refused;
         sandbox::ledger::post(store, payment.userId, QStringLiteral("充值"), payment.fen);
         sandbox::ledger::post(store, payment.userId, QStringLiteral("投资"), -payment.fen);
         markPaid(store, index);
@@ -146,6 +142,8 @@ QELUX_SANDBOX_MODULE(Pay)
         const QJsonObject order = call.store.table(QStringLiteral("orders")).at(index).toObject();
         if (isPaid(order))
             return refusal(QStringLiteral("订单已支付"));
+        if (const QString refused = sandbox::orders::paymentRefusal(call.store, index); !refused.isEmpty())
+            return refusal(refused);
         const qint64 fen = fenText(call.param(QStringLiteral("total_fee")));
         if (fen <= 0 || fen != sandbox::ledger::fen(textOf(order, QStringLiteral("real_money"))))
             return refusal(QStringLiteral("支付金额与订单不符"));
@@ -165,7 +163,7 @@ QELUX_SANDBOX_MODULE(Pay)
             return refusal(QStringLiteral("支付订单不存在"));
         if (payment->needsCardPassword && !payment->cardPasswordPassed)
             return refusal(QStringLiteral("请先完成卡密鉴权"));
-        if (call.param(QStringLiteral("check_code")) != demoCode(call.store))
+        if (call.param(QStringLiteral("check_code")) != sandbox::rules::demoCode(call.store))
             return refusal(QStringLiteral("短信验证码错误"));
         payment->confirmed = true;
         payment->searches = 0;
@@ -207,14 +205,20 @@ QELUX_SANDBOX_MODULE(Pay)
         const QJsonObject account = call.store.accountById(userId);
         if (account.isEmpty())
             return refusal(QStringLiteral("请先登录"));
-        if (!payPasswordMatches(account, call.param(QStringLiteral("pay_pwd"))))
-            return refusal(QStringLiteral("交易密码错误"));
+        const QString wrong =
+            sandbox::rules::guess(call.store, userId, sandbox::rules::Secret::Trading,
+                                  payPasswordMatches(account, call.param(QStringLiteral("pay_pwd"))),
+                                  QStringLiteral("交易密码错误"));
+        if (!wrong.isEmpty())
+            return refusal(wrong);
         const int index = orderIndex(call.store, userId, call.param(QStringLiteral("order_no")));
         if (index < 0)
             return refusal(QStringLiteral("订单不存在"));
         const QJsonObject order = call.store.table(QStringLiteral("orders")).at(index).toObject();
         if (isPaid(order))
             return refusal(QStringLiteral("订单已支付"));
+        if (const QString refused = sandbox::orders::paymentRefusal(call.store, index); !refused.isEmpty())
+            return refusal(refused);
         const qint64 fen = sandbox::ledger::fen(call.param(QStringLiteral("total_fee")));
         if (fen <= 0 || fen != sandbox::ledger::fen(textOf(order, QStringLiteral("real_money"))))
             return refusal(QStringLiteral("支付金额与订单不符"));
@@ -241,6 +245,14 @@ QELUX_SANDBOX_MODULE(Pay)
             return refusal(QStringLiteral("暂不支持该银行的银行卡"));
         if (fenText(call.param(QStringLiteral("total_fee"))) != kTestDebitFen)
             return refusal(QStringLiteral("试扣金额不正确"));
+        // The card's holder becomes the account's real name: the settings show it as "实名认证".
+        const QString owner = call.param(QStringLiteral("owner")).trimmed();
+        const QString idCard = call.param(QStringLiteral("cert_no")).trimmed().toUpper();
+        static const QRegularExpression idCardForm(QStringLiteral("^([0-9]{17}[0-9X]|[0-9]{15})$"));
+        if (owner.isEmpty() || owner.size() > 30)
+            return refusal(QStringLiteral("请输入持卡人的真实姓名"));
+        if (!idCardForm.match(idCard).hasMatch())
+            return refusal(QStringLiteral("身份证号码格式不正确"));
         const QString bankName = bank.value(QStringLiteral("name")).toString();
         pending::Payment payment;
         payment.kind = pending::kBind;
@@ -251,7 +263,9 @@ QELUX_SANDBOX_MODULE(Pay)
             QJsonObject{{QStringLiteral("bank_no"), cardNo},
                         {QStringLiteral("bank_name"), bankName},
                         {QStringLiteral("phonebankcard"), call.param(QStringLiteral("phone"))},
-                        {QStringLiteral("subbank_name"), call.param(QStringLiteral("subbank_name"))}};
+                        {QStringLiteral("subbank_name"), call.param(QStringLiteral("subbank_name"))},
+                        {QStringLiteral("username"), owner},
+                        {QStringLiteral("idcard"), idCard}};
         const QString number = pending::start(call.store, payment);
         return peer::envelope(
             0, QString(),

@@ -27,8 +27,8 @@ struct Payment
     qint64 fen = 0;
     // The order a "order" payment pays.
     QString orderNo;
-    // The card a "bind" payment binds, as "MyBankcard" will show it, with the account's "bank_no" under
-    // "card_no".
+    // What a "bind" payment writes into the account: the card ("bank_no", "bank_name", "phonebankcard",
+    // "subbank_name") and its holder ("username", "idcard").
     QJsonObject card;
     // A card whose bank asks for its card password first: the code is refused until the bank's page has
     // been passed.

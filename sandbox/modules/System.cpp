@@ -1,4 +1,5 @@
 // Module "System": the server-supplied pages, chosen by "type" 1 to 9.
+#include "AccountRules.h"
 #include "ActionRegistry.h"
 #include "Store.h"
 
@@ -36,10 +37,9 @@ QELUX_SANDBOX_MODULE(System)
             page = {{QStringLiteral("register_agreement"), call.store.page(4)}};
             break;
         case 5: {
-            const QString bank = user.value(QStringLiteral("bank_id")).toString();
             page = {{QStringLiteral("ecoman_image"),
                      QString(call.store.baseUrl() + QStringLiteral("/images/ecoman.png"))},
-                    {QStringLiteral("is_tiecard"), bank.isEmpty() || bank == QLatin1String("0") ? 0 : 1}};
+                    {QStringLiteral("is_tiecard"), sandbox::rules::hasCard(user) ? 1 : 0}};
             break;
         }
         case 6:

@@ -131,8 +131,9 @@ void parseMultipart(Request &request)
 class Connection final : public QObject
 {
 public:
-    Connection(QTcpSocket *socket, const Server::Handler &handler, qint64 *received, QObject *parent)
-        : QObject(parent), m_socket(socket), m_handler(handler), m_received(received)
+    Connection(QTcpSocket *socket, const Server::Handler &handler, qint64 *received, BodyBudget *budget,
+               QObject *parent)
+        : QObject(parent), m_socket(socket), m_handler(handler), m_received(received), m_reader(budget)
     {
         socket->setParent(this);
         socket->setReadBufferSize(kSocketBufferBytes);
@@ -215,6 +216,7 @@ private:
     {
         const bool keepAlive = m_reader.keepAlive() && !response.truncated;
         m_socket->write(serialized(response, keepAlive));
+        m_reader.releaseBody();
         touch();
         if (!keepAlive) {
             m_state = State::Closing;
@@ -297,19 +299,31 @@ bool isSignedWith(const Request &request, const QString &key)
     return request.form.value(QStringLiteral("sign")) == signature(request.app(), request.action(), key);
 }
 
+// Large forms come too, so each byte is looked at as few times as may be: no copy of the body in pieces, and
+// a value is decoded only where it holds something to decode.
 Form parseUrlEncoded(const QByteArray &body)
 {
+    auto decoded = [](QByteArrayView raw) {
+        if (!raw.contains('+') && !raw.contains('%'))
+            return QString::fromUtf8(raw);
+        QByteArray text = raw.toByteArray();
+        text.replace('+', ' ');
+        return QString::fromUtf8(QByteArray::fromPercentEncoding(text));
+    };
     Form form;
-    for (const QByteArray &pair : body.split('&')) {
+    const QByteArrayView all(body);
+    qsizetype from = 0;
+    while (from < all.size()) {
+        qsizetype end = body.indexOf('&', from);
+        if (end < 0)
+            end = all.size();
+        const QByteArrayView pair = all.sliced(from, end - from);
+        from = end + 1;
         if (pair.isEmpty())
             continue;
         const qsizetype eq = pair.indexOf('=');
-        QByteArray key = eq < 0 ? pair : pair.left(eq);
-        QByteArray value = eq < 0 ? QByteArray() : pair.mid(eq + 1);
-        key.replace('+', ' ');
-        value.replace('+', ' ');
-        form.insert(QString::fromUtf8(QByteArray::fromPercentEncoding(key)),
-                    QString::fromUtf8(QByteArray::fromPercentEncoding(value)));
+        form.insert(decoded(eq < 0 ? pair : pair.first(eq)),
+                    eq < 0 ? QString() : decoded(pair.sliced(eq + 1)));
     }
     return form;
 }
@@ -361,10 +375,28 @@ Request RequestReader::takeRequest()
     return request;
 }
 
+void RequestReader::releaseBody()
+{
+    if (m_budget && m_budgeted > 0)
+        m_budget->giveBack(m_budgeted);
+    m_budgeted = 0;
+}
+
+bool RequestReader::budgetFor(qint64 total)
+{
+    if (!m_budget || total <= BodyBudget::kSmallBodyBytes || total <= m_budgeted)
+        return true;
+    if (!m_budget->take(total - m_budgeted))
+        return refuse(503, "too many request bodies in flight; try again shortly");
+    m_budgeted = total;
+    return true;
+}
+
 bool RequestReader::refuse(int status, const QByteArray &why)
 {
     m_buffer.clear();
     m_request = Request();
+    releaseBody();
     m_refusal = status;
     m_refusalReason = why;
     m_keepAlive = false;
@@ -375,8 +407,12 @@ bool RequestReader::refuse(int status, const QByteArray &why)
 bool RequestReader::readBody(State then)
 {
     const qint64 take = qMin<qint64>(m_remaining, m_buffer.size());
-    m_request.body += m_buffer.left(take);
-    m_buffer.remove(0, take);
+    if (m_request.body.isEmpty() && take == m_remaining && take == m_buffer.size()) {
+        m_request.body = std::exchange(m_buffer, QByteArray());
+    } else {
+        m_request.body.append(m_buffer.constData(), take);
+        m_buffer.remove(0, take);
+    }
     m_remaining -= take;
     if (m_remaining > 0)
         return false;
@@ -447,6 +483,10 @@ bool RequestReader::readHead()
             return refuse(400, "bad content length");
         if (length > Server::kMaxBodyBytes)
             return refuse(413, "request body larger than the limit");
+        if (!budgetFor(length))
+            return false;
+        // Grown once, not copied over and over as it comes.
+        m_request.body.reserve(length);
         m_remaining = length;
         m_state = State::Body;
     } else {
@@ -485,6 +525,8 @@ bool RequestReader::readChunkLine()
         return refuse(400, "bad chunk size");
     if (m_request.body.size() + size > Server::kMaxBodyBytes)
         return refuse(413, "request body larger than the limit");
+    if (!budgetFor(m_request.body.size() + size))
+        return false;
     m_remaining = size;
     m_state = size == 0 ? State::Trailer : State::ChunkData;
     return true;
@@ -494,11 +536,33 @@ Server::Server(Handler handler, QObject *parent) : QObject(parent), m_handler(st
 {
     connect(&m_listener, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *socket = m_listener.nextPendingConnection()) {
+            if (m_connections >= m_maxConnections) {
+                // Told why at once rather than left waiting; nothing it sends is read.
+                socket->setParent(this);
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                socket->write(serialized(Response::raw("too many connections\n", "text/plain", 503), false));
+                socket->disconnectFromHost();
+                continue;
+            }
             ++m_connections;
-            connect(new Connection(socket, m_handler, &m_bytesReceived, this), &QObject::destroyed, this,
-                    [this] { --m_connections; });
+            connect(new Connection(socket, m_handler, &m_bytesReceived, &m_budget, this), &QObject::destroyed,
+                    this, [this] { --m_connections; });
         }
     });
+}
+
+Server::~Server()
+{
+    // The connections give their bodies back to the budget, which goes with this object: before it.
+    qDeleteAll(findChildren<Connection *>(Qt::FindDirectChildrenOnly));
+}
+
+bool BodyBudget::take(qint64 bytes)
+{
+    if (bytes > m_limit - m_used)
+        return false;
+    m_used += bytes;
+    return true;
 }
 
 quint16 Server::listenOnLoopback(quint16 port)

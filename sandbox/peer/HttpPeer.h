@@ -68,12 +68,40 @@ bool isSignedWith(const Request &request, const QString &key);
 void parseBody(Request &request);
 Form parseUrlEncoded(const QByteArray &body);
 
+// What all the connections of a server may hold of request bodies at once. A body larger than kSmallBodyBytes
+// takes its whole size from it, from the moment its size is known (announced, or as its chunks arrive) until
+// the reader lets it go; small bodies take nothing, so that small requests are never kept out by large ones
+// (the connections, which are bounded, bound them).
+class BodyBudget final
+{
+public:
+    static constexpr qint64 kSmallBodyBytes = 64 * 1024;
+
+    explicit BodyBudget(qint64 limit) : m_limit(limit) {}
+    void setLimit(qint64 limit) { m_limit = limit; }
+    qint64 limit() const { return m_limit; }
+    qint64 used() const { return m_used; }
+    // False, taking nothing, when the bytes do not fit.
+    bool take(qint64 bytes);
+    void giveBack(qint64 bytes) { m_used -= bytes; }
+
+private:
+    qint64 m_limit;
+    qint64 m_used = 0;
+};
+
 // Reads the requests of one connection from its bytes as they come, holding them to bounds: a head of at most
 // Server::kMaxHeadBytes, a body of at most Server::kMaxBodyBytes (refused from its announced length, or as it
-// arrives when chunked), before anything larger is kept.
+// arrives when chunked), before anything larger is kept; with a budget, a large body that the budget cannot
+// take is refused with 503.
 class RequestReader final
 {
 public:
+    explicit RequestReader(BodyBudget *budget = nullptr) : m_budget(budget) {}
+    ~RequestReader() { releaseBody(); }
+    RequestReader(const RequestReader &) = delete;
+    RequestReader &operator=(const RequestReader &) = delete;
+
     enum class Outcome {
         NeedMore, // everything fed so far is read; feed more
         Request,  // a whole request: takeRequest()
@@ -91,6 +119,8 @@ public:
     bool takeContinue() { return std::exchange(m_continue, false); }
     int refusalStatus() const { return m_refusal; }
     QByteArray refusalReason() const { return m_refusalReason; }
+    // Gives the last request's body back to the budget: its answer has gone out.
+    void releaseBody();
 
 private:
     enum class State { Head, Body, ChunkSize, ChunkData, ChunkEnd, Trailer, Done, Refused };
@@ -98,6 +128,8 @@ private:
     bool readChunkLine();
     bool readBody(State then);
     bool refuse(int status, const QByteArray &why);
+    // Takes a body of `total` bytes from the budget; false, refused, when it does not fit.
+    bool budgetFor(qint64 total);
 
     State m_state = State::Head;
     QByteArray m_buffer;
@@ -107,6 +139,8 @@ private:
     bool m_continue = false;
     int m_refusal = 0;
     QByteArray m_refusalReason;
+    BodyBudget *m_budget;
+    qint64 m_budgeted = 0;
 };
 
 // An HTTP/1.1 server on loopback. The handler gets every whole request and a reply function that it calls
@@ -115,7 +149,9 @@ private:
 // from its announced length, or as it arrives when it has none (chunked), and a head over kMaxHeadBytes with
 // 431; the connection is then closed. A connection is closed after its answer when the request says
 // "Connection: close" or speaks HTTP/1.0 without asking to keep it, and when it sends nothing for
-// kIdleTimeoutMs (on platform::Clock) while no answer is pending.
+// kIdleTimeoutMs (on platform::Clock) while no answer is pending. All connections together hold at most
+// kBodyBudgetBytes of large bodies (BodyBudget): past it a new large body is refused with 503, while small
+// requests go on. At most kMaxConnections are open; one more is answered 503 and closed.
 class Server final : public QObject
 {
     Q_OBJECT
@@ -127,8 +163,12 @@ public:
     static constexpr qint64 kMaxBodyBytes = 4 * 1024 * 1024;
     static constexpr qint64 kMaxHeadBytes = 64 * 1024;
     static constexpr qint64 kIdleTimeoutMs = 30000;
+    // Sixteen bodies of the largest size at once.
+    static constexpr qint64 kBodyBudgetBytes = 64 * 1024 * 1024;
+    static constexpr int kMaxConnections = 256;
 
     explicit Server(Handler handler, QObject *parent = nullptr);
+    ~Server() override;
 
     // Listens on 127.0.0.1; port 0 picks a free one. Returns the port, 0 on failure.
     quint16 listenOnLoopback(quint16 port = 0);
@@ -137,6 +177,11 @@ public:
     // The connections open now, and the bytes taken from them so far.
     int connectionCount() const { return m_connections; }
     qint64 bytesReceived() const { return m_bytesReceived; }
+    // The bytes of large bodies held now.
+    qint64 bodyBytesHeld() const { return m_budget.used(); }
+    // Other bounds than the built-in ones, for tests that reach them with little traffic.
+    void setBodyBudget(qint64 bytes) { m_budget.setLimit(bytes); }
+    void setMaxConnections(int count) { m_maxConnections = count; }
 
 private:
     QTcpServer m_listener;
@@ -144,6 +189,8 @@ private:
     quint16 m_port = 0;
     int m_connections = 0;
     qint64 m_bytesReceived = 0;
+    BodyBudget m_budget{kBodyBudgetBytes};
+    int m_maxConnections = kMaxConnections;
 };
 
 } // namespace peer

@@ -145,7 +145,8 @@ private Q_SLOTS:
         QCOMPARE(row(list, 3), QStringLiteral("110****8888张三"));
         QCOMPARE(row(list, 4), QStringLiteral("北京市朝阳区建国路1号"));
         QCOMPARE(row(list, 5), QStringLiteral("**** 3445"));
-        QCOMPARE(row(list, 6), QString());
+        // 张三 came through the broker.
+        QCOMPARE(row(list, 6), QStringLiteral("138****8001"));
         UiDriver::screenshot(QStringLiteral("screenshots/sandbox-settings.png"));
 
         tapRow(list, 5);
@@ -166,9 +167,9 @@ private Q_SLOTS:
         auto *reference = m_harness->top<ModifyReferenceVC>();
         QVERIFY(reference);
         UiDriver::type(reference->modifyReferenceView()->ReferenceV()->textField(),
-                       QStringLiteral("13800138001"));
+                       QStringLiteral("13800138005"));
         tapAndWait(reference->modifyReferenceView()->trading());
-        QCOMPARE(row(list, 6), QStringLiteral("138****8001"));
+        QCOMPARE(row(list, 6), QStringLiteral("138****8005"));
         acknowledge(QStringLiteral("修改成功"));
         QCOMPARE(m_harness->top<SetTableViewController>(), list);
 
@@ -176,7 +177,7 @@ private Q_SLOTS:
         back();
         list = openSettings();
         QCOMPARE(row(list, 4), QStringLiteral("上海市黄浦区南京东路8号"));
-        QCOMPARE(row(list, 6), QStringLiteral("138****8001"));
+        QCOMPARE(row(list, 6), QStringLiteral("138****8005"));
     }
 
     void tradingPasswordChangeThenReset()

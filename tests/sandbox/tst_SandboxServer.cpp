@@ -5,6 +5,7 @@
 #include "Store.h"
 #include "peer/HttpPeer.h"
 
+#include <QImage>
 #include <QTcpSocket>
 
 using testsupport::UiDriver;
@@ -286,6 +287,156 @@ private Q_SLOTS:
                  client.received().left(60).constData());
         QVERIFY(client.waitForClose());
         QVERIFY(m_handled.isEmpty());
+    }
+
+    void formsAreDecoded_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("plain") << QByteArray("a=1&b=2") << "b"
+                               << "2";
+        QTest::newRow("plus as space") << QByteArray("a=x+y") << "a"
+                                       << "x y";
+        QTest::newRow("percent") << QByteArray("a=%E5%BC%A0%2B") << "a"
+                                 << "张+";
+        QTest::newRow("encoded key") << QByteArray("my%20key=v") << "my key"
+                                     << "v";
+        QTest::newRow("no value") << QByteArray("a&b=") << "a"
+                                  << "";
+        QTest::newRow("empty pairs") << QByteArray("&&a=1&&") << "a"
+                                     << "1";
+        QTest::newRow("equals in value") << QByteArray("a=1=2") << "a"
+                                         << "1=2";
+        QTest::newRow("raw UTF-8") << QByteArray("a=张三") << "a"
+                                   << "张三";
+    }
+    void formsAreDecoded()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        const peer::Form form = peer::parseUrlEncoded(body);
+        QVERIFY(form.contains(key));
+        QCOMPARE(form.value(key), value);
+        QVERIFY(!form.contains(QString()));
+    }
+
+    // Large bodies in flight share one budget: past it a new one is refused with 503 from its head (or its
+    // first chunk), while a small request is answered; an answered body gives its share back.
+    void largeBodiesShareOneBudget_data()
+    {
+        QTest::addColumn<bool>("chunked");
+        QTest::newRow("announced") << false;
+        QTest::newRow("chunked") << true;
+    }
+    void largeBodiesShareOneBudget()
+    {
+        QFETCH(bool, chunked);
+        m_holdAnswers = true;
+        const qint64 large = 3 * peer::BodyBudget::kSmallBodyBytes;
+        m_server->setBodyBudget(2 * large);
+        const QByteArray body = "n=1&pad=" + QByteArray(large - 8, 'x');
+        auto send = [&](RawClient &client) {
+            if (!chunked)
+                return client.send(post(body));
+            client.send("POST /api HTTP/1.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                        "Transfer-Encoding: chunked\r\n\r\n" +
+                        QByteArray::number(body.size(), 16) + "\r\n" + body + "\r\n0\r\n\r\n");
+        };
+        RawClient first(m_server->port());
+        RawClient second(m_server->port());
+        send(first);
+        send(second);
+        QVERIFY(UiDriver::waitFor([&] { return m_held.size() == 2; }));
+        QCOMPARE(m_server->bodyBytesHeld(), 2 * large);
+
+        RawClient third(m_server->port());
+        send(third);
+        QVERIFY(third.waitForAnswers(1));
+        QVERIFY(third.received().startsWith("HTTP/1.1 503"));
+        QVERIFY(third.waitForClose());
+
+        m_holdAnswers = false;
+        RawClient small(m_server->port());
+        small.send(post("n=small"));
+        QVERIFY(small.waitForAnswers(1));
+        QVERIFY(small.received().contains("small"));
+
+        m_held.first()(peer::Response::json(peer::envelope(0, "done")));
+        QVERIFY(first.waitForAnswers(1));
+        QCOMPARE(m_server->bodyBytesHeld(), large);
+        RawClient fourth(m_server->port());
+        send(fourth);
+        QVERIFY(fourth.waitForAnswers(1));
+        QVERIFY(fourth.received().startsWith("HTTP/1.1 200"));
+        QCOMPARE(m_handled.size(), 4);
+    }
+
+    // A body given up half way gives its share back.
+    void aDroppedConnectionGivesItsBodyBack()
+    {
+        {
+            RawClient client(m_server->port());
+            client.send("POST /api HTTP/1.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                        "Content-Length: 1000000\r\n\r\nn=1");
+            QVERIFY(UiDriver::waitFor([&] { return m_server->bodyBytesHeld() == 1000000; }));
+        }
+        QVERIFY(UiDriver::waitFor([&] { return m_server->bodyBytesHeld() == 0; }));
+    }
+
+    // Past the bound on connections, a new one is told so and closed; the open ones go on.
+    void connectionsAreBounded()
+    {
+        m_server->setMaxConnections(2);
+        RawClient first(m_server->port());
+        RawClient second(m_server->port());
+        QVERIFY(UiDriver::waitFor([&] { return m_server->connectionCount() == 2; }));
+        RawClient third(m_server->port());
+        QVERIFY(third.waitForAnswers(1));
+        QVERIFY(third.received().startsWith("HTTP/1.1 503"));
+        QVERIFY(third.waitForClose());
+        first.send(post("n=still"));
+        QVERIFY(first.waitForAnswers(1));
+        QVERIFY(first.received().contains("still"));
+    }
+
+    // A bank's logo shows its short name in white on the bank's colour; the broker programme's picture is
+    // more than a plain gradient: its rows through the title hold the title's white.
+    void bankLogosAndTheProgrammeAreDrawn()
+    {
+        sandbox::Store store;
+        QVERIFY(store.load(sandbox::Store::defaultSeedPath()));
+        sandbox::SandboxServer server(store, "key");
+        QVERIFY(server.listen(0));
+        auto fetch = [&](const QByteArray &path) {
+            RawClient client(server.endpoint().port());
+            client.send("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+            UiDriver::waitFor([&] { return client.received().contains("IEND"); });
+            const QByteArray answer = client.received();
+            return QImage::fromData(answer.mid(answer.indexOf("\r\n\r\n") + 4), "PNG");
+        };
+        auto whiteIn = [](const QImage &image, const QRect &area) {
+            int white = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x)
+                    white += qGray(image.pixel(x, y)) > 240 && qAlpha(image.pixel(x, y)) == 255 ? 1 : 0;
+            }
+            return white;
+        };
+
+        const QImage icbc = fetch("/images/bank-icbc.png");
+        const QImage abc = fetch("/images/bank-abc.png");
+        QCOMPARE(icbc.size(), QSize(220, 80));
+        QCOMPARE(QColor(icbc.pixel(110, 6)), QColor(QStringLiteral("#c7000b")));
+        QCOMPARE(QColor(abc.pixel(110, 6)), QColor(QStringLiteral("#008a6a")));
+        // The name: white across the text's half of the logo.
+        QVERIFY(whiteIn(icbc, QRect(72, 20, 140, 40)) > 200);
+        QVERIFY(icbc != abc);
+
+        const QImage programme = fetch("/images/ecoman.png");
+        QCOMPARE(programme.size(), QSize(640, 1008));
+        QVERIFY(whiteIn(programme, QRect(40, 110, 560, 120)) > 2000);
     }
 
     void picturesAreDrawnOnce()
