@@ -12,6 +12,8 @@
 #include "ui/common/CustomButton.h"
 #include "ui/common/LTView.h"
 
+#include <QLineEdit>
+
 using namespace settingstest;
 using testsupport::AppHarness;
 using testsupport::expectNothingSent;
@@ -204,6 +206,15 @@ private Q_SLOTS:
         QCOMPARE(UiDriver::alertMessage(), message);
         QCOMPARE(UiDriver::alertButtons(), tipButtons(withCancel));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
+    }
+
+    void codeFieldTakesDigitsOnly()
+    {
+        ModifyTradingPassword *screen = openFromMenu();
+        QVERIFY(screen);
+        QLineEdit *code = screen->modifyTradingPasswordiView()->VerificationCode()->textField();
+        UiDriver::type(code, QStringLiteral("12ab3 4x"));
+        QCOMPARE(UiDriver::textOf(code), QStringLiteral("1234"));
     }
 
     void idCardTravelsOnlyWhenGiven_data()

@@ -268,6 +268,49 @@ private Q_SLOTS:
         QVERIFY(harness->top<PayResultViewController>());
     }
 
+    void paidOrderIsNotPaidAgainOnTheWayBack_data()
+    {
+        QTest::addColumn<bool>("byCard");
+        QTest::newRow("balance") << false;
+        QTest::newRow("card") << true;
+    }
+
+    void paidOrderIsNotPaidAgainOnTheWayBack()
+    {
+        QFETCH(bool, byCard);
+        const QString action = byCard ? QStringLiteral("Search") : QStringLiteral("BalancePaid");
+        harness->server().answer(kPay, kBindCard, ScriptedAnswer::ok(QJsonObject{{"order_no", "P777"}}));
+        harness->server().answer(kPay, QStringLiteral("Search"), ScriptedAnswer::ok());
+        VerifyViewController *screen = open();
+        QVERIFY(screen);
+        if (byCard)
+            QVERIFY(UiDriver::tap(screen->cardChoice()));
+        QVERIFY(UiDriver::tap(screen->ensureButton()));
+        waitForIdle();
+        QWidget *panel = byCard ? static_cast<QWidget *>(overlay<CustemConfirmView>(screen))
+                                : static_cast<QWidget *>(overlay<CustomYUEView>(screen));
+        QVERIFY(panel);
+        UiDriver::type(UiDriver::findByName(QStringLiteral("firmTextField"), panel), QStringLiteral("123456"));
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel)));
+        QVERIFY(harness->server().waitForRequest(kPay, action));
+        waitForIdle();
+        AppHarness::settle();
+        QVERIFY(harness->top<PayResultViewController>());
+
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
+        AppHarness::settle();
+        QCOMPARE(harness->topViewController(), screen);
+        UiDriver::screenshot(QStringLiteral("screenshots/verify-back-after-paying.png"));
+        // Nothing of the payment is left on the screen: no sheet, no typed password.
+        QVERIFY(!UiDriver::findByText(QStringLiteral("确认支付")));
+        QVERIFY(!UiDriver::findByName(QStringLiteral("firmTextField")));
+
+        QVERIFY(UiDriver::tap(screen->ensureButton()));
+        QCOMPARE(requestsInFlight(kPay, kBindCard), 0);
+        QVERIFY(!UiDriver::findByText(QStringLiteral("确认支付")));
+        expectTip(QStringLiteral("该订单已支付"));
+    }
+
     void forgottenPasswordOpensTheReset()
     {
         VerifyViewController *screen = open();
