@@ -354,6 +354,11 @@ void AgentViewController::openSharePanel()
     platform::animateFrame(m_shareview, QRectF(0, h - panelHeight, w, panelHeight), kShareSlideSeconds);
 }
 
+bool AgentViewController::isPosting() const
+{
+    return !m_imageReply.isNull();
+}
+
 bool AgentViewController::isShareInFront() const
 {
     const platform::NavigationController *nav = navigationController();

@@ -34,7 +34,7 @@ public:
     // True while the share panel is open.
     bool isShareOpen() const { return m_backImageView != nullptr; }
     // True while a post waits for its image.
-    bool isPosting() const { return m_imageReply != nullptr; }
+    bool isPosting() const;
 
     void requestData();
     void getAgentInfo();

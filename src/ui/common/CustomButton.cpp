@@ -1,5 +1,6 @@
 #include "CustomButton.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 CustomButton::CustomButton(QWidget *parent) : QAbstractButton(parent), m_titleColor(Qt::white)
@@ -73,6 +74,15 @@ void CustomButton::paintEvent(QPaintEvent *)
         Qt::Alignment alignment = m_alignment;
         if (!(alignment & Qt::AlignVertical_Mask))
             alignment |= Qt::AlignVCenter;
-        painter.drawText(contentsRect(), int(alignment), text());
+        // A title wider than its room takes the margins first, then ends in "…": never a cut glyph.
+        QRect area = contentsRect();
+        QString shown = text();
+        const QFontMetrics metrics(font());
+        if (!shown.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(shown) > area.width()) {
+            area.setLeft(0);
+            area.setRight(width() - 1);
+            shown = metrics.elidedText(shown, Qt::ElideRight, area.width());
+        }
+        painter.drawText(area, int(alignment), shown);
     }
 }
