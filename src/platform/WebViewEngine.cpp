@@ -4,12 +4,12 @@
 
 #include "WebViewBackend.h"
 
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
-#include <QGuiApplication>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 

@@ -71,21 +71,32 @@ QWidget *panelWidget(QObject *panel)
     return nullptr;
 }
 
-// The top-most shown dialog under root: children are walked in their stacking order, bottom first, so
-// the last one found is drawn over the others.
-QWidget *topDialog(QWidget *root)
+// The shown dialogs under root in their stacking order, bottom first.
+void collectDialogs(QWidget *root, QList<QWidget *> &found)
 {
-    QWidget *found = nullptr;
     for (QObject *child : root->children()) {
         auto *widget = qobject_cast<QWidget *>(child);
         if (!widget || widget->isHidden() || widget->isWindow())
             continue;
         if (dialogButton(widget, true) || dialogButton(widget, false))
-            found = widget;
-        if (QWidget *inner = topDialog(widget))
-            found = inner;
+            found << widget;
+        collectDialogs(widget, found);
     }
-    return found;
+}
+
+// The top-most dialog that is drawn: the point in its middle shows it (or one of its parts), not a screen
+// pushed over it.
+QWidget *topDialog(QWidget *window)
+{
+    QList<QWidget *> dialogs;
+    collectDialogs(window, dialogs);
+    for (auto it = dialogs.crbegin(); it != dialogs.crend(); ++it) {
+        QWidget *dialog = *it;
+        QWidget *shown = window->childAt(dialog->mapTo(window, dialog->rect().center()));
+        if (shown && (shown == dialog || dialog->isAncestorOf(shown)))
+            return dialog;
+    }
+    return nullptr;
 }
 
 } // namespace

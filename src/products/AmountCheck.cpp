@@ -34,7 +34,9 @@ QString boundText(const QJsonObject &record, const QString &key, AmountForm form
     const double units = double(amount(record, key)) / unit;
     // Single precision leaves a whisker on either side of a whole unit.
     const double rounded = std::round(units);
-    const double whole = std::abs(units - rounded) < 1e-3 ? rounded : isLeast ? std::ceil(units) : std::floor(units);
+    const double whole = std::abs(units - rounded) < 1e-3 ? rounded
+                         : isLeast                        ? std::ceil(units)
+                                                          : std::floor(units);
     const qint64 value = qMax<qint64>(0, qint64(whole));
     if (form == AmountForm::WholeYuan || value % 100 == 0)
         return QString::number(form == AmountForm::WholeYuan ? value : value / 100);

@@ -9,15 +9,14 @@
 
 #include "platform/ActionSheet.h"
 #include "platform/ImagePickerController.h"
-#include "platform/Screen.h"
-#include "platform/Window.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Screen.h"
+#include "platform/Window.h"
 
-#include <QLabel>
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QLabel>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -187,7 +186,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, device);
         QVERIFY(platform::Screen::main().setProfile(device));
-        const auto restore = qScopeGuard([] { platform::Screen::main().setProfile(QStringLiteral("320x568")); });
+        const auto restore =
+            qScopeGuard([] { platform::Screen::main().setProfile(QStringLiteral("320x568")); });
         QVERIFY(open(QString(), QString()));
         QVERIFY(UiDriver::tap(named("addBtn")));
         QVERIFY(UiDriver::tapSheetButton(QStringLiteral("相册")));

@@ -141,23 +141,21 @@ private Q_SLOTS:
             [web] { return web->evaluatedScripts().contains(BrokerHtmlPage::textSizeScript()); }, 20000));
 
         // The paragraph's width as drawn, beside the same words in the screens' family and in a serif.
-        const QString measure =
-            QStringLiteral(
-                "(function () {"
-                "  var p = document.getElementById('latin');"
-                "  function width(family) {"
-                "    var s = document.createElement('span');"
-                "    s.textContent = p.textContent;"
-                "    s.style.fontSize = getComputedStyle(p).fontSize;"
-                "    if (family) s.style.fontFamily = family;"
-                "    document.body.appendChild(s);"
-                "    var w = s.getBoundingClientRect().width;"
-                "    s.remove();"
-                "    return w;"
-                "  }"
-                "  return [width(''), width('\"%1\"'), width('serif')];"
-                "})()")
-                .arg(QGuiApplication::font().family());
+        const QString measure = QStringLiteral("(function () {"
+                                               "  var p = document.getElementById('latin');"
+                                               "  function width(family) {"
+                                               "    var s = document.createElement('span');"
+                                               "    s.textContent = p.textContent;"
+                                               "    s.style.fontSize = getComputedStyle(p).fontSize;"
+                                               "    if (family) s.style.fontFamily = family;"
+                                               "    document.body.appendChild(s);"
+                                               "    var w = s.getBoundingClientRect().width;"
+                                               "    s.remove();"
+                                               "    return w;"
+                                               "  }"
+                                               "  return [width(''), width('\"%1\"'), width('serif')];"
+                                               "})()")
+                                    .arg(QGuiApplication::font().family());
         QVariantList widths;
         web->evaluateJavaScript(measure, [&widths](const QVariant &value) { widths = value.toList(); });
         QVERIFY(UiDriver::waitFor([&widths] { return !widths.isEmpty(); }, 20000));

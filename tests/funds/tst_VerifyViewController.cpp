@@ -292,7 +292,8 @@ private Q_SLOTS:
         QWidget *panel = byCard ? static_cast<QWidget *>(overlay<CustemConfirmView>(screen))
                                 : static_cast<QWidget *>(overlay<CustomYUEView>(screen));
         QVERIFY(panel);
-        UiDriver::type(UiDriver::findByName(QStringLiteral("firmTextField"), panel), QStringLiteral("123456"));
+        UiDriver::type(UiDriver::findByName(QStringLiteral("firmTextField"), panel),
+                       QStringLiteral("123456"));
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel)));
         QVERIFY(harness->server().waitForRequest(kPay, action));
         waitForIdle();

@@ -485,7 +485,8 @@ private Q_SLOTS:
         tapAndWait(reserveButton());
         QVERIFY(!UiDriver::alert());
         QVERIFY(server().waitForRequest(kOrder, kMakeOrder));
-        QCOMPARE(server().requests(kOrder, kMakeOrder).last().form.value(QStringLiteral("buy_money")), fieldAfter);
+        QCOMPARE(server().requests(kOrder, kMakeOrder).last().form.value(QStringLiteral("buy_money")),
+                 fieldAfter);
     }
 
     void reserveQuestions_data()

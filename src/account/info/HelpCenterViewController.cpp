@@ -17,8 +17,8 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
-#include <QTextCursor>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
@@ -107,7 +107,8 @@ private:
         const QString ellipsis = QStringLiteral("…");
         const QTextBlock first = m_document->firstBlock();
         if (firstLineWidth() > width()) {
-            const double room = width() - QFontMetricsF(m_document->defaultFont()).horizontalAdvance(ellipsis);
+            const double room =
+                width() - QFontMetricsF(m_document->defaultFont()).horizontalAdvance(ellipsis);
             int at = first.layout()->lineAt(0).xToCursor(qMax(0.0, room), QTextLine::CursorOnCharacter);
             // Back off a character while the line with its "…" still runs past the edge (a bold or larger
             // run is wider than the default font's "…").

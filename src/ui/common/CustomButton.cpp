@@ -74,14 +74,23 @@ void CustomButton::paintEvent(QPaintEvent *)
         Qt::Alignment alignment = m_alignment;
         if (!(alignment & Qt::AlignVertical_Mask))
             alignment |= Qt::AlignVCenter;
-        // A title wider than its room takes the margins first, then ends in "…": never a cut glyph.
+        // A title wider than its room takes the margins first, then a slightly smaller type, and only then
+        // ends in "…": never a cut glyph.
         QRect area = contentsRect();
         QString shown = text();
-        const QFontMetrics metrics(font());
-        if (!shown.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(shown) > area.width()) {
+        QFont type = font();
+        if (!shown.contains(QLatin1Char('\n')) &&
+            QFontMetrics(type).horizontalAdvance(shown) > area.width()) {
             area.setLeft(0);
             area.setRight(width() - 1);
-            shown = metrics.elidedText(shown, Qt::ElideRight, area.width());
+            const int size = type.pixelSize();
+            const int smallest = qMax(9, size * 4 / 5);
+            for (int smaller = size - 1; size > 0 && smaller >= smallest &&
+                                         QFontMetrics(type).horizontalAdvance(shown) > area.width();
+                 --smaller)
+                type.setPixelSize(smaller);
+            shown = QFontMetrics(type).elidedText(shown, Qt::ElideRight, area.width());
+            painter.setFont(type);
         }
         painter.drawText(area, int(alignment), shown);
     }
