@@ -17,9 +17,19 @@ constexpr const char *kBackground = "qv_backgroundColor";
 class DialogButtons final : public QObject
 {
 public:
-    using QObject::QObject;
+    explicit DialogButtons(QObject *dialog) : QObject(dialog) { setObjectName(QLatin1String(kName)); }
+    static DialogButtons *of(const QWidget *dialog)
+    {
+        return dialog ? dynamic_cast<DialogButtons *>(
+                            dialog->findChild<QObject *>(QLatin1String(kName), Qt::FindDirectChildrenOnly))
+                      : nullptr;
+    }
+
     QPointer<QAbstractButton> defaultButton;
     QPointer<QAbstractButton> cancelButton;
+
+private:
+    static constexpr const char *kName = "qv_dialogButtons";
 };
 } // namespace
 
@@ -27,7 +37,7 @@ void setDialogButtons(QWidget *dialog, QAbstractButton *defaultButton, QAbstract
 {
     if (!dialog)
         return;
-    auto *buttons = dialog->findChild<DialogButtons *>(QString(), Qt::FindDirectChildrenOnly);
+    DialogButtons *buttons = DialogButtons::of(dialog);
     if (!buttons)
         buttons = new DialogButtons(dialog);
     buttons->defaultButton = defaultButton;
@@ -36,8 +46,7 @@ void setDialogButtons(QWidget *dialog, QAbstractButton *defaultButton, QAbstract
 
 QAbstractButton *dialogButton(const QWidget *dialog, bool isDefault)
 {
-    const auto *buttons =
-        dialog ? dialog->findChild<DialogButtons *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    const DialogButtons *buttons = DialogButtons::of(dialog);
     if (!buttons)
         return nullptr;
     return isDefault ? buttons->defaultButton.data() : buttons->cancelButton.data();

@@ -296,7 +296,7 @@ private Q_SLOTS:
             const QString shown = UiDriver::textOf(label);
             if (shown.startsWith(QStringLiteral("投资到期")))
                 cut = label;
-            else if (shown == QLatin1String("一个工作日"))
+            else if (shown == QStringLiteral("一个工作日"))
                 whole = label;
         }
         QVERIFY(cut && whole);

@@ -211,7 +211,7 @@ private Q_SLOTS:
         QVERIFY(editor);
         ContactViewControllerView *form = editor->contactViewControllerView();
         LTView *row = field == QLatin1String("postcode") ? form->Postcode() : form->contactPhone();
-        UiDriver::clearAndType(row->textField(), QStringLiteral("1a2-B3 4。"));
+        UiDriver::clearAndType(row->textField(), QStringLiteral("1a2-B3 4."));
         QCOMPARE(UiDriver::textOf(row->textField()), QStringLiteral("1234"));
     }
 

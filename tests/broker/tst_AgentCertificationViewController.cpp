@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -194,7 +195,7 @@ private Q_SLOTS:
         AppHarness::settle();
         QVERIFY(UiDriver::tap(named("pickerChoose")));
         UiDriver::processEvents();
-        auto *dialog = UiDriver::window()->findChild<QFileDialog *>();
+        const QPointer<QFileDialog> dialog = UiDriver::window()->findChild<QFileDialog *>();
         QVERIFY(dialog);
         QVERIFY(UiDriver::isShown(dialog));
         // Drawn in the phone's window, over the whole picker.
@@ -213,7 +214,8 @@ private Q_SLOTS:
         QVERIFY2(!shown.contains(QStringLiteral("Cancel")), qPrintable(shown.join(QLatin1Char('|'))));
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("取消"), dialog)));
         UiDriver::processEvents();
-        QVERIFY(!UiDriver::isShown(dialog));
+        QVERIFY(!dialog || !UiDriver::isShown(dialog));
+        QVERIFY(platform::ImagePickerController::visiblePicker());
     }
 
     void sheetOffersTheAlbumAndTheCamera()

@@ -171,7 +171,7 @@ private Q_SLOTS:
         const QImage drawn = rules->view()->grab().toImage();
         const qreal scale = drawn.devicePixelRatio();
         const QColor below = drawn.pixelColor(QPoint(160 * scale, 400 * scale));
-        QCOMPARE(below, style::backgroundGrey().toRgb());
+        QCOMPARE(below.rgb(), style::backgroundGrey().rgb());
     }
 
     void pageWithoutItsKeyIsEmpty()

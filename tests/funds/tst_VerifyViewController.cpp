@@ -303,6 +303,8 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
         AppHarness::settle();
         QCOMPARE(harness->topViewController(), screen);
+        // The balance is asked again on the way back.
+        waitForIdle();
         UiDriver::screenshot(QStringLiteral("screenshots/verify-back-after-paying.png"));
         // Nothing of the payment is left on the screen: no sheet, no typed password.
         QVERIFY(!UiDriver::findByText(QStringLiteral("确认支付")));

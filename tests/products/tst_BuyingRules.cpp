@@ -483,10 +483,11 @@ private Q_SLOTS:
         QCOMPARE(reserveField()->text(), fieldAfter);
         // The amount the field was set to passes its own check on the next tap.
         tapAndWait(reserveButton());
-        QVERIFY(!UiDriver::alert());
         QVERIFY(server().waitForRequest(kOrder, kMakeOrder));
+        testsupport::waitForIdle();
         QCOMPARE(server().requests(kOrder, kMakeOrder).last().form.value(QStringLiteral("buy_money")),
                  fieldAfter);
+        QCOMPARE(UiDriver::alertMessage(), QStringLiteral("预约成功!"));
     }
 
     void reserveQuestions_data()
