@@ -4,6 +4,7 @@
 
 #include "WebViewBackend.h"
 
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QPointer>
@@ -69,7 +70,7 @@ public:
         settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
         // Text a page leaves to the browser's defaults reads in the family of the screens around it, Latin
         // letters included, not in the engine's own serif.
-        const QString family = QGuiApplication::font().family();
+        const QString family = QFontInfo(QGuiApplication::font()).family();
         settings->setFontFamily(QWebEngineSettings::StandardFont, family);
         settings->setFontFamily(QWebEngineSettings::SansSerifFont, family);
         QObject::connect(m_page, &QWebEnginePage::loadStarted, m_view, [this] {

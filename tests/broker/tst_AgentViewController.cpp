@@ -342,6 +342,9 @@ private Q_SLOTS:
         QVERIFY(home->isShareOpen());
         QVERIFY(tabBarAway());
 
+        // The server holds the image from when the request reaches it.
+        QVERIFY(UiDriver::waitFor(
+            [this] { return !server().requestsTo(QStringLiteral("/slow.png")).isEmpty(); }));
         UiDriver::advance(3000);
         QVERIFY(UiDriver::waitFor([] { return !platform::ShareKit::shared().outbox().isEmpty(); }));
         UiDriver::advance(10);
@@ -380,6 +383,8 @@ private Q_SLOTS:
         }
         const bool barAwayBefore = tabBarAway();
 
+        QVERIFY(UiDriver::waitFor(
+            [this] { return !server().requestsTo(QStringLiteral("/slow.png")).isEmpty(); }));
         UiDriver::advance(3000);
         QVERIFY(UiDriver::waitFor([home] { return !home->isPosting(); }));
         for (int i = 0; i < 20; ++i)

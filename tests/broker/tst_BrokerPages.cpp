@@ -17,6 +17,7 @@
 #include "platform/View.h"
 #include "platform/WebView.h"
 
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -155,13 +156,14 @@ private Q_SLOTS:
                                                "  }"
                                                "  return [width(''), width('\"%1\"'), width('serif')];"
                                                "})()")
-                                    .arg(QGuiApplication::font().family());
+                                    .arg(QFontInfo(QGuiApplication::font()).family());
         QVariantList widths;
         web->evaluateJavaScript(measure, [&widths](const QVariant &value) { widths = value.toList(); });
         QVERIFY(UiDriver::waitFor([&widths] { return !widths.isEmpty(); }, 20000));
         QCOMPARE(widths.size(), 3);
-        QVERIFY2(widths[1].toDouble() != widths[2].toDouble(), "the measure tells the families apart");
+        // In the screens' family, not in the engine's own serif.
         QCOMPARE(widths[0].toDouble(), widths[1].toDouble());
+        QVERIFY(widths[0].toDouble() != widths[2].toDouble());
 
         // Clear: the screen's grey shows through below the text.
         for (int i = 0; i < 50; ++i)

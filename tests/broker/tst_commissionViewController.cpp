@@ -159,6 +159,7 @@ private Q_SLOTS:
         QCOMPARE(list->rows().size(), 20);
 
         slow = true;
+        const int asked = server().count(kCas, kAction);
         table->setContentOffset(table->maximumContentOffset());
         const int x = table->width() / 2;
         UiDriver::press(table, QPoint(x, table->height() - 20));
@@ -169,6 +170,8 @@ private Q_SLOTS:
         UiDriver::release(table, QPoint(x, table->height() - 380));
         UiDriver::advance(300);
         QCOMPARE(testsupport::requestsInFlight(kCas, kAction), 1);
+        // The server holds its answer from when the request reaches it.
+        QVERIFY(server().waitForRequest(kCas, kAction, asked + 1));
         UiDriver::screenshot(QStringLiteral("screenshots/broker-commissions-loading-page-two.png"));
         QVERIFY(!UiDriver::findByText(QStringLiteral("没有更多数据了...")));
         QVERIFY(UiDriver::isShown(UiDriver::findByText(QStringLiteral("正在帮你加载数据..."))));

@@ -139,8 +139,11 @@ private Q_SLOTS:
         QCOMPARE(table->numberOfRowsInSection(0), 20);
 
         slow = true;
+        const int asked = f.server().count(kCas, kEarnings);
         pullUp();
         QCOMPARE(testsupport::requestsInFlight(kCas, kEarnings), 1);
+        // The server holds its answer from when the request reaches it.
+        QVERIFY(f.server().waitForRequest(kCas, kEarnings, asked + 1));
         QVERIFY(!UiDriver::findByText(QStringLiteral("没有更多数据了...")));
         QVERIFY(UiDriver::isShown(UiDriver::findByText(QStringLiteral("正在帮你加载数据..."))));
         UiDriver::advance(1000);
