@@ -106,6 +106,8 @@ void ImagePickerController::chooseFile()
     dialog->setSizeGripEnabled(false);
     dialog->setMinimumSize(0, 0);
     dialog->setGeometry(view()->rect());
+    // As a window it would paint its own background; laid over the picker it has to say so.
+    dialog->setAutoFillBackground(true);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilter(QStringLiteral("图片 (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"));
