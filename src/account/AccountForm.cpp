@@ -52,12 +52,6 @@ CustomButton *addConfirmButton(QWidget *form, double y, const QString &title)
     return button;
 }
 
-void useNumberPad(QLineEdit *field)
-{
-    field->setProperty("keyboardType", int(util::KeyboardTypeNumberPad));
-    field->setInputMethodHints(field->inputMethodHints() | Qt::ImhDigitsOnly);
-}
-
 bool judgeNum(const QString &text)
 {
     // The whole text, as a keypad types it: six ASCII digits and nothing else.

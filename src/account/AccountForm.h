@@ -24,9 +24,6 @@ LTView *addRow(QWidget *form, double y, const QString &description, const QStrin
 // The confirm button at (40, y), the form's width less 80, 45 high.
 CustomButton *addConfirmButton(QWidget *form, double y, const QString &title);
 
-// The field asks for the number pad.
-void useNumberPad(QLineEdit *field);
-
 // Exactly six decimal digits: the trading password.
 bool judgeNum(const QString &text);
 

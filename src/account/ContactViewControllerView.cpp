@@ -2,6 +2,8 @@
 
 #include "AccountForm.h"
 
+#include "core/util/ControlFactory.h"
+
 #include "ui/common/CustomButton.h"
 #include "ui/common/LTView.h"
 
@@ -17,7 +19,7 @@ ContactViewControllerView::ContactViewControllerView()
         accountform::addRow(this, 178.8, QStringLiteral("联 系 人"), QStringLiteral("联系人姓名"), false);
     m_contactPhone =
         accountform::addRow(this, 232, QStringLiteral("联系电话"), QStringLiteral("联系电话"), false);
-    accountform::useNumberPad(m_Postcode->textField());
-    accountform::useNumberPad(m_contactPhone->textField());
+    util::setKeyboardType(m_Postcode->textField(), util::KeyboardTypeNumberPad);
+    util::setKeyboardType(m_contactPhone->textField(), util::KeyboardTypeNumberPad);
     m_save = accountform::addConfirmButton(this, 365, QStringLiteral("保存"));
 }

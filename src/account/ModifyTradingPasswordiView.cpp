@@ -2,6 +2,8 @@
 
 #include "AccountForm.h"
 
+#include "core/util/ControlFactory.h"
+
 #include "core/util/Fonts.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/Images.h"
@@ -25,7 +27,7 @@ ModifyTradingPasswordiView::ModifyTradingPasswordiView()
                                                  QStringLiteral("请正确设置6位纯数字密码"), true);
     m_VerificationCode =
         accountform::addRow(this, 232, QStringLiteral("验 证 码"), QStringLiteral("请输入验证码"), false);
-    accountform::useNumberPad(m_VerificationCode->textField());
+    util::setKeyboardType(m_VerificationCode->textField(), util::KeyboardTypeNumberPad);
 
     // Over the right end of the code row.
     m_VerificationCodeBtn = new CustomButton(this);

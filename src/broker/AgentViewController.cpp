@@ -24,6 +24,7 @@
 #include "platform/ImageLoader.h"
 #include "platform/Log.h"
 #include "platform/NavigationController.h"
+#include "platform/ProgressHud.h"
 #include "platform/ShareKit.h"
 
 #include <QLabel>
@@ -354,6 +355,17 @@ void AgentViewController::openSharePanel()
     platform::animateFrame(m_shareview, QRectF(0, h - panelHeight, w, panelHeight), kShareSlideSeconds);
 }
 
+bool AgentViewController::isPosting() const
+{
+    return !m_imageReply.isNull();
+}
+
+bool AgentViewController::isShareInFront() const
+{
+    const platform::NavigationController *nav = navigationController();
+    return isShareOpen() && nav && nav->topViewController() == this;
+}
+
 void AgentViewController::imageClick()
 {
     imageDismiss();
@@ -425,6 +437,9 @@ void AgentViewController::post(const QString &platformName)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply *reply = platform::HttpClient::network().get(request);
     m_imageReply = reply;
+    // The image holds the post: the indicator shows that something is on its way and keeps the panel as
+    // it is until the post has gone.
+    platform::ProgressHud::show();
     const std::weak_ptr<AgentViewController> weak = weakThis<AgentViewController>();
     platform::HttpClient::setDeadline(reply, kShareImageTimeoutMs, [reply] { reply->abort(); });
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
@@ -433,6 +448,7 @@ void AgentViewController::post(const QString &platformName)
     });
     connect(reply, &QNetworkReply::finished, reply, [weak, reply, platformName] {
         platform::HttpClient::clearDeadline(reply);
+        platform::ProgressHud::hide();
         reply->deleteLater();
         QImage image;
         if (reply->error() == QNetworkReply::NoError &&
@@ -444,7 +460,9 @@ void AgentViewController::post(const QString &platformName)
         }
         if (const auto self = weak.lock()) {
             self->m_imageReply = nullptr;
-            self->postWithImage(platformName, image);
+            // A panel closed meanwhile, or a screen opened over this one, no longer asked for the post.
+            if (self->isShareInFront())
+                self->postWithImage(platformName, image);
         }
     });
 }
@@ -455,8 +473,9 @@ void AgentViewController::postWithImage(const QString &platformName, const QImag
     platform::ShareKit::shared().postShare(platformName, m_shareContentStr, image,
                                            [weak, platformName](const platform::ShareResponse &response) {
                                                const auto self = weak.lock();
-                                               if (!self || response.responseCode !=
-                                                                platform::ShareKit::kResponseSuccess)
+                                               if (!self || !self->isShareInFront() ||
+                                                   response.responseCode !=
+                                                       platform::ShareKit::kResponseSuccess)
                                                    return;
                                                if (platformName == QLatin1String("wxtimeline"))
                                                    kit::showTip(QStringLiteral("分享成功！"));

@@ -33,6 +33,8 @@ public:
     QString shareLinkStr() const { return m_shareLinkStr; }
     // True while the share panel is open.
     bool isShareOpen() const { return m_backImageView != nullptr; }
+    // True while a post waits for its image.
+    bool isPosting() const;
 
     void requestData();
     void getAgentInfo();
@@ -73,6 +75,8 @@ private:
     void agentInfoLoaded(const QJsonObject &answer);
     void shareLoaded(const QJsonObject &answer);
     void openSharePanel();
+    // The panel is open on the screen the user sees: only then does a post's answer act on it.
+    bool isShareInFront() const;
     void post(const QString &platformName);
     void postWithImage(const QString &platformName, const QImage &image);
 

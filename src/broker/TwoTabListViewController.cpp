@@ -9,6 +9,7 @@
 #include "core/util/LoginState.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/Images.h"
+#include "ui/common/QVRefreshFooterView.h"
 #include "ui/common/ScrollViewRefresh.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
@@ -178,6 +179,8 @@ void TwoTabListViewController::pullUp(platform::TableView *table)
         footerEndRefreshing(table);
         return;
     }
+    // A list pulled down since its end has pages again: the footer loads, it is not at the end.
+    setFooterRefreshingText(table, QVRefreshFooterView::kLoadingText);
     load(Kind::PullUp, table, int(currentPage + 1));
 }
 

@@ -64,6 +64,7 @@ applyAgentViewController::applyAgentViewController()
 {
     // Without the page the screen stays empty under its bar, without a word.
     m_agreement.silentRefusal();
+    m_cardState.silentRefusal();
 }
 
 applyAgentViewController::~applyAgentViewController()
@@ -94,6 +95,10 @@ void applyAgentViewController::viewWillAppear(bool animated)
     }
     if (m_whereComes == QLatin1String("1"))
         shell::tabBarAnimateHide();
+    // Back from the screens this one opened, a card may have been bound meanwhile: without asking again
+    // the button would offer a second binding.
+    if (!m_contentDict.isEmpty() && json::integer(m_contentDict, QStringLiteral("is_tiecard")) == 0)
+        m_cardState.send(serverpages::params(serverpages::BrokerApplication));
 }
 
 void applyAgentViewController::loadData()
@@ -108,6 +113,13 @@ void applyAgentViewController::agreementLoaded(const QJsonObject &answer)
         return;
     m_contentDict = *page;
     createUI();
+}
+
+void applyAgentViewController::cardStateLoaded(const QJsonObject &answer)
+{
+    const std::optional<QJsonObject> page = serverpages::pageOf(answer);
+    if (page && page->contains(QStringLiteral("is_tiecard")))
+        m_contentDict.insert(QStringLiteral("is_tiecard"), page->value(QStringLiteral("is_tiecard")));
 }
 
 void applyAgentViewController::createUI()

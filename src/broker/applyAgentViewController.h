@@ -53,6 +53,8 @@ protected:
 
 private:
     void agreementLoaded(const QJsonObject &answer);
+    // The page again, for its card state only.
+    void cardStateLoaded(const QJsonObject &answer);
     void reviewStateLoaded(const QJsonObject &answer);
     void reviewStateRefreshed(const QJsonObject &answer);
     CustomButton *makeJoinButton();
@@ -69,6 +71,8 @@ private:
 
     ScreenRequest m_agreement{this, QStringLiteral("System"), QStringLiteral("GetAgreement"),
                               &applyAgentViewController::agreementLoaded};
+    ScreenRequest m_cardState{this, QStringLiteral("System"), QStringLiteral("GetAgreement"),
+                              &applyAgentViewController::cardStateLoaded};
     ScreenRequest m_reviewState{this, QStringLiteral("Cas"), QStringLiteral("ConfirmEcoman"),
                                 &applyAgentViewController::reviewStateLoaded};
     ScreenRequest m_reviewRefresh{this, QStringLiteral("Cas"), QStringLiteral("ConfirmEcoman"),

@@ -12,11 +12,7 @@
 #include "ui/common/Style.h"
 #include "ui/common/Tip.h"
 
-#include "platform/Animation.h"
-#include "platform/Keyboard.h"
 #include "platform/Log.h"
-#include "platform/NotificationCenter.h"
-#include "platform/Screen.h"
 #include "platform/Settings.h"
 #include "platform/View.h"
 
@@ -69,7 +65,6 @@ CustemConfirmView::CustemConfirmView(const QRectF &frame, QWidget *parent)
 
 CustemConfirmView::~CustemConfirmView()
 {
-    platform::NotificationCenter::defaultCenter().removeObserver(this);
     verificationcode::stopCountdown(m_countdown);
 }
 
@@ -117,12 +112,8 @@ void CustemConfirmView::creatHUDUI()
 
     addBottomButtons(161, [this](int tag) { botBtnClick(tag); });
 
-    platform::Keyboard::install();
-    platform::NotificationCenter &center = platform::NotificationCenter::defaultCenter();
-    center.addObserver(platform::Keyboard::kWillChangeFrameNotification, this,
-                       [this](const platform::Notification &n) { mykeyBoardWillShow(n); });
-    center.addObserver(platform::Keyboard::kWillHideNotification, this,
-                       [this](const platform::Notification &n) { keyBoardWillHide(n); });
+    // The box stays where it is drawn when the code field takes the focus: no keyboard is drawn over the
+    // window here, and a box lifted out of the way of none would move the button from under the pointer.
 }
 
 void CustemConfirmView::countdownByTimeout(int seconds)
@@ -223,26 +214,4 @@ void CustemConfirmView::endPolling()
 bool CustemConfirmView::isBusy() const
 {
     return m_pay.isInFlight() || m_search.isInFlight() || m_resend.isInFlight() || m_timer.isActive();
-}
-
-void CustemConfirmView::mykeyBoardWillShow(const platform::Notification &notification)
-{
-    const QRectF begin = notification.userInfo.value(platform::Keyboard::kFrameBeginKey).toRectF();
-    const QRectF end = notification.userInfo.value(platform::Keyboard::kFrameEndKey).toRectF();
-    if (!backView() || begin.height() <= 0 || begin.y() <= end.y())
-        return;
-    const double w = platform::Screen::main().width();
-    const double h = platform::Screen::main().height();
-    const double keyboard = end.height();
-    // A keyboard that would cover the box lifts it to 10 points above the keyboard.
-    if (keyboard > h / 2 - 100) {
-        platform::animateFrame(backView(), QRectF(30, h - keyboard - 210, w - 60, 200), 0.25, {},
-                               platform::Easing::Linear);
-    }
-}
-
-void CustemConfirmView::keyBoardWillHide(const platform::Notification &)
-{
-    if (backView())
-        platform::animateFrame(backView(), centredBoxFrame(), 0.25);
 }

@@ -69,9 +69,6 @@ public:
     void timeClick();
     void HuidiaoBlock();
 
-    void mykeyBoardWillShow(const platform::Notification &notification);
-    void keyBoardWillHide(const platform::Notification &notification);
-
 protected:
     bool isBusy() const override;
 

@@ -27,9 +27,12 @@ void CustomYUEView::confirm(const QString &payPwdDigest)
 
 void CustomYUEView::paid(const QJsonObject &)
 {
-    if (m_block)
-        m_block(QString(), QString());
-    releaseIfIdle();
+    // The paid order's sheet goes with its password before the next screen comes: nothing left under it
+    // could pay the order again.
+    const ResultBlock block = m_block;
+    removeSelf();
+    if (block)
+        block(QString(), QString());
 }
 
 bool CustomYUEView::isBusy() const

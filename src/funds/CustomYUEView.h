@@ -5,8 +5,8 @@
 #include "ui/common/ScreenRequest.h"
 
 // The trading-password sheet of a payment from the account balance ("Pay"/"BalancePaid"). A refused
-// payment is shown here and the sheet stays for another try; a paid one calls block and the sheet stays
-// beneath the screen the caller pushes.
+// payment is shown here and the sheet stays for another try; a paid one removes itself, typed password
+// and all, and calls block.
 class CustomYUEView final : public TradingPasswordSheet
 {
     Q_OBJECT

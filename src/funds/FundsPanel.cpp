@@ -126,9 +126,12 @@ void FundsPanel::addBottomButtons(double y, std::function<void(int tag)> tapped)
         button->setTitleFont(util::systemFont(17));
         platform::setTag(button, tag);
         connect(button, &QAbstractButton::clicked, this, [tapped, tag] { tapped(tag); });
+        return button;
     };
-    addButton(QStringLiteral("取消"), paymentstyle::grey(), 0, 10);
-    addButton(QStringLiteral("确定"), style::brandBlue(), width / 2, 11);
+    CustomButton *cancel = addButton(QStringLiteral("取消"), paymentstyle::grey(), 0, 10);
+    CustomButton *confirm = addButton(QStringLiteral("确定"), style::brandBlue(), width / 2, 11);
+    // Typed into the box, Enter confirms and Escape cancels, as the two buttons do.
+    platform::setDialogButtons(this, confirm, cancel);
     auto *divider = new QLabel(m_backView);
     platform::setFrame(divider, QRectF(width / 2, y, 1, 39));
     platform::setBackgroundColor(divider, paymentstyle::lightGrey());

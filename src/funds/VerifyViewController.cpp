@@ -255,6 +255,11 @@ void VerifyViewController::selectOrNot()
 
 void VerifyViewController::payResult()
 {
+    // Back from the success page the order is still this screen's: it is paid, and stays paid once.
+    if (m_paid) {
+        kit::showTip(QStringLiteral("该订单已支付"));
+        return;
+    }
     if (m_isSelect) {
         kit::showTip(QStringLiteral("请勾选并同意借款合同"));
         return;
@@ -284,12 +289,11 @@ void VerifyViewController::payResult()
     sheet->setPayMoneyStr(realMoney());
     sheet->setOrder_noStr(json::text(m_dataDictionary, QStringLiteral("order_no")));
     sheet->creatHUDUI();
-    sheet->setBlock([](const QString &, const QString &) {
-        auto page = std::make_shared<PayResultViewController>();
-        if (auto nav = shell::rootNavigation())
-            nav->pushViewController(page, true);
-    });
     const std::weak_ptr<VerifyViewController> weak = weakThis<VerifyViewController>();
+    sheet->setBlock([weak](const QString &, const QString &) {
+        if (const auto screen = weak.lock())
+            screen->pushSuccessPage();
+    });
     sheet->setPassWordBlock([weak] {
         const auto screen = weak.lock();
         if (!screen || !screen->navigationController())
@@ -311,12 +315,20 @@ void VerifyViewController::cardPaymentStarted(const QJsonObject &answer)
     panel->setPhoneStr(m_bankPhotoStr);
     panel->creatHUDUI();
     panel->countdownByTimeout(30);
-    panel->setBlock([](const QString &, const QString &) {
-        auto page = std::make_shared<PayResultViewController>();
-        if (auto nav = shell::rootNavigation())
-            nav->pushViewController(page, true);
+    const std::weak_ptr<VerifyViewController> weak = weakThis<VerifyViewController>();
+    panel->setBlock([weak](const QString &, const QString &) {
+        if (const auto screen = weak.lock())
+            screen->pushSuccessPage();
     });
     platform::addSubview(view(), panel);
+}
+
+void VerifyViewController::pushSuccessPage()
+{
+    m_paid = true;
+    auto page = std::make_shared<PayResultViewController>();
+    if (auto nav = shell::rootNavigation())
+        nav->pushViewController(page, true);
 }
 
 void VerifyViewController::openTopUp()

@@ -70,6 +70,8 @@ private:
     QString m_moneyStr;
     // The card is chosen (quick pay), not the balance.
     bool m_isPay = false;
+    // The order was paid here: the screen pays it no second time.
+    bool m_paid = false;
     // The agreement box is unticked.
     bool m_isSelect = false;
 

@@ -52,6 +52,12 @@ public:
     QString message() const { return m_message; }
     QStringList buttonTitles() const;
     int cancelButtonIndex() const { return m_cancelTitle.isEmpty() ? -1 : 0; }
+    // The button Enter presses: the first button that is not the cancel button, else the cancel button.
+    int defaultButtonIndex() const
+    {
+        const int count = numberOfButtons();
+        return count == 0 ? -1 : (cancelButtonIndex() == 0 && count > 1 ? 1 : 0);
+    }
     int numberOfButtons() const { return int(buttonTitles().size()); }
 
     int tag() const { return m_tag; }

@@ -4,8 +4,12 @@
 #include "ScreenSaverInhibitor.h"
 #include "Window.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEvent>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 namespace platform {
 
@@ -19,11 +23,30 @@ Application::Application() = default;
 
 Application::~Application() = default;
 
+namespace {
+
+// Every text of the app is Chinese; Qt's own dialogs and buttons (the file chooser) speak it too.
+void installQtTranslations()
+{
+    auto *qtbase = new QTranslator(QCoreApplication::instance());
+    const QLocale chinese(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China);
+    if (qtbase->load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(qtbase);
+        return;
+    }
+    qCWarning(lcQelux) << "Qt's Chinese translations were not found; Qt's own dialogs speak English";
+    delete qtbase;
+}
+
+} // namespace
+
 bool Application::launch()
 {
     if (m_launched)
         return true;
     m_launched = true;
+    installQtTranslations();
     const bool ok = m_delegate ? m_delegate->didFinishLaunching() : true;
     becomeActive();
     return ok;

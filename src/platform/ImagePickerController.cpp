@@ -99,6 +99,15 @@ void ImagePickerController::viewDidDisappear(bool animated)
 void ImagePickerController::chooseFile()
 {
     auto *dialog = new QFileDialog(view(), QStringLiteral("选择图片"));
+    // Qt's own chooser, laid over the picker inside the phone's window: a desktop's dialog would open as a
+    // window of its own, of its own size, somewhere else on the screen.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setWindowFlags(Qt::Widget);
+    dialog->setSizeGripEnabled(false);
+    dialog->setMinimumSize(0, 0);
+    dialog->setGeometry(view()->rect());
+    // As a window it would paint its own background; laid over the picker it has to say so.
+    dialog->setAutoFillBackground(true);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilter(QStringLiteral("图片 (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"));

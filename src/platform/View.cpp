@@ -2,15 +2,55 @@
 
 #include "ScrollView.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
+#include <QPointer>
 
 namespace platform {
 
 namespace {
 constexpr const char *kTag = "qv_tag";
 constexpr const char *kBackground = "qv_backgroundColor";
+
+// The buttons a dialog named, kept as a child of the dialog so that they go with it.
+class DialogButtons final : public QObject
+{
+public:
+    explicit DialogButtons(QObject *dialog) : QObject(dialog) { setObjectName(QLatin1String(kName)); }
+    static DialogButtons *of(const QWidget *dialog)
+    {
+        return dialog ? dynamic_cast<DialogButtons *>(
+                            dialog->findChild<QObject *>(QLatin1String(kName), Qt::FindDirectChildrenOnly))
+                      : nullptr;
+    }
+
+    QPointer<QAbstractButton> defaultButton;
+    QPointer<QAbstractButton> cancelButton;
+
+private:
+    static constexpr const char *kName = "qv_dialogButtons";
+};
 } // namespace
+
+void setDialogButtons(QWidget *dialog, QAbstractButton *defaultButton, QAbstractButton *cancelButton)
+{
+    if (!dialog)
+        return;
+    DialogButtons *buttons = DialogButtons::of(dialog);
+    if (!buttons)
+        buttons = new DialogButtons(dialog);
+    buttons->defaultButton = defaultButton;
+    buttons->cancelButton = cancelButton;
+}
+
+QAbstractButton *dialogButton(const QWidget *dialog, bool isDefault)
+{
+    const DialogButtons *buttons = DialogButtons::of(dialog);
+    if (!buttons)
+        return nullptr;
+    return isDefault ? buttons->defaultButton.data() : buttons->cancelButton.data();
+}
 
 int tag(const QWidget *view)
 {
@@ -123,6 +163,11 @@ QColor backgroundColor(const QWidget *view)
         return {};
     const QVariant stored = view->property(kBackground);
     return stored.isValid() ? stored.value<QColor>() : QColor(Qt::transparent);
+}
+
+bool hasBackgroundColor(const QWidget *view)
+{
+    return view && view->property(kBackground).isValid();
 }
 
 void setBackgroundColor(QWidget *view, const QColor &color)

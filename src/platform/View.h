@@ -4,6 +4,8 @@
 #include <QRectF>
 #include <QWidget>
 
+class QAbstractButton;
+
 // What every view of the screens relies on, over any QWidget. Points are Qt's device-independent
 // pixels, so a frame in points is the widget's geometry.
 namespace platform {
@@ -29,6 +31,8 @@ bool isUserInteractionEnabled(const QWidget *view);
 void setUserInteractionEnabled(QWidget *view, bool enabled);
 
 QColor backgroundColor(const QWidget *view);
+// True once a background colour was set, clear included.
+bool hasBackgroundColor(const QWidget *view);
 void setBackgroundColor(QWidget *view, const QColor &color);
 
 // Adds a child at a frame and shows it (a child added after its parent was shown stays hidden otherwise).
@@ -38,6 +42,12 @@ void bringSubviewToFront(QWidget *view);
 
 // Ends text editing anywhere inside the view: the focused descendant loses focus.
 void endEditing(QWidget *view);
+
+// A dialog laid over a screen (a box with cancel and confirm) names its buttons: while it is the top-most
+// dialog shown, the window presses defaultButton for Enter and cancelButton for Escape. Either may be null.
+void setDialogButtons(QWidget *dialog, QAbstractButton *defaultButton, QAbstractButton *cancelButton);
+// The button a dialog named for Enter (isDefault) or Escape; null when it named none or is no dialog.
+QAbstractButton *dialogButton(const QWidget *dialog, bool isDefault);
 
 // Colours given as fractions, as the screens name them.
 inline QColor rgba(double r, double g, double b, double a = 1.0)

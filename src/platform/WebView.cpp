@@ -1,10 +1,12 @@
 #include "WebView.h"
 
 #include "Log.h"
+#include "View.h"
 #include "WebViewBackend.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLibrary>
@@ -71,6 +73,7 @@ bool WebView::ensureBackend()
     if (WebViewBackendFactory make = engineFactory()) {
         m_backend.reset(make(this));
         QWidget *page = m_backend->widget();
+        m_backend->setBackgroundColor(pageBackground());
         page->setGeometry(rect());
         page->show();
         m_backend->setCallbacks(
@@ -144,6 +147,19 @@ void WebView::evaluateJavaScript(const QString &script, std::function<void(const
 QUrl WebView::url() const
 {
     return m_backend ? m_backend->url() : QUrl();
+}
+
+QColor WebView::pageBackground() const
+{
+    // A view whose background was never set is opaque white, as a page is in any browser.
+    return hasBackgroundColor(this) ? backgroundColor(this) : QColor(Qt::white);
+}
+
+void WebView::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_backend)
+        m_backend->setBackgroundColor(pageBackground());
 }
 
 void WebView::resizeEvent(QResizeEvent *event)

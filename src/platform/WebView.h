@@ -57,9 +57,12 @@ Q_SIGNALS:
     void didFailLoad(const QString &error);
 
 protected:
+    // A view given a transparent background ("clear") shows a transparent page; any other a white one.
+    void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QColor pageBackground() const;
     bool ensureBackend();
 
     std::unique_ptr<WebViewBackend> m_backend;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
@@ -39,6 +40,8 @@ public:
     // Runs a script of the client's own in a world apart from the page's scripts.
     virtual void runIsolatedScript(const QString &script, std::function<void(const QVariant &)> result) = 0;
     virtual QUrl url() const = 0;
+    // What shows where the page paints nothing: transparent lets the view's parent show through.
+    virtual void setBackgroundColor(const QColor &color) = 0;
 };
 
 using WebViewBackendFactory = WebViewBackend *(*)(QWidget *parent);

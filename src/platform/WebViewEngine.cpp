@@ -4,6 +4,8 @@
 
 #include "WebViewBackend.h"
 
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QWebEnginePage>
@@ -66,6 +68,11 @@ public:
         settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
         settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
         settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+        // Text a page leaves to the browser's defaults reads in the family of the screens around it, Latin
+        // letters included, not in the engine's own serif.
+        const QString family = QFontInfo(QGuiApplication::font()).family();
+        settings->setFontFamily(QWebEngineSettings::StandardFont, family);
+        settings->setFontFamily(QWebEngineSettings::SansSerifFont, family);
         QObject::connect(m_page, &QWebEnginePage::loadStarted, m_view, [this] {
             if (m_callbacks.started)
                 m_callbacks.started();
@@ -118,6 +125,7 @@ public:
     }
 
     QUrl url() const override { return m_page->url(); }
+    void setBackgroundColor(const QColor &color) override { m_page->setBackgroundColor(color); }
 
 private:
     QPointer<QWebEngineView> m_view;

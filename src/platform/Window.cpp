@@ -8,7 +8,9 @@
 #include "View.h"
 #include "ViewController.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -69,6 +71,34 @@ QWidget *panelWidget(QObject *panel)
     return nullptr;
 }
 
+// The shown dialogs under root in their stacking order, bottom first.
+void collectDialogs(QWidget *root, QList<QWidget *> &found)
+{
+    for (QObject *child : root->children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (!widget || widget->isHidden() || widget->isWindow())
+            continue;
+        if (dialogButton(widget, true) || dialogButton(widget, false))
+            found << widget;
+        collectDialogs(widget, found);
+    }
+}
+
+// The top-most dialog that is drawn: the point in its middle shows it (or one of its parts), not a screen
+// pushed over it.
+QWidget *topDialog(QWidget *window)
+{
+    QList<QWidget *> dialogs;
+    collectDialogs(window, dialogs);
+    for (auto it = dialogs.crbegin(); it != dialogs.crend(); ++it) {
+        QWidget *dialog = *it;
+        QWidget *shown = window->childAt(dialog->mapTo(window, dialog->rect().center()));
+        if (shown && (shown == dialog || dialog->isAncestorOf(shown)))
+            return dialog;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 Window::Window(QWidget *parent) : QWidget(parent)
@@ -77,6 +107,8 @@ Window::Window(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Qelux"));
     setFixedSize(Screen::main().bounds().size().toSize());
     setBackgroundColor(this, Qt::white);
+    // Keys go to the focused widget, which may lie under an alert: the window hears them first.
+    qApp->installEventFilter(this);
 }
 
 Window::~Window()
@@ -231,6 +263,48 @@ bool Window::event(QEvent *event)
             setFocus(Qt::ActiveWindowFocusReason);
     }
     return QWidget::event(event);
+}
+
+bool Window::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || widget->window() != this)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->modifiers() & ~(Qt::KeypadModifier))
+        return false;
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        return answerDialogKey(true);
+    if (key->key() == Qt::Key_Escape)
+        return answerDialogKey(false);
+    return false;
+}
+
+bool Window::answerDialogKey(bool isDefault)
+{
+    if (!m_panels.empty()) {
+        // An alert or a sheet is modal: it takes the key whether or not it has a button for it.
+        const std::shared_ptr<QObject> top = m_panels.back();
+        if (auto *alert = qobject_cast<AlertView *>(top.get())) {
+            const int index = isDefault ? alert->defaultButtonIndex() : alert->cancelButtonIndex();
+            if (index >= 0)
+                alert->clickButtonAtIndex(index);
+        } else if (auto *sheet = qobject_cast<ActionSheet *>(top.get())) {
+            if (!isDefault && sheet->cancelButtonIndex() >= 0)
+                sheet->clickButtonAtIndex(sheet->cancelButtonIndex());
+        }
+        return true;
+    }
+    if (progressBlocksTouches())
+        return true;
+    QWidget *dialog = topDialog(this);
+    QAbstractButton *button = dialog ? dialogButton(dialog, isDefault) : nullptr;
+    if (!button || !button->isVisible() || !button->isEnabled())
+        return false;
+    button->click();
+    return true;
 }
 
 bool Window::focusNextPrevChild(bool next)

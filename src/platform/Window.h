@@ -20,6 +20,9 @@ class ActionSheet;
 // No text field takes the focus unasked: when Qt would hand it on by itself (the window coming back to
 // the front with nothing focused, the focused widget hidden or disabled as an alert closes or a screen
 // goes), the window itself holds it, so no keyboard notice lifts a screen nobody typed in.
+//
+// Enter confirms the default button of the alert, action sheet or dialog on top, Escape presses its cancel
+// button, whichever widget of the window has the focus.
 class Window final : public QWidget
 {
     Q_OBJECT
@@ -55,9 +58,14 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    // Enter and Escape typed anywhere in the window answer the top-most alert, action sheet or dialog.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // Enter (isDefault) or Escape for what is on top; false when nothing there takes the key.
+    bool answerDialogKey(bool isDefault);
+
     std::shared_ptr<ViewController> m_root;
     std::vector<QPointer<QWidget>> m_presented;
     std::vector<std::shared_ptr<QObject>> m_panels;

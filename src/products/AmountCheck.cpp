@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace product {
 
 bool isPlainAmount(const QString &text, AmountForm form)
@@ -18,11 +20,41 @@ bool isPlainAmount(const QString &text, AmountForm form)
     return (form == AmountForm::WholeYuan ? whole : yuan).match(text).hasMatch();
 }
 
+namespace {
+
+// The bound as the field's own check reads it: the record's text when it is a plain amount of the form,
+// else the nearest amount of the form on the allowed side of the bound ("100000.00" is 100000 whole yuan,
+// a least of 100.50 is 101, a most of 100.50 is 100).
+QString boundText(const QJsonObject &record, const QString &key, AmountForm form, bool isLeast)
+{
+    const QString text = json::text(record, key);
+    if (isPlainAmount(text, form))
+        return text;
+    const double unit = form == AmountForm::WholeYuan ? 1 : 0.01;
+    const double units = double(amount(record, key)) / unit;
+    // Single precision leaves a whisker on either side of a whole unit.
+    const double rounded = std::round(units);
+    const double whole = std::abs(units - rounded) < 1e-3 ? rounded
+                         : isLeast                        ? std::ceil(units)
+                                                          : std::floor(units);
+    const qint64 value = qMax<qint64>(0, qint64(whole));
+    if (form == AmountForm::WholeYuan || value % 100 == 0)
+        return QString::number(form == AmountForm::WholeYuan ? value : value / 100);
+    return QStringLiteral("%1.%2").arg(value / 100).arg(value % 100, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
 bool amountPasses(QLineEdit *field, const QJsonObject &record, const QString &blankMessage, AmountForm form)
 {
     const QString typed = field->text();
-    if (CMManager::sharedCMManager().isBlankString(typed) || !isPlainAmount(typed, form)) {
+    if (CMManager::sharedCMManager().isBlankString(typed)) {
         kit::showTip(blankMessage);
+        return false;
+    }
+    if (!isPlainAmount(typed, form)) {
+        kit::showTip(form == AmountForm::WholeYuan ? QStringLiteral("投资金额请填写整数")
+                                                   : QStringLiteral("投资金额请填写数字，最多两位小数"));
         return false;
     }
     const float money = float(json::leadingNumber(typed));
@@ -42,7 +74,8 @@ bool amountPasses(QLineEdit *field, const QJsonObject &record, const QString &bl
     };
     for (const Bound &bound : bounds) {
         if (bound.violated) {
-            field->setText(json::text(record, QString::fromLatin1(bound.key)));
+            const QString key = QString::fromLatin1(bound.key);
+            field->setText(boundText(record, key, form, key == QLatin1String("low_pay")));
             kit::showTip(QString::fromUtf8(bound.message));
             return false;
         }

@@ -274,6 +274,45 @@ private Q_SLOTS:
         QCOMPARE(page->urlStr(), answer);
     }
 
+    void longHelpAnswerEndsInAnEllipsis()
+    {
+        const QString longAnswer = QStringLiteral(
+            "投资到期后本金和收益将在一个工作日内自动返还到您的账户余额，可随时提现到您绑定的银行卡");
+        m_harness->server().answer(
+            kCas, QStringLiteral("GetHelpList"),
+            ScriptedAnswer::ok(
+                QJsonArray{QJsonObject{{QStringLiteral("help_title"), QStringLiteral("如何提现？")},
+                                       {QStringLiteral("help_content"), longAnswer}},
+                           QJsonObject{{QStringLiteral("help_title"), QStringLiteral("何时到账？")},
+                                       {QStringLiteral("help_content"), QStringLiteral("一个工作日")}}}));
+        auto help = std::make_shared<HelpCenterViewController>();
+        QVERIFY(open(help));
+        testsupport::waitForIdle();
+        UiDriver::processEvents();
+        UiDriver::screenshot(QStringLiteral("screenshots/help-long-answer.png"));
+        QWidget *cut = nullptr;
+        QWidget *whole = nullptr;
+        for (QWidget *label : help->view()->findChildren<QWidget *>(QStringLiteral("helpcontent_label"))) {
+            const QString shown = UiDriver::textOf(label);
+            if (shown.startsWith(QStringLiteral("投资到期")))
+                cut = label;
+            else if (shown == QStringLiteral("一个工作日"))
+                whole = label;
+        }
+        QVERIFY(cut && whole);
+        const QString shown = UiDriver::textOf(cut);
+        QVERIFY2(shown.endsWith(QStringLiteral("…")), qPrintable(shown));
+        QVERIFY(longAnswer.startsWith(shown.chopped(1)));
+        QVERIFY(shown.size() > 10);
+        // The line ends inside the label: its last columns are blank, no glyph runs into the edge.
+        const QImage drawn = cut->grab().toImage();
+        const int last = drawn.width() - 1;
+        for (int x = last - 2; x <= last; ++x) {
+            for (int y = 0; y < drawn.height(); ++y)
+                QCOMPARE(drawn.pixelColor(x, y), QColor(Qt::white));
+        }
+    }
+
     void refusedHelpBuildsNoTable()
     {
         m_harness->server().answer(kCas, QStringLiteral("GetHelpList"),

@@ -1,5 +1,6 @@
 #include "SettingsFixture.h"
 
+#include "support/TestImages.h"
 #include "support/TestMain.h"
 
 #include "account/ModifyPaymentPasswordVC.h"
@@ -11,6 +12,11 @@
 #include "funds/VerifyViewController.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/LTView.h"
+
+#include "platform/Screen.h"
+
+#include <QLineEdit>
+#include <QScopeGuard>
 
 using namespace settingstest;
 using testsupport::AppHarness;
@@ -111,6 +117,35 @@ private Q_SLOTS:
         QCOMPARE(f.server().count(kCas, kSendCode), 1);
     }
 
+    void codeButtonTitlesAreDrawnWhole_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::newRow("320 x 480") << QStringLiteral("320x480");
+        QTest::newRow("414 x 736") << QStringLiteral("414x736");
+    }
+
+    void codeButtonTitlesAreDrawnWhole()
+    {
+        QFETCH(QString, device);
+        QVERIFY(platform::Screen::main().setProfile(device));
+        const auto restore =
+            qScopeGuard([] { platform::Screen::main().setProfile(QStringLiteral("320x568")); });
+        f.server().answer(kCas, kSendCode, ScriptedAnswer::ok());
+        ModifyTradingPassword *screen = openFromMenu();
+        QVERIFY(screen);
+        CustomButton *button = screen->modifyTradingPasswordiView()->VerificationCodeBtn();
+        QVERIFY(!testsupport::titleTouchesSides(button));
+        QVERIFY(UiDriver::tap(button));
+        waitForIdle();
+        UiDriver::advance(1000);
+        QCOMPARE(button->text(), QStringLiteral("已发送59秒"));
+        UiDriver::screenshot(QStringLiteral("screenshots/trading-password-reset-59-%1.png").arg(device));
+        QVERIFY(!testsupport::titleTouchesSides(button));
+        UiDriver::advance(60000);
+        QCOMPARE(button->text(), QStringLiteral("重新发送验证码"));
+        QVERIFY(!testsupport::titleTouchesSides(button));
+    }
+
     void refusedOrFailedCodeStopsTheCountdown_data()
     {
         QTest::addColumn<bool>("refused");
@@ -204,6 +239,15 @@ private Q_SLOTS:
         QCOMPARE(UiDriver::alertMessage(), message);
         QCOMPARE(UiDriver::alertButtons(), tipButtons(withCancel));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
+    }
+
+    void codeFieldTakesDigitsOnly()
+    {
+        ModifyTradingPassword *screen = openFromMenu();
+        QVERIFY(screen);
+        QLineEdit *code = screen->modifyTradingPasswordiView()->VerificationCode()->textField();
+        UiDriver::type(code, QStringLiteral("12ab3 4x"));
+        QCOMPARE(UiDriver::textOf(code), QStringLiteral("1234"));
     }
 
     void idCardTravelsOnlyWhenGiven_data()

@@ -244,6 +244,29 @@ private Q_SLOTS:
         QVERIFY(f.tabBarShown());
     }
 
+    void contactNumberFieldsTakeDigitsOnly_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("postcode") << "postcode";
+        QTest::newRow("phone") << "phone";
+    }
+
+    void contactNumberFieldsTakeDigitsOnly()
+    {
+        QFETCH(QString, field);
+        f.launchLoggedIn();
+        f.server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(userInfo()));
+        SetTableViewController *list = f.openSettings();
+        QVERIFY(Fixture::tapRow(list, 4));
+        AppHarness::settle();
+        auto *editor = f.harness->top<ContactViewController>();
+        QVERIFY(editor);
+        ContactViewControllerView *form = editor->contactViewControllerView();
+        LTView *row = field == QLatin1String("postcode") ? form->Postcode() : form->contactPhone();
+        UiDriver::clearAndType(row->textField(), QStringLiteral("1a2-B3 4."));
+        QCOMPARE(UiDriver::textOf(row->textField()), QStringLiteral("1234"));
+    }
+
     void contactSaveShowsTheTypedAddress()
     {
         f.launchLoggedIn();

@@ -1,4 +1,5 @@
 #include "support/AppHarness.h"
+#include "support/Expect.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -6,6 +7,7 @@
 #include "app/AppDelegate.h"
 #include "core/net/QVAfnNetworkHandler.h"
 
+#include "platform/AlertView.h"
 #include "platform/Application.h"
 #include "platform/Keyboard.h"
 #include "platform/Screen.h"
@@ -106,6 +108,57 @@ private Q_SLOTS:
         QVERIFY(!anyFieldFocused());
         QCOMPARE(platform::frame(form).topLeft(), QPointF(0, 0));
         UiDriver::screenshot(QStringLiteral("screenshots/desktop-login-%1.png").arg(device));
+    }
+
+    void enterAndEscapeAnswerTheAlert_data()
+    {
+        QTest::addColumn<QString>("cancel");
+        QTest::addColumn<QStringList>("others");
+        QTest::addColumn<bool>("enter");
+        QTest::addColumn<int>("pressed");
+        const QStringList none;
+        const QStringList one{QStringLiteral("去绑定")};
+        const QStringList two{QStringLiteral("好"), QStringLiteral("再看看")};
+        QTest::newRow("tip, Enter") << QStringLiteral("确定") << none << true << 0;
+        QTest::newRow("tip, Escape") << QStringLiteral("确定") << none << false << 0;
+        QTest::newRow("question, Enter") << QStringLiteral("不去") << one << true << 1;
+        QTest::newRow("question, Escape") << QStringLiteral("不去") << one << false << 0;
+        QTest::newRow("no cancel, Enter") << QString() << two << true << 0;
+        QTest::newRow("no cancel, Escape stays") << QString() << two << false << -1;
+    }
+
+    // The keys go to the alert, not to the field under it that has the focus.
+    void enterAndEscapeAnswerTheAlert()
+    {
+        QFETCH(QString, cancel);
+        QFETCH(QStringList, others);
+        QFETCH(bool, enter);
+        QFETCH(int, pressed);
+        QVERIFY(m_harness->launch());
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))));
+        AppHarness::settle();
+        QWidget *phone = UiDriver::findByName(QStringLiteral("phoneTextField"));
+        QVERIFY(phone);
+        UiDriver::type(phone, QStringLiteral("138"));
+        QVERIFY(phone->hasFocus());
+
+        int answered = -1;
+        auto alert = platform::AlertView::create(QStringLiteral("温馨提示"), QStringLiteral("是否继续"), {},
+                                                 cancel, others);
+        alert->setCompletion([&answered](int index) { answered = index; });
+        alert->show();
+        UiDriver::processEvents();
+        QVERIFY(UiDriver::alert());
+        if (enter)
+            UiDriver::pressEnter();
+        else
+            UiDriver::pressEscape();
+        QCOMPARE(answered, pressed);
+        QCOMPARE(UiDriver::alert() != nullptr, pressed < 0);
+        if (pressed < 0)
+            QVERIFY(UiDriver::tapAlertButton(0));
+        QCOMPARE(UiDriver::textOf(phone), QStringLiteral("138"));
+        testsupport::expectNothingSent(QStringLiteral("Cas"), QStringLiteral("Login"));
     }
 
     // The version check runs when the app comes back from the background, not when the window gets the

@@ -12,8 +12,13 @@
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Screen.h"
+#include "platform/Window.h"
 
+#include <QAbstractButton>
+#include <QFileDialog>
 #include <QLabel>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 
 using testsupport::AppHarness;
@@ -169,6 +174,48 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tapText(QStringLiteral("确认上传")));
         testsupport::expectNothingSent(QStringLiteral("Cas"), QStringLiteral("AddAvatar"));
         testsupport::expectTip(QStringLiteral("请选择上传名片"));
+    }
+
+    void pictureChooserOpensInsideTheScreenInChinese_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::newRow("320 x 480") << QStringLiteral("320x480");
+        QTest::newRow("414 x 736") << QStringLiteral("414x736");
+    }
+
+    void pictureChooserOpensInsideTheScreenInChinese()
+    {
+        QFETCH(QString, device);
+        QVERIFY(platform::Screen::main().setProfile(device));
+        const auto restore =
+            qScopeGuard([] { platform::Screen::main().setProfile(QStringLiteral("320x568")); });
+        QVERIFY(open(QString(), QString()));
+        QVERIFY(UiDriver::tap(named("addBtn")));
+        QVERIFY(UiDriver::tapSheetButton(QStringLiteral("相册")));
+        AppHarness::settle();
+        QVERIFY(UiDriver::tap(named("pickerChoose")));
+        UiDriver::processEvents();
+        const QPointer<QFileDialog> dialog = UiDriver::window()->findChild<QFileDialog *>();
+        QVERIFY(dialog);
+        QVERIFY(UiDriver::isShown(dialog));
+        // Drawn in the phone's window, over the whole picker.
+        QVERIFY(!dialog->isWindow());
+        QCOMPARE(dialog->window(), static_cast<QWidget *>(UiDriver::window()));
+        const QRect inWindow(dialog->mapTo(UiDriver::window(), QPoint(0, 0)), dialog->size());
+        QVERIFY(UiDriver::window()->rect().contains(inWindow));
+        UiDriver::screenshot(QStringLiteral("screenshots/broker/picture-chooser-%1.png").arg(device));
+        // Its own words in Chinese.
+        QStringList shown;
+        for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
+            if (UiDriver::isShown(button) && !button->text().isEmpty())
+                shown << button->text();
+        }
+        QVERIFY2(shown.contains(QStringLiteral("取消")), qPrintable(shown.join(QLatin1Char('|'))));
+        QVERIFY2(!shown.contains(QStringLiteral("Cancel")), qPrintable(shown.join(QLatin1Char('|'))));
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("取消"), dialog)));
+        UiDriver::processEvents();
+        QVERIFY(!dialog || !UiDriver::isShown(dialog));
+        QVERIFY(platform::ImagePickerController::visiblePicker());
     }
 
     void sheetOffersTheAlbumAndTheCamera()

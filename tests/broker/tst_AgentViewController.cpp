@@ -13,6 +13,7 @@
 #include "funds/DepositViewController.h"
 
 #include "platform/NavigationController.h"
+#include "platform/ProgressHud.h"
 #include "platform/Screen.h"
 #include "platform/ShareKit.h"
 #include "platform/View.h"
@@ -344,6 +345,77 @@ private Q_SLOTS:
         UiDriver::advance(200);
         QVERIFY(UiDriver::waitFor([] { return !platform::ShareKit::shared().outbox().isEmpty(); }));
         QVERIFY(platform::ShareKit::shared().outbox().last().image.isNull());
+    }
+
+    void imageOnItsWayShowsTheIndicatorAndHoldsThePanel()
+    {
+        server().serve(QStringLiteral("/slow.png"),
+                       ScriptedAnswer::body(testsupport::png(Qt::blue), "image/png").after(3000));
+        answerShare(server().url(QStringLiteral("/slow.png")).toString());
+        AgentViewController *home = openSharePanel();
+        QVERIFY(home);
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton2"))));
+        UiDriver::advance(100);
+        QVERIFY(UiDriver::isShown(UiDriver::findByName(QStringLiteral("progressIndicator"))));
+        UiDriver::screenshot(QStringLiteral("screenshots/broker-share-image-loading.png"));
+        // A tap on the dimming picture meanwhile lands on the indicator.
+        QVERIFY(!UiDriver::tap(UiDriver::findByName(QStringLiteral("backImageView"))));
+        UiDriver::advance(400);
+        QVERIFY(home->isShareOpen());
+        QVERIFY(tabBarAway());
+
+        // The server holds the image from when the request reaches it.
+        QVERIFY(UiDriver::waitFor(
+            [this] { return !server().requestsTo(QStringLiteral("/slow.png")).isEmpty(); }));
+        UiDriver::advance(3000);
+        QVERIFY(UiDriver::waitFor([] { return !platform::ShareKit::shared().outbox().isEmpty(); }));
+        UiDriver::advance(10);
+        QVERIFY(!UiDriver::isShown(UiDriver::findByName(QStringLiteral("progressIndicator"))));
+        testsupport::expectTip(QStringLiteral("分享成功！"));
+    }
+
+    void lateImageForAPanelNoLongerInFrontDoesNothing_data()
+    {
+        QTest::addColumn<bool>("openAList");
+        QTest::newRow("panel closed") << false;
+        QTest::newRow("list opened after closing") << true;
+    }
+
+    void lateImageForAPanelNoLongerInFrontDoesNothing()
+    {
+        QFETCH(bool, openAList);
+        server().serve(QStringLiteral("/slow.png"),
+                       ScriptedAnswer::body(testsupport::png(Qt::blue), "image/png").after(3000));
+        answerShare(server().url(QStringLiteral("/slow.png")).toString());
+        AgentViewController *home = openSharePanel();
+        QVERIFY(home);
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton2"))));
+        // Another request ending takes the indicator away while the image is still on its way.
+        platform::ProgressHud::hide();
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("backImageView"))));
+        UiDriver::advance(400);
+        AppHarness::settle();
+        QVERIFY(!home->isShareOpen());
+        if (openAList) {
+            QVERIFY(UiDriver::tapText(QStringLiteral(" 我的佣金")));
+            AppHarness::settle();
+            testsupport::waitForIdle();
+            QVERIFY(UiDriver::alert() == nullptr || UiDriver::tapAlertButton(QStringLiteral("确定")));
+            QVERIFY(m_harness->top<commissionViewController>());
+        }
+        const bool barAwayBefore = tabBarAway();
+
+        QVERIFY(UiDriver::waitFor(
+            [this] { return !server().requestsTo(QStringLiteral("/slow.png")).isEmpty(); }));
+        UiDriver::advance(3000);
+        QVERIFY(UiDriver::waitFor([home] { return !home->isPosting(); }));
+        for (int i = 0; i < 20; ++i)
+            UiDriver::advance(50);
+        AppHarness::settle();
+        QVERIFY(platform::ShareKit::shared().outbox().isEmpty());
+        QVERIFY(!UiDriver::alert());
+        QCOMPARE(tabBarAway(), barAwayBefore);
+        QCOMPARE(tabBarAway(), openAList);
     }
 
     void failedPostKeepsThePanelOpen()

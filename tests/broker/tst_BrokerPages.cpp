@@ -6,6 +6,7 @@
 #include "broker/BrokerHtmlPage.h"
 #include "broker/MessagesViewController.h"
 #include "broker/RuleViewController.h"
+#include "ui/common/Style.h"
 
 #include "app/AppDelegate.h"
 #include "app/TabBarView.h"
@@ -16,6 +17,9 @@
 #include "platform/View.h"
 #include "platform/WebView.h"
 
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 
@@ -120,6 +124,56 @@ private Q_SLOTS:
         AppHarness::settle();
         QVERIFY(m_harness->top<AgentViewController>());
         QVERIFY(!tabBarAway());
+    }
+
+    void rulesPageIsClearAndReadsInTheFamilyOfTheScreens()
+    {
+        answerPage(QStringLiteral("generalize_rule"),
+                   QStringLiteral("<p id=\"latin\">Qelux Broker Rules 2015</p>"));
+        QVERIFY(openBrokerHome(*m_harness));
+        QVERIFY(UiDriver::tapText(QStringLiteral("规则")));
+        AppHarness::settle();
+        testsupport::waitForIdle();
+        auto *rules = m_harness->top<RuleViewController>();
+        QVERIFY(rules);
+        platform::WebView *web = rules->showWebView();
+        QVERIFY(web);
+        QVERIFY(UiDriver::waitFor(
+            [web] { return web->evaluatedScripts().contains(BrokerHtmlPage::textSizeScript()); }, 20000));
+
+        // The paragraph's width as drawn, beside the same words in the screens' family and in a serif.
+        const QString measure = QStringLiteral("(function () {"
+                                               "  var p = document.getElementById('latin');"
+                                               "  function width(family) {"
+                                               "    var s = document.createElement('span');"
+                                               "    s.textContent = p.textContent;"
+                                               "    s.style.fontSize = getComputedStyle(p).fontSize;"
+                                               "    if (family) s.style.fontFamily = family;"
+                                               "    document.body.appendChild(s);"
+                                               "    var w = s.getBoundingClientRect().width;"
+                                               "    s.remove();"
+                                               "    return w;"
+                                               "  }"
+                                               "  return [width(''), width('\"%1\"'), width('serif')];"
+                                               "})()")
+                                    .arg(QFontInfo(QGuiApplication::font()).family());
+        QVariantList widths;
+        web->evaluateJavaScript(measure, [&widths](const QVariant &value) { widths = value.toList(); });
+        QVERIFY(UiDriver::waitFor([&widths] { return !widths.isEmpty(); }, 20000));
+        QCOMPARE(widths.size(), 3);
+        // In the screens' family, not in the engine's own serif.
+        QCOMPARE(widths[0].toDouble(), widths[1].toDouble());
+        QVERIFY(widths[0].toDouble() != widths[2].toDouble());
+
+        // Clear: the screen's grey shows through below the text.
+        for (int i = 0; i < 50; ++i)
+            UiDriver::advance(20);
+        UiDriver::processEvents();
+        UiDriver::screenshot(QStringLiteral("screenshots/broker/rules-page.png"));
+        const QImage drawn = rules->view()->grab().toImage();
+        const qreal scale = drawn.devicePixelRatio();
+        const QColor below = drawn.pixelColor(QPoint(160 * scale, 400 * scale));
+        QCOMPARE(below.rgb(), style::backgroundGrey().rgb());
     }
 
     void pageWithoutItsKeyIsEmpty()

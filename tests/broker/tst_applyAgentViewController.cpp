@@ -226,6 +226,27 @@ private Q_SLOTS:
         QVERIFY(tabBarAway(*m_harness));
     }
 
+    void aCardBoundMeanwhileCountsBackOnTheScreen()
+    {
+        server().answer(QStringLiteral("System"), QStringLiteral("GetAgreement"), applicationPage(0));
+        applyAgentViewController *apply = openApplication(*m_harness);
+        QVERIFY(apply && apply->joinButton());
+        UiDriver::tap(apply->joinButton());
+        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("去绑定")));
+        AppHarness::settle();
+        testsupport::waitForIdle();
+        QVERIFY(m_harness->top<BangDingBankViewController>());
+        QVERIFY(UiDriver::alert() == nullptr || UiDriver::tapAlertButton(QStringLiteral("确定")));
+
+        // The card is bound on the way (the server's page now says so), and the user comes back.
+        server().answer(QStringLiteral("System"), QStringLiteral("GetAgreement"), applicationPage(1));
+        tapBack();
+        testsupport::waitForIdle();
+        QCOMPARE(m_harness->top<applyAgentViewController>(), apply);
+        QCOMPARE(opened(tapJoin(apply)), QStringLiteral("agreement"));
+        QVERIFY(!UiDriver::alert());
+    }
+
     void fromTheProductDetailTheScreenHasABackControl()
     {
         AppHarness::storeLogin(kApplicantId, QJsonObject{{QStringLiteral("userid"), kApplicantId}});

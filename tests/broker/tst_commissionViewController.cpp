@@ -137,6 +137,50 @@ private Q_SLOTS:
         QCOMPARE(list->rows().size(), 45);
     }
 
+    void aLaterPageLoadingAfterTheEndSaysItLoads()
+    {
+        bool slow = false;
+        server().answerWith(kCas, kAction, [&slow](const RecordedRequest &request) {
+            const ScriptedAnswer answer = pageFor(request);
+            return slow ? answer.after(1000) : answer;
+        });
+        commissionViewController *list = openList();
+        QVERIFY(list);
+        platform::TableView *table = list->showTableView();
+        for (int i = 0; i < 3; ++i) {
+            pullUp(table);
+            testsupport::waitForIdle();
+            AppHarness::settle();
+        }
+        QCOMPARE(list->rows().size(), 45);
+        pullDown(table);
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        QCOMPARE(list->rows().size(), 20);
+
+        slow = true;
+        const int asked = server().count(kCas, kAction);
+        table->setContentOffset(table->maximumContentOffset());
+        const int x = table->width() / 2;
+        UiDriver::press(table, QPoint(x, table->height() - 20));
+        for (int i = 1; i <= 10; ++i) {
+            UiDriver::advance(30);
+            UiDriver::moveTo(table, QPoint(x, table->height() - 20 - 36 * i));
+        }
+        UiDriver::release(table, QPoint(x, table->height() - 380));
+        UiDriver::advance(300);
+        QCOMPARE(testsupport::requestsInFlight(kCas, kAction), 1);
+        // The server holds its answer from when the request reaches it.
+        QVERIFY(server().waitForRequest(kCas, kAction, asked + 1));
+        UiDriver::screenshot(QStringLiteral("screenshots/broker-commissions-loading-page-two.png"));
+        QVERIFY(!UiDriver::findByText(QStringLiteral("没有更多数据了...")));
+        QVERIFY(UiDriver::isShown(UiDriver::findByText(QStringLiteral("正在帮你加载数据..."))));
+        UiDriver::advance(1000);
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        QCOMPARE(list->rows().size(), 40);
+    }
+
     void pullDownReplacesTheRowsWithPageOne()
     {
         commissionViewController *list = openList();

@@ -111,6 +111,47 @@ private Q_SLOTS:
         expectNothingSent(kCas, kEarnings);
     }
 
+    void aLaterPageLoadingAfterTheEndSaysItLoads()
+    {
+        bool slow = false;
+        f.server().answerWith(kCas, kEarnings, [&slow](const testsupport::RecordedRequest &request) {
+            const int p = request.form.value(QStringLiteral("p")).toInt();
+            const ScriptedAnswer answer = ScriptedAnswer::ok(listPage(p, 2, 20, income));
+            return slow ? answer.after(1000) : answer;
+        });
+        ShyiRecordViewController *screen = open();
+        QVERIFY(screen);
+        platform::TableView *table = screen->showTableView();
+        // Pulls the list up past its end with the mouse.
+        const auto pullUp = [table] {
+            table->setContentOffset(table->maximumContentOffset());
+            const int x = table->width() / 2;
+            UiDriver::drag(table, QPoint(x, table->height() - 20), QPoint(x, table->height() - 380), 10, 30);
+            UiDriver::advance(300);
+        };
+        pullUp();
+        waitForIdle();
+        AppHarness::settle();
+        QCOMPARE(table->numberOfRowsInSection(0), 40);
+        headerBeginRefreshing(table);
+        waitForIdle();
+        AppHarness::settle();
+        QCOMPARE(table->numberOfRowsInSection(0), 20);
+
+        slow = true;
+        const int asked = f.server().count(kCas, kEarnings);
+        pullUp();
+        QCOMPARE(testsupport::requestsInFlight(kCas, kEarnings), 1);
+        // The server holds its answer from when the request reaches it.
+        QVERIFY(f.server().waitForRequest(kCas, kEarnings, asked + 1));
+        QVERIFY(!UiDriver::findByText(QStringLiteral("没有更多数据了...")));
+        QVERIFY(UiDriver::isShown(UiDriver::findByText(QStringLiteral("正在帮你加载数据..."))));
+        UiDriver::advance(1000);
+        waitForIdle();
+        AppHarness::settle();
+        QCOMPARE(table->numberOfRowsInSection(0), 40);
+    }
+
     void pullDownLeavesTheTotalAndShowsPageOneAlone()
     {
         answerPages(3, 20);

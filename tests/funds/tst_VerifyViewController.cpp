@@ -8,7 +8,9 @@
 #include "funds/CustomYUEView.h"
 #include "funds/RechargeViewController.h"
 #include "funds/VerifyViewController.h"
+#include "platform/Keyboard.h"
 #include "platform/WebView.h"
+#include "platform/Window.h"
 #include "products/PayResultViewController.h"
 #include "ui/common/CustomButton.h"
 
@@ -266,6 +268,110 @@ private Q_SLOTS:
         waitForIdle();
         AppHarness::settle();
         QVERIFY(harness->top<PayResultViewController>());
+    }
+
+    void paidOrderIsNotPaidAgainOnTheWayBack_data()
+    {
+        QTest::addColumn<bool>("byCard");
+        QTest::newRow("balance") << false;
+        QTest::newRow("card") << true;
+    }
+
+    void paidOrderIsNotPaidAgainOnTheWayBack()
+    {
+        QFETCH(bool, byCard);
+        const QString action = byCard ? QStringLiteral("Search") : QStringLiteral("BalancePaid");
+        harness->server().answer(kPay, kBindCard, ScriptedAnswer::ok(QJsonObject{{"order_no", "P777"}}));
+        harness->server().answer(kPay, QStringLiteral("Search"), ScriptedAnswer::ok());
+        VerifyViewController *screen = open();
+        QVERIFY(screen);
+        if (byCard)
+            QVERIFY(UiDriver::tap(screen->cardChoice()));
+        QVERIFY(UiDriver::tap(screen->ensureButton()));
+        waitForIdle();
+        QWidget *panel = byCard ? static_cast<QWidget *>(overlay<CustemConfirmView>(screen))
+                                : static_cast<QWidget *>(overlay<CustomYUEView>(screen));
+        QVERIFY(panel);
+        UiDriver::type(UiDriver::findByName(QStringLiteral("firmTextField"), panel),
+                       QStringLiteral("123456"));
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel)));
+        QVERIFY(harness->server().waitForRequest(kPay, action));
+        waitForIdle();
+        AppHarness::settle();
+        QVERIFY(harness->top<PayResultViewController>());
+
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
+        AppHarness::settle();
+        QCOMPARE(harness->topViewController(), screen);
+        // The balance is asked again on the way back.
+        waitForIdle();
+        UiDriver::screenshot(QStringLiteral("screenshots/verify-back-after-paying.png"));
+        // Nothing of the payment is left on the screen: no sheet, no typed password.
+        QVERIFY(!UiDriver::findByText(QStringLiteral("确认支付")));
+        QVERIFY(!UiDriver::findByName(QStringLiteral("firmTextField")));
+
+        QVERIFY(UiDriver::tap(screen->ensureButton()));
+        QCOMPARE(requestsInFlight(kPay, kBindCard), 0);
+        QVERIFY(!UiDriver::findByText(QStringLiteral("确认支付")));
+        expectTip(QStringLiteral("该订单已支付"));
+    }
+
+    void passwordSheetAnswersEnterAndEscape_data()
+    {
+        QTest::addColumn<bool>("enter");
+        QTest::newRow("Enter pays") << true;
+        QTest::newRow("Escape cancels") << false;
+    }
+
+    void passwordSheetAnswersEnterAndEscape()
+    {
+        QFETCH(bool, enter);
+        VerifyViewController *screen = open();
+        QVERIFY(screen);
+        QVERIFY(UiDriver::tap(screen->ensureButton()));
+        CustomYUEView *sheet = overlay<CustomYUEView>(screen);
+        QVERIFY(sheet);
+        UiDriver::type(sheet->firmTextField(), QStringLiteral("123456"));
+        if (enter) {
+            UiDriver::pressEnter();
+            QCOMPARE(requestsInFlight(kPay, QStringLiteral("BalancePaid")), 1);
+            QVERIFY(harness->server().waitForRequest(kPay, QStringLiteral("BalancePaid")));
+            waitForIdle();
+            AppHarness::settle();
+            QVERIFY(harness->top<PayResultViewController>());
+        } else {
+            UiDriver::pressEscape();
+            AppHarness::settle();
+            expectNothingSent(kPay, QStringLiteral("BalancePaid"));
+            QVERIFY(!UiDriver::findByText(QStringLiteral("确认支付")));
+            QCOMPARE(harness->topViewController(), screen);
+        }
+    }
+
+    void smsBoxStaysWhereItIsDrawnWhenItsFieldIsClicked()
+    {
+        // The keyboard's notices run as in the app.
+        platform::Keyboard::install();
+        harness->server().answer(kPay, kBindCard, ScriptedAnswer::ok(QJsonObject{{"order_no", "P777"}}));
+        VerifyViewController *screen = open();
+        QVERIFY(screen);
+        QVERIFY(UiDriver::tap(screen->cardChoice()));
+        QVERIFY(UiDriver::tap(screen->ensureButton()));
+        waitForIdle();
+        CustemConfirmView *panel = overlay<CustemConfirmView>(screen);
+        QVERIFY(panel);
+        QWidget *confirm = UiDriver::findByText(QStringLiteral("确定"), panel);
+        QVERIFY(confirm);
+        const QPoint drawnAt = confirm->mapTo(UiDriver::window(), confirm->rect().center());
+        QVERIFY(UiDriver::tap(panel->firmTextField()));
+        QVERIFY(panel->firmTextField()->hasFocus());
+        UiDriver::advance(400);
+        UiDriver::screenshot(QStringLiteral("screenshots/verify-sms-code-focused.png"));
+        QCOMPARE(confirm->mapTo(UiDriver::window(), confirm->rect().center()), drawnAt);
+        // Typed and confirmed with the keys alone.
+        UiDriver::type(panel->firmTextField(), QStringLiteral("123456"));
+        UiDriver::pressEnter();
+        QCOMPARE(requestsInFlight(kPay, QStringLiteral("Pay")), 1);
     }
 
     void forgottenPasswordOpensTheReset()

@@ -90,9 +90,13 @@ class tst_BuyingRules : public QObject
     }
 
     FinancialDetailViewController *open(const QString &pattern,
-                                        std::weak_ptr<FinancialViewController> list = {})
+                                        std::weak_ptr<FinancialViewController> list = {},
+                                        const QJsonObject &bounds = {})
     {
-        server().answer(kGoods, kDetail, ScriptedAnswer::ok(record(pattern)));
+        QJsonObject detailRecord = record(pattern);
+        for (auto it = bounds.begin(); it != bounds.end(); ++it)
+            detailRecord.insert(it.key(), it.value());
+        server().answer(kGoods, kDetail, ScriptedAnswer::ok(detailRecord));
         auto detail = std::make_shared<FinancialDetailViewController>();
         detail->setJudgeString(pattern);
         detail->setGoodsID(QStringLiteral("7"));
@@ -383,10 +387,10 @@ private Q_SLOTS:
                                << "请填写预约投资金额"
                                << "";
         QTest::newRow("trailing letters") << "1000abc"
-                                          << "请填写预约投资金额"
+                                          << "投资金额请填写整数"
                                           << "1000abc";
         QTest::newRow("decimals") << "1000.5"
-                                  << "请填写预约投资金额"
+                                  << "投资金额请填写整数"
                                   << "1000.5";
         QTest::newRow("a yuan below the least") << "999"
                                                 << "请确认投资金额大于当前产品的最低投资额"
@@ -430,6 +434,60 @@ private Q_SLOTS:
         tapAndWait(reserveButton());
         QVERIFY(server().waitForRequest(kOrder, kMakeOrder));
         QCOMPARE(server().requests(kOrder, kMakeOrder).last().form.value(QStringLiteral("buy_money")), typed);
+    }
+
+    void reserveBoundWithDecimalsResetsToAWholeAmount_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("bound");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("fieldAfter");
+        QTest::newRow("least with noughts") << "low_pay"
+                                            << "1000.00"
+                                            << "999"
+                                            << "请确认投资金额大于当前产品的最低投资额"
+                                            << "1000";
+        QTest::newRow("least with fen") << "low_pay"
+                                        << "1000.50"
+                                        << "999"
+                                        << "请确认投资金额大于当前产品的最低投资额"
+                                        << "1001";
+        QTest::newRow("most with noughts") << "high_pay"
+                                           << "50000.00"
+                                           << "50001"
+                                           << "请确认投资金额小于当前产品的最高投资额"
+                                           << "50000";
+        QTest::newRow("quota with fen") << "spare_fee"
+                                        << "20000.50"
+                                        << "20001"
+                                        << "请确认投资金额小于当前产品的剩余额度"
+                                        << "20000";
+    }
+
+    void reserveBoundWithDecimalsResetsToAWholeAmount()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, bound);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, fieldAfter);
+        launch(QStringLiteral("1001"));
+        // A quota above the most, so that only the row's bound can fail.
+        QJsonObject bounds{{QStringLiteral("spare_fee"), 90000}};
+        bounds.insert(key, bound);
+        QVERIFY(open(QStringLiteral("3"), {}, bounds));
+        UiDriver::type(reserveField(), typed);
+        QVERIFY(UiDriver::tap(reserveButton()));
+        testsupport::expectTip(message);
+        QCOMPARE(reserveField()->text(), fieldAfter);
+        // The amount the field was set to passes its own check on the next tap.
+        tapAndWait(reserveButton());
+        QVERIFY(server().waitForRequest(kOrder, kMakeOrder));
+        testsupport::waitForIdle();
+        QCOMPARE(server().requests(kOrder, kMakeOrder).last().form.value(QStringLiteral("buy_money")),
+                 fieldAfter);
+        QCOMPARE(UiDriver::alertMessage(), QStringLiteral("预约成功!"));
     }
 
     void reserveQuestions_data()

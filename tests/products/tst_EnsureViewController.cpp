@@ -177,11 +177,11 @@ private Q_SLOTS:
                                << "";
         QTest::newRow("blanks only") << "   " << true << "请填写投资金额"
                                      << "   ";
-        QTest::newRow("trailing letters") << "1000abc" << true << "请填写投资金额"
+        QTest::newRow("trailing letters") << "1000abc" << true << "投资金额请填写数字，最多两位小数"
                                           << "1000abc";
-        QTest::newRow("three decimals") << "1000.555" << false << "请填写投资金额"
+        QTest::newRow("three decimals") << "1000.555" << false << "投资金额请填写数字，最多两位小数"
                                         << "1000.555";
-        QTest::newRow("a lone point") << "." << false << "请填写投资金额"
+        QTest::newRow("a lone point") << "." << false << "投资金额请填写数字，最多两位小数"
                                       << ".";
         QTest::newRow("a yuan below the least") << "999" << false << "请确认投资金额大于当前产品的最低投资额"
                                                 << "1000";

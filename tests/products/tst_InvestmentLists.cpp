@@ -2,6 +2,7 @@
 // and the cards' texts and stamps.
 #include "support/AppHarness.h"
 #include "support/Expect.h"
+#include "support/TestImages.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -19,8 +20,10 @@
 #include "platform/TableView.h"
 #include "platform/View.h"
 
+#include <QAbstractButton>
 #include <QJsonArray>
 #include <QLabel>
+#include <QScopeGuard>
 
 using testsupport::AppHarness;
 using testsupport::RecordedRequest;
@@ -133,6 +136,27 @@ private Q_SLOTS:
     }
 
     void cleanup() { m_harness.reset(); }
+
+    void rightTitleIsDrawnWhole_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::newRow("320 x 480") << QStringLiteral("320x480");
+        QTest::newRow("414 x 736") << QStringLiteral("414x736");
+    }
+
+    void rightTitleIsDrawnWhole()
+    {
+        QFETCH(QString, device);
+        QVERIFY(platform::Screen::main().setProfile(device));
+        const auto restore =
+            qScopeGuard([] { platform::Screen::main().setProfile(QStringLiteral("320x568")); });
+        openCurrent();
+        auto *right = qobject_cast<QAbstractButton *>(UiDriver::findByName(QStringLiteral("navRightButton")));
+        QVERIFY(right);
+        QCOMPARE(right->text(), QStringLiteral("历史投资"));
+        UiDriver::screenshot(QStringLiteral("screenshots/my-investments-bar-%1.png").arg(device));
+        QVERIFY(!testsupport::titleTouchesSides(right));
+    }
 
     void listAsksPageByPage_data()
     {

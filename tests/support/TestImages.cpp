@@ -4,6 +4,7 @@
 
 #include "platform/HttpClient.h"
 
+#include <QAbstractButton>
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
@@ -69,6 +70,23 @@ int requestsUnderWay(const QUrl &url)
     return int(std::count_if(replies.begin(), replies.end(), [&url](const QNetworkReply *reply) {
         return reply->isRunning() && reply->request().url() == url;
     }));
+}
+
+bool titleTouchesSides(QAbstractButton *button)
+{
+    const QString title = button->text();
+    const QImage with = button->grab().toImage();
+    button->setText(QString());
+    const QImage without = button->grab().toImage();
+    button->setText(title);
+    const auto inkInColumn = [&](int x) {
+        for (int y = 0; y < with.height(); ++y) {
+            if (with.pixel(x, y) != without.pixel(x, y))
+                return true;
+        }
+        return false;
+    };
+    return with.width() > 0 && (inkInColumn(0) || inkInColumn(with.width() - 1));
 }
 
 } // namespace testsupport

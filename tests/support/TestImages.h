@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QUrl>
 
+class QAbstractButton;
 class QLabel;
 
 namespace testsupport {
@@ -40,5 +41,9 @@ private:
 
 // The client's requests for the URL that are under way in the shared connection pool.
 int requestsUnderWay(const QUrl &url);
+
+// True when the button's title, as drawn, reaches the button's left or right edge: a title cut by its
+// bounds. Found by drawing the button with and without its title.
+bool titleTouchesSides(QAbstractButton *button);
 
 } // namespace testsupport

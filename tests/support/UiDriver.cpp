@@ -263,4 +263,30 @@ bool UiDriver::screenshot(const QString &path, QWidget *widget)
     return target->grab().save(path, "PNG");
 }
 
+namespace {
+
+void pressKey(Qt::Key key)
+{
+    QWidget *target = QApplication::focusWidget();
+    platform::Window *shown = UiDriver::window();
+    if (!target || (shown && target->window() != shown))
+        target = shown;
+    if (!target)
+        return;
+    QTest::keyClick(target, key);
+    UiDriver::processEvents();
+}
+
+} // namespace
+
+void UiDriver::pressEnter()
+{
+    pressKey(Qt::Key_Return);
+}
+
+void UiDriver::pressEscape()
+{
+    pressKey(Qt::Key_Escape);
+}
+
 } // namespace testsupport

@@ -61,6 +61,10 @@ public:
     static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
 
     static bool screenshot(const QString &path, QWidget *widget = nullptr);
+
+    // Enter and Escape as a person types them: to the focused widget of the window, else to the window.
+    static void pressEnter();
+    static void pressEscape();
 };
 
 } // namespace testsupport

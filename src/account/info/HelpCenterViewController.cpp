@@ -14,9 +14,11 @@
 #include "platform/View.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
@@ -37,7 +39,9 @@ protected:
     QVariant loadResource(int, const QUrl &) override { return QVariant(); }
 };
 
-// One line of styled text: the first line of the document, clipped to the label.
+// One line of styled text: the first line of the document; a line wider than the label ends in "…" where
+// it would leave the label, as the settings rows do, so that no glyph is cut at the edge. The "text"
+// property holds what is drawn.
 class RichLineLabel final : public QWidget
 {
 public:
@@ -46,16 +50,29 @@ public:
     QTextDocument *document() const { return m_document.get(); }
     void setHtml(const QString &html, const QFont &font)
     {
+        m_html = html;
+        m_font = font;
         m_document.reset(HelpCenterViewController::answerDocument(html));
         m_document->setDefaultFont(font);
         QTextOption option = m_document->defaultTextOption();
         option.setWrapMode(QTextOption::NoWrap);
         m_document->setDefaultTextOption(option);
         m_document->setDocumentMargin(0);
-        update();
+        m_fullText = m_document->firstBlock().text();
+        m_elidedAt = -1;
+        elide();
     }
 
 protected:
+    void resizeEvent(QResizeEvent *) override
+    {
+        // A cut made for the old width starts again from the whole line.
+        if (m_elidedAt >= 0)
+            setHtml(m_html, m_font);
+        else
+            elide();
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
@@ -76,7 +93,49 @@ protected:
     }
 
 private:
+    double firstLineWidth() const
+    {
+        m_document->size();
+        const QTextLayout *layout = m_document->firstBlock().layout();
+        return layout && layout->lineCount() > 0 ? layout->lineAt(0).naturalTextWidth() : 0;
+    }
+
+    void elide()
+    {
+        if (!m_document)
+            return;
+        const QString ellipsis = QStringLiteral("…");
+        const QTextBlock first = m_document->firstBlock();
+        if (firstLineWidth() > width()) {
+            const double room =
+                width() - QFontMetricsF(m_document->defaultFont()).horizontalAdvance(ellipsis);
+            int at = first.layout()->lineAt(0).xToCursor(qMax(0.0, room), QTextLine::CursorOnCharacter);
+            // Back off a character while the line with its "…" still runs past the edge (a bold or larger
+            // run is wider than the default font's "…").
+            while (at >= 0) {
+                QTextCursor cursor(m_document.get());
+                cursor.setPosition(first.position() + at);
+                cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+                cursor.insertText(ellipsis);
+                if (firstLineWidth() <= width() || at == 0)
+                    break;
+                cursor.setPosition(first.position() + at);
+                cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+                cursor.insertText(m_fullText.mid(at));
+                --at;
+            }
+            m_elidedAt = at;
+        }
+        setProperty("text", m_document->firstBlock().text());
+        update();
+    }
+
     std::unique_ptr<QTextDocument> m_document;
+    QString m_html;
+    QFont m_font;
+    QString m_fullText;
+    // Where the "…" stands in the first line; -1 while the whole line is shown.
+    int m_elidedAt = -1;
 };
 
 class HelpCentreCell final : public platform::TableViewCell

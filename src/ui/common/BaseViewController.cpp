@@ -11,7 +11,10 @@
 #include "ui/common/Shell.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QLabel>
+
+#include <cmath>
 
 BaseViewController::BaseViewController() = default;
 
@@ -134,8 +137,10 @@ void BaseViewController::TshowNavBarWithTwoBtnHUDByNavTitle(const QString &title
     right->setTitleFont(util::systemFont(14));
     right->setTitleAlignment(Qt::AlignRight | Qt::AlignVCenter);
     right->setTitleColor(Qt::white);
-    // Keeps the title off the screen's edge.
-    right->setContentsMargins(0, 0, 10, 0);
+    // Keeps the title off the screen's edge, as far as the title leaves room for it: a four-character
+    // title ("历史投资") nearly fills the button and keeps half the room left on either side.
+    const double titleWidth = QFontMetricsF(right->font()).horizontalAdvance(rightTitle);
+    right->setContentsMargins(0, 0, int(qBound(0.0, std::floor((60 - titleWidth) / 2), 10.0)), 0);
     platform::setFrame(right, QRectF(bar->width() - 60, 27, 60, 30));
     connect(right, &QAbstractButton::clicked, this, [this, right] { rightBtnClick(right); });
 }

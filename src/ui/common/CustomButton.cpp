@@ -1,5 +1,6 @@
 #include "CustomButton.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 CustomButton::CustomButton(QWidget *parent) : QAbstractButton(parent), m_titleColor(Qt::white)
@@ -73,6 +74,24 @@ void CustomButton::paintEvent(QPaintEvent *)
         Qt::Alignment alignment = m_alignment;
         if (!(alignment & Qt::AlignVertical_Mask))
             alignment |= Qt::AlignVCenter;
-        painter.drawText(contentsRect(), int(alignment), text());
+        // A title wider than its room takes the margins first, then a slightly smaller type, and only then
+        // ends in "…": never a cut glyph.
+        QRect area = contentsRect();
+        QString shown = text();
+        QFont type = font();
+        if (!shown.contains(QLatin1Char('\n')) &&
+            QFontMetrics(type).horizontalAdvance(shown) > area.width()) {
+            area.setLeft(0);
+            area.setRight(width() - 1);
+            const int size = type.pixelSize();
+            const int smallest = qMax(9, size * 4 / 5);
+            for (int smaller = size - 1; size > 0 && smaller >= smallest &&
+                                         QFontMetrics(type).horizontalAdvance(shown) > area.width();
+                 --smaller)
+                type.setPixelSize(smaller);
+            shown = QFontMetrics(type).elidedText(shown, Qt::ElideRight, area.width());
+            painter.setFont(type);
+        }
+        painter.drawText(area, int(alignment), shown);
     }
 }

@@ -1,5 +1,6 @@
 #include "PagedList.h"
 
+#include "QVRefreshFooterView.h"
 #include "ScrollViewRefresh.h"
 
 #include "core/net/QVAfnNetworkAPI.h"
@@ -132,6 +133,9 @@ void PagedList::loadMore()
         m_state->endRefreshing();
         return;
     }
+    // A list pulled down since its end has pages again: the footer loads, it is not at the end.
+    if (m_state->table)
+        setFooterRefreshingText(m_state->table, QVRefreshFooterView::kLoadingText);
     request(m_state->page + 1);
 }
 

@@ -22,7 +22,7 @@ QVRefreshFooterView::QVRefreshFooterView(const QRectF &frame, QWidget *parent)
     turnArrow(M_PI, 0);
     setPullToRefreshText(QStringLiteral("上拉可以加载更多数据"));
     setReleaseToRefreshText(QStringLiteral("松开立即加载更多数据"));
-    setRefreshingText(QStringLiteral("正在帮你加载数据..."));
+    setRefreshingText(kLoadingText);
     layoutSubviews();
 }
 

@@ -8,6 +8,9 @@ class QVRefreshFooterView final : public QVRefreshBaseView
 {
     Q_OBJECT
 public:
+    // What the footer says while a page loads; lists put their last-page text in its place at the end.
+    static inline const QString kLoadingText = QStringLiteral("正在帮你加载数据...");
+
     static QVRefreshFooterView *footer();
     explicit QVRefreshFooterView(const QRectF &frame = {}, QWidget *parent = nullptr);
 
