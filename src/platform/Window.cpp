@@ -230,7 +230,12 @@ bool Window::event(QEvent *event)
         if (!focused || !focused->isVisible())
             setFocus(Qt::ActiveWindowFocusReason);
     }
-    return QWidget::event(event);
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Paint && !m_drawn) {
+        m_drawn = true;
+        Q_EMIT firstFrameDrawn();
+    }
+    return handled;
 }
 
 bool Window::focusNextPrevChild(bool next)

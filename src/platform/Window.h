@@ -53,6 +53,13 @@ public:
     // Keeps presented screens, panels and the indicator above the content, in their order.
     void restack();
 
+    // The window has been painted once.
+    bool hasDrawnFirstFrame() const { return m_drawn; }
+
+Q_SIGNALS:
+    // Emitted once, when the first paint of the window is done.
+    void firstFrameDrawn();
+
 protected:
     bool event(QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
@@ -62,6 +69,7 @@ private:
     std::vector<QPointer<QWidget>> m_presented;
     std::vector<std::shared_ptr<QObject>> m_panels;
     QPointer<QWidget> m_progress;
+    bool m_drawn = false;
 };
 
 } // namespace platform
