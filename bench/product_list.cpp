@@ -97,15 +97,17 @@ int runList(int products)
     window.setRootViewController(list);
     QCoreApplication::processEvents();
     platform::TableView *table = list->productTableView();
-    if (!table || !waitUntil([&] { return !list->dataArray().isEmpty(); }))
+    // Counted on the table: what it shows, without copying the rows.
+    const auto shown = [&table] { return table->numberOfRowsInSection(0); };
+    if (!table || !waitUntil([&] { return shown() > 0; }))
         return 1;
     const double firstRowsMs = double(firstRows.nsecsElapsed()) / 1e6;
 
     // Page by page, as pull-ups would, until the whole list is in.
-    while (list->dataArray().size() < products) {
-        const qsizetype had = list->dataArray().size();
+    while (shown() < products) {
+        const int had = shown();
         list->pullUpRefresh();
-        if (!waitUntil([&] { return list->dataArray().size() > had; }))
+        if (!waitUntil([&] { return shown() > had; }))
             return 1;
     }
     waitUntil([&] { return !window.isProgressVisible(); });

@@ -164,12 +164,8 @@ void Application::firstFrameDrawn()
     if (m_firstFrameDrawn)
         return;
     m_firstFrameDrawn = true;
-    // Two turns of the event loop: the frame is drawn in one pass over the window's widgets, and what its
-    // paint queued (the flush, a watcher of the frame) goes first.
-    QMetaObject::invokeMethod(
-        this,
-        [this] { QMetaObject::invokeMethod(this, &Application::runAfterFirstFrame, Qt::QueuedConnection); },
-        Qt::QueuedConnection);
+    // One more turn of the event loop: what the frame's paint queued (a watcher of the frame) goes first.
+    QMetaObject::invokeMethod(this, &Application::runAfterFirstFrame, Qt::QueuedConnection);
 }
 
 void Application::runAfterFirstFrame()

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -230,12 +231,28 @@ bool Window::event(QEvent *event)
         if (!focused || !focused->isVisible())
             setFocus(Qt::ActiveWindowFocusReason);
     }
-    const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::Paint && !m_drawn) {
-        m_drawn = true;
-        Q_EMIT firstFrameDrawn();
+    // The content covers the window, so Qt may never paint the window itself: its first frame is the one
+    // drawn while its surface is first exposed, done once that event has been handled.
+    if (event->type() == QEvent::Show && !m_drawn && windowHandle())
+        windowHandle()->installEventFilter(this);
+    return QWidget::event(event);
+}
+
+bool Window::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_drawn)
+                    return;
+                m_drawn = true;
+                Q_EMIT firstFrameDrawn();
+            },
+            Qt::QueuedConnection);
     }
-    return handled;
+    return QWidget::eventFilter(watched, event);
 }
 
 bool Window::focusNextPrevChild(bool next)

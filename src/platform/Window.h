@@ -53,15 +53,16 @@ public:
     // Keeps presented screens, panels and the indicator above the content, in their order.
     void restack();
 
-    // The window has been painted once.
+    // The window's first frame has been drawn and shown.
     bool hasDrawnFirstFrame() const { return m_drawn; }
 
 Q_SIGNALS:
-    // Emitted once, when the first paint of the window is done.
+    // Emitted once, after the first frame of the window is drawn.
     void firstFrameDrawn();
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
