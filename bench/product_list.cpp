@@ -196,7 +196,8 @@ int main(int argc, char **argv)
     Result small;
     Result longer;
     Result longest;
-    if (!runChild(app.applicationFilePath(), 10, small) || !runChild(app.applicationFilePath(), 1000, longer) ||
+    if (!runChild(app.applicationFilePath(), 10, small) ||
+        !runChild(app.applicationFilePath(), 1000, longer) ||
         !runChild(app.applicationFilePath(), 10000, longest)) {
         std::fprintf(stderr, "product_list: a child run failed\n");
         return 1;
@@ -217,7 +218,8 @@ int main(int argc, char **argv)
         const bool medianOk = r.median < 2.0;
         const bool p99Ok = r.p99 < 8.0;
         allMet = allMet && medianOk && p99Ok;
-        out << QStringLiteral("%1 products: median %2 ms (goal < 2: %3), 99th percentile %4 ms (goal < 8: %5)")
+        out << QStringLiteral(
+                   "%1 products: median %2 ms (goal < 2: %3), 99th percentile %4 ms (goal < 8: %5)")
                    .arg(r.products)
                    .arg(r.median, 0, 'f', 3)
                    .arg(verdict(medianOk))

@@ -51,7 +51,8 @@ public:
         if (event->type() == QEvent::Paint && !m_seen) {
             m_seen = true;
             QTimer::singleShot(0, qApp, [] {
-                std::printf("frame webengine=%d peak_kb=%ld\n", webEngineMapped() ? 1 : 0, peakResidentKilobytes());
+                std::printf("frame webengine=%d peak_kb=%ld\n", webEngineMapped() ? 1 : 0,
+                            peakResidentKilobytes());
                 std::fflush(stdout);
                 QApplication::quit();
             });

@@ -149,7 +149,8 @@ bool isTemporarySuffix(QStringView suffix)
     if (suffix.size() != 7 || suffix.front() != QLatin1Char('.'))
         return false;
     return std::all_of(suffix.begin() + 1, suffix.end(), [](QChar c) {
-        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+               (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
                (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
     });
 }
@@ -165,7 +166,8 @@ int removeStaleTemporaries(const QString &path)
     const QFileInfoList siblings = info.dir().entryInfoList(QDir::Files | QDir::Hidden);
     for (const QFileInfo &sibling : siblings) {
         const QString name = sibling.fileName();
-        if (!name.startsWith(info.fileName()) || !isTemporarySuffix(QStringView(name).mid(info.fileName().size())) ||
+        if (!name.startsWith(info.fileName()) ||
+            !isTemporarySuffix(QStringView(name).mid(info.fileName().size())) ||
             sibling.lastModified() > minuteAgo)
             continue;
         if (QFile::remove(sibling.filePath())) {

@@ -100,7 +100,8 @@ private Q_SLOTS:
     {
         const QDir dir(testsupport::dataDir());
         const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
-        const QStringList stale{QStringLiteral("defaults.json.aB3dE9"), QStringLiteral("keychain.json.Zz99zz")};
+        const QStringList stale{QStringLiteral("defaults.json.aB3dE9"),
+                                QStringLiteral("keychain.json.Zz99zz")};
         for (const QString &name : stale) {
             QFile file(dir.filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));

@@ -97,8 +97,8 @@ private Q_SLOTS:
         const QDir dir(testsupport::dataDir());
         const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
         const QStringList stale{"defaults.json.aB3dE9", "defaults.json.000000"};
-        const QStringList kept{"defaults.json.corrupt-20150701120000", "defaults.json.toolong1", "defaults.json.ab-de9",
-                               "defaults.jsonXabcdef"};
+        const QStringList kept{"defaults.json.corrupt-20150701120000", "defaults.json.toolong1",
+                               "defaults.json.ab-de9", "defaults.jsonXabcdef"};
         for (const QString &name : stale + kept) {
             QFile file(dir.filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
