@@ -1,10 +1,11 @@
 // The product list filled page by page from an in-process peer, then scrolled from top to bottom in
-// 40-point steps with every step rendered offscreen: time to the first rows, the median and 99th-percentile
-// step and the peak resident memory of a 1,000-product list against a 10-product one. Each list runs in a
-// child process of its own, so that the peak memory is the list's. Goals: median under 2 ms, 99th
-// percentile under 8 ms, peak memory of the long list within 10 % of the short one.
+// 40-point steps, each step timed up to the window's repaint of what moved (offscreen): time to the first
+// rows, the median and 99th-percentile step and the peak resident memory of lists of 1,000 and 10,000
+// products against a 10-product one. Each list runs in a child process of its own, so that the peak memory
+// is the list's. Goals: for every list a median step under 2 ms and a 99th percentile under 8 ms, and the
+// peak memory of each long list within 10 % of the short one. Exits with 2 when a goal is not met.
 //
-// product_list                  runs both lists and compares them
+// product_list                  runs the three lists and compares them
 // product_list --products N     runs one list and prints its figures on one line
 
 #include "peer/HttpPeer.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QImage>
 #include <QJsonArray>
 #include <QProcess>
 #include <QTextStream>
@@ -69,9 +69,10 @@ bool waitUntil(const std::function<bool()> &done)
 
 int runList(int products)
 {
-    // The request layer logs every answer; a thousand of them would drown the figures.
+    // The request layer logs every answer; a thousand of them would drown the figures. Only faults pass
+    // (the info level sorts after them in QtMsgType).
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
-        if (type >= QtCriticalMsg)
+        if (type == QtCriticalMsg || type == QtFatalMsg)
             std::fprintf(stderr, "%s\n", qPrintable(message));
     });
     peer::Server server([products](const peer::Request &request, const peer::Server::Reply &reply) {
@@ -96,24 +97,30 @@ int runList(int products)
     window.setRootViewController(list);
     QCoreApplication::processEvents();
     platform::TableView *table = list->productTableView();
-    if (!table || !waitUntil([&] { return !list->dataArray().isEmpty(); }))
+    // Counted on the table: what it shows, without copying the rows.
+    const auto shown = [&table] { return table->numberOfRowsInSection(0); };
+    if (!table || !waitUntil([&] { return shown() > 0; }))
         return 1;
     const double firstRowsMs = double(firstRows.nsecsElapsed()) / 1e6;
 
     // Page by page, as pull-ups would, until the whole list is in.
-    while (list->dataArray().size() < products) {
-        const qsizetype had = list->dataArray().size();
+    while (shown() < products) {
+        const int had = shown();
         list->pullUpRefresh();
-        if (!waitUntil([&] { return list->dataArray().size() > had; }))
+        if (!waitUntil([&] { return shown() > had; }))
             return 1;
     }
     waitUntil([&] { return !window.isProgressVisible(); });
 
-    const qreal scale = 2;
-    QImage frame((table->size() * scale), QImage::Format_ARGB32_Premultiplied);
-    frame.setDevicePixelRatio(scale);
+    // What a step costs the user: the table moving its rows, what that posted (layouts, moves), and the
+    // window painting the changed region into its backing store and flushing it, as its next update does.
+    const auto repaintWindow = [&window] {
+        QCoreApplication::sendPostedEvents();
+        QEvent update(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(&window, &update);
+    };
     table->setContentOffset(QPointF(0, 0));
-    table->render(&frame);
+    repaintWindow();
 
     std::vector<double> steps;
     const qreal end = table->maximumContentOffset().y();
@@ -121,7 +128,7 @@ int runList(int products)
     for (qreal y = 40; y <= end + 39; y += 40) {
         timer.start();
         table->setContentOffset(QPointF(0, qMin(y, end)));
-        table->render(&frame);
+        repaintWindow();
         steps.push_back(double(timer.nsecsElapsed()) / 1e6);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
@@ -187,14 +194,16 @@ int main(int argc, char **argv)
         return runList(args.value(productsAt + 1).toInt());
 
     Result small;
-    Result large;
+    Result longer;
+    Result longest;
     if (!runChild(app.applicationFilePath(), 10, small) ||
-        !runChild(app.applicationFilePath(), 1000, large)) {
+        !runChild(app.applicationFilePath(), 1000, longer) ||
+        !runChild(app.applicationFilePath(), 10000, longest)) {
         std::fprintf(stderr, "product_list: a child run failed\n");
         return 1;
     }
     QTextStream out(stdout);
-    for (const Result &r : {small, large})
+    for (const Result &r : {small, longer, longest})
         out << QStringLiteral("list of %1 products: first rows after %2 ms, %3 steps, median %4 ms, 99th "
                               "percentile %5 ms, peak memory %6 MB\n")
                    .arg(r.products)
@@ -203,18 +212,28 @@ int main(int argc, char **argv)
                    .arg(r.median, 0, 'f', 3)
                    .arg(r.p99, 0, 'f', 3)
                    .arg(r.peak, 0, 'f', 1);
-    const double memoryRatio = small.peak > 0 ? large.peak / small.peak : 0;
-    const bool medianOk = large.median < 2.0;
-    const bool p99Ok = large.p99 < 8.0;
-    const bool memoryOk = memoryRatio > 0 && memoryRatio <= 1.10;
-    out << QStringLiteral(
-               "1,000 products: median %1 ms (goal < 2: %2), 99th percentile %3 ms (goal < 8: %4), "
-               "peak memory %5 x the 10-product list (goal <= 1.10: %6)\n")
-               .arg(large.median, 0, 'f', 3)
-               .arg(medianOk ? "met" : "not met")
-               .arg(large.p99, 0, 'f', 3)
-               .arg(p99Ok ? "met" : "not met")
-               .arg(memoryRatio, 0, 'f', 3)
-               .arg(memoryOk ? "met" : "not met");
-    return medianOk && p99Ok && memoryOk ? 0 : 2;
+    const auto verdict = [](bool met) { return met ? QStringLiteral("met") : QStringLiteral("not met"); };
+    bool allMet = true;
+    for (const Result &r : {small, longer, longest}) {
+        const bool medianOk = r.median < 2.0;
+        const bool p99Ok = r.p99 < 8.0;
+        allMet = allMet && medianOk && p99Ok;
+        out << QStringLiteral(
+                   "%1 products: median %2 ms (goal < 2: %3), 99th percentile %4 ms (goal < 8: %5)")
+                   .arg(r.products)
+                   .arg(r.median, 0, 'f', 3)
+                   .arg(verdict(medianOk))
+                   .arg(r.p99, 0, 'f', 3)
+                   .arg(verdict(p99Ok));
+        if (&r != &small) {
+            const double memoryRatio = small.peak > 0 ? r.peak / small.peak : 0;
+            const bool memoryOk = memoryRatio > 0 && memoryRatio <= 1.10;
+            allMet = allMet && memoryOk;
+            out << QStringLiteral(", peak memory %1 x the 10-product list (goal <= 1.10: %2)")
+                       .arg(memoryRatio, 0, 'f', 3)
+                       .arg(verdict(memoryOk));
+        }
+        out << '\n';
+    }
+    return allMet ? 0 : 2;
 }

@@ -1,6 +1,9 @@
-// Start-up time from process start to the first frame of the home screen, against a bare Qt window,
-// offscreen, in the same run. Prints both medians and their ratio (goal: at most 1.5), and whether the
-// client had loaded Qt WebEngine by then (goal: no).
+// Start-up from process start to the first frame of the home screen, against a bare Qt window, offscreen,
+// in the same run, the two programs alternating: the medians of the wall time and of the peak resident
+// memory at that frame, their ratios (goal: at most 1.25 each), and whether the client had loaded Qt
+// WebEngine by then (goal: no). Exits with 2 when a goal is not met.
+//
+// bench_startup [ROUNDS]     15 rounds unless told
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -16,6 +19,7 @@ namespace {
 struct Run
 {
     double ms = -1;
+    double peakMb = -1;
     bool webEngine = false;
 };
 
@@ -39,6 +43,10 @@ Run runOnce(const QString &program, const QString &home)
         if (line.startsWith("frame")) {
             run.ms = double(clock.nsecsElapsed()) / 1e6;
             run.webEngine = line.contains("webengine=1");
+            for (const QByteArray &field : line.trimmed().split(' ')) {
+                if (field.startsWith("peak_kb="))
+                    run.peakMb = field.mid(8).toDouble() / 1024.0;
+            }
             break;
         }
     }
@@ -54,6 +62,11 @@ double median(std::vector<double> values)
 
 } // namespace
 
+const char *verdict(bool met)
+{
+    return met ? "met" : "not met";
+}
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -61,6 +74,8 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     std::vector<double> client;
     std::vector<double> bare;
+    std::vector<double> clientPeak;
+    std::vector<double> barePeak;
     bool webEngine = false;
     // Warm the caches once, then alternate so that both see the same machine.
     runOnce(QStringLiteral(STARTUP_CLIENT), home.path());
@@ -68,20 +83,29 @@ int main(int argc, char **argv)
     for (int i = 0; i < rounds; ++i) {
         const Run c = runOnce(QStringLiteral(STARTUP_CLIENT), home.path());
         const Run b = runOnce(QStringLiteral(STARTUP_BARE), home.path());
-        if (c.ms < 0 || b.ms < 0) {
+        if (c.ms < 0 || b.ms < 0 || c.peakMb <= 0 || b.peakMb <= 0) {
             std::fprintf(stderr, "startup: a program did not show its first frame\n");
             return 1;
         }
         client.push_back(c.ms);
         bare.push_back(b.ms);
+        clientPeak.push_back(c.peakMb);
+        barePeak.push_back(b.peakMb);
         webEngine = webEngine || c.webEngine;
     }
+    constexpr double kGoal = 1.25;
     const double c = median(client);
     const double b = median(bare);
+    const double cm = median(clientPeak);
+    const double bm = median(barePeak);
+    const bool wallMet = c / b <= kGoal;
+    const bool memoryMet = cm / bm <= kGoal;
     std::printf("startup to first frame (median of %d, offscreen)\n", rounds);
-    std::printf("  bare Qt window : %8.1f ms\n", b);
-    std::printf("  qelux home     : %8.1f ms\n", c);
-    std::printf("  ratio          : %8.2f (goal <= 1.5)\n", c / b);
-    std::printf("  Qt WebEngine loaded before a page: %s (goal: no)\n", webEngine ? "yes" : "no");
-    return 0;
+    std::printf("  bare Qt window : %8.1f ms %8.1f MiB peak\n", b, bm);
+    std::printf("  qelux home     : %8.1f ms %8.1f MiB peak\n", c, cm);
+    std::printf("  wall ratio     : %8.2f (goal <= %.2f: %s)\n", c / b, kGoal, verdict(wallMet));
+    std::printf("  memory ratio   : %8.2f (goal <= %.2f: %s)\n", cm / bm, kGoal, verdict(memoryMet));
+    std::printf("  Qt WebEngine loaded before a page: %s (goal: no: %s)\n", webEngine ? "yes" : "no",
+                verdict(!webEngine));
+    return wallMet && memoryMet && !webEngine ? 0 : 2;
 }

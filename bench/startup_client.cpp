@@ -1,20 +1,41 @@
 // The client as main() starts it, up to the first frame of its home screen: writes one line then (with
-// whether Qt WebEngine is loaded in the process) and quits.
+// whether Qt WebEngine is loaded in the process, and its peak memory so far) and quits.
 
 #include "app/AppDelegate.h"
 #include "products/HomeViewController.h"
 
 #include "platform/Application.h"
+#include "platform/Keyboard.h"
+#include "platform/Log.h"
 #include "platform/Settings.h"
 #include "platform/UserDefaults.h"
+#include "ui/common/QVKeyboard.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
+
+// The peak resident memory of this process so far, in kB (VmHWM).
+long peakResidentKilobytes()
+{
+    std::FILE *status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return 0;
+    char line[256];
+    long peak = 0;
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::strncmp(line, "VmHWM:", 6) == 0)
+            peak = std::strtol(line + 6, nullptr, 10);
+    }
+    std::fclose(status);
+    return peak;
+}
 
 bool webEngineMapped()
 {
@@ -30,7 +51,8 @@ public:
         if (event->type() == QEvent::Paint && !m_seen) {
             m_seen = true;
             QTimer::singleShot(0, qApp, [] {
-                std::printf("frame webengine=%d\n", webEngineMapped() ? 1 : 0);
+                std::printf("frame webengine=%d peak_kb=%ld\n", webEngineMapped() ? 1 : 0,
+                            peakResidentKilobytes());
                 std::fflush(stdout);
                 QApplication::quit();
             });
@@ -48,13 +70,17 @@ int main(int argc, char **argv)
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    platform::installLogFilter();
     QApplication::setApplicationName(QStringLiteral("qelux"));
+    QApplication::setOrganizationName(QStringLiteral("qelux"));
     platform::Settings::instance().load();
     // The everyday launch: the first-launch guide was seen long ago.
     if (!platform::UserDefaults::standard().boolValue(QStringLiteral("showGuide"))) {
         platform::UserDefaults::standard().setBool(QStringLiteral("showGuide"), true);
         platform::UserDefaults::standard().synchronize();
     }
+    platform::Keyboard::install();
+    QVKeyboardFirstResponderNotify::load();
 
     auto delegate = std::make_shared<AppDelegate>();
     platform::Application &application = platform::Application::shared();

@@ -22,6 +22,16 @@ target_compile_definitions(qelux_compiler_settings INTERFACE
     QT_USE_QSTRINGBUILDER
     QT_MESSAGELOGCONTEXT)
 
+# Programs load only the libraries they call into: a library named on the link line for what another one
+# needed costs every start its loading and relocation. Relative relocations go packed, which the loader
+# applies in a fraction of the time of the plain table a position-independent program otherwise carries.
+target_link_options(qelux_compiler_settings INTERFACE LINKER:--as-needed)
+include(CheckLinkerFlag)
+check_linker_flag(CXX "LINKER:-z,pack-relative-relocs" QELUX_LINKER_PACKS_RELOCATIONS)
+if(QELUX_LINKER_PACKS_RELOCATIONS)
+    target_link_options(qelux_compiler_settings INTERFACE LINKER:-z,pack-relative-relocs)
+endif()
+
 if(QELUX_SANITIZE)
     target_compile_options(qelux_compiler_settings INTERFACE
         -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

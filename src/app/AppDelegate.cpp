@@ -20,6 +20,7 @@
 #include "core/util/Fonts.h"
 #include "core/util/GPSLocationManager.h"
 #include "core/util/JsonReaders.h"
+#include "core/util/KeyChain.h"
 #include "core/util/LoginState.h"
 #include "platform/Animation.h"
 #include "platform/HttpClient.h"
@@ -77,6 +78,11 @@ bool AppDelegate::didFinishLaunching()
 
     // The screen must not dim or lock while someone follows a payment or reads a product.
     platform::Application::shared().setIdleTimerDisabled(true);
+    // What killed writes left in the data folder waits until the first frame is up.
+    platform::Application::shared().afterFirstFrame([] {
+        platform::UserDefaults::standard().removeStaleFiles();
+        KeyChain::removeStaleFiles();
+    });
 
     showRootViewControllerHUD();
     showTabBarHUD();

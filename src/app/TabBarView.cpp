@@ -39,7 +39,9 @@ QColor titleGrey()
 
 void setTitleColor(QLabel *label, const QColor &color)
 {
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
 }
 
 } // namespace

@@ -1,8 +1,6 @@
 #include "AppDelegate.h"
 #include "StartupRefusal.h"
 
-#include "core/util/KeyChain.h"
-
 #include "platform/Application.h"
 #include "platform/HttpClient.h"
 #include "platform/Keyboard.h"
@@ -63,9 +61,8 @@ int main(int argc, char *argv[])
                                    2);
     }
 
-    // The stored files are read once now: what killed writes left is removed, an open data folder reported.
+    // The stored defaults are read once now, an open data folder reported.
     platform::UserDefaults::standard();
-    KeyChain::removeStaleFiles();
 
     // Screens that move for the keyboard listen for its notices from the first focus on.
     platform::Keyboard::install();

@@ -166,6 +166,37 @@ void Application::setKeyWindow(Window *window)
     m_keyWindow = window;
     if (m_following && m_keyWindow)
         m_keyWindow->installEventFilter(this);
+    if (window && !m_firstFrameDrawn) {
+        if (window->hasDrawnFirstFrame())
+            firstFrameDrawn();
+        else
+            connect(window, &Window::firstFrameDrawn, this, &Application::firstFrameDrawn,
+                    Qt::UniqueConnection);
+    }
+}
+
+void Application::afterFirstFrame(std::function<void()> work)
+{
+    m_afterFirstFrame.push_back(std::move(work));
+    if (m_firstFrameDrawn && m_afterFirstFrame.size() == 1)
+        QMetaObject::invokeMethod(this, &Application::runAfterFirstFrame, Qt::QueuedConnection);
+}
+
+void Application::firstFrameDrawn()
+{
+    if (m_firstFrameDrawn)
+        return;
+    m_firstFrameDrawn = true;
+    // One more turn of the event loop: what the frame's paint queued (a watcher of the frame) goes first.
+    QMetaObject::invokeMethod(this, &Application::runAfterFirstFrame, Qt::QueuedConnection);
+}
+
+void Application::runAfterFirstFrame()
+{
+    std::vector<std::function<void()>> work;
+    work.swap(m_afterFirstFrame);
+    for (const std::function<void()> &step : work)
+        step();
 }
 
 void Application::setIdleTimerDisabled(bool disabled)
@@ -184,10 +215,21 @@ ScreenSaverInhibitor *Application::screenSaverInhibitor()
 void Application::holdScreenSaver()
 {
     // Like the phone's idle timer, the flag counts only while the app is in front. Nothing touches the
-    // bus until the flag has been set once.
+    // bus until the flag has been set once, and not before the first frame: connecting to the bus costs
+    // more than drawing it. What is wanted by then is held then.
     const bool wanted = m_idleTimerDisabled && m_active;
     if (!wanted && !m_screenSaver)
         return;
+    if (!m_screenSaver && !m_firstFrameDrawn) {
+        if (!m_screenSaverWaits) {
+            m_screenSaverWaits = true;
+            afterFirstFrame([this] {
+                m_screenSaverWaits = false;
+                holdScreenSaver();
+            });
+        }
+        return;
+    }
     screenSaverInhibitor()->setInhibited(wanted);
 }
 

@@ -4,7 +4,9 @@
 #include <QObject>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -72,6 +74,12 @@ public:
     // Created on first use, on the session bus.
     ScreenSaverInhibitor *screenSaverInhibitor();
 
+    // Runs work that the first frame does not need once the key window has drawn it, after whatever that
+    // frame queued; at once (queued) when it has been drawn already.
+    void afterFirstFrame(std::function<void()> work);
+    // A key window has drawn its first frame in this run.
+    bool hasDrawnFirstFrame() const { return m_firstFrameDrawn; }
+
     Window *keyWindow() const;
     void setKeyWindow(Window *window);
 
@@ -86,6 +94,8 @@ private:
     Application();
     void followKeyWindow();
     void holdScreenSaver();
+    void firstFrameDrawn();
+    void runAfterFirstFrame();
 
     std::shared_ptr<ApplicationDelegate> m_delegate;
     bool m_active = false;
@@ -97,6 +107,9 @@ private:
     QList<QUrl> m_opened;
     QObject *m_keyWindow = nullptr;
     std::unique_ptr<ScreenSaverInhibitor> m_screenSaver;
+    bool m_firstFrameDrawn = false;
+    bool m_screenSaverWaits = false;
+    std::vector<std::function<void()>> m_afterFirstFrame;
 };
 
 } // namespace platform

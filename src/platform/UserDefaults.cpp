@@ -9,8 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QRegularExpression>
 #include <QSaveFile>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -31,7 +32,6 @@ void UserDefaults::reload()
     m_values = {};
     m_keepFile = false;
     reportOpenFolder(dataDir());
-    removeStaleTemporaries(m_path);
     QByteArray bytes;
     QString refused;
     switch (readStoredFile(m_path, &bytes, &refused)) {
@@ -121,6 +121,11 @@ void UserDefaults::remove(const QString &key)
     synchronize();
 }
 
+int UserDefaults::removeStaleFiles() const
+{
+    return removeStaleTemporaries(m_path);
+}
+
 bool UserDefaults::synchronize()
 {
     if (m_keepFile)
@@ -155,16 +160,33 @@ QString moveAside(const QString &path, QString *error)
     return aside;
 }
 
+namespace {
+
+// QSaveFile's temporary copies end in a dot and six letters or digits.
+bool isTemporarySuffix(QStringView suffix)
+{
+    if (suffix.size() != 7 || suffix.front() != QLatin1Char('.'))
+        return false;
+    return std::all_of(suffix.begin() + 1, suffix.end(), [](QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+               (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+               (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+    });
+}
+
+} // namespace
+
 int removeStaleTemporaries(const QString &path)
 {
     const QFileInfo info(path);
-    static const QRegularExpression suffix(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
     const QDateTime minuteAgo = QDateTime::currentDateTime().addSecs(-60);
     int removed = 0;
-    const QFileInfoList siblings =
-        info.dir().entryInfoList({info.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden);
+    // Matched by hand: a name filter would be compiled into a regular expression.
+    const QFileInfoList siblings = info.dir().entryInfoList(QDir::Files | QDir::Hidden);
     for (const QFileInfo &sibling : siblings) {
-        if (!suffix.match(sibling.fileName().mid(info.fileName().size())).hasMatch() ||
+        const QString name = sibling.fileName();
+        if (!name.startsWith(info.fileName()) ||
+            !isTemporarySuffix(QStringView(name).mid(info.fileName().size())) ||
             sibling.lastModified() > minuteAgo)
             continue;
         if (QFile::remove(sibling.filePath())) {

@@ -9,8 +9,8 @@ namespace platform {
 // The user-defaults store: one JSON object in the data folder, written atomically with owner-only access
 // on every change, so what was set survives a crash. A corrupt file is moved aside under a name of its own
 // and reported, and the client starts with empty defaults; when it cannot be moved, it is left as it is and
-// the defaults of that run stay in memory. Loading removes what killed writes left and reports a data
-// folder that other users can read.
+// the defaults of that run stay in memory. Loading reports a data folder that other users can read; what
+// killed writes left goes with removeStaleFiles(), which the launch runs once its first frame is drawn.
 class UserDefaults final
 {
 public:
@@ -35,6 +35,8 @@ public:
     QString filePath() const { return m_path; }
     // Reads the store again from the data folder, as a new launch would.
     void reload();
+    // Removes what killed writes of the store left; returns how many went.
+    int removeStaleFiles() const;
 
 private:
     UserDefaults();

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -262,11 +263,28 @@ bool Window::event(QEvent *event)
         if (!focused || !focused->isVisible())
             setFocus(Qt::ActiveWindowFocusReason);
     }
+    // The content covers the window, so Qt may never paint the window itself: its first frame is the one
+    // drawn while its surface is first exposed, done once that event has been handled.
+    if (event->type() == QEvent::Show && !m_drawn && windowHandle())
+        windowHandle()->installEventFilter(this);
     return QWidget::event(event);
 }
 
 bool Window::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_drawn)
+                    return;
+                m_drawn = true;
+                Q_EMIT firstFrameDrawn();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
     if (event->type() != QEvent::KeyPress)
         return false;
     auto *widget = qobject_cast<QWidget *>(watched);

@@ -56,6 +56,13 @@ public:
     // Keeps presented screens, panels and the indicator above the content, in their order.
     void restack();
 
+    // The window's first frame has been drawn and shown.
+    bool hasDrawnFirstFrame() const { return m_drawn; }
+
+Q_SIGNALS:
+    // Emitted once, after the first frame of the window is drawn.
+    void firstFrameDrawn();
+
 protected:
     bool event(QEvent *event) override;
     // Enter and Escape typed anywhere in the window answer the top-most alert, action sheet or dialog.
@@ -70,6 +77,7 @@ private:
     std::vector<QPointer<QWidget>> m_presented;
     std::vector<std::shared_ptr<QObject>> m_panels;
     QPointer<QWidget> m_progress;
+    bool m_drawn = false;
 };
 
 } // namespace platform

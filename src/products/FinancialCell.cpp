@@ -10,6 +10,7 @@
 #include "platform/View.h"
 
 #include <QLabel>
+#include <QPainter>
 
 namespace {
 
@@ -28,18 +29,35 @@ QLabel *label(QWidget *parent, const QFont &font, const QColor &color,
     return view;
 }
 
-QWidget *rounded(QWidget *parent, const QColor &color, double radius)
+// A fill with rounded corners (the progress track and its bar) and the white card with its hairline
+// border, painted: a style sheet on every card would put each of its labels through the style-sheet style.
+class Rounded final : public QWidget
 {
-    auto *view = new QWidget(parent);
-    view->setAttribute(Qt::WA_StyledBackground);
-    view->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;").arg(color.name()).arg(radius));
-    return view;
-}
+public:
+    Rounded(QWidget *parent, const QColor &color, qreal radius, const QColor &border = {})
+        : QWidget(parent), m_color(color), m_border(border), m_radius(radius)
+    {}
 
-void setRoundedColor(QWidget *view, const QColor &color, double radius)
-{
-    view->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;").arg(color.name()).arg(radius));
-}
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing, m_radius > 0);
+        QRectF box(rect());
+        if (m_border.isValid()) {
+            painter.fillRect(box, m_border);
+            box.adjust(0.5, 0.5, -0.5, -0.5);
+        }
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_color);
+        painter.drawRoundedRect(box, m_radius, m_radius);
+    }
+
+private:
+    QColor m_color;
+    QColor m_border;
+    qreal m_radius = 0;
+};
 
 } // namespace
 
@@ -53,11 +71,8 @@ FinancialCell::FinancialCell(const QString &reuseIdentifier)
 
 void FinancialCell::initUI()
 {
-    m_backView = new QWidget(contentView());
+    m_backView = new Rounded(contentView(), Qt::white, 0, QColor(0xdb, 0xdb, 0xdb));
     m_backView->setObjectName(QStringLiteral("financialCard"));
-    m_backView->setAttribute(Qt::WA_StyledBackground);
-    m_backView->setStyleSheet(
-        QStringLiteral("#financialCard { background: white; border: 0.5px solid #dbdbdb; }"));
 
     m_financialTitle = label(m_backView, util::systemFont(17), platform::rgba(0.37, 0.37, 0.37),
                              Qt::AlignLeft | Qt::AlignVCenter);
@@ -68,12 +83,11 @@ void FinancialCell::initUI()
     m_financialButton->setText(QStringLiteral("投资"));
     m_financialButton->setTitleColor(Qt::white);
     m_financialButton->setTitleFont(util::systemFont(15));
-    m_financialButton->setAttribute(Qt::WA_StyledBackground);
-    setRoundedColor(m_financialButton, QColor(0, 0, 255), 3);
+    m_financialButton->setBackgroundColor(QColor(0, 0, 255), 3);
     connect(m_financialButton, &QAbstractButton::clicked, this, &FinancialCell::investButtonClick);
 
-    m_financialBottomView = rounded(m_backView, QColor(213, 213, 213), 2);
-    m_financialUpView = rounded(m_backView, style::brandBlue(), 2);
+    m_financialBottomView = new Rounded(m_backView, QColor(213, 213, 213), 2);
+    m_financialUpView = new Rounded(m_backView, style::brandBlue(), 2);
     m_financialUpView->setObjectName(QStringLiteral("financialUpView"));
 
     m_financialPrecent = label(m_backView, util::systemFont(14), kFigureGrey);
@@ -108,15 +122,15 @@ void FinancialCell::setDataDictionary(const QJsonObject &record)
     switch (json::integer(record, QStringLiteral("goods_status"))) {
     case 1:
         m_financialButton->setText(QStringLiteral("投资"));
-        setRoundedColor(m_financialButton, style::brandBlue(), 3);
+        m_financialButton->setBackgroundColor(style::brandBlue(), 3);
         break;
     case 2:
         m_financialButton->setText(QStringLiteral("售罄"));
-        setRoundedColor(m_financialButton, kSoldOutGrey, 3);
+        m_financialButton->setBackgroundColor(kSoldOutGrey, 3);
         break;
     case 3:
         m_financialButton->setText(QStringLiteral("已下架"));
-        setRoundedColor(m_financialButton, kSoldOutGrey, 3);
+        m_financialButton->setBackgroundColor(kSoldOutGrey, 3);
         break;
     default:
         // An unknown status keeps the button as it was.

@@ -42,6 +42,8 @@ FinancialViewController::FinancialViewController()
                                false};
     });
     m_list.setRowsChanged([this] { m_rowsRemoved = false; });
+    // The list grows page by page to as many products as the platform has.
+    m_list.setCompactRows(true);
 }
 
 void FinancialViewController::viewDidLoad()
@@ -251,7 +253,7 @@ int FinancialViewController::numberOfRowsInSection(platform::TableView *tableVie
 {
     Q_UNUSED(tableView);
     Q_UNUSED(section);
-    return int(dataArray().size());
+    return m_rowsRemoved ? 0 : int(m_list.rowCount());
 }
 
 platform::TableViewCell *FinancialViewController::cellForRowAtIndexPath(platform::TableView *tableView,
@@ -262,9 +264,9 @@ platform::TableViewCell *FinancialViewController::cellForRowAtIndexPath(platform
     if (!cell)
         cell = new FinancialCell(QStringLiteral("financialCell"));
     cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-    const QJsonArray rows = dataArray();
-    if (indexPath.row < rows.size())
-        cell->setDataDictionary(json::object(rows.at(indexPath.row)));
+    const QJsonValue row = m_rowsRemoved ? QJsonValue(QJsonValue::Undefined) : m_list.row(indexPath.row);
+    if (!row.isUndefined())
+        cell->setDataDictionary(json::object(row));
     cell->setTargat(weakThis<FinancialViewController>());
     return cell;
 }
@@ -283,11 +285,11 @@ void FinancialViewController::didSelectRowAtIndexPath(platform::TableView *table
     Q_UNUSED(tableView);
     if (closeDropDowns())
         return;
-    const QJsonArray rows = dataArray();
     // A row whose record has gone does nothing.
-    if (indexPath.row < 0 || indexPath.row >= rows.size())
+    const QJsonValue row = m_rowsRemoved ? QJsonValue(QJsonValue::Undefined) : m_list.row(indexPath.row);
+    if (row.isUndefined())
         return;
-    openProduct(json::object(rows.at(indexPath.row)));
+    openProduct(json::object(row));
 }
 
 void FinancialViewController::openProduct(const QJsonObject &record)

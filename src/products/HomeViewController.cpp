@@ -147,7 +147,7 @@ void HomeViewController::setupPointView()
     const double v = view()->width();
     m_pointView = new QLabel(view());
     m_pointView->setObjectName(QStringLiteral("homeUnreadMark"));
-    m_pointView->setPixmap(imageNamed(QStringLiteral("Homedian1")));
+    // The mark's image is read when unread news first show it, not with the first frame.
     m_pointView->setScaledContents(true);
     platform::setFrame(m_pointView, QRectF(v - 19 - 10, 35, 10, 10));
     m_pointView->hide();
@@ -189,8 +189,12 @@ void HomeViewController::hotGoodsLoaded(const QJsonObject &answer)
 
 void HomeViewController::newNewsLoaded(const QJsonObject &answer)
 {
-    if (m_pointView)
-        m_pointView->setHidden(json::integer(answer, QStringLiteral("data")) == kAllRead);
+    if (!m_pointView)
+        return;
+    const bool unread = json::integer(answer, QStringLiteral("data")) != kAllRead;
+    if (unread && m_pointView->pixmap().isNull())
+        m_pointView->setPixmap(imageNamed(QStringLiteral("Homedian1")));
+    m_pointView->setHidden(!unread);
 }
 
 void HomeViewController::UpdataPoint()

@@ -16,6 +16,8 @@
 #include "platform/View.h"
 #include "platform/Window.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -91,6 +93,26 @@ private Q_SLOTS:
         QVERIFY(UiDriver::findByText(QStringLiteral("Qelux")));
 
         UiDriver::screenshot(QStringLiteral("screenshots/home-with-tab-bar.png"));
+    }
+
+    // What killed writes left beside the stored files goes with the launch, once its first frame is up.
+    void launchRemovesStaleTemporaries()
+    {
+        const QDir dir(testsupport::dataDir());
+        const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+        const QStringList stale{QStringLiteral("defaults.json.aB3dE9"),
+                                QStringLiteral("keychain.json.Zz99zz")};
+        for (const QString &name : stale) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("{");
+            file.flush();
+            QVERIFY(file.setFileTime(hourAgo, QFileDevice::FileModificationTime));
+        }
+        QVERIFY(m_harness->launch());
+        for (const QString &name : stale)
+            QVERIFY2(UiDriver::waitFor([&] { return !QFile::exists(dir.filePath(name)); }), qPrintable(name));
+        QVERIFY(platform::Application::shared().hasDrawnFirstFrame());
     }
 
     void firstLaunchShowsTheGuideOnce()

@@ -38,6 +38,22 @@ QWidget *tabButton(int index)
     return UiDriver::findByName(QStringLiteral("tabButton%1").arg(index));
 }
 
+// Whether the title is drawn in the brand blue: its glyphs' solid pixels carry the pen's colour.
+bool drawnInBlue(QLabel *title)
+{
+    const QImage image = title->grab().toImage();
+    const QColor blue = QColor::fromRgbF(0.24f, 0.67f, 0.93f);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - blue.red()) <= 6 && qAbs(c.green() - blue.green()) <= 6 &&
+                qAbs(c.blue() - blue.blue()) <= 6)
+                return true;
+        }
+    }
+    return false;
+}
+
 // What the bar shows as highlighted: the selected button, the blue title and the selected icon.
 int shownHighlight(TabBarView *bar)
 {
@@ -45,7 +61,7 @@ int shownHighlight(TabBarView *bar)
     for (int i = 0; i < 4; ++i) {
         auto *button = qobject_cast<CustomButton *>(platform::viewWithTag(bar, 10 + i));
         auto *title = qobject_cast<QLabel *>(platform::viewWithTag(bar, 1000 + i));
-        const bool blue = title->styleSheet().contains(QColor::fromRgbF(0.24f, 0.67f, 0.93f).name());
+        const bool blue = drawnInBlue(title);
         if (button->isSelected() != blue)
             return -2;
         if (button->isSelected())

@@ -162,14 +162,14 @@ private Q_SLOTS:
         QVERIFY(!why.isEmpty());
     }
 
-    void staleTemporariesAreRemovedAtStart()
+    void staleTemporariesAreRemovedWhenAsked()
     {
         auto &defaults = UserDefaults::standard();
         const QDir dir(testsupport::dataDir());
         const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
         const QStringList stale{"defaults.json.aB3dE9", "defaults.json.000000"};
         const QStringList kept{"defaults.json.corrupt-20150701120000", "defaults.json.toolong1",
-                               "defaults.jsonXabcdef"};
+                               "defaults.json.ab-de9", "defaults.jsonXabcdef"};
         for (const QString &name : stale + kept) {
             QFile file(dir.filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -180,6 +180,7 @@ private Q_SLOTS:
         QFile running(dir.filePath("defaults.json.Runnin"));
         QVERIFY(running.open(QIODevice::WriteOnly));
         defaults.reload();
+        QCOMPARE(defaults.removeStaleFiles(), int(stale.size()));
         for (const QString &name : stale)
             QVERIFY2(!QFile::exists(dir.filePath(name)), qPrintable(name));
         for (const QString &name : kept + QStringList{"defaults.json.Runnin"}) {

@@ -22,6 +22,15 @@ void CustomButton::setBackgroundImage(const QPixmap &image)
     update();
 }
 
+void CustomButton::setBackgroundColor(const QColor &color, qreal radius)
+{
+    if (m_backgroundColor == color && m_backgroundRadius == radius)
+        return;
+    m_backgroundColor = color;
+    m_backgroundRadius = radius;
+    update();
+}
+
 void CustomButton::setTitleColor(const QColor &normal, const QColor &selected)
 {
     m_titleColor = normal;
@@ -54,6 +63,11 @@ void CustomButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (m_backgroundColor.isValid()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_backgroundColor);
+        painter.drawRoundedRect(QRectF(rect()), m_backgroundRadius, m_backgroundRadius);
+    }
     if (!m_background.isNull())
         painter.drawPixmap(rect(), m_background);
 

@@ -16,6 +16,8 @@ public:
     void setImage(const QPixmap &normal, const QPixmap &selected = {});
     QPixmap image() const { return m_image; }
     void setBackgroundImage(const QPixmap &image);
+    // A plain fill under everything else, its corners rounded by radius points.
+    void setBackgroundColor(const QColor &color, qreal radius = 0);
 
     void setTitleColor(const QColor &normal, const QColor &selected = {});
     void setTitleFont(const QFont &font);
@@ -31,6 +33,8 @@ private:
     QPixmap m_image;
     QPixmap m_selectedImage;
     QPixmap m_background;
+    QColor m_backgroundColor;
+    qreal m_backgroundRadius = 0;
     QColor m_titleColor;
     QColor m_selectedTitleColor;
     Qt::Alignment m_alignment = Qt::AlignCenter;

@@ -8,6 +8,8 @@
 
 #include "platform/TableView.h"
 
+#include <QJsonDocument>
+
 namespace {
 
 const QString kDefaultLastPageText = QStringLiteral("没有更多数据了...");
@@ -30,6 +32,8 @@ struct PagedList::State
     std::weak_ptr<const void> owner;
 
     QJsonArray rows;
+    bool compact = false;
+    QList<QByteArray> packedRows;
     int page = 0;
     bool isLast = false;
     // The number of the request whose answer counts; older answers were superseded.
@@ -48,6 +52,27 @@ struct PagedList::State
     {
         if (table)
             setFooterRefreshingText(table, lastPageText);
+    }
+
+    void setRows(const QJsonArray &read, bool append)
+    {
+        if (!compact) {
+            if (!append) {
+                rows = read;
+                return;
+            }
+            for (const QJsonValue &row : read)
+                rows.append(row);
+            return;
+        }
+        if (!append)
+            packedRows.clear();
+        for (const QJsonValue &row : read) {
+            // Wrapped in an array, so that a row of any kind keeps what it was.
+            QByteArray text = QJsonDocument(QJsonArray{row}).toJson(QJsonDocument::Compact);
+            text.squeeze();
+            packedRows.append(std::move(text));
+        }
     }
 
     void changeRows()
@@ -164,12 +189,7 @@ void PagedList::request(int page)
                 return;
             }
             const Page read = s->reader ? s->reader(answer) : Page();
-            if (page == 1) {
-                s->rows = read.rows;
-            } else {
-                for (const QJsonValue &row : read.rows)
-                    s->rows.append(row);
-            }
+            s->setRows(read.rows, page != 1);
             s->page = page;
             s->isLast = read.isLast;
             if (read.isLast)
@@ -189,9 +209,42 @@ void PagedList::request(int page)
         state.showHUD);
 }
 
-const QJsonArray &PagedList::rows() const
+void PagedList::setCompactRows(bool on)
 {
-    return m_state->rows;
+    State &state = *m_state;
+    if (state.compact == on)
+        return;
+    const QJsonArray kept = rows();
+    state.rows = {};
+    state.packedRows.clear();
+    state.compact = on;
+    state.setRows(kept, false);
+}
+
+QJsonArray PagedList::rows() const
+{
+    const State &state = *m_state;
+    if (!state.compact)
+        return state.rows;
+    QJsonArray all;
+    for (qsizetype i = 0; i < state.packedRows.size(); ++i)
+        all.append(row(i));
+    return all;
+}
+
+qsizetype PagedList::rowCount() const
+{
+    return m_state->compact ? m_state->packedRows.size() : m_state->rows.size();
+}
+
+QJsonValue PagedList::row(qsizetype index) const
+{
+    const State &state = *m_state;
+    if (index < 0 || index >= rowCount())
+        return QJsonValue(QJsonValue::Undefined);
+    if (!state.compact)
+        return state.rows.at(index);
+    return QJsonDocument::fromJson(state.packedRows.at(index)).array().at(0);
 }
 
 int PagedList::page() const

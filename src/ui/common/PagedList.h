@@ -61,6 +61,9 @@ public:
     void setRefusalHandler(std::function<void(const QJsonObject &answer)> refused);
     // Runs after every change of the rows, after the table reloaded.
     void setRowsChanged(std::function<void()> rowsChanged);
+    // Keeps each row as its compact JSON text, read again when asked for: a parsed row costs several
+    // times its text, which counts for a list that grows to thousands of rows.
+    void setCompactRows(bool on);
 
     // Adds the header and footer to the table. Answers reach the list only while owner lives.
     void attach(platform::TableView *table, std::weak_ptr<const void> owner);
@@ -70,7 +73,11 @@ public:
     // The next page, unless the last is in or a request is in flight.
     void loadMore();
 
-    const QJsonArray &rows() const;
+    // Every row; for compact rows, made on each call.
+    QJsonArray rows() const;
+    qsizetype rowCount() const;
+    // The row at index, or an undefined value outside the rows.
+    QJsonValue row(qsizetype index) const;
     // The last page loaded, 0 before the first answer.
     int page() const;
     bool isLastPage() const;

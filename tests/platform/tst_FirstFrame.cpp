@@ -1,0 +1,94 @@
+#include "support/TestMain.h"
+#include "support/UiDriver.h"
+
+#include "platform/Application.h"
+#include "platform/ScreenSaverInhibitor.h"
+#include "platform/Window.h"
+
+using platform::Application;
+using testsupport::UiDriver;
+
+namespace {
+
+// Launches with a window and the idle timer off, as the app does.
+class Launcher final : public platform::ApplicationDelegate
+{
+public:
+    std::unique_ptr<platform::Window> window;
+
+    bool didFinishLaunching() override
+    {
+        window = std::make_unique<platform::Window>();
+        window->makeKeyAndVisible();
+        Application::shared().setIdleTimerDisabled(true);
+        return true;
+    }
+};
+
+QStringList logged;
+QtMessageHandler previousHandler = nullptr;
+
+void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    logged << message;
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+} // namespace
+
+// What the launch leaves until the first frame is up.
+class tst_FirstFrame : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // No desktop answers in this run, whatever session the tests were started from.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/qelux-test-bus");
+        previousHandler = qInstallMessageHandler(recordMessage);
+    }
+
+    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
+
+    // The screen saver is asked for (here: found missing, and said so) only once the first frame is drawn;
+    // work queued for then runs after that frame, in the order given.
+    void launchWorkWaitsForTheFirstFrame()
+    {
+        auto launcher = std::make_shared<Launcher>();
+        Application &application = Application::shared();
+        application.setDelegate(launcher);
+        QStringList ran;
+        bool drawnWhenRun = false;
+        application.afterFirstFrame([&] {
+            ran << QStringLiteral("first");
+            drawnWhenRun = launcher->window->hasDrawnFirstFrame();
+        });
+        application.afterFirstFrame([&] { ran << QStringLiteral("second"); });
+        QVERIFY(application.launch());
+        QVERIFY(application.isIdleTimerDisabled());
+        QVERIFY(!launcher->window->hasDrawnFirstFrame());
+        QVERIFY(ran.isEmpty());
+        QVERIFY(logged.filter(QStringLiteral("screen saver")).isEmpty());
+
+        QVERIFY(UiDriver::waitFor([&] { return !ran.isEmpty(); }));
+        QVERIFY(launcher->window->hasDrawnFirstFrame());
+        QVERIFY(application.hasDrawnFirstFrame());
+        QCOMPARE(ran, (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
+        QVERIFY(drawnWhenRun);
+        QCOMPARE(logged.filter(QStringLiteral("screen saver")).size(), 1);
+        QVERIFY(!application.screenSaverInhibitor()->isAvailable());
+
+        // Once the frame is up, asked work runs at the next turn of the event loop.
+        bool later = false;
+        application.afterFirstFrame([&] { later = true; });
+        QVERIFY(!later);
+        QVERIFY(UiDriver::waitFor([&] { return later; }));
+        application.setIdleTimerDisabled(false);
+        application.setDelegate(nullptr);
+    }
+};
+
+QELUX_TEST_MAIN(tst_FirstFrame)
+#include "tst_FirstFrame.moc"
