@@ -471,8 +471,9 @@ private Q_SLOTS:
         });
         QVERIFY(found != logged.rend());
         const QString entry = *found;
-        QVERIFY(entry.contains("13800138000"));
-        for (const char *secret : {"110101199003078888", "s3cret-pay", "6222020200112233445", "qelux123"})
+        QVERIFY(entry.contains("\"phone\": \"138****8000\""));
+        for (const char *secret :
+             {"110101199003078888", "s3cret-pay", "6222020200112233445", "qelux123", "13800138000"})
             QVERIFY2(!entry.contains(secret), secret);
         QVERIFY(entry.contains("\"idcard\": \"******\""));
     }
