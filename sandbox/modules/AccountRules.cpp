@@ -38,6 +38,15 @@ QString demoCode(const Store &store)
     return code.isEmpty() ? QStringLiteral("123456") : code;
 }
 
+QString codeRefusal(Store &store, const QString &phone, const QString &action, const QString &code)
+{
+    if (!store.smsCodes().contains(Store::smsCodeKey(phone, action)))
+        return QStringLiteral("请先获取验证码");
+    if (code.trimmed() != demoCode(store))
+        return QStringLiteral("验证码错误");
+    return QString();
+}
+
 bool isDigest(const QString &text)
 {
     static const QRegularExpression digest(

@@ -15,6 +15,8 @@ bool isAcceptablePassword(const QString &password);
 
 // The one SMS code the sandbox accepts: the seed's "sms_demo_code", 123456 unless the seed says otherwise.
 QString demoCode(const Store &store);
+// "" when the typed code fits a code sent to the phone for the purpose ("action"), else the refusal.
+QString codeRefusal(Store &store, const QString &phone, const QString &action, const QString &code);
 
 // A lower-case hex MD5, as the trading password travels.
 bool isDigest(const QString &text);

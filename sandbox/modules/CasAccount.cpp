@@ -22,17 +22,6 @@ bool isMobile(const QString &phone)
     return mobile.match(phone).hasMatch();
 }
 
-// The codes asked for, by phone and purpose.
-// "" when the typed code fits a code sent to the phone for the purpose, else the refusal's message.
-QString codeRefusal(sandbox::Store &store, const QString &phone, const QString &action, const QString &code)
-{
-    if (!store.smsCodes().contains(sandbox::Store::smsCodeKey(phone, action)))
-        return QStringLiteral("请先获取验证码");
-    if (code.trimmed() != sandbox::rules::demoCode(store))
-        return QStringLiteral("验证码错误");
-    return QString();
-}
-
 // What the client may keep of an account: everything but the passwords.
 QJsonObject userRecord(const QJsonObject &account)
 {
@@ -86,7 +75,8 @@ QELUX_SANDBOX_MODULE(CasAccount)
     registry.add(QStringLiteral("Cas"), QStringLiteral("CheckCode"), [](const sandbox::Call &call) {
         const QString phone = call.param(QStringLiteral("send_to"));
         const QString action = call.param(QStringLiteral("action"));
-        const QString why = codeRefusal(call.store, phone, action, call.param(QStringLiteral("code")));
+        const QString why =
+            sandbox::rules::codeRefusal(call.store, phone, action, call.param(QStringLiteral("code")));
         if (!why.isEmpty())
             return refusal(why);
         QJsonObject &code = call.store.smsCodes()[sandbox::Store::smsCodeKey(phone, action)];
@@ -154,8 +144,8 @@ QELUX_SANDBOX_MODULE(CasAccount)
         QJsonObject account = call.store.accountByPhone(phone);
         if (account.isEmpty())
             return refusal(QStringLiteral("该手机号未注册"));
-        const QString why =
-            codeRefusal(call.store, phone, kForgottenPassword, call.param(QStringLiteral("code")));
+        const QString why = sandbox::rules::codeRefusal(call.store, phone, kForgottenPassword,
+                                                        call.param(QStringLiteral("code")));
         if (!why.isEmpty())
             return refusal(why);
         if (!sandbox::rules::isAcceptablePassword(password))

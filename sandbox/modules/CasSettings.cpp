@@ -129,10 +129,10 @@ QELUX_SANDBOX_MODULE(CasSettings)
             return refusal(QStringLiteral("用户不存在"));
         const QJsonObject account = accounts(call.store).at(index).toObject();
         const QString phone = account.value(QStringLiteral("phone")).toString();
-        if (!call.store.smsCodes().contains(sandbox::Store::smsCodeKey(phone, kTradingPasswordReset)))
-            return refusal(QStringLiteral("请先获取验证码"));
-        if (call.param(QStringLiteral("code")).trimmed() != sandbox::rules::demoCode(call.store))
-            return refusal(QStringLiteral("验证码错误"));
+        const QString wrongCode = sandbox::rules::codeRefusal(call.store, phone, kTradingPasswordReset,
+                                                              call.param(QStringLiteral("code")));
+        if (!wrongCode.isEmpty())
+            return refusal(wrongCode);
         // The ID-card number is optional; when given it must be the account's.
         if (call.request.form.contains(QStringLiteral("test_idcard")) &&
             call.param(QStringLiteral("test_idcard")).trimmed() !=
