@@ -19,7 +19,7 @@ public:
 
     platform::TableView *managerTableview() const { return m_managerTableview; }
     // The orders loaded so far, in the order of the pages.
-    const QJsonArray &dataArray() const { return m_list.rows(); }
+    QJsonArray dataArray() const { return m_list.rows(); }
     // The last page loaded, 0 before the first answer.
     int page() const { return m_list.page(); }
 
