@@ -27,9 +27,6 @@
 
 #include <QLabel>
 #include <QMouseEvent>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 
 namespace {
 
@@ -102,8 +99,8 @@ AgentViewController::AgentViewController()
 
 AgentViewController::~AgentViewController()
 {
-    if (m_imageReply)
-        m_imageReply->abort();
+    if (m_imageTransfer)
+        platform::HttpClient::abort(m_imageTransfer);
 }
 
 void AgentViewController::viewDidLoad()
@@ -399,7 +396,7 @@ void AgentViewController::shareButton(const QString &index)
 void AgentViewController::post(const QString &platformName)
 {
     // One post at a time: a tap while the image of the last one is still on its way does nothing.
-    if (m_imageReply)
+    if (m_imageTransfer)
         return;
     platform::ShareKit &kit = platform::ShareKit::shared();
     if (platformName == QLatin1String("qq")) {
@@ -420,31 +417,18 @@ void AgentViewController::post(const QString &platformName)
         postWithImage(platformName, QImage());
         return;
     }
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply *reply = platform::HttpClient::network().get(request);
-    m_imageReply = reply;
     const std::weak_ptr<AgentViewController> weak = weakThis<AgentViewController>();
-    platform::HttpClient::setDeadline(reply, kShareImageTimeoutMs, [reply] { reply->abort(); });
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        if (received > kShareImageMaxBytes || total > kShareImageMaxBytes)
-            reply->abort();
-    });
-    connect(reply, &QNetworkReply::finished, reply, [weak, reply, platformName] {
-        platform::HttpClient::clearDeadline(reply);
-        reply->deleteLater();
-        QImage image;
-        if (reply->error() == QNetworkReply::NoError &&
-            reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200) {
-            const QByteArray bytes = reply->read(kShareImageMaxBytes + 1);
-            if (bytes.size() <= kShareImageMaxBytes)
-                image = QImage::fromData(bytes);
-        }
-        if (const auto self = weak.lock()) {
-            self->m_imageReply = nullptr;
-            self->postWithImage(platformName, image);
-        }
-    });
+    m_imageTransfer =
+        platform::HttpClient::get(url, kShareImageTimeoutMs, kShareImageMaxBytes,
+                                  [weak, platformName](const platform::HttpClient::Download &download) {
+                                      QImage image;
+                                      if (download.error.isEmpty())
+                                          image = QImage::fromData(download.body);
+                                      if (const auto self = weak.lock()) {
+                                          self->m_imageTransfer = 0;
+                                          self->postWithImage(platformName, image);
+                                      }
+                                  });
 }
 
 void AgentViewController::postWithImage(const QString &platformName, const QImage &image)

@@ -12,8 +12,6 @@
 #include <QHash>
 #include <QImage>
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QSaveFile>
 #include <QSet>
@@ -36,6 +34,13 @@ void apply(QWidget *view, const QPixmap &pixmap)
         if (!button->size().isEmpty())
             button->setIconSize(button->size());
     }
+}
+
+QImage decode(const QByteArray &bytes)
+{
+    QImage image;
+    image.loadFromData(bytes);
+    return image;
 }
 
 bool isLoadable(const QUrl &url)
@@ -138,37 +143,30 @@ void ImageLoader::load(QWidget *view, const QUrl &url, const QPixmap &placeholde
     }
     d->waiting.insert(key, {view});
 
-    QNetworkRequest request(url);
-    request.setPriority(options.testFlag(LowPriority) ? QNetworkRequest::LowPriority
-                                                      : QNetworkRequest::NormalPriority);
-    request.setTransferTimeout(0);
-    QNetworkReply *reply = HttpClient::network().get(request);
-    const std::shared_ptr<QByteArray> received =
-        HttpClient::guardTransfer(reply, kTimeoutMs, kMaxImageBytes, {});
-    connect(reply, &QNetworkReply::finished, this, [this, reply, key, received] {
-        HttpClient::clearDeadline(reply);
-        reply->deleteLater();
-        const QList<QPointer<QWidget>> views = d->waiting.take(key);
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QByteArray bytes = reply->error() == QNetworkReply::NoError ? *received : QByteArray();
-        QImage image;
-        if (status / 100 != 2 || bytes.size() > kMaxImageBytes || !image.loadFromData(bytes)) {
-            d->failed.insert(key);
-            qCInfo(lcQelux).noquote()
-                << "image: cannot load" << reply->url().toDisplayString(QUrl::RemoveUserInfo)
-                << (reply->error() != QNetworkReply::NoError ? reply->errorString()
-                                                             : QStringLiteral("not an image"));
-            return;
-        }
-        d->failed.remove(key);
-        const QPixmap pixmap = QPixmap::fromImage(image);
-        d->remember(key, pixmap);
-        d->store(key, bytes);
-        for (const QPointer<QWidget> &view : views) {
-            if (view && view->property(kUrlProperty).toString() == key)
-                apply(view, pixmap);
-        }
-    });
+    HttpClient::get(
+        url, kTimeoutMs, kMaxImageBytes,
+        [this, key](const HttpClient::Download &download) {
+            const QList<QPointer<QWidget>> views = d->waiting.take(key);
+            QImage image;
+            if (download.error.isEmpty())
+                image = decode(download.body);
+            if (image.isNull()) {
+                d->failed.insert(key);
+                qCInfo(lcQelux).noquote()
+                    << "image: cannot load" << download.url.toDisplayString(QUrl::RemoveUserInfo)
+                    << (download.error.isEmpty() ? QStringLiteral("not an image") : download.error);
+                return;
+            }
+            d->failed.remove(key);
+            const QPixmap pixmap = QPixmap::fromImage(image);
+            d->remember(key, pixmap);
+            d->store(key, download.body);
+            for (const QPointer<QWidget> &view : views) {
+                if (view && view->property(kUrlProperty).toString() == key)
+                    apply(view, pixmap);
+            }
+        },
+        options.testFlag(LowPriority) ? HttpClient::Priority::Low : HttpClient::Priority::Normal);
 }
 
 void ImageLoader::clearMemoryCache()

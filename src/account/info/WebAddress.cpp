@@ -7,10 +7,6 @@
 #include "platform/Log.h"
 #include "platform/WebView.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-
 namespace webaddress {
 
 namespace {
@@ -39,18 +35,13 @@ void fetchPicture(const QString &address, std::function<void(const QImage &pictu
         done(QImage());
         return;
     }
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply *reply = platform::HttpClient::network().get(request);
-    platform::HttpClient::setDeadline(reply, kPictureTimeoutMs, [reply] { reply->abort(); });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, done = std::move(done)] {
-        platform::HttpClient::clearDeadline(reply);
-        reply->deleteLater();
-        QImage picture;
-        if (reply->error() == QNetworkReply::NoError && reply->size() <= kMaxPictureBytes)
-            picture.loadFromData(reply->readAll());
-        done(picture);
-    });
+    platform::HttpClient::get(url, kPictureTimeoutMs, kMaxPictureBytes,
+                              [done = std::move(done)](const platform::HttpClient::Download &download) {
+                                  QImage picture;
+                                  if (download.error.isEmpty())
+                                      picture.loadFromData(download.body);
+                                  done(picture);
+                              });
 }
 
 bool loadPageOfAnswer(platform::WebView *webView, const QJsonObject &answer)
