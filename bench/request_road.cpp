@@ -1,13 +1,15 @@
-// Measures what the server road costs over a bare QNetworkAccessManager: the same signed forms, posted to the
-// same in-process sandbox, one at a time and 50 in flight. Prints both times and their ratio.
+// Measures what the server road costs over bare posts of the same HTTP transport that the road uses: the same
+// signed forms, posted to the same in-process sandbox, one at a time and 50 in flight. Prints both times and
+// their ratio. --baseline qnam compares with bare QNetworkAccessManager posts instead.
 //
-//     build/bench/request_road [--requests N] [--rounds N] 2>/dev/null
+//     build/bench/request_road [--requests N] [--rounds N] [--baseline transport|qnam] 2>/dev/null
 #include "SandboxServer.h"
 #include "Store.h"
 
 #include "core/net/QVAfnNetworkAPI.h"
 #include "core/net/QVAfnNetworkHandler.h"
 #include "platform/HttpClient.h"
+#include "platform/HttpTransport.h"
 #include "platform/Settings.h"
 
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonDocument>
+#include <QLibrary>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTextStream>
@@ -23,9 +26,13 @@
 #include <numeric>
 
 #include <functional>
+#include <memory>
 #include <time.h>
 
 namespace {
+
+// The road may cost at most this much over bare posts, one at a time and 50 in flight alike.
+constexpr double kGoalRatio = 1.10;
 
 const QString kApp = QStringLiteral("Trend");
 const QString kAction = QStringLiteral("GetVersion");
@@ -90,6 +97,25 @@ void rawPost(QNetworkAccessManager &manager, const QUrl &url, const QByteArray &
     });
 }
 
+// The bare baseline of the transport: the same encoded form, the answer parsed, nothing else.
+void transportPost(platform::HttpTransport &transport, const QUrl &url, const QByteArray &body,
+                   std::function<void()> done)
+{
+    platform::HttpTransport::Request request;
+    request.url = url;
+    request.post = true;
+    request.direct = true;
+    request.headers = {{QByteArrayLiteral("Content-Type"),
+                        QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8")}};
+    request.body = body;
+    transport.start(request,
+                    {{}, [done = std::move(done)](const platform::HttpTransport::Answer &answer) {
+                         if (!answer.error.isEmpty() || !QJsonDocument::fromJson(answer.body).isObject())
+                             qFatal("transport post failed: %s", qPrintable(answer.error));
+                         done();
+                     }});
+}
+
 void roadPost(std::function<void()> done)
 {
     QVAfnNetworkAPI::baseHomePageAdByAppName(
@@ -115,6 +141,10 @@ int main(int argc, char *argv[])
                                       QStringLiteral("N"), QStringLiteral("2000"));
     QCommandLineOption roundsOption(QStringLiteral("rounds"), QStringLiteral("Rounds (the median is shown)."),
                                     QStringLiteral("N"), QStringLiteral("5"));
+    QCommandLineOption baselineOption(QStringLiteral("baseline"),
+                                      QStringLiteral("Bare posts of the road's transport, or of QNAM."),
+                                      QStringLiteral("transport|qnam"), QStringLiteral("transport"));
+    parser.addOption(baselineOption);
     parser.addOption(requestsOption);
     parser.addOption(roundsOption);
     parser.process(app);
@@ -136,9 +166,20 @@ int main(int argc, char *argv[])
     QNetworkAccessManager manager;
     const QByteArray body =
         platform::HttpClient::encodeForm(QVAfnNetworkHandler::signedForm(kApp, kAction, kParams));
+    const bool qnam = parser.value(baselineOption) == QLatin1String("qnam");
+    QLibrary module(QStringLiteral(QELUX_HTTP_MODULE));
+    auto make =
+        reinterpret_cast<platform::HttpTransportFactory>(module.resolve(platform::kHttpTransportFactory));
+    if (!make)
+        qFatal("cannot load the transport: %s", qPrintable(module.errorString()));
+    const std::unique_ptr<platform::HttpTransport> transport(make());
     const std::function<void(std::function<void()>)> raw = [&](std::function<void()> done) {
-        rawPost(manager, url, body, std::move(done));
+        if (qnam)
+            rawPost(manager, url, body, std::move(done));
+        else
+            transportPost(*transport, url, body, std::move(done));
     };
+    const QString rawName = qnam ? QStringLiteral("raw QNAM") : QStringLiteral("bare transport");
     const std::function<void(std::function<void()>)> road = roadPost;
 
     // Warm both connection pools before measuring.
@@ -187,11 +228,12 @@ int main(int argc, char *argv[])
         auto us = [total](qint64 ns) -> QString {
             return QString::number(ns / 1e3 / total, 'f', 1) + QStringLiteral(" us/req");
         };
-        out << (inFlight == 1 ? "sequential      " : "concurrent (50) ") << "  raw QNAM "
+        out << (inFlight == 1 ? "sequential      " : "concurrent (50) ") << "  " << rawName << " "
             << ms(rawCost.wallNs) << " (" << us(rawCost.wallNs) << ")   QVAfnNetworkAPI "
             << ms(roadCost.wallNs) << " (" << us(roadCost.wallNs) << ")   ratio "
-            << QString::number(ratios[median], 'f', 3) << "x (goal <= 1.15x)   process CPU ratio "
-            << QString::number(cpuRatios[rounds / 2], 'f', 3) << "x   rounds "
+            << QString::number(ratios[median], 'f', 3)
+            << "x (goal <= 1.10x: " << (ratios[median] <= kGoalRatio ? "met" : "not met")
+            << ")   process CPU ratio " << QString::number(cpuRatios[rounds / 2], 'f', 3) << "x   rounds "
             << QString::number(ratios[order.first()], 'f', 2) << "x .. "
             << QString::number(ratios[order.last()], 'f', 2) << "x" << Qt::endl;
     }

@@ -29,9 +29,6 @@
 
 #include <QLabel>
 #include <QMouseEvent>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 
 namespace {
 
@@ -104,8 +101,11 @@ AgentViewController::AgentViewController()
 
 AgentViewController::~AgentViewController()
 {
-    if (m_imageReply)
-        m_imageReply->abort();
+    // The answer's block, which hides the indicator, is not called for an aborted transfer.
+    if (m_imageTransfer) {
+        platform::HttpClient::abort(m_imageTransfer);
+        platform::ProgressHud::hide();
+    }
 }
 
 void AgentViewController::viewDidLoad()
@@ -357,7 +357,7 @@ void AgentViewController::openSharePanel()
 
 bool AgentViewController::isPosting() const
 {
-    return !m_imageReply.isNull();
+    return m_imageTransfer != 0;
 }
 
 bool AgentViewController::isShareInFront() const
@@ -412,7 +412,7 @@ void AgentViewController::shareButton(const QString &index)
 void AgentViewController::post(const QString &platformName)
 {
     // One post at a time: a tap while the image of the last one is still on its way does nothing.
-    if (m_imageReply)
+    if (m_imageTransfer)
         return;
     platform::ShareKit &kit = platform::ShareKit::shared();
     if (platformName == QLatin1String("qq")) {
@@ -433,38 +433,26 @@ void AgentViewController::post(const QString &platformName)
         postWithImage(platformName, QImage());
         return;
     }
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply *reply = platform::HttpClient::network().get(request);
-    m_imageReply = reply;
     // The image holds the post: the indicator shows that something is on its way and keeps the panel as
     // it is until the post has gone.
     platform::ProgressHud::show();
     const std::weak_ptr<AgentViewController> weak = weakThis<AgentViewController>();
-    platform::HttpClient::setDeadline(reply, kShareImageTimeoutMs, [reply] { reply->abort(); });
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        if (received > kShareImageMaxBytes || total > kShareImageMaxBytes)
-            reply->abort();
-    });
-    connect(reply, &QNetworkReply::finished, reply, [weak, reply, platformName] {
-        platform::HttpClient::clearDeadline(reply);
-        platform::ProgressHud::hide();
-        reply->deleteLater();
-        QImage image;
-        if (reply->error() == QNetworkReply::NoError &&
-            reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200) {
-            const QByteArray bytes = reply->read(kShareImageMaxBytes + 1);
-            const int side = platform::ShareKit::kImageMaxSide;
-            if (bytes.size() <= kShareImageMaxBytes)
-                image = platform::ImageLoader::decode(bytes, QSize(side, side));
-        }
-        if (const auto self = weak.lock()) {
-            self->m_imageReply = nullptr;
-            // A panel closed meanwhile, or a screen opened over this one, no longer asked for the post.
-            if (self->isShareInFront())
-                self->postWithImage(platformName, image);
-        }
-    });
+    m_imageTransfer = platform::HttpClient::get(
+        url, kShareImageTimeoutMs, kShareImageMaxBytes,
+        [weak, platformName](const platform::HttpClient::Download &download) {
+            platform::ProgressHud::hide();
+            QImage image;
+            if (download.error.isEmpty() && download.statusCode == 200) {
+                const int side = platform::ShareKit::kImageMaxSide;
+                image = platform::ImageLoader::decode(download.body, QSize(side, side));
+            }
+            if (const auto self = weak.lock()) {
+                self->m_imageTransfer = 0;
+                // A panel closed meanwhile, or a screen opened over this one, no longer asked for the post.
+                if (self->isShareInFront())
+                    self->postWithImage(platformName, image);
+            }
+        });
 }
 
 void AgentViewController::postWithImage(const QString &platformName, const QImage &image)

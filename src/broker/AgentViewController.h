@@ -10,7 +10,6 @@
 #include <QPointer>
 
 class QLabel;
-class QNetworkReply;
 
 // The broker home, the "经纪人" tab of an approved broker: the settled and pending commission in a blue
 // header, the withdrawal and the share in the first row, then the commission lists, the client trades and
@@ -86,7 +85,7 @@ private:
     QPointer<QWidget> m_backImageView;
     QPointer<QLabel> m_priceKontLabel;
     QPointer<QLabel> m_priceNotKontLabel;
-    QPointer<QNetworkReply> m_imageReply;
+    quint64 m_imageTransfer = 0;
     QJsonObject m_agentDataDict;
     QString m_shareTitleStr;
     QString m_shareContentStr;

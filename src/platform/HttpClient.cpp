@@ -3,15 +3,16 @@
 #include "Clock.h"
 #include "Log.h"
 
+#include "HttpTransport.h"
+
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QHostInfo>
-#include <QHttpMultiPart>
 #include <QJsonParseError>
-#include <QNetworkAccessManager>
+#include <QLibrary>
 #include <QNetworkInformation>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 
 #include <limits>
@@ -72,119 +73,351 @@ bool isLoopbackHost(const QString &host)
     return !address.isNull() && address.isLoopback();
 }
 
-// The time-outs of every transfer in flight, kept by one timer on the platform clock for the earliest of
-// them, so that a request costs no timer of its own.
-class Deadlines final
+// The HTTP machinery, loaded with the first transfer; looked for where the build put it, then beside the
+// program.
+HttpTransportFactory transportFactory()
+{
+    static HttpTransportFactory factory = []() -> HttpTransportFactory {
+        QStringList candidates;
+#ifdef QELUX_HTTP_MODULE
+        candidates << QStringLiteral(QELUX_HTTP_MODULE);
+#endif
+        candidates << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("qelux_http"));
+        for (const QString &path : std::as_const(candidates)) {
+            if (!QFileInfo::exists(path) && !QFileInfo::exists(path + QStringLiteral(".so")))
+                continue;
+            // Never unloaded: libcurl and TLS keep state for the life of the process.
+            auto *library = new QLibrary(path);
+            library->setLoadHints(QLibrary::PreventUnloadHint);
+            if (auto make = reinterpret_cast<HttpTransportFactory>(library->resolve(kHttpTransportFactory)))
+                return make;
+            qCWarning(lcQelux) << "http: cannot load the transport:" << library->errorString();
+            delete library;
+        }
+        qCWarning(lcQelux) << "http: no transport module found";
+        return nullptr;
+    }();
+    return factory;
+}
+
+// Where a transfer may be sent on from a redirect.
+enum class RedirectRule {
+    // Only where the client would post in the first place (checkEndpoint).
+    Postable,
+    // http and https, but never from https down to http.
+    NoDowngrade,
+};
+
+const int kMaxRedirects = 50;
+// As many transfers as the transport keeps connections to a host: a low-priority transfer waits while
+// they are all busy.
+const int kBusyTransfers = 6;
+
+// Every transfer of the process: its request (sent again on a redirect), its time-out on the platform
+// clock, kept by one clock timer for the earliest of them, and its one call of the block.
+class Transfers final : public QObject
 {
 public:
-    static Deadlines &instance()
+    using Done = std::function<void(const HttpTransport::Answer &answer)>;
+
+    static Transfers &instance()
     {
-        static Deadlines deadlines;
-        return deadlines;
+        static QPointer<Transfers> transfers;
+        if (!transfers)
+            transfers = new Transfers(QCoreApplication::instance());
+        return *transfers;
     }
 
-    void set(QNetworkReply *reply, qint64 ms, std::function<void()> onExpired)
+    ~Transfers() override
     {
-        const qint64 due = Clock::instance().now() + ms;
-        m_entries[reply] = {due, ms, reply, std::move(onExpired)};
-        if (!m_timer || due < m_timerDue)
-            arm(due);
+        // The application is going: nothing in flight is answered any more. The blocks (and whatever they
+        // keep alive) are dropped with the transfers.
+        std::map<quint64, Flight> flights;
+        flights.swap(m_flights);
+        if (m_transport) {
+            for (const auto &[id, flight] : flights)
+                m_transport->abort(flight.transportId);
+        }
+        flights.clear();
+        m_transport.reset();
     }
 
-    // Moves the transfer's deadline to a full interval from now. The timer stays where it is: when it fires
-    // early it finds nothing due and waits for the next deadline.
-    void touch(QNetworkReply *reply)
+    quint64 start(HttpTransport::Request request, RedirectRule rule, qint64 timeoutMs, bool lowPriority,
+                  Done done)
     {
-        auto it = m_entries.find(reply);
-        if (it != m_entries.end())
-            it->second.due = Clock::instance().now() + it->second.interval;
+        const quint64 id = ++m_lastId;
+        Flight &flight = m_flights[id];
+        flight.firstUrl = request.url;
+        flight.request = std::move(request);
+        flight.rule = rule;
+        flight.timeoutMs = timeoutMs;
+        flight.done = std::move(done);
+        if (timeoutMs > 0) {
+            flight.due = Clock::instance().now() + timeoutMs;
+            if (!m_timer || flight.due < m_timerDue)
+                arm(flight.due);
+        }
+        if (lowPriority && m_sent >= kBusyTransfers)
+            m_waiting.append(id);
+        else
+            send(id);
+        return id;
     }
 
-    void clear(QNetworkReply *reply) { m_entries.erase(reply); }
+    void abort(quint64 id)
+    {
+        auto it = m_flights.find(id);
+        if (it == m_flights.end())
+            return;
+        const Flight flight = std::move(it->second);
+        m_flights.erase(it);
+        m_waiting.removeOne(id);
+        if (flight.transportId && m_transport) {
+            m_transport->abort(flight.transportId);
+            --m_sent;
+        }
+        sendWaiting();
+    }
+
+    QList<HttpClient::Flight> inFlight() const
+    {
+        QList<HttpClient::Flight> flights;
+        for (const auto &[id, flight] : m_flights)
+            flights.append({flight.firstUrl, flight.received, flight.sent});
+        return flights;
+    }
+
+    HttpActivity &activity() { return m_activity; }
 
 private:
-    struct Entry
+    struct Flight
     {
+        HttpTransport::Request request;
+        QUrl firstUrl;
+        RedirectRule rule = RedirectRule::Postable;
+        int redirects = 0;
+        qint64 timeoutMs = 0;
         qint64 due = 0;
-        qint64 interval = 0;
-        QPointer<QNetworkReply> reply;
-        std::function<void()> onExpired;
+        qint64 received = 0;
+        qint64 sent = 0;
+        quint64 transportId = 0;
+        Done done;
     };
+
+    using QObject::QObject;
+
+    HttpTransport *transport()
+    {
+        if (!m_transport && !m_transportFailed) {
+            if (HttpTransportFactory make = transportFactory())
+                m_transport.reset(make());
+            m_transportFailed = !m_transport;
+        }
+        return m_transport.get();
+    }
+
+    void send(quint64 id)
+    {
+        Flight &flight = m_flights.at(id);
+        HttpTransport *road = transport();
+        if (!road) {
+            // Reported on the next turn of the event loop, like any other answer.
+            QMetaObject::invokeMethod(
+                this,
+                [this, id] {
+                    HttpTransport::Answer answer;
+                    answer.error = QStringLiteral("no HTTP transport in this installation");
+                    finish(id, answer);
+                },
+                Qt::QueuedConnection);
+            return;
+        }
+        ++m_sent;
+        flight.transportId = road->start(
+            flight.request, {[this, id](qint64 received, qint64 sent) { progress(id, received, sent); },
+                             [this, id](const HttpTransport::Answer &answer) { answered(id, answer); }});
+    }
+
+    void sendWaiting()
+    {
+        while (!m_waiting.isEmpty() && m_sent < kBusyTransfers)
+            send(m_waiting.takeFirst());
+    }
+
+    // Any byte that moves, either way, shows the server is still there.
+    void progress(quint64 id, qint64 received, qint64 sent)
+    {
+        auto it = m_flights.find(id);
+        if (it == m_flights.end())
+            return;
+        Flight &flight = it->second;
+        flight.received = received;
+        flight.sent = sent;
+        if (flight.timeoutMs > 0)
+            flight.due = Clock::instance().now() + flight.timeoutMs;
+    }
+
+    void answered(quint64 id, const HttpTransport::Answer &answer)
+    {
+        --m_sent;
+        auto it = m_flights.find(id);
+        if (it == m_flights.end())
+            return;
+        Flight &flight = it->second;
+        flight.transportId = 0;
+        if (answer.error.isEmpty() && !answer.location.isEmpty()) {
+            QString refusal = redirectRefusal(flight, answer.location);
+            if (refusal.isEmpty()) {
+                redirect(flight, answer.statusCode, answer.location);
+                send(id);
+                return;
+            }
+            HttpTransport::Answer refused = answer;
+            refused.error = std::move(refusal);
+            finish(id, refused);
+        } else {
+            finish(id, answer);
+        }
+        sendWaiting();
+    }
+
+    QString redirectRefusal(const Flight &flight, const QUrl &target) const
+    {
+        if (flight.redirects >= kMaxRedirects)
+            return QStringLiteral("redirect refused: more than %1 redirects").arg(kMaxRedirects);
+        QString why;
+        if (flight.rule == RedirectRule::Postable) {
+            if (!HttpClient::checkEndpoint(target, &why))
+                return QStringLiteral("redirect refused: ") + why;
+            return QString();
+        }
+        const QString scheme = target.scheme().toLower();
+        const QString from = flight.request.url.scheme().toLower();
+        if (target.host().isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+            return QStringLiteral("redirect refused: %1 is not a web address")
+                .arg(target.toDisplayString(QUrl::RemoveUserInfo));
+        if (from == QLatin1String("https") && scheme == QLatin1String("http"))
+            return QStringLiteral("redirect refused: from https down to http");
+        return QString();
+    }
+
+    // 307 and 308 send the same request on; the others, as browsers do, a GET without the body.
+    static void redirect(Flight &flight, int status, const QUrl &target)
+    {
+        ++flight.redirects;
+        flight.request.url = target;
+        if (status == 307 || status == 308 || !flight.request.post)
+            return;
+        flight.request.post = false;
+        flight.request.body.clear();
+        flight.request.parts.clear();
+        flight.request.headers.removeIf([](const QPair<QByteArray, QByteArray> &header) {
+            return header.first.compare("Content-Type", Qt::CaseInsensitive) == 0;
+        });
+    }
+
+    void finish(quint64 id, const HttpTransport::Answer &answer)
+    {
+        auto it = m_flights.find(id);
+        if (it == m_flights.end())
+            return;
+        const Flight flight = std::move(it->second);
+        m_flights.erase(it);
+        if (flight.done)
+            flight.done(answer);
+        Q_EMIT m_activity.finished(flight.firstUrl);
+    }
 
     void arm(qint64 due)
     {
         if (m_timer)
             Clock::instance().cancel(m_timer);
         m_timerDue = due;
-        m_timer = Clock::instance().schedule(due - Clock::instance().now(), nullptr, [this] { fire(); });
+        m_timer = Clock::instance().schedule(due - Clock::instance().now(), this, [this] { expire(); });
     }
 
-    void fire()
+    // The deadlines are moved by progress without moving the timer: when it fires early it finds nothing
+    // due and waits for the next deadline.
+    void expire()
     {
         m_timer = 0;
         const qint64 now = Clock::instance().now();
-        QList<Entry> expired;
-        for (auto it = m_entries.begin(); it != m_entries.end();) {
-            if (!it->second.reply) {
-                it = m_entries.erase(it);
-            } else if (it->second.due <= now) {
-                expired << it->second;
-                it = m_entries.erase(it);
-            } else {
-                ++it;
-            }
+        QList<quint64> expired;
+        for (const auto &[id, flight] : m_flights) {
+            if (flight.timeoutMs > 0 && flight.due <= now)
+                expired << id;
         }
-        for (const Entry &entry : std::as_const(expired)) {
-            if (entry.reply && entry.onExpired)
-                entry.onExpired();
+        for (const quint64 id : std::as_const(expired)) {
+            auto it = m_flights.find(id);
+            if (it == m_flights.end())
+                continue;
+            const qint64 timeoutMs = it->second.timeoutMs;
+            if (it->second.transportId && m_transport) {
+                m_transport->abort(it->second.transportId);
+                --m_sent;
+            }
+            m_waiting.removeOne(id);
+            HttpTransport::Answer answer;
+            answer.error = QStringLiteral("time-out after %1 s without progress").arg(timeoutMs / 1000.0);
+            finish(id, answer);
         }
         qint64 next = std::numeric_limits<qint64>::max();
-        for (const auto &[reply, entry] : m_entries)
-            next = qMin(next, entry.due);
-        // A callback may have set a deadline (and the timer) of its own; the earliest one wins.
-        if (!m_entries.empty() && (!m_timer || next < m_timerDue))
+        for (const auto &[id, flight] : m_flights) {
+            if (flight.timeoutMs > 0)
+                next = qMin(next, flight.due);
+        }
+        // A block may have set a deadline (and the timer) of its own; the earliest one wins.
+        if (next != std::numeric_limits<qint64>::max() && (!m_timer || next < m_timerDue))
             arm(next);
+        sendWaiting();
     }
 
-    std::map<QNetworkReply *, Entry> m_entries;
+    std::unique_ptr<HttpTransport> m_transport;
+    bool m_transportFailed = false;
+    std::map<quint64, Flight> m_flights;
+    QList<quint64> m_waiting;
+    int m_sent = 0;
+    quint64 m_lastId = 0;
     Clock::TimerId m_timer = 0;
     qint64 m_timerDue = 0;
+    HttpActivity m_activity;
 };
 
-// What a finished transfer ends with: its answer's JSON to success, or the reason to failure.
-void deliver(QNetworkReply *reply, const QByteArray &body, const QString &abortReason,
-             const QStringList &accepted, qint64 maxBytes, const HttpClient::Success &success,
-             const HttpClient::Failure &failure)
+QString tooLargeError(qint64 maxBytes)
+{
+    return QStringLiteral("answer larger than %1 bytes").arg(maxBytes);
+}
+
+// What a finished post ends with: its answer's JSON to success, or the reason to failure.
+void deliver(const QUrl &url, const HttpTransport::Answer &answer, const QStringList &accepted,
+             qint64 maxBytes, const HttpClient::Success &success, const HttpClient::Failure &failure)
 {
     HttpClient::Result result;
-    result.url = reply->request().url();
-    result.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    result.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    result.url = url;
+    result.statusCode = answer.statusCode;
+    result.contentType = answer.contentType;
     const QString type = mediaType(result.contentType);
 
     const bool statusOk = result.statusCode >= 200 && result.statusCode <= 299;
-    if (!abortReason.isEmpty()) {
-        result.error = abortReason;
-    } else if (maxBytes > 0 && body.size() > maxBytes) {
-        result.error = QStringLiteral("answer larger than %1 bytes").arg(maxBytes);
-    } else if (result.statusCode != 0 && !statusOk) {
-        result.error = QStringLiteral("unacceptable status %1").arg(result.statusCode);
-    } else if (reply->error() != QNetworkReply::NoError) {
-        result.error = reply->errorString();
+    if (answer.tooLarge) {
+        result.error = tooLargeError(maxBytes);
+    } else if (!answer.error.isEmpty()) {
+        result.error = answer.error;
     } else if (!statusOk) {
-        result.error = QStringLiteral("no HTTP status");
-    } else if (!(type.isEmpty() && body.isEmpty()) && !isAccepted(accepted, type)) {
+        result.error = result.statusCode ? QStringLiteral("unacceptable status %1").arg(result.statusCode)
+                                         : QStringLiteral("no HTTP status");
+    } else if (!(type.isEmpty() && answer.body.isEmpty()) && !isAccepted(accepted, type)) {
         result.error = QStringLiteral("unacceptable content type \"%1\"").arg(type);
     }
     QJsonDocument json;
     if (result.error.isEmpty()) {
         QJsonParseError parseError;
-        json = QJsonDocument::fromJson(body, &parseError);
+        json = QJsonDocument::fromJson(answer.body, &parseError);
         if (parseError.error != QJsonParseError::NoError)
             result.error = QStringLiteral("the answer is not JSON (%1 at byte %2 of %3)")
                                .arg(parseError.errorString())
                                .arg(parseError.offset)
-                               .arg(body.size());
+                               .arg(answer.body.size());
     }
     if (result.error.isEmpty()) {
         if (success)
@@ -194,33 +427,6 @@ void deliver(QNetworkReply *reply, const QByteArray &body, const QString &abortR
     }
 }
 
-// One transfer: its time-out, its size limit, its one call of success or failure.
-void watch(QNetworkReply *reply, const QStringList &accepted, qint64 timeoutMs, qint64 maxBytes,
-           HttpClient::Success success, HttpClient::Failure failure)
-{
-    auto abortReason = std::make_shared<QString>();
-    const std::shared_ptr<QByteArray> received = HttpClient::guardTransfer(
-        reply, timeoutMs, maxBytes, [abortReason](const QString &reason) { *abortReason = reason; });
-    // A redirect is followed only to an address the client would post to in the first place.
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, abortReason](const QUrl &target) {
-        QString why;
-        if (HttpClient::checkEndpoint(target, &why)) {
-            Q_EMIT reply->redirectAllowed();
-        } else {
-            *abortReason = QStringLiteral("redirect refused: ") + why;
-            reply->abort();
-        }
-    });
-    auto finished = [reply, received, abortReason, accepted, maxBytes, success = std::move(success),
-                     failure = std::move(failure)] {
-        HttpClient::clearDeadline(reply);
-        reply->deleteLater();
-        deliver(reply, std::exchange(*received, QByteArray()), *abortReason, accepted, maxBytes, success,
-                failure);
-    };
-    QObject::connect(reply, &QNetworkReply::finished, reply, std::move(finished));
-}
-
 // A transfer that never left: reported on the next turn of the event loop, like any other answer.
 void failWithoutSending(const QUrl &url, const QString &why, HttpClient::Failure failure)
 {
@@ -228,7 +434,7 @@ void failWithoutSending(const QUrl &url, const QString &why, HttpClient::Failure
     result.url = url;
     result.error = why;
     QMetaObject::invokeMethod(
-        &HttpClient::network(),
+        QCoreApplication::instance(),
         [result, failure = std::move(failure)] {
             if (failure)
                 failure(result);
@@ -236,17 +442,27 @@ void failWithoutSending(const QUrl &url, const QString &why, HttpClient::Failure
         Qt::QueuedConnection);
 }
 
-QNetworkRequest makeRequest(const QUrl &url)
+HttpTransport::Request postRequest(const QUrl &url, qint64 maxBytes)
 {
-    QNetworkRequest request(url);
-    request.setRawHeader("Accept", "application/json, text/json, text/javascript, text/html, */*");
-    // The platform clock keeps the time-out; Qt's own transfer time-out stays off.
-    request.setTransferTimeout(0);
-    // Every byte that leaves counts as progress, however close together the signals come.
-    request.setAttribute(QNetworkRequest::EmitAllUploadProgressSignalsAttribute, true);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::UserVerifiedRedirectPolicy);
+    HttpTransport::Request request;
+    request.url = url;
+    request.post = true;
+    request.headers = {{"Accept", "application/json, text/json, text/javascript, text/html, */*"}};
+    request.maxBytes = maxBytes;
+    request.direct = isLoopbackHost(url.host());
     return request;
+}
+
+void sendPost(HttpTransport::Request request, const QStringList &accepted, qint64 timeoutMs,
+              HttpClient::Success success, HttpClient::Failure failure)
+{
+    const QUrl url = request.url;
+    const qint64 maxBytes = request.maxBytes;
+    Transfers::instance().start(std::move(request), RedirectRule::Postable, timeoutMs, false,
+                                [url, accepted, maxBytes, success = std::move(success),
+                                 failure = std::move(failure)](const HttpTransport::Answer &answer) {
+                                    deliver(url, answer, accepted, maxBytes, success, failure);
+                                });
 }
 
 } // namespace
@@ -269,16 +485,6 @@ HttpClient::HttpClient()
                    QStringLiteral("text/javascript"),  QStringLiteral("text/xml"),
                    QStringLiteral("image/*")}
 {}
-
-QNetworkAccessManager &HttpClient::network()
-{
-    static QPointer<QNetworkAccessManager> manager;
-    if (!manager) {
-        manager = new QNetworkAccessManager(QCoreApplication::instance());
-        manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-    }
-    return *manager;
-}
 
 QByteArray HttpClient::encodeForm(const QVariantMap &form)
 {
@@ -325,10 +531,10 @@ void HttpClient::post(const QUrl &url, const QVariantMap &form, Success success,
     QString why;
     if (!checkEndpoint(url, &why))
         return failWithoutSending(url, QStringLiteral("refused: ") + why, std::move(failure));
-    QNetworkRequest request = makeRequest(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray(kFormContentType));
-    QNetworkReply *reply = network().post(request, encodeForm(form));
-    watch(reply, m_acceptable, m_timeoutMs, m_maxBodyBytes, std::move(success), std::move(failure));
+    HttpTransport::Request request = postRequest(url, m_maxBodyBytes);
+    request.headers.append({QByteArrayLiteral("Content-Type"), QByteArray(kFormContentType)});
+    request.body = encodeForm(form);
+    sendPost(std::move(request), m_acceptable, m_timeoutMs, std::move(success), std::move(failure));
 }
 
 void HttpClient::postMultipart(const QUrl &url, const QVariantMap &fields, const QList<FilePart> &parts,
@@ -337,7 +543,6 @@ void HttpClient::postMultipart(const QUrl &url, const QVariantMap &fields, const
     QString why;
     if (!checkEndpoint(url, &why))
         return failWithoutSending(url, QStringLiteral("refused: ") + why, std::move(failure));
-    auto *multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     auto quoted = [](const QString &text) {
         QString escaped = text;
         escaped.replace(QLatin1Char('"'), QStringLiteral("%22"))
@@ -345,72 +550,54 @@ void HttpClient::postMultipart(const QUrl &url, const QVariantMap &fields, const
             .remove(QLatin1Char('\n'));
         return escaped.toUtf8();
     };
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        QHttpPart part;
-        part.setRawHeader("Content-Disposition", "form-data; name=\"" + quoted(it.key()) + '"');
-        part.setBody(fieldText(it.value()).toUtf8());
-        multipart->append(part);
-    }
-    for (const FilePart &file : parts) {
-        QHttpPart part;
-        part.setRawHeader("Content-Disposition", "form-data; name=\"" + quoted(file.name) +
-                                                     "\"; filename=\"" + quoted(file.fileName) + '"');
-        part.setRawHeader("Content-Type", file.contentType);
-        part.setBody(file.data);
-        multipart->append(part);
-    }
-    QNetworkReply *reply = network().post(makeRequest(url), multipart);
-    multipart->setParent(reply);
-    watch(reply, m_acceptable, m_timeoutMs, m_maxBodyBytes, std::move(success), std::move(failure));
+    HttpTransport::Request request = postRequest(url, m_maxBodyBytes);
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        request.parts.append({quoted(it.key()), {}, {}, fieldText(it.value()).toUtf8()});
+    for (const FilePart &file : parts)
+        request.parts.append({quoted(file.name), quoted(file.fileName), file.contentType, file.data});
+    sendPost(std::move(request), m_acceptable, m_timeoutMs, std::move(success), std::move(failure));
 }
 
-void HttpClient::setDeadline(QNetworkReply *reply, qint64 ms, std::function<void()> onExpired)
+quint64 HttpClient::get(const QUrl &url, qint64 timeoutMs, qint64 maxBytes, Downloaded done,
+                        Priority priority)
 {
-    Deadlines::instance().set(reply, ms, std::move(onExpired));
-}
-
-void HttpClient::clearDeadline(QNetworkReply *reply)
-{
-    Deadlines::instance().clear(reply);
-}
-
-std::shared_ptr<QByteArray> HttpClient::guardTransfer(QNetworkReply *reply, qint64 timeoutMs, qint64 maxBytes,
-                                                      std::function<void(const QString &reason)> onAbort)
-{
-    auto body = std::make_shared<QByteArray>();
-    auto stop = [reply, onAbort = std::move(onAbort)](const QString &reason) {
-        if (!reply->isRunning())
-            return;
-        if (onAbort)
-            onAbort(reason);
-        reply->abort();
-    };
-    if (timeoutMs > 0) {
-        setDeadline(reply, timeoutMs, [stop, timeoutMs] {
-            stop(QStringLiteral("time-out after %1 s without progress").arg(timeoutMs / 1000.0));
+    HttpTransport::Request request;
+    request.url = url;
+    request.maxBytes = maxBytes;
+    request.direct = isLoopbackHost(url.host());
+    return Transfers::instance().start(
+        std::move(request), RedirectRule::NoDowngrade, timeoutMs, priority == Priority::Low,
+        [url, maxBytes, done = std::move(done)](const HttpTransport::Answer &answer) {
+            Download download;
+            download.url = url;
+            download.statusCode = answer.statusCode;
+            download.contentType = answer.contentType;
+            if (answer.tooLarge)
+                download.error = tooLargeError(maxBytes);
+            else if (!answer.error.isEmpty())
+                download.error = answer.error;
+            else if (answer.statusCode / 100 != 2)
+                download.error = QStringLiteral("unacceptable status %1").arg(answer.statusCode);
+            else
+                download.body = answer.body;
+            if (done)
+                done(download);
         });
-        // Any byte that moves, either way, shows the server is still there.
-        QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
-                         [reply] { Deadlines::instance().touch(reply); });
-    }
-    const QString tooLarge = QStringLiteral("answer larger than %1 bytes").arg(maxBytes);
-    if (maxBytes > 0) {
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, stop, maxBytes, tooLarge] {
-            if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > maxBytes)
-                stop(tooLarge);
-        });
-    }
-    // The answer is taken from the reply as it arrives and counted, whatever its headers say: a chunked
-    // answer, or one that ends when the server closes, announces no length.
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, body, stop, maxBytes, tooLarge] {
-        Deadlines::instance().touch(reply);
-        body->append(reply->readAll());
-        if (maxBytes > 0 && body->size() > maxBytes) {
-            body->clear();
-            stop(tooLarge);
-        }
-    });
-    return body;
+}
+
+void HttpClient::abort(quint64 transfer)
+{
+    Transfers::instance().abort(transfer);
+}
+
+QList<HttpClient::Flight> HttpClient::inFlight()
+{
+    return Transfers::instance().inFlight();
+}
+
+HttpActivity &HttpClient::activity()
+{
+    return Transfers::instance().activity();
 }
 
 void HttpClient::startMonitoring(const QString &host, std::function<void(bool reachable)> statusBlock)
@@ -421,7 +608,7 @@ void HttpClient::startMonitoring(const QString &host, std::function<void(bool re
         return;
     }
     QNetworkInformation *info = QNetworkInformation::instance();
-    auto report = [host, statusBlock](QNetworkInformation::Reachability reachability) {
+    auto report = [host, statusBlock, info](QNetworkInformation::Reachability reachability) {
         if (!statusBlock)
             return;
         if (reachability != QNetworkInformation::Reachability::Online &&
@@ -429,11 +616,11 @@ void HttpClient::startMonitoring(const QString &host, std::function<void(bool re
             statusBlock(reachability == QNetworkInformation::Reachability::Local && isLoopbackHost(host));
             return;
         }
-        QHostInfo::lookupHost(host, &network(), [statusBlock](const QHostInfo &hostInfo) {
+        QHostInfo::lookupHost(host, info, [statusBlock](const QHostInfo &hostInfo) {
             statusBlock(!hostInfo.addresses().isEmpty());
         });
     };
-    QObject::connect(info, &QNetworkInformation::reachabilityChanged, &network(), report);
+    QObject::connect(info, &QNetworkInformation::reachabilityChanged, info, report);
     report(info->reachability());
 }
 

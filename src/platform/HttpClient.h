@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -11,20 +12,25 @@
 #include <functional>
 #include <memory>
 
-class QNetworkAccessManager;
-class QNetworkReply;
-
 namespace platform {
+
+class HttpActivity final : public QObject
+{
+    Q_OBJECT
+Q_SIGNALS:
+    void finished(const QUrl &url);
+};
 
 // The HTTP client under the server road: posts a URL-encoded or a multipart form and decodes the JSON answer.
 // An HttpClient is a small configuration (accepted content types, text encoding, time-out); the transfers of
-// every client share one connection pool on the main thread, and both blocks are called there.
+// every client share one connection pool on the main thread, made with the first transfer, and both blocks
+// are called there.
 //
 // An answer is accepted only when the status is 2xx, its content type is one of the accepted types and the
 // whole body decodes as JSON (object or array). Everything else - no connection, time-out, another status,
-// another content type, a truncated or malformed body, a body larger than maxBodyBytes() (counted as it
-// arrives) - is a failure. The time-out counts from the last byte received or sent, on platform::Clock, so
-// tests reach it by advancing the virtual clock.
+// another content type, a truncated or malformed body, a body larger than maxBodyBytes() (counted as it is
+// read from the socket, so that no server can make the client hold more) - is a failure. The time-out counts
+// from the last byte received or sent, on platform::Clock, so tests reach it by advancing the virtual clock.
 class HttpClient final
 {
 public:
@@ -72,19 +78,35 @@ public:
     // ::1, localhost). Otherwise false with the reason in *why. Certificate checks are never switched off.
     static bool checkEndpoint(const QUrl &url, QString *why = nullptr);
 
-    // The connection pool shared by every client and the image loader (main thread).
-    static QNetworkAccessManager &network();
+    // A GET of a picture: redirects followed within http and https, never from https to http. The block
+    // gets the body of a 2xx answer, or the reason of the failure (a time-out after timeoutMs without a byte
+    // moving, a body larger than maxBytes, another status, no connection).
+    struct Download
+    {
+        QUrl url;
+        int statusCode = 0;
+        QByteArray contentType;
+        QByteArray body;
+        QString error;
+    };
+    using Downloaded = std::function<void(const Download &download)>;
+    enum class Priority { Normal, Low };
+    static quint64 get(const QUrl &url, qint64 timeoutMs, qint64 maxBytes, Downloaded done,
+                       Priority priority = Priority::Normal);
+    // Ends a transfer that get() started; its block is not called.
+    static void abort(quint64 transfer);
 
-    // Calls onExpired (which aborts, as a rule) when the transfer is still running after ms on the platform
-    // clock; clearDeadline when it has finished. One clock timer serves every transfer in flight.
-    static void setDeadline(QNetworkReply *reply, qint64 ms, std::function<void()> onExpired);
-    static void clearDeadline(QNetworkReply *reply);
-    // Keeps a transfer within bounds: aborts it when timeoutMs pass on the platform clock without a byte
-    // received or sent, and as soon as more than maxBytes of answer have arrived (0 leaves either
-    // unchecked). onAbort gets the reason just before the abort. The answer is taken from the reply as it
-    // arrives into the returned buffer, whole once the reply has finished; clearDeadline then.
-    static std::shared_ptr<QByteArray> guardTransfer(QNetworkReply *reply, qint64 timeoutMs, qint64 maxBytes,
-                                                     std::function<void(const QString &reason)> onAbort);
+    // The transfers under way (the URL each was asked for) and the bytes each has moved so far. They are
+    // aborted, their blocks dropped, when the application object goes.
+    struct Flight
+    {
+        QUrl url;
+        qint64 bytesReceived = 0;
+        qint64 bytesSent = 0;
+    };
+    static QList<Flight> inFlight();
+    // Tells, after a transfer's own block has run, that it ended.
+    static HttpActivity &activity();
 
     // Starts watching whether the host can be reached; the block gets true or false on each change.
     static void startMonitoring(const QString &host, std::function<void(bool reachable)> statusBlock);

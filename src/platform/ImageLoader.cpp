@@ -14,8 +14,6 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QSaveFile>
 #include <QSet>
@@ -212,45 +210,33 @@ void ImageLoader::load(QWidget *view, const QUrl &url, const QPixmap &placeholde
     }
     d->waiting.insert(key, {view});
 
-    QNetworkRequest request(url);
-    request.setPriority(options.testFlag(LowPriority) ? QNetworkRequest::LowPriority
-                                                      : QNetworkRequest::NormalPriority);
-    request.setTransferTimeout(0);
-    QNetworkReply *reply = HttpClient::network().get(request);
-    const std::shared_ptr<QByteArray> received =
-        HttpClient::guardTransfer(reply, kTimeoutMs, kMaxImageBytes, {});
-    connect(reply, &QNetworkReply::finished, this, [this, reply, key, received] {
-        HttpClient::clearDeadline(reply);
-        reply->deleteLater();
-        const QList<QPointer<QWidget>> views = d->waiting.take(key);
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QByteArray bytes = reply->error() == QNetworkReply::NoError ? *received : QByteArray();
-        QSize bound = views.isEmpty() ? QSize() : QSize(1, 1);
-        for (const QPointer<QWidget> &view : views) {
-            if (view)
-                bound = coveringBoth(bound, shownSize(view));
-        }
-        QString why;
-        QPixmap pixmap;
-        if (reply->error() != QNetworkReply::NoError)
-            why = reply->errorString();
-        else if (status / 100 != 2 || bytes.size() > kMaxImageBytes)
-            why = QStringLiteral("HTTP status %1, %2 bytes").arg(status).arg(bytes.size());
-        else
-            pixmap = d->decodeFor(key, bytes, bound, &why);
-        if (pixmap.isNull()) {
-            d->failed.insert(key);
-            qCInfo(lcQelux).noquote()
-                << "image: cannot load" << reply->url().toDisplayString(QUrl::RemoveUserInfo) << why;
-            return;
-        }
-        d->failed.remove(key);
-        d->store(key, bytes);
-        for (const QPointer<QWidget> &view : views) {
-            if (view && view->property(kUrlProperty).toString() == key)
-                apply(view, pixmap);
-        }
-    });
+    HttpClient::get(
+        url, kTimeoutMs, kMaxImageBytes,
+        [this, key](const HttpClient::Download &download) {
+            const QList<QPointer<QWidget>> views = d->waiting.take(key);
+            QSize bound = views.isEmpty() ? QSize() : QSize(1, 1);
+            for (const QPointer<QWidget> &view : views) {
+                if (view)
+                    bound = coveringBoth(bound, shownSize(view));
+            }
+            QString why = download.error;
+            QPixmap pixmap;
+            if (why.isEmpty())
+                pixmap = d->decodeFor(key, download.body, bound, &why);
+            if (pixmap.isNull()) {
+                d->failed.insert(key);
+                qCInfo(lcQelux).noquote()
+                    << "image: cannot load" << download.url.toDisplayString(QUrl::RemoveUserInfo) << why;
+                return;
+            }
+            d->failed.remove(key);
+            d->store(key, download.body);
+            for (const QPointer<QWidget> &view : views) {
+                if (view && view->property(kUrlProperty).toString() == key)
+                    apply(view, pixmap);
+            }
+        },
+        options.testFlag(LowPriority) ? HttpClient::Priority::Low : HttpClient::Priority::Normal);
 }
 
 void ImageLoader::clearMemoryCache()

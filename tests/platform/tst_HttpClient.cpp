@@ -1,3 +1,4 @@
+#include "support/FloodServer.h"
 #include "support/ScriptedServer.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
@@ -5,14 +6,12 @@
 #include "platform/HttpClient.h"
 
 #include <QJsonArray>
-#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QThread>
-#include <QTimer>
 
 using platform::HttpClient;
+using testsupport::FloodServer;
 using testsupport::ScriptedAnswer;
 using testsupport::ScriptedServer;
 using testsupport::UiDriver;
@@ -77,80 +76,20 @@ private:
     QPointer<QTcpSocket> m_socket;
 };
 
-// A server on a thread of its own that answers every request with an answer that never ends: its head,
-// then 64 KB every 4 ms (16 MB/s at most: the pace of a fast network, not of a memory copy). It counts what
-// left.
-class FloodServer final : public QObject
+// The bytes the client's transfer to the URL has moved so far, or -1 while none is under way.
+HttpClient::Flight flightTo(const QUrl &url)
 {
-public:
-    FloodServer(const QByteArray &head, bool chunked) : m_head(head), m_chunked(chunked)
-    {
-        moveToThread(&m_thread);
-        m_thread.start();
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_server = new QTcpServer(this);
-                m_server->listen(QHostAddress::LocalHost);
-                connect(m_server, &QTcpServer::newConnection, this,
-                        [this] { serve(m_server->nextPendingConnection()); });
-                m_port = m_server->serverPort();
-            },
-            Qt::BlockingQueuedConnection);
+    const QList<HttpClient::Flight> flights = HttpClient::inFlight();
+    for (const HttpClient::Flight &flight : flights) {
+        if (flight.url == url)
+            return flight;
     }
-    ~FloodServer() override
-    {
-        QMetaObject::invokeMethod(
-            this, [this] { delete m_server; }, Qt::BlockingQueuedConnection);
-        m_thread.quit();
-        m_thread.wait();
-    }
+    return {QUrl(), -1, -1};
+}
 
-    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/api").arg(m_port)); }
-    qint64 written() const { return m_written.loadRelaxed(); }
-
-private:
-    void serve(QTcpSocket *socket)
-    {
-        auto *pace = new QTimer(socket);
-        pace->setInterval(4);
-        connect(pace, &QTimer::timeout, socket, [this, socket] {
-            static const QByteArray piece(64 * 1024, ' ');
-            static const QByteArray chunk = QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
-            if (socket->state() == QAbstractSocket::ConnectedState &&
-                socket->bytesToWrite() < 4 * piece.size())
-                socket->write(m_chunked ? chunk : piece);
-        });
-        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, pace] {
-            m_request += socket->readAll();
-            if (!m_request.contains("\r\n\r\n") || pace->isActive())
-                return;
-            socket->write(m_head);
-            pace->start();
-        });
-        connect(socket, &QTcpSocket::bytesWritten, socket,
-                [this](qint64 bytes) { m_written.fetchAndAddRelaxed(bytes); });
-        connect(socket, &QTcpSocket::disconnected, pace, &QTimer::stop);
-    }
-
-    QThread m_thread;
-    QTcpServer *m_server = nullptr;
-    quint16 m_port = 0;
-    QByteArray m_head;
-    bool m_chunked = false;
-    QByteArray m_request;
-    QAtomicInteger<qint64> m_written = 0;
-};
-
-// The client's transfer in flight to the URL.
-QNetworkReply *replyTo(const QUrl &url)
+bool isUnderWay(const QUrl &url)
 {
-    const auto replies = HttpClient::network().findChildren<QNetworkReply *>();
-    for (QNetworkReply *reply : replies) {
-        if (reply->url() == url && reply->isRunning())
-            return reply;
-    }
-    return nullptr;
+    return flightTo(url).bytesReceived >= 0;
 }
 
 } // namespace
@@ -323,13 +262,10 @@ private Q_SLOTS:
         QVERIFY(server.waitForRequest());
         server.socket()->write(
             "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 64\r\n\r\n");
-        QVERIFY(UiDriver::waitFor([&] { return replyTo(server.url()) != nullptr; }));
-        QSignalSpy arrived(replyTo(server.url()), &QNetworkReply::readyRead);
         for (int i = 1; i <= 3; ++i) {
             UiDriver::advance(50000);
-            const qsizetype before = arrived.size();
             server.socket()->write("    ");
-            QVERIFY(UiDriver::waitFor([&] { return arrived.size() > before; }));
+            QVERIFY(UiDriver::waitFor([&] { return flightTo(server.url()).bytesReceived == 4 * i; }));
             QVERIFY(!outcome->done);
         }
         UiDriver::advance(59999);
@@ -348,7 +284,7 @@ private Q_SLOTS:
         auto failed = std::make_shared<QString>();
         HttpClient().postMultipart(
             server.url(), {{"userid", "10001"}},
-            {{"avatar", "20150701120000", "image/png", QByteArray(48 << 20, 'p')}},
+            {{"avatar", "20150701120000", "image/png", QByteArray(64 << 20, 'p')}},
             [done](const QJsonDocument &, const HttpClient::Result &) { *done = true; },
             [done, failed](const HttpClient::Result &result) {
                 *done = true;
@@ -356,17 +292,17 @@ private Q_SLOTS:
             });
         QVERIFY(server.waitForRequest());
         QTcpSocket *socket = server.socket();
-        QVERIFY(UiDriver::waitFor([&] { return replyTo(server.url()) != nullptr; }));
-        QSignalSpy sent(replyTo(server.url()), &QNetworkReply::uploadProgress);
-        // The server reads 4 MB every 50 s: eight minutes in all, never 60 s without a byte leaving.
+        QVERIFY(UiDriver::waitFor([&] { return isUnderWay(server.url()); }));
+        // The server reads 4 MB every 50 s: eight minutes in all, never 60 s without a byte leaving (and
+        // more left than the sockets' buffers take ahead of the server).
         qint64 read = 0;
         for (int tick = 1; tick <= 10; ++tick) {
             UiDriver::advance(50000);
-            const qsizetype before = sent.size();
+            const qint64 before = flightTo(server.url()).bytesSent;
             QVERIFY(UiDriver::waitFor([&] {
                 if (read < qint64(tick) * (4 << 20))
                     read += socket->read(qint64(tick) * (4 << 20) - read).size();
-                return read >= qint64(tick) * (4 << 20) && sent.size() > before;
+                return read >= qint64(tick) * (4 << 20) && flightTo(server.url()).bytesSent > before;
             }));
             QVERIFY2(!*done, qPrintable(*failed));
         }
@@ -387,34 +323,61 @@ private Q_SLOTS:
         QVERIFY(outcome->result.error.contains("larger than 1024 bytes"));
     }
 
-    // An answer without a length is counted as it arrives: the transfer stops soon after the limit, while
-    // the server would go on for a gigabyte.
+    // An answer is counted as it is read from the socket, whatever its headers say: against a server that
+    // writes as fast as the socket takes it, the transfer stops at the limit, while the server would go on
+    // for ever.
     void endlessAnswerIsCutAtTheLimit_data()
     {
+        QTest::addColumn<QString>("transfer");
         QTest::addColumn<QByteArray>("head");
         QTest::addColumn<bool>("chunked");
-        QTest::newRow("chunked") << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
-                                               "Transfer-Encoding: chunked\r\n\r\n")
-                                 << true;
-        QTest::newRow("ending at close") << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
-                                                       "Connection: close\r\n\r\n")
-                                         << false;
+        const QByteArray chunked("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                                 "Transfer-Encoding: chunked\r\n\r\n");
+        const QByteArray atClose("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                                 "Connection: close\r\n\r\n");
+        for (const char *transfer : {"post", "multipart", "get"}) {
+            QTest::addRow("%s, chunked", transfer) << QString(transfer) << chunked << true;
+            QTest::addRow("%s, ending at close", transfer) << QString(transfer) << atClose << false;
+        }
     }
 
     void endlessAnswerIsCutAtTheLimit()
     {
+        QFETCH(QString, transfer);
         QFETCH(QByteArray, head);
         QFETCH(bool, chunked);
         FloodServer server(head, chunked);
+        const qint64 limit = 1 << 20;
         HttpClient client;
-        client.setMaxBodyBytes(1 << 20);
-        auto outcome = post(client, server.url(), {});
+        client.setMaxBodyBytes(limit);
+        auto outcome = std::make_shared<Outcome>();
+        auto failed = [outcome](const HttpClient::Result &result) {
+            outcome->done = true;
+            outcome->result = result;
+        };
+        auto succeeded = [outcome](const QJsonDocument &, const HttpClient::Result &) {
+            outcome->done = outcome->ok = true;
+        };
+        if (transfer == "post") {
+            client.post(server.url(), {{"phone", "13800138000"}}, succeeded, failed);
+        } else if (transfer == "multipart") {
+            client.postMultipart(server.url(), {{"userid", "10001"}},
+                                 {{"avatar", "20150701120000", "image/png", QByteArray(4096, 'p')}},
+                                 succeeded, failed);
+        } else {
+            HttpClient::get(server.url(), 60000, limit, [outcome](const HttpClient::Download &download) {
+                outcome->done = true;
+                outcome->ok = download.error.isEmpty();
+                outcome->result.error = download.error;
+            });
+        }
         QVERIFY(UiDriver::waitFor([&] { return outcome->done; }, 20000));
         QVERIFY(!outcome->ok);
         QCOMPARE(outcome->result.error, QString("answer larger than 1048576 bytes"));
-        // All the client can have held is what left the server: the limit, plus what was on its way when
-        // the client stopped.
-        QVERIFY2(server.written() < (64 << 20), qPrintable(QString::number(server.written())));
+        QVERIFY(!isUnderWay(server.url()));
+        // All the client can have held is what left the server: the limit, plus what the sockets' buffers
+        // took on the way when the client stopped.
+        QVERIFY2(server.written() < limit + (32 << 20), qPrintable(QString::number(server.written())));
     }
 
     void multipartCarriesFieldsThenFiles()

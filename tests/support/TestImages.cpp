@@ -8,8 +8,6 @@
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 
 namespace testsupport {
 
@@ -52,10 +50,10 @@ QColor shown(const QLabel &label)
 ImageAnswers::ImageAnswers()
 {
     // The loader handles the same answer directly when it arrives: the count, queued, comes after it.
-    connect(&platform::HttpClient::network(), &QNetworkAccessManager::finished, this,
-            [this](QNetworkReply *reply) {
+    connect(&platform::HttpClient::activity(), &platform::HttpActivity::finished, this,
+            [this](const QUrl &url) {
                 QMetaObject::invokeMethod(
-                    this, [this, url = reply->request().url()] { ++m_counts[url]; }, Qt::QueuedConnection);
+                    this, [this, url] { ++m_counts[url]; }, Qt::QueuedConnection);
             });
 }
 
@@ -66,10 +64,10 @@ bool ImageAnswers::waitFor(const QUrl &url, int count) const
 
 int requestsUnderWay(const QUrl &url)
 {
-    const QList<QNetworkReply *> replies = platform::HttpClient::network().findChildren<QNetworkReply *>();
-    return int(std::count_if(replies.begin(), replies.end(), [&url](const QNetworkReply *reply) {
-        return reply->isRunning() && reply->request().url() == url;
-    }));
+    const QList<platform::HttpClient::Flight> flights = platform::HttpClient::inFlight();
+    return int(
+        std::count_if(flights.begin(), flights.end(),
+                      [&url](const platform::HttpClient::Flight &flight) { return flight.url == url; }));
 }
 
 bool titleTouchesSides(QAbstractButton *button)

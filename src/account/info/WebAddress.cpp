@@ -9,10 +9,6 @@
 #include "platform/ShareKit.h"
 #include "platform/WebView.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-
 namespace webaddress {
 
 namespace {
@@ -41,20 +37,15 @@ void fetchPicture(const QString &address, std::function<void(const QImage &pictu
         done(QImage());
         return;
     }
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply *reply = platform::HttpClient::network().get(request);
-    platform::HttpClient::setDeadline(reply, kPictureTimeoutMs, [reply] { reply->abort(); });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, done = std::move(done)] {
-        platform::HttpClient::clearDeadline(reply);
-        reply->deleteLater();
-        QImage picture;
-        if (reply->error() == QNetworkReply::NoError && reply->size() <= kMaxPictureBytes) {
-            const int side = platform::ShareKit::kImageMaxSide;
-            picture = platform::ImageLoader::decode(reply->readAll(), QSize(side, side));
-        }
-        done(picture);
-    });
+    platform::HttpClient::get(url, kPictureTimeoutMs, kMaxPictureBytes,
+                              [done = std::move(done)](const platform::HttpClient::Download &download) {
+                                  QImage picture;
+                                  if (download.error.isEmpty()) {
+                                      const int side = platform::ShareKit::kImageMaxSide;
+                                      picture = platform::ImageLoader::decode(download.body, QSize(side, side));
+                                  }
+                                  done(picture);
+                              });
 }
 
 bool loadPageOfAnswer(platform::WebView *webView, const QJsonObject &answer)

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class QObject;
+
+namespace platform {
+
+// What HttpClient needs of the HTTP/1.1 and TLS machinery underneath: one transfer at a time, no redirects
+// followed, the answer's body counted where it is read from the socket so that no answer can take more
+// memory than its bound. The machinery lives in a module of its own that HttpClient loads with the first
+// transfer, so that a process that sends nothing never loads it. The module exports one C function,
+// kHttpTransportFactory, that makes a transport on the calling thread's event loop.
+class HttpTransport
+{
+public:
+    struct Part
+    {
+        QByteArray name;
+        // Empty for a text field; a file part has a file name and a content type.
+        QByteArray fileName;
+        QByteArray contentType;
+        QByteArray data;
+    };
+
+    struct Request
+    {
+        QUrl url;
+        bool post = false;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        // A post's body as it stands, or, when parts is not empty, a multipart/form-data body of them.
+        QByteArray body;
+        QList<Part> parts;
+        // The most bytes of answer body taken; a longer answer ends the transfer. 0: no bound.
+        qint64 maxBytes = 0;
+        // Goes straight to the host, whatever proxy the environment names (loopback hosts).
+        bool direct = false;
+    };
+
+    struct Answer
+    {
+        int statusCode = 0;
+        QByteArray contentType;
+        // The target of a redirect (3xx with a Location), resolved against the request's URL; the body of
+        // such an answer is not kept.
+        QUrl location;
+        QByteArray body;
+        // Empty when the exchange completed, whatever its status.
+        QString error;
+        bool tooLarge = false;
+    };
+
+    struct Events
+    {
+        // A byte moved, either way. Called from inside the transfer: it must not start or abort transfers.
+        std::function<void(qint64 received, qint64 sent)> progress;
+        // Once, on the event loop, unless the transfer was aborted.
+        std::function<void(const Answer &answer)> finished;
+    };
+
+    virtual ~HttpTransport() = default;
+
+    // Starts the transfer; the id is never 0.
+    virtual quint64 start(const Request &request, Events events) = 0;
+    // Ends the transfer and frees what it holds; its finished is not called. Unknown ids are ignored.
+    virtual void abort(quint64 id) = 0;
+};
+
+using HttpTransportFactory = HttpTransport *(*)();
+inline constexpr const char *kHttpTransportFactory = "qelux_create_http_transport";
+
+} // namespace platform
