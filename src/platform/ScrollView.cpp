@@ -1,5 +1,6 @@
 #include "ScrollView.h"
 
+#include "InputRules.h"
 #include "View.h"
 
 #include <QApplication>
@@ -82,6 +83,8 @@ public:
             return;
         router = new ScrollTouchRouter(qApp);
         qApp->installEventFilter(router);
+        // A click that the rules drop must not start a touch here either.
+        installMouseRules();
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override

@@ -4,6 +4,7 @@
 #include "AlertView.h"
 #include "Application.h"
 #include "Clock.h"
+#include "InputRules.h"
 #include "Screen.h"
 #include "View.h"
 #include "ViewController.h"
@@ -77,6 +78,7 @@ Window::Window(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Qelux"));
     setFixedSize(Screen::main().bounds().size().toSize());
     setBackgroundColor(this, Qt::white);
+    installMouseRules();
 }
 
 Window::~Window()

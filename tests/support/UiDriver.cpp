@@ -4,6 +4,7 @@
 #include "platform/AlertView.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
+#include "platform/TableView.h"
 #include "platform/Window.h"
 
 #include <QAbstractButton>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QWindow>
 
@@ -261,6 +263,136 @@ bool UiDriver::screenshot(const QString &path, QWidget *widget)
         return false;
     QDir().mkpath(QFileInfo(path).absolutePath());
     return target->grab().save(path, "PNG");
+}
+
+namespace {
+
+void sendMouse(QWindow *window, const QPoint &pos, Qt::MouseButtons state, QEvent::Type type, int timestamp)
+{
+    qt_handleMouseEvent(window, pos, window->mapToGlobal(pos), state, Qt::LeftButton, type, Qt::NoModifier,
+                        timestamp);
+    UiDriver::processEvents();
+}
+
+} // namespace
+
+bool UiDriver::doubleClick(QWidget *widget, const QPoint &localPos, qint64 msBetween)
+{
+    if (!widget || !isShown(widget))
+        return false;
+    QWidget *top = widget->window();
+    QWindow *handle = top->windowHandle();
+    if (!handle)
+        return false;
+    const QPoint pos = widget->mapTo(top, localPos == QPoint(-1, -1) ? widget->rect().center() : localPos);
+    QWidget *hit = top->childAt(pos);
+    const bool reaches = hit && (hit == widget || widget->isAncestorOf(hit));
+    // The events carry their own times, close enough together for the platform to see a double-click,
+    // and after every time QTest has used so far.
+    int t = QTest::lastMouseTimestamp + QTest::mouseDoubleClickInterval;
+    sendMouse(handle, pos, Qt::LeftButton, QEvent::MouseButtonPress, ++t);
+    sendMouse(handle, pos, Qt::NoButton, QEvent::MouseButtonRelease, ++t);
+    advance(msBetween);
+    t += int(qMin<qint64>(msBetween, QTest::mouseDoubleClickInterval / 2));
+    sendMouse(handle, pos, Qt::LeftButton, QEvent::MouseButtonPress, ++t);
+    sendMouse(handle, pos, Qt::NoButton, QEvent::MouseButtonRelease, ++t);
+    QTest::lastMouseTimestamp = t + QTest::mouseDoubleClickInterval;
+    return reaches;
+}
+
+QWidget *UiDriver::clickAt(const QPoint &windowPos)
+{
+    QWidget *top = window();
+    if (!top)
+        return nullptr;
+    QWidget *hit = top->childAt(windowPos);
+    if (QWindow *handle = top->windowHandle())
+        QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, windowPos);
+    processEvents();
+    return hit ? hit : top;
+}
+
+void UiDriver::wheel(QWidget *widget, const QPoint &localPos, int notches, qint64 msPerNotch)
+{
+    if (!widget)
+        return;
+    QWidget *top = widget->window();
+    QWindow *handle = top->windowHandle();
+    if (!handle)
+        return;
+    const QPointF pos = widget->mapTo(top, localPos);
+    const int step = notches > 0 ? 120 : -120;
+    for (int i = 0; i < qAbs(notches); ++i) {
+        QWheelEvent event(pos, handle->mapToGlobal(pos), QPoint(), QPoint(0, step), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(handle, &event);
+        advance(msPerNotch);
+    }
+}
+
+void UiDriver::pressKey(Qt::Key key)
+{
+    QWidget *top = window();
+    if (!top)
+        return;
+    if (QWindow *handle = top->windowHandle())
+        QTest::keyClick(handle, key);
+    processEvents();
+}
+
+QRect UiDriver::shownRect(const QWidget *widget)
+{
+    if (!isShown(widget))
+        return {};
+    const QWidget *top = widget->window();
+    QRect shown(widget->mapTo(top, QPoint(0, 0)), widget->size());
+    for (const QWidget *w = widget->parentWidget(); w && w != top; w = w->parentWidget())
+        shown &= QRect(w->mapTo(top, QPoint(0, 0)), w->size());
+    return shown & top->rect();
+}
+
+QString UiDriver::shownText(const QWidget *widget)
+{
+    const QString text = textOf(widget);
+    const auto *label = qobject_cast<const QLabel *>(widget);
+    const bool rich = label && (label->textFormat() == Qt::RichText ||
+                                (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)));
+    return rich ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+}
+
+QList<platform::TableViewCell *> UiDriver::drawnRows(platform::TableView *table)
+{
+    QList<platform::TableViewCell *> rows;
+    if (!table)
+        return rows;
+    for (platform::TableViewCell *cell : table->findChildren<platform::TableViewCell *>()) {
+        if (cell->window() == table->window() && shownRect(cell).height() >= 1)
+            rows << cell;
+    }
+    std::sort(rows.begin(), rows.end(), [](const QWidget *a, const QWidget *b) {
+        return a->mapTo(a->window(), QPoint(0, 0)).y() < b->mapTo(b->window(), QPoint(0, 0)).y();
+    });
+    return rows;
+}
+
+QStringList UiDriver::drawnTexts(QWidget *view)
+{
+    QList<QWidget *> found;
+    collect(
+        view,
+        [](QWidget *w) {
+            return (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w) ||
+                    qobject_cast<QLineEdit *>(w)) &&
+                   !shownRect(w).isEmpty();
+        },
+        found);
+    QStringList texts;
+    for (QWidget *w : found) {
+        const QString text = shownText(w).trimmed();
+        if (!text.isEmpty())
+            texts << text;
+    }
+    return texts;
 }
 
 } // namespace testsupport
