@@ -2,14 +2,15 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QStyleHints>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStyleHints>
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <typeinfo>
 #include <vector>
 
 namespace platform {
@@ -35,8 +36,9 @@ public:
         default:
             return false;
         }
-        // Only labels as they come: a subclass may handle clicks on purpose.
-        if (watched->metaObject() != &QLabel::staticMetaObject)
+        // Only labels as they come: a subclass may handle clicks on purpose (and may have no meta-object
+        // of its own to tell it apart).
+        if (watched->metaObject() != &QLabel::staticMetaObject || typeid(*watched) != typeid(QLabel))
             return false;
         const auto *label = static_cast<QLabel *>(watched);
         if (label->textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextEditable))
@@ -182,13 +184,17 @@ public:
         default:
             return false;
         }
-        // Caught where the window receives it, before any widget (or the scroll router) sees it.
-        if (!watched->isWindowType())
-            return false;
+        // Caught where the window receives it, before any widget (or the scroll router) sees it; a wheel
+        // turn may reach the widget under the pointer by itself.
+        if (!watched->isWindowType()) {
+            return event->type() == QEvent::Wheel && watched->isWidgetType() &&
+                   isHeld(static_cast<QWidget *>(watched));
+        }
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            if (!isHeld(widgetAt(static_cast<QWindow *>(watched), static_cast<QMouseEvent *>(event)->position())))
+            if (!isHeld(
+                    widgetAt(static_cast<QWindow *>(watched), static_cast<QMouseEvent *>(event)->position())))
                 return false;
             m_swallowing = true;
             return true;
@@ -201,10 +207,11 @@ public:
             }
             return true;
         case QEvent::MouseMove:
-            return m_swallowing ||
-                   isHeld(widgetAt(static_cast<QWindow *>(watched), static_cast<QMouseEvent *>(event)->position()));
+            return m_swallowing || isHeld(widgetAt(static_cast<QWindow *>(watched),
+                                                   static_cast<QMouseEvent *>(event)->position()));
         case QEvent::Wheel:
-            return isHeld(widgetAt(static_cast<QWindow *>(watched), static_cast<QWheelEvent *>(event)->position()));
+            return isHeld(
+                widgetAt(static_cast<QWindow *>(watched), static_cast<QWheelEvent *>(event)->position()));
         default:
             return isHeld(QApplication::focusWidget());
         }

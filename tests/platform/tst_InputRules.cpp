@@ -260,8 +260,7 @@ private Q_SLOTS:
         UiDriver::advance(2000);
         const QList<TableViewCell *> rows = UiDriver::drawnRows(table);
         QCOMPARE(rows.size(), 3);
-        QCOMPARE(UiDriver::shownRect(rows.last()).bottom() + 1,
-                 UiDriver::shownRect(table).top() + 3 * 60);
+        QCOMPARE(UiDriver::shownRect(rows.last()).bottom() + 1, UiDriver::shownRect(table).top() + 3 * 60);
     }
 };
 

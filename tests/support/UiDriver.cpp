@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QWindow>
@@ -323,9 +324,16 @@ void UiDriver::wheel(QWidget *widget, const QPoint &localPos, int notches, qint6
     const QPointF pos = widget->mapTo(top, localPos);
     const int step = notches > 0 ? 120 : -120;
     for (int i = 0; i < qAbs(notches); ++i) {
-        QWheelEvent event(pos, handle->mapToGlobal(pos), QPoint(), QPoint(0, step), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(handle, &event);
+        // To what is drawn under the pointer, then on up its parents until one takes it, as the
+        // application does with a turn that comes from the system.
+        QWidget *under = top->childAt(pos.toPoint());
+        for (QWidget *w = under ? under : top; w; w = w->parentWidget()) {
+            QWheelEvent event(w->mapFrom(top, pos), handle->mapToGlobal(pos), QPoint(), QPoint(0, step),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            const bool filtered = QCoreApplication::sendEvent(w, &event);
+            if ((filtered && event.isAccepted()) || w->isWindow())
+                break;
+        }
         advance(msPerNotch);
     }
 }
@@ -386,6 +394,14 @@ QStringList UiDriver::drawnTexts(QWidget *view)
                    !shownRect(w).isEmpty();
         },
         found);
+    // As a person reads them: line by line from the top, each line from the left.
+    std::stable_sort(found.begin(), found.end(), [](const QWidget *a, const QWidget *b) {
+        const QRect ra = shownRect(a);
+        const QRect rb = shownRect(b);
+        if (ra.center().y() / 8 != rb.center().y() / 8)
+            return ra.center().y() < rb.center().y();
+        return ra.left() < rb.left();
+    });
     QStringList texts;
     for (QWidget *w : found) {
         const QString text = shownText(w).trimmed();
@@ -393,6 +409,82 @@ QStringList UiDriver::drawnTexts(QWidget *view)
             texts << text;
     }
     return texts;
+}
+
+namespace {
+
+// The widest line of a widget's text in its font, as drawn.
+qreal textWidth(const QWidget *widget, const QString &text, bool rich)
+{
+    if (rich) {
+        QTextDocument document;
+        document.setDefaultFont(widget->font());
+        document.setDocumentMargin(0);
+        document.setHtml(text);
+        return document.idealWidth();
+    }
+    const QFontMetricsF metrics(widget->font());
+    qreal widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+} // namespace
+
+QStringList UiDriver::cutTexts(QWidget *view)
+{
+    QList<QWidget *> found;
+    collect(
+        view, [](QWidget *w) { return qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w); },
+        found);
+    QStringList cut;
+    for (QWidget *w : found) {
+        const QRect shown = shownRect(w);
+        if (shown.isEmpty())
+            continue;
+        QString text = textOf(w);
+        Qt::Alignment alignment = Qt::AlignCenter;
+        QRect room = w->rect();
+        bool rich = false;
+        if (auto *label = qobject_cast<QLabel *>(w)) {
+            if (label->wordWrap() || label->hasScaledContents() || !label->pixmap().isNull())
+                continue;
+            rich = label->textFormat() == Qt::RichText ||
+                   (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+            alignment = label->alignment();
+            room = label->contentsRect().adjusted(label->indent() > 0 ? label->indent() : 0, 0, 0, 0);
+        } else {
+            auto *button = static_cast<QAbstractButton *>(w);
+            if (!button->icon().isNull())
+                continue;
+        }
+        if (text.trimmed().isEmpty())
+            continue;
+        const QString plain = rich ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+        if (plain.trimmed().endsWith(QChar(0x2026)))
+            continue; // elided
+        const qreal needed = textWidth(w, text, rich);
+        // Where the text stands in the widget, by its alignment.
+        qreal left = room.left();
+        if (alignment & Qt::AlignRight)
+            left = room.right() + 1 - needed;
+        else if (alignment & Qt::AlignHCenter)
+            left = room.left() + (room.width() - needed) / 2;
+        // The part of the widget its parents show, in its own coordinates.
+        const QRect visible(w->mapFrom(w->window(), shown.topLeft()), shown.size());
+        const qreal from = qMax<qreal>(room.left(), visible.left());
+        const qreal to = qMin<qreal>(room.right() + 1, visible.right() + 1);
+        if (left >= from - 0.5 && left + needed <= to + 0.5)
+            continue;
+        const QString name =
+            w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+        cut << QStringLiteral("%1: %2 (needs %3, has %4)")
+                   .arg(name, plain.simplified())
+                   .arg(qCeil(needed))
+                   .arg(qMax(0, qFloor(to - from)));
+    }
+    return cut;
 }
 
 } // namespace testsupport

@@ -84,8 +84,13 @@ public:
     static QString shownText(const QWidget *widget);
     // The rows a table draws, top to bottom: its cells that show at least a line of themselves.
     static QList<platform::TableViewCell *> drawnRows(platform::TableView *table);
-    // The texts shown inside a view (labels, buttons, fields), in paint order, empty ones left out.
+    // The texts shown inside a view (labels, buttons, fields) as read: from the top, each line from the
+    // left; empty ones left out.
     static QStringList drawnTexts(QWidget *view);
+    // The labels and buttons inside a view whose text runs past its room (the widget, or the part of it
+    // its parents show) while it is neither elided ("…") nor wrapped: a cut glyph. Each as
+    // "name: text (needs W, has R)".
+    static QStringList cutTexts(QWidget *view);
 };
 
 } // namespace testsupport
