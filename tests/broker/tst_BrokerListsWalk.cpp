@@ -7,6 +7,8 @@
 
 #include "broker/commissionViewController.h"
 
+#include "platform/Window.h"
+
 using testsupport::AppHarness;
 using testsupport::RecordedRequest;
 using testsupport::ScriptedAnswer;
@@ -87,6 +89,12 @@ private Q_SLOTS:
         platform::TableView *table = list->showTableView();
         const QRect room = UiDriver::shownRect(table);
         const QPoint at(table->width() / 2, table->height() / 2);
+        // Down to the end, page after page, until the last is in.
+        for (int page = 0; toEnd && page < 3; ++page) {
+            UiDriver::wheel(table, at, -90, 30);
+            testsupport::waitForIdle();
+            UiDriver::advance(1000);
+        }
         // Notch by notch: each burst pulls past the end, its page (or the first page) comes, and the
         // next burst starts while the refresh's closing slide still runs.
         for (int burst = 0; burst < 8; ++burst) {
