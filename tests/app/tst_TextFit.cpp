@@ -51,23 +51,42 @@ class tst_TextFit : public QObject
     std::unique_ptr<sandbox::SandboxServer> m_sandbox;
     std::unique_ptr<AppHarness> m_harness;
 
+    // The first such element that shows whole and uncovered, as a person picks it.
+    static QWidget *reachable(const QString &step)
+    {
+        const bool byText = step.startsWith(QLatin1String("text:"));
+        QList<QWidget *> all;
+        if (byText) {
+            all = UiDriver::findAllByText(step.mid(5));
+        } else {
+            for (QWidget *w : UiDriver::window()->findChildren<QWidget *>(step))
+                all << w;
+        }
+        for (QWidget *w : all) {
+            if (!UiDriver::isShown(w) || UiDriver::shownRect(w).size() != w->size())
+                continue;
+            QWidget *top = w->window();
+            QWidget *hit = top->childAt(w->mapTo(top, w->rect().center()));
+            if (hit == w || w->isAncestorOf(hit))
+                return w;
+        }
+        return nullptr;
+    }
+
     // Brings the element on screen as a person scrolls to it, then clicks it.
     static bool click(const QString &step)
     {
-        const bool byText = step.startsWith(QLatin1String("text:"));
-        auto find = [&] { return byText ? UiDriver::findByText(step.mid(5)) : UiDriver::findByName(step); };
-        QWidget *target = find();
-        if (target && UiDriver::shownRect(target).height() < target->height()) {
-            for (QWidget *w = target->parentWidget(); w; w = w->parentWidget()) {
-                if (auto *table = qobject_cast<platform::TableView *>(w)) {
+        QWidget *target = reachable(step);
+        if (!target) {
+            // Below the list's visible part or under the tab bar: the list scrolled to its end.
+            for (auto *table : UiDriver::window()->findChildren<platform::TableView *>()) {
+                if (UiDriver::isShown(table))
                     table->setContentOffset(table->maximumContentOffset());
-                    UiDriver::processEvents();
-                    break;
-                }
             }
-            target = find();
+            UiDriver::processEvents();
+            target = reachable(step);
         }
-        const bool reached = UiDriver::tap(target);
+        const bool reached = target && UiDriver::tap(target);
         testsupport::waitForIdle();
         AppHarness::settle();
         testsupport::waitForIdle();

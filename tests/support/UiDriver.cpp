@@ -20,6 +20,8 @@
 #include <QTextEdit>
 #include <QWindow>
 
+#include <typeinfo>
+
 namespace testsupport {
 
 namespace {
@@ -448,6 +450,9 @@ QStringList UiDriver::cutTexts(QWidget *view)
         QRect room = w->rect();
         bool rich = false;
         if (auto *label = qobject_cast<QLabel *>(w)) {
+            // A label of its own kind draws its text its own way (one that elides, say): its own say.
+            if (typeid(*label) != typeid(QLabel))
+                continue;
             if (label->wordWrap() || label->hasScaledContents() || !label->pixmap().isNull())
                 continue;
             rich = label->textFormat() == Qt::RichText ||
