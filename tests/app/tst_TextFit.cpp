@@ -136,11 +136,9 @@ private Q_SLOTS:
             QVERIFY2(click(step), qPrintable(step));
         QVERIFY(!UiDriver::alert());
         const QStringList cut = UiDriver::cutTexts(UiDriver::window());
-        if (!cut.isEmpty()) {
-            UiDriver::screenshot(
-                QStringLiteral("screenshots/text-fit-%1-%2.png")
-                    .arg(QString(screen).replace(QLatin1Char(' '), QLatin1Char('-')), device));
-        }
+        // What was checked, for a person to look at.
+        UiDriver::screenshot(QStringLiteral("screenshots/text-fit-%1-%2.png")
+                                 .arg(QString(screen).replace(QLatin1Char(' '), QLatin1Char('-')), device));
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     }
 };
