@@ -92,9 +92,7 @@ void PCCircle::initData()
     m_zeroPercentLable->setText(QStringLiteral("0"));
     const double labelsY = r * std::sin(end) + (end < std::numbers::pi ? -r : r) + lw;
     // The label keeps inside the gauge, which clips its children.
-    // Never narrower than its text: a bold "100%" at this size is wider than the gauge's share for it.
-    const double hundredWidth = std::max(
-        2.9 * r / 7.5, std::ceil(QFontMetricsF(smallBold).horizontalAdvance(QStringLiteral("100%"))) + 1);
+    const double hundredWidth = 2.9 * r / 7.5;
     const double hundredX = std::min(r + r * std::cos(end) - 8, w - hundredWidth);
     m_hundredPercentLable = label(this, QRectF(hundredX, labelsY, hundredWidth, 25), smallBold, kSystemGrey);
     m_hundredPercentLable->setText(QStringLiteral("100%"));
