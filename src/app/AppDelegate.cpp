@@ -180,6 +180,17 @@ std::shared_ptr<platform::NavigationController> AppDelegate::rootNavigation() co
     return m_navigation;
 }
 
+bool AppDelegate::isTabScreen(const platform::ViewController *screen) const
+{
+    // By class: the root of the stack may be an earlier instance of a tab's screen. The broker tab
+    // shows the application to a user who is not a broker yet.
+    return dynamic_cast<const HomeViewController *>(screen) ||
+           dynamic_cast<const FinancialViewController *>(screen) ||
+           dynamic_cast<const AgentViewController *>(screen) ||
+           dynamic_cast<const MyViewController *>(screen) ||
+           dynamic_cast<const ::applyAgentViewController *>(screen);
+}
+
 void AppDelegate::selectTab(int index)
 {
     if (m_tabBar)

@@ -75,6 +75,7 @@ public:
     platform::Window *window() const { return m_window.get(); }
     std::shared_ptr<BaseQVNavigationController> baseQVNavigationController() const { return m_navigation; }
     TabBarView *tabBar() const { return m_tabBar; }
+    bool isTabScreen(const platform::ViewController *screen) const override;
     int tabBarSelectedIndex() const override { return m_tabBarSelectedIndex; }
     void setTabBarSelectedIndex(int index) { m_tabBarSelectedIndex = index; }
 

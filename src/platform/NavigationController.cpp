@@ -1,6 +1,7 @@
 #include "NavigationController.h"
 
 #include "Animation.h"
+#include "InputRules.h"
 #include "Screen.h"
 #include "View.h"
 
@@ -53,6 +54,10 @@ void NavigationController::pushViewController(std::shared_ptr<ViewController> co
         qWarning("pushViewController: the screen is already on the stack");
         return;
     }
+    // One push per slide: a second one asked while a screen slides in came from a click that was meant
+    // for the screen going away.
+    if (m_transitioning)
+        return;
     ViewController *from = topViewController();
     controller->setParentViewController(this);
     m_stack.push_back(controller);
@@ -138,9 +143,18 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
         to->beginAppearance(true, animated);
     }
     m_transitioning = true;
+    const bool held = animated && fromView;
+    if (held) {
+        holdInput(fromView);
+        holdInput(toView);
+    }
     std::weak_ptr<ViewController> self = weak_from_this();
-    auto finish = [self, keepFrom, keepTo, fromView = QPointer<QWidget>(fromView), onScreen,
-                   released = std::move(released)](bool) {
+    auto finish = [self, keepFrom, keepTo, fromView = QPointer<QWidget>(fromView), heldFrom = fromView,
+                   heldTo = toView, held, onScreen, released = std::move(released)](bool) {
+        if (held) {
+            releaseInput(heldFrom);
+            releaseInput(heldTo);
+        }
         auto nav = std::static_pointer_cast<NavigationController>(self.lock());
         if (nav)
             nav->m_transitioning = false;

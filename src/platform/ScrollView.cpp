@@ -1,5 +1,6 @@
 #include "ScrollView.h"
 
+#include "InputRules.h"
 #include "View.h"
 
 #include <QApplication>
@@ -82,6 +83,8 @@ public:
             return;
         router = new ScrollTouchRouter(qApp);
         qApp->installEventFilter(router);
+        // A click that the rules drop must not start a touch here either.
+        installMouseRules();
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -278,9 +281,14 @@ void ScrollView::setContentInset(const EdgeInsets &inset)
     const bool wasInRange = clamped(m_offset) == m_offset;
     m_inset = inset;
     // Content that rested in range follows a shrinking inset (the list slides back as a refresh ends);
-    // content that was pulled out of range stays where it is.
-    if (wasInRange && !m_dragging && m_motion == Motion::None && clamped(m_offset) != m_offset)
+    // content that was pulled out of range stays where it is while a finger holds it, and springs back
+    // once nothing does (a refresh that stopped its bounce would leave it there for good).
+    if (m_dragging || m_tracking || m_motion != Motion::None || clamped(m_offset) == m_offset)
+        return;
+    if (wasInRange)
         applyOffset(clamped(m_offset));
+    else
+        startDeceleration(QPointF());
 }
 
 QPointF ScrollView::minimumContentOffset() const

@@ -115,6 +115,18 @@ TableView::~TableView()
     m_delegate = nullptr;
 }
 
+namespace {
+
+// A view made without a frame has none, as on the phone; Qt would give it a window's default size,
+// and an empty footer would end the list with that much blank.
+void giveFrameIfNone(QWidget *view)
+{
+    if (!view->testAttribute(Qt::WA_Resized))
+        setFrame(view, QRectF());
+}
+
+} // namespace
+
 void TableView::setTableHeaderView(QWidget *view)
 {
     if (m_tableHeaderView == view)
@@ -122,8 +134,10 @@ void TableView::setTableHeaderView(QWidget *view)
     if (m_tableHeaderView)
         m_tableHeaderView->deleteLater();
     m_tableHeaderView = view;
-    if (view)
+    if (view) {
+        giveFrameIfNone(view);
         addSubview(contentView(), view);
+    }
     if (m_loaded)
         reloadData();
 }
@@ -135,8 +149,10 @@ void TableView::setTableFooterView(QWidget *view)
     if (m_tableFooterView)
         m_tableFooterView->deleteLater();
     m_tableFooterView = view;
-    if (view)
+    if (view) {
+        giveFrameIfNone(view);
         addSubview(contentView(), view);
+    }
     if (m_loaded)
         reloadData();
 }

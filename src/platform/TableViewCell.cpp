@@ -360,8 +360,22 @@ void TableViewCell::mousePressEvent(QMouseEvent *event)
     }
     event->accept();
     m_pressed = true;
+    m_pressPos = event->position();
     if (m_table && tableView()->allowsSelection())
         setHighlighted(true);
+}
+
+void TableViewCell::mouseMoveEvent(QMouseEvent *event)
+{
+    // A drag that no list follows (sideways over a list that only scrolls up and down) is still a
+    // drag, not a tap.
+    const QPointF moved = event->position() - m_pressPos;
+    if (m_pressed && qMax(qAbs(moved.x()), qAbs(moved.y())) >= ScrollView::kDragThreshold) {
+        m_pressed = false;
+        if (!m_selected)
+            setHighlighted(false);
+    }
+    QWidget::mouseMoveEvent(event);
 }
 
 void TableViewCell::mouseReleaseEvent(QMouseEvent *event)

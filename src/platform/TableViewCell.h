@@ -83,6 +83,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
@@ -107,6 +108,7 @@ private:
     bool m_selected = false;
     bool m_highlighted = false;
     bool m_pressed = false;
+    QPointF m_pressPos;
     std::optional<EdgeInsets> m_separatorInset;
     EdgeInsets m_tableSeparatorInset{0, 15, 0, 0};
     bool m_separatorShown = false;

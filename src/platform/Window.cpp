@@ -4,6 +4,7 @@
 #include "AlertView.h"
 #include "Application.h"
 #include "Clock.h"
+#include "InputRules.h"
 #include "Screen.h"
 #include "View.h"
 #include "ViewController.h"
@@ -110,6 +111,7 @@ Window::Window(QWidget *parent) : QWidget(parent)
     setBackgroundColor(this, Qt::white);
     // Keys go to the focused widget, which may lie under an alert: the window hears them first.
     qApp->installEventFilter(this);
+    installMouseRules();
 }
 
 Window::~Window()

@@ -62,15 +62,32 @@ public:
     BannerPage(QWidget *parent, std::function<void()> tapped) : QLabel(parent), m_tapped(std::move(tapped)) {}
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        event->accept();
+        m_pressed = event->button() == Qt::LeftButton;
+        m_pressPos = event->position();
+    }
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        const QPointF moved = event->position() - m_pressPos;
+        if (qMax(qAbs(moved.x()), qAbs(moved.y())) >= platform::ScrollView::kDragThreshold)
+            m_pressed = false;
+    }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
-        if (rect().contains(event->position().toPoint()) && m_tapped)
+        // A drag of the strip tells the page its touch went away (a release far outside) before the
+        // real release comes: only a press and release with no drag between opens the advert.
+        const bool tap = m_pressed && event->button() == Qt::LeftButton;
+        m_pressed = false;
+        if (tap && rect().contains(event->position().toPoint()) && m_tapped)
             m_tapped();
     }
 
 private:
     std::function<void()> m_tapped;
+    bool m_pressed = false;
+    QPointF m_pressPos;
 };
 
 PageDots *dots(QWidget *widget)

@@ -41,9 +41,16 @@ FinancialViewController::FinancialViewController()
         return PagedList::Page{json::list(json::object(envelope::data(answer)), QStringLiteral("info")),
                                false};
     });
-    m_list.setRowsChanged([this] { m_rowsRemoved = false; });
     // The list grows page by page to as many products as the platform has.
     m_list.setCompactRows(true);
+    // The list reloaded the table while the rows still counted as removed: draw the rows that came.
+    m_list.setRowsChanged([this] {
+        if (!m_rowsRemoved)
+            return;
+        m_rowsRemoved = false;
+        if (m_productTableView)
+            m_productTableView->reloadData();
+    });
 }
 
 void FinancialViewController::viewDidLoad()

@@ -4,6 +4,7 @@
 
 #include "account/MyViewController.h"
 #include "account/SetTableViewController.h"
+#include "app/AppDelegate.h"
 #include "broker/agentAgreementViewController.h"
 #include "funds/BangDingBankViewController.h"
 #include "funds/BangdingRemindViewController.h"
@@ -12,6 +13,7 @@
 #include "products/FinancialDetailViewController.h"
 
 #include "platform/NotificationCenter.h"
+#include "platform/Window.h"
 
 using namespace fundstesting;
 using testsupport::AppHarness;
@@ -148,6 +150,51 @@ private Q_SLOTS:
         if (expected == Target::Agreement)
             QVERIFY(is(nav->viewControllers().at(nav->viewControllers().size() - 2).get(), Target::None));
         QCOMPARE(notices, detailNotified ? 1 : 0);
+    }
+
+    // Back where the binding began, the floating tab bar shows over a tab's own screen only: over the
+    // product it would cover the buy bar and a click there would open another tab.
+    void theTabBarComesBackOnlyOverATabScreen_data()
+    {
+        QTest::addColumn<bool>("fromInvest");
+        QTest::addColumn<Target>("inStack");
+        QTest::addColumn<bool>("barShown");
+        QTest::newRow("product detail") << true << Target::Detail << false;
+        QTest::newRow("settings") << false << Target::Settings << false;
+        QTest::newRow("me") << false << Target::Me << true;
+    }
+
+    void theTabBarComesBackOnlyOverATabScreen()
+    {
+        QFETCH(bool, fromInvest);
+        QFETCH(Target, inStack);
+        QFETCH(bool, barShown);
+        QVERIFY(launchLoggedIn(*harness));
+        auto nav = harness->rootNavigation();
+        nav->pushViewController(make(inStack), false);
+        platform::Window *window = harness->window();
+        nav->pushViewController(std::make_shared<BangDingBankViewController>(), false);
+        auto page = std::make_shared<BangdingRemindViewController>();
+        page->setFromInvestVC(fromInvest);
+        page->setIsString(inStack == Target::Settings ? QStringLiteral("设置") : QString());
+        nav->pushViewController(page, false);
+        AppHarness::settle();
+        waitForIdle();
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("returnButton"))));
+        AppHarness::settle();
+        waitForIdle();
+        QVERIFY(is(harness->topViewController(), inStack));
+        QWidget *bar = UiDriver::findByName(QStringLiteral("tabButton1"));
+        QCOMPARE(bar && !UiDriver::shownRect(bar).isEmpty(), barShown);
+        // A click on the screen's own bottom edge stays on this screen.
+        const int tab = harness->app()->tabBarSelectedIndex();
+        UiDriver::clickAt(QPoint(window->width() * 3 / 8, window->height() - 10));
+        AppHarness::settle();
+        waitForIdle();
+        if (!barShown) {
+            QCOMPARE(harness->app()->tabBarSelectedIndex(), tab);
+            QVERIFY(is(harness->topViewController(), inStack));
+        }
     }
 
     void backReturnsToTheForm()

@@ -4,6 +4,7 @@
 #include "platform/AlertView.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
+#include "platform/TableView.h"
 #include "platform/Window.h"
 
 #include <QAbstractButton>
@@ -14,8 +15,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QWindow>
+
+#include <typeinfo>
 
 namespace testsupport {
 
@@ -265,28 +270,226 @@ bool UiDriver::screenshot(const QString &path, QWidget *widget)
 
 namespace {
 
-void pressKey(Qt::Key key)
+void sendMouse(QWindow *window, const QPoint &pos, Qt::MouseButtons state, QEvent::Type type, int timestamp)
 {
-    QWidget *target = QApplication::focusWidget();
-    platform::Window *shown = UiDriver::window();
-    if (!target || (shown && target->window() != shown))
-        target = shown;
-    if (!target)
-        return;
-    QTest::keyClick(target, key);
+    qt_handleMouseEvent(window, pos, window->mapToGlobal(pos), state, Qt::LeftButton, type, Qt::NoModifier,
+                        timestamp);
     UiDriver::processEvents();
 }
 
 } // namespace
 
-void UiDriver::pressEnter()
+bool UiDriver::doubleClick(QWidget *widget, const QPoint &localPos, qint64 msBetween)
 {
-    pressKey(Qt::Key_Return);
+    if (!widget || !isShown(widget))
+        return false;
+    QWidget *top = widget->window();
+    QWindow *handle = top->windowHandle();
+    if (!handle)
+        return false;
+    const QPoint pos = widget->mapTo(top, localPos == QPoint(-1, -1) ? widget->rect().center() : localPos);
+    QWidget *hit = top->childAt(pos);
+    const bool reaches = hit && (hit == widget || widget->isAncestorOf(hit));
+    // The events carry their own times, close enough together for the platform to see a double-click,
+    // and after every time QTest has used so far.
+    int t = QTest::lastMouseTimestamp + QTest::mouseDoubleClickInterval;
+    sendMouse(handle, pos, Qt::LeftButton, QEvent::MouseButtonPress, ++t);
+    sendMouse(handle, pos, Qt::NoButton, QEvent::MouseButtonRelease, ++t);
+    advance(msBetween);
+    t += int(qMin<qint64>(msBetween, QTest::mouseDoubleClickInterval / 2));
+    sendMouse(handle, pos, Qt::LeftButton, QEvent::MouseButtonPress, ++t);
+    sendMouse(handle, pos, Qt::NoButton, QEvent::MouseButtonRelease, ++t);
+    QTest::lastMouseTimestamp = t + QTest::mouseDoubleClickInterval;
+    return reaches;
 }
 
-void UiDriver::pressEscape()
+QWidget *UiDriver::clickAt(const QPoint &windowPos)
 {
-    pressKey(Qt::Key_Escape);
+    QWidget *top = window();
+    if (!top)
+        return nullptr;
+    QWidget *hit = top->childAt(windowPos);
+    if (QWindow *handle = top->windowHandle())
+        QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, windowPos);
+    processEvents();
+    return hit ? hit : top;
+}
+
+void UiDriver::wheel(QWidget *widget, const QPoint &localPos, int notches, qint64 msPerNotch)
+{
+    if (!widget)
+        return;
+    QWidget *top = widget->window();
+    QWindow *handle = top->windowHandle();
+    if (!handle)
+        return;
+    const QPointF pos = widget->mapTo(top, localPos);
+    const int step = notches > 0 ? 120 : -120;
+    for (int i = 0; i < qAbs(notches); ++i) {
+        // To what is drawn under the pointer, then on up its parents until one takes it, as the
+        // application does with a turn that comes from the system.
+        QWidget *under = top->childAt(pos.toPoint());
+        for (QWidget *w = under ? under : top; w; w = w->parentWidget()) {
+            QWheelEvent event(w->mapFrom(top, pos), handle->mapToGlobal(pos), QPoint(), QPoint(0, step),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            const bool filtered = QCoreApplication::sendEvent(w, &event);
+            if ((filtered && event.isAccepted()) || w->isWindow())
+                break;
+        }
+        advance(msPerNotch);
+    }
+}
+
+void UiDriver::pressKey(Qt::Key key)
+{
+    QWidget *top = window();
+    if (!top)
+        return;
+    if (QWindow *handle = top->windowHandle())
+        QTest::keyClick(handle, key);
+    processEvents();
+}
+
+QRect UiDriver::shownRect(const QWidget *widget)
+{
+    if (!isShown(widget))
+        return {};
+    const QWidget *top = widget->window();
+    QRect shown(widget->mapTo(top, QPoint(0, 0)), widget->size());
+    for (const QWidget *w = widget->parentWidget(); w && w != top; w = w->parentWidget())
+        shown &= QRect(w->mapTo(top, QPoint(0, 0)), w->size());
+    return shown & top->rect();
+}
+
+QString UiDriver::shownText(const QWidget *widget)
+{
+    const QString text = textOf(widget);
+    const auto *label = qobject_cast<const QLabel *>(widget);
+    const bool rich = label && (label->textFormat() == Qt::RichText ||
+                                (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)));
+    return rich ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+}
+
+QList<platform::TableViewCell *> UiDriver::drawnRows(platform::TableView *table)
+{
+    QList<platform::TableViewCell *> rows;
+    if (!table)
+        return rows;
+    for (platform::TableViewCell *cell : table->findChildren<platform::TableViewCell *>()) {
+        if (cell->window() == table->window() && shownRect(cell).height() >= 1)
+            rows << cell;
+    }
+    std::sort(rows.begin(), rows.end(), [](const QWidget *a, const QWidget *b) {
+        return a->mapTo(a->window(), QPoint(0, 0)).y() < b->mapTo(b->window(), QPoint(0, 0)).y();
+    });
+    return rows;
+}
+
+QStringList UiDriver::drawnTexts(QWidget *view)
+{
+    QList<QWidget *> found;
+    collect(
+        view,
+        [](QWidget *w) {
+            return (qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w) ||
+                    qobject_cast<QLineEdit *>(w)) &&
+                   !shownRect(w).isEmpty();
+        },
+        found);
+    // As a person reads them: line by line from the top, each line from the left.
+    std::stable_sort(found.begin(), found.end(), [](const QWidget *a, const QWidget *b) {
+        const QRect ra = shownRect(a);
+        const QRect rb = shownRect(b);
+        if (ra.center().y() / 8 != rb.center().y() / 8)
+            return ra.center().y() < rb.center().y();
+        return ra.left() < rb.left();
+    });
+    QStringList texts;
+    for (QWidget *w : found) {
+        const QString text = shownText(w).trimmed();
+        if (!text.isEmpty())
+            texts << text;
+    }
+    return texts;
+}
+
+namespace {
+
+// The widest line of a widget's text in its font, as drawn.
+qreal textWidth(const QWidget *widget, const QString &text, bool rich)
+{
+    if (rich) {
+        QTextDocument document;
+        document.setDefaultFont(widget->font());
+        document.setDocumentMargin(0);
+        document.setHtml(text);
+        return document.idealWidth();
+    }
+    const QFontMetricsF metrics(widget->font());
+    qreal widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+} // namespace
+
+QStringList UiDriver::cutTexts(QWidget *view)
+{
+    QList<QWidget *> found;
+    collect(
+        view, [](QWidget *w) { return qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w); },
+        found);
+    QStringList cut;
+    for (QWidget *w : found) {
+        const QRect shown = shownRect(w);
+        if (shown.isEmpty())
+            continue;
+        QString text = textOf(w);
+        Qt::Alignment alignment = Qt::AlignCenter;
+        QRect room = w->rect();
+        bool rich = false;
+        if (auto *label = qobject_cast<QLabel *>(w)) {
+            // A label of its own kind draws its text its own way (one that elides, say): its own say.
+            if (typeid(*label) != typeid(QLabel))
+                continue;
+            if (label->wordWrap() || label->hasScaledContents() || !label->pixmap().isNull())
+                continue;
+            rich = label->textFormat() == Qt::RichText ||
+                   (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+            alignment = label->alignment();
+            room = label->contentsRect().adjusted(label->indent() > 0 ? label->indent() : 0, 0, 0, 0);
+        } else {
+            auto *button = static_cast<QAbstractButton *>(w);
+            if (!button->icon().isNull())
+                continue;
+        }
+        if (text.trimmed().isEmpty())
+            continue;
+        const QString plain = rich ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+        if (plain.trimmed().endsWith(QChar(0x2026)))
+            continue; // elided
+        const qreal needed = textWidth(w, text, rich);
+        // Where the text stands in the widget, by its alignment.
+        qreal left = room.left();
+        if (alignment & Qt::AlignRight)
+            left = room.right() + 1 - needed;
+        else if (alignment & Qt::AlignHCenter)
+            left = room.left() + (room.width() - needed) / 2;
+        // The part of the widget its parents show, in its own coordinates.
+        const QRect visible(w->mapFrom(w->window(), shown.topLeft()), shown.size());
+        const qreal from = qMax<qreal>(room.left(), visible.left());
+        const qreal to = qMin<qreal>(room.right() + 1, visible.right() + 1);
+        if (left >= from - 0.5 && left + needed <= to + 0.5)
+            continue;
+        const QString name =
+            w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+        cut << QStringLiteral("%1: %2 (needs %3, has %4)")
+                   .arg(name, plain.simplified())
+                   .arg(qCeil(needed))
+                   .arg(qMax(0, qFloor(to - from)));
+    }
+    return cut;
 }
 
 } // namespace testsupport

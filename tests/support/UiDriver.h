@@ -7,6 +7,8 @@
 namespace platform {
 class AlertView;
 class ActionSheet;
+class TableView;
+class TableViewCell;
 class Window;
 } // namespace platform
 
@@ -62,9 +64,33 @@ public:
 
     static bool screenshot(const QString &path, QWidget *widget = nullptr);
 
-    // Enter and Escape as a person types them: to the focused widget of the window, else to the window.
-    static void pressEnter();
-    static void pressEscape();
+    // What a person does besides a tap, and what a person sees.
+    // A double-click at a point of the widget (its centre when none is given), the second click a
+    // moment of the virtual clock after the first, as a hand makes it. True when the first press
+    // reached the widget.
+    static bool doubleClick(QWidget *widget, const QPoint &localPos = QPoint(-1, -1), qint64 msBetween = 120);
+    // A click at a point of the window, on whatever is drawn there; returns what was under it.
+    static QWidget *clickAt(const QPoint &windowPos);
+    // Wheel notches at a point of the widget, one every msPerNotch of the virtual clock: positive
+    // notches turn toward the top of a list, negative ones toward its end.
+    static void wheel(QWidget *widget, const QPoint &localPos, int notches, qint64 msPerNotch = 30);
+    // A key as the keyboard sends it, to whatever has the focus in the window.
+    static void pressKey(Qt::Key key);
+    static void pressEnter() { pressKey(Qt::Key_Return); }
+    static void pressEscape() { pressKey(Qt::Key_Escape); }
+    // The part of a widget that shows in its window (clipped by every parent), in window coordinates.
+    static QRect shownRect(const QWidget *widget);
+    // The text a widget shows, as read: rich text as plain text.
+    static QString shownText(const QWidget *widget);
+    // The rows a table draws, top to bottom: its cells that show at least a line of themselves.
+    static QList<platform::TableViewCell *> drawnRows(platform::TableView *table);
+    // The texts shown inside a view (labels, buttons, fields) as read: from the top, each line from the
+    // left; empty ones left out.
+    static QStringList drawnTexts(QWidget *view);
+    // The labels and buttons inside a view whose text runs past its room (the widget, or the part of it
+    // its parents show) while it is neither elided ("…") nor wrapped: a cut glyph. Each as
+    // "name: text (needs W, has R)".
+    static QStringList cutTexts(QWidget *view);
 };
 
 } // namespace testsupport

@@ -325,7 +325,9 @@ void QVRefreshBaseView::followDrag(bool pastThreshold)
 
 void QVRefreshBaseView::setState(QVRefreshState state)
 {
-    if (m_state != QVRefreshStateRefreshing && m_scrollView)
+    // While the inset slides back after a refresh it is neither the list's own nor the refresh's: a
+    // pull that starts then (a wheel notch comes quickly) keeps the inset saved before.
+    if (m_state != QVRefreshStateRefreshing && !m_finishScrollAnimation && m_scrollView)
         m_scrollViewOriginalInset = m_scrollView->contentInset();
     if (state == m_state)
         return;

@@ -16,6 +16,10 @@ bool returnToScreen(const std::function<bool(platform::ViewController *)> &match
             root->popToViewController(screen.get(), true);
             if (after)
                 after();
+            // Whatever the flow asked for on its way back, the floating bar covers only a tab's own
+            // screen: over any other it would hide that screen's bottom bar and take its clicks.
+            if (!shell::isTabScreen(screen.get()))
+                shell::tabBarAnimateHidden();
             return true;
         }
     }

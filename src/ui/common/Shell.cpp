@@ -49,6 +49,12 @@ void tabBarAnimateHidden()
         s->tabBarAnimateHidden();
 }
 
+bool isTabScreen(const platform::ViewController *screen)
+{
+    Shell *s = Shell::current();
+    return s && s->isTabScreen(screen);
+}
+
 void tabBarAnimateShowW()
 {
     if (Shell *s = Shell::current())

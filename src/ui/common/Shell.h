@@ -7,7 +7,8 @@
 
 namespace platform {
 class NavigationController;
-}
+class ViewController;
+} // namespace platform
 
 // What a screen may ask of the application's shell: the root navigation, the floating tab bar and the
 // login. The application delegate implements it and registers itself at launch; screens never include the
@@ -34,6 +35,9 @@ public:
     virtual void tabBarAnimateHidden() = 0;
     virtual void tabBarAnimateShowW() = 0;
 
+    // A screen that a tab shows (home, products, broker, "我"): the only screens the floating bar
+    // may cover.
+    virtual bool isTabScreen(const platform::ViewController *screen) const = 0;
     // The tab whose screen is shown, -1 before the first.
     virtual int tabBarSelectedIndex() const = 0;
     // Selects a tab as a tap on its column would, with the login and broker gates.
@@ -52,6 +56,8 @@ void tabBarAnimateHide();
 void tabBarAnimateShow();
 void tabBarAnimateHidden();
 void tabBarAnimateShowW();
+// False without a shell.
+bool isTabScreen(const platform::ViewController *screen);
 // -1 without a shell.
 int tabBarSelectedIndex();
 void selectTab(int index);

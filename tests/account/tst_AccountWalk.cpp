@@ -1,0 +1,148 @@
+// "我" and its settings walked as a person walks them: a double-click on a row that opens a screen opens
+// it once, and one back is back on the list, with the tab bar where it belongs.
+#include "SettingsFixture.h"
+
+#include "support/TestMain.h"
+
+#include "account/MyViewController.h"
+
+#include "platform/Window.h"
+
+#include <QJsonObject>
+
+using settingstest::Fixture;
+using testsupport::AppHarness;
+using testsupport::ScriptedAnswer;
+using testsupport::UiDriver;
+
+namespace {
+
+QJsonObject figures()
+{
+    return QJsonObject{{QStringLiteral("count_income"), QStringLiteral("1234.56")},
+                       {QStringLiteral("last_income"), QStringLiteral("12.30")},
+                       {QStringLiteral("asset"), QStringLiteral("50000.00")},
+                       {QStringLiteral("total"), QStringLiteral("100000.00")},
+                       {QStringLiteral("goods_num"), QStringLiteral("3")},
+                       {QStringLiteral("voucher_num"), QStringLiteral("2")},
+                       {QStringLiteral("is_tiecard"), 1},
+                       {QStringLiteral("asset_sum"), QStringLiteral("50000.00")}};
+}
+
+} // namespace
+
+class tst_AccountWalk : public QObject
+{
+    Q_OBJECT
+
+    Fixture f;
+
+    int depth() const { return int(f.harness->rootNavigation()->viewControllers().size()); }
+
+    // The row's title as drawn, brought on screen as a person scrolls to it.
+    QWidget *shownRow(platform::TableView *table, const QString &title)
+    {
+        QWidget *row = UiDriver::findByText(title, table);
+        if (!row || UiDriver::shownRect(row).height() < row->height()) {
+            table->setContentOffset(table->maximumContentOffset());
+            UiDriver::processEvents();
+            row = UiDriver::findByText(title, table);
+        }
+        return row;
+    }
+
+    // One back, as a person makes it once the screen has settled: a message it shows is read first.
+    // False when the screen still waits for an answer the script does not give (nothing to go back from).
+    bool canGoBack()
+    {
+        if (UiDriver::alert()) {
+            UiDriver::tapAlertButton(0);
+            AppHarness::settle();
+        }
+        return !f.harness->window()->isProgressVisible();
+    }
+
+    void backTo(const char *screen)
+    {
+        QVERIFY(UiDriver::tap(
+            UiDriver::findByName(QStringLiteral("navBackButton"), f.harness->topViewController()->view())));
+        AppHarness::settle();
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        QVERIFY2(f.harness->topViewController()->inherits(screen),
+                 f.harness->topViewController()->metaObject()->className());
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        f.server().answer(QStringLiteral("Cas"), QStringLiteral("GetUserMoneyDetail"),
+                          ScriptedAnswer::ok(figures()));
+        f.server().answer(QStringLiteral("Cas"), QStringLiteral("GetUserInfo"),
+                          ScriptedAnswer::ok(settingstest::userInfo()));
+    }
+    void cleanup()
+    {
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        f.harness.reset();
+    }
+
+    void aDoubleClickOnARowOfMeOpensOnce_data()
+    {
+        QTest::addColumn<QString>("title");
+        for (const char *title : {"总资产", "我的理财", "代金券", "银行卡", "二维码", "设置", "更多"})
+            QTest::newRow(title) << QString::fromUtf8(title);
+    }
+
+    void aDoubleClickOnARowOfMeOpensOnce()
+    {
+        QFETCH(QString, title);
+        f.launchLoggedIn();
+        auto *me = f.harness->top<MyViewController>();
+        QVERIFY(me);
+        const int before = depth();
+        QWidget *row = shownRow(me->showTableView(), title);
+        QVERIFY(row);
+        QVERIFY(UiDriver::doubleClick(row));
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        QCOMPARE(depth(), before + 1);
+        QVERIFY(!f.tabBarShown());
+        if (!canGoBack())
+            return;
+        backTo("MyViewController");
+        QCOMPARE(depth(), before);
+        QVERIFY(f.tabBarShown());
+    }
+
+    void aDoubleClickOnASettingsRowOpensOnce_data()
+    {
+        QTest::addColumn<QString>("title");
+        for (const char *title : {"登录密码", "交易密码", "常用联系方式", "绑定银行卡", "推荐人"})
+            QTest::newRow(title) << QString::fromUtf8(title);
+    }
+
+    void aDoubleClickOnASettingsRowOpensOnce()
+    {
+        QFETCH(QString, title);
+        f.launchLoggedIn();
+        SetTableViewController *list = f.openSettings();
+        QVERIFY(list);
+        const int before = depth();
+        QWidget *row = shownRow(list->showTable(), title);
+        QVERIFY(row);
+        QVERIFY(UiDriver::doubleClick(row));
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        QCOMPARE(depth(), before + 1);
+        if (!canGoBack())
+            return;
+        backTo("SetTableViewController");
+        QCOMPARE(depth(), before);
+        QVERIFY(!f.tabBarShown());
+    }
+};
+
+QELUX_TEST_MAIN(tst_AccountWalk)
+#include "tst_AccountWalk.moc"
