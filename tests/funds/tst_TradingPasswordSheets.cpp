@@ -110,8 +110,9 @@ private Q_SLOTS:
         QVERIFY(!form.contains(QStringLiteral("merchant_id")));
         waitForIdle();
         QCOMPARE(results, QStringList{QStringLiteral("|")});
-        // It stays beneath what the caller pushes.
-        QVERIFY(sheet && sheet->parentWidget() == host->view());
+        // Paid, it goes with the typed password: nothing is left under what the caller pushes.
+        UiDriver::processEvents();
+        QVERIFY(!sheet || !sheet->parentWidget());
     }
 
     void refusedBalancePaymentKeepsTheSheet()
