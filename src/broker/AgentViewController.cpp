@@ -437,22 +437,24 @@ void AgentViewController::post(const QString &platformName)
     // it is until the post has gone.
     platform::ProgressHud::show();
     const std::weak_ptr<AgentViewController> weak = weakThis<AgentViewController>();
-    m_imageTransfer = platform::HttpClient::get(
-        url, kShareImageTimeoutMs, kShareImageMaxBytes,
-        [weak, platformName](const platform::HttpClient::Download &download) {
-            platform::ProgressHud::hide();
-            QImage image;
-            if (download.error.isEmpty() && download.statusCode == 200) {
-                const int side = platform::ShareKit::kImageMaxSide;
-                image = platform::ImageLoader::decode(download.body, QSize(side, side));
-            }
-            if (const auto self = weak.lock()) {
-                self->m_imageTransfer = 0;
-                // A panel closed meanwhile, or a screen opened over this one, no longer asked for the post.
-                if (self->isShareInFront())
-                    self->postWithImage(platformName, image);
-            }
-        });
+    m_imageTransfer =
+        platform::HttpClient::get(url, kShareImageTimeoutMs, kShareImageMaxBytes,
+                                  [weak, platformName](const platform::HttpClient::Download &download) {
+                                      platform::ProgressHud::hide();
+                                      QImage image;
+                                      if (download.error.isEmpty() && download.statusCode == 200) {
+                                          const int side = platform::ShareKit::kImageMaxSide;
+                                          image =
+                                              platform::ImageLoader::decode(download.body, QSize(side, side));
+                                      }
+                                      if (const auto self = weak.lock()) {
+                                          self->m_imageTransfer = 0;
+                                          // A panel closed meanwhile, or a screen opened over this one, no
+                                          // longer asked for the post.
+                                          if (self->isShareInFront())
+                                              self->postWithImage(platformName, image);
+                                      }
+                                  });
 }
 
 void AgentViewController::postWithImage(const QString &platformName, const QImage &image)

@@ -55,8 +55,8 @@ void NavigationController::pushViewController(std::shared_ptr<ViewController> co
         return;
     }
     // One push per slide: a second one asked while a screen slides in came from a click that was meant
-    // for the screen going away.
-    if (m_transitioning)
+    // for the screen going away. A push while a screen slides out is a screen's own way back and goes on.
+    if (m_transitioning && m_transitionPushes)
         return;
     ViewController *from = topViewController();
     controller->setParentViewController(this);
@@ -143,6 +143,7 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
         to->beginAppearance(true, animated);
     }
     m_transitioning = true;
+    m_transitionPushes = pushing;
     const bool held = animated && fromView;
     if (held) {
         holdInput(fromView);

@@ -48,6 +48,7 @@ private:
     std::vector<std::shared_ptr<ViewController>> m_stack;
     bool m_barHidden = false;
     bool m_transitioning = false;
+    bool m_transitionPushes = false;
 };
 
 } // namespace platform

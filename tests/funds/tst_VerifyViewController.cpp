@@ -372,6 +372,8 @@ private Q_SLOTS:
         UiDriver::type(panel->firmTextField(), QStringLiteral("123456"));
         UiDriver::pressEnter();
         QCOMPARE(requestsInFlight(kPay, QStringLiteral("Pay")), 1);
+        // The payment's answer lands here, not on the next test's application.
+        waitForIdle();
     }
 
     void forgottenPasswordOpensTheReset()

@@ -40,6 +40,8 @@ class tst_PayResultViewController : public QObject
         m_harness->rootNavigation()->pushViewController(detail, true);
         m_harness->app()->tabBarAnimateHide();
         testsupport::waitForIdle();
+        // The detail has slid in before the purchase goes on: a push during a slide is dropped.
+        AppHarness::settle();
         m_harness->rootNavigation()->pushViewController(std::make_shared<PayResultViewController>(), true);
         AppHarness::settle();
         QVERIFY(m_harness->top<PayResultViewController>());

@@ -42,7 +42,8 @@ void fetchPicture(const QString &address, std::function<void(const QImage &pictu
                                   QImage picture;
                                   if (download.error.isEmpty()) {
                                       const int side = platform::ShareKit::kImageMaxSide;
-                                      picture = platform::ImageLoader::decode(download.body, QSize(side, side));
+                                      picture =
+                                          platform::ImageLoader::decode(download.body, QSize(side, side));
                                   }
                                   done(picture);
                               });
