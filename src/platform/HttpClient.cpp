@@ -89,8 +89,12 @@ HttpTransportFactory transportFactory()
             // Never unloaded: libcurl and TLS keep state for the life of the process.
             auto *library = new QLibrary(path);
             library->setLoadHints(QLibrary::PreventUnloadHint);
-            if (auto make = reinterpret_cast<HttpTransportFactory>(library->resolve(kHttpTransportFactory)))
+            if (auto make = reinterpret_cast<HttpTransportFactory>(library->resolve(kHttpTransportFactory))) {
+                // Kept where the process can reach it for its whole life, as the module itself is.
+                static QLibrary *const loaded = library;
+                Q_UNUSED(loaded);
                 return make;
+            }
             qCWarning(lcQelux) << "http: cannot load the transport:" << library->errorString();
             delete library;
         }
