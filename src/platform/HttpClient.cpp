@@ -1,17 +1,16 @@
 #include "HttpClient.h"
 
+#include "Module.h"
+
 #include "Clock.h"
 #include "Log.h"
 
 #include "HttpTransport.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QJsonParseError>
-#include <QLibrary>
 #include <QNetworkInformation>
 #include <QPointer>
 
@@ -73,34 +72,16 @@ bool isLoopbackHost(const QString &host)
     return !address.isNull() && address.isLoopback();
 }
 
-// The HTTP machinery, loaded with the first transfer; looked for where the build put it, then beside the
-// program.
+// The HTTP machinery, loaded with the first transfer.
 HttpTransportFactory transportFactory()
 {
-    static HttpTransportFactory factory = []() -> HttpTransportFactory {
-        QStringList candidates;
 #ifdef QELUX_HTTP_MODULE
-        candidates << QStringLiteral(QELUX_HTTP_MODULE);
+    const QString built = QStringLiteral(QELUX_HTTP_MODULE);
+#else
+    const QString built;
 #endif
-        candidates << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("qelux_http"));
-        for (const QString &path : std::as_const(candidates)) {
-            if (!QFileInfo::exists(path) && !QFileInfo::exists(path + QStringLiteral(".so")))
-                continue;
-            // Never unloaded: libcurl and TLS keep state for the life of the process.
-            auto *library = new QLibrary(path);
-            library->setLoadHints(QLibrary::PreventUnloadHint);
-            if (auto make = reinterpret_cast<HttpTransportFactory>(library->resolve(kHttpTransportFactory))) {
-                // Kept where the process can reach it for its whole life, as the module itself is.
-                static QLibrary *const loaded = library;
-                Q_UNUSED(loaded);
-                return make;
-            }
-            qCWarning(lcQelux) << "http: cannot load the transport:" << library->errorString();
-            delete library;
-        }
-        qCWarning(lcQelux) << "http: no transport module found";
-        return nullptr;
-    }();
+    static const auto factory = reinterpret_cast<HttpTransportFactory>(
+        loadModule(built, QStringLiteral("qelux_http"), kHttpTransportFactory, "http"));
     return factory;
 }
 

@@ -1,48 +1,33 @@
 #include "WebView.h"
 
+#include "Module.h"
+
 #include "Log.h"
 #include "View.h"
 #include "WebViewBackend.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QEvent>
-#include <QFileInfo>
 #include <QLabel>
-#include <QLibrary>
 
 namespace platform {
 
 namespace {
 
-// The engine's library once loaded. It cannot be unloaded safely, so it stays for the life of the process.
-QLibrary *engineLibrary = nullptr;
+bool engineLoaded = false;
 
-// The engine module is looked for where the build put it, then beside the program.
+// The engine module, loaded with the first page.
 WebViewBackendFactory engineFactory()
 {
-    static WebViewBackendFactory factory = []() -> WebViewBackendFactory {
-        QStringList candidates;
 #ifdef QELUX_WEBENGINE_MODULE
-        candidates << QStringLiteral(QELUX_WEBENGINE_MODULE);
+    const QString built = QStringLiteral(QELUX_WEBENGINE_MODULE);
+#else
+    const QString built;
 #endif
-        candidates
-            << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("qelux_webengine"));
-        for (const QString &path : candidates) {
-            if (!QFileInfo::exists(path) && !QFileInfo::exists(path + QStringLiteral(".so")))
-                continue;
-            auto *library = new QLibrary(path);
-            library->setLoadHints(QLibrary::PreventUnloadHint);
-            auto make = reinterpret_cast<WebViewBackendFactory>(library->resolve(kWebViewBackendFactory));
-            if (make) {
-                engineLibrary = library;
-                return make;
-            }
-            qCWarning(lcQelux) << "web view: cannot load the web engine:" << library->errorString();
-            delete library;
-        }
-        qCWarning(lcQelux) << "web view: no web engine module found";
-        return nullptr;
+    static const auto factory = [&built] {
+        const auto make = reinterpret_cast<WebViewBackendFactory>(
+            loadModule(built, QStringLiteral("qelux_webengine"), kWebViewBackendFactory, "web view"));
+        engineLoaded = make != nullptr;
+        return make;
     }();
     return factory;
 }
@@ -61,7 +46,7 @@ WebView::~WebView()
 
 bool WebView::isEngineLoaded()
 {
-    return engineLibrary != nullptr;
+    return engineLoaded;
 }
 
 bool WebView::ensureBackend()
