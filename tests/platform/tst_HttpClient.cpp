@@ -292,6 +292,9 @@ private Q_SLOTS:
             });
         QVERIFY(server.waitForRequest());
         QTcpSocket *socket = server.socket();
+        // The server's socket takes in no more than it is asked for, so the client's bytes wait in the
+        // kernel's buffers, not in this socket's, until the server reads them.
+        socket->setReadBufferSize(64 << 10);
         QVERIFY(UiDriver::waitFor([&] { return isUnderWay(server.url()); }));
         // The server reads 4 MB every 50 s: eight minutes in all, never 60 s without a byte leaving (and
         // more left than the sockets' buffers take ahead of the server).
