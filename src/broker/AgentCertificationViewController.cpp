@@ -3,7 +3,6 @@
 #include "BrokerStyle.h"
 #include "applyAgentViewController.h"
 
-#include "core/net/QVAfnNetworkAPI.h"
 #include "core/net/ResponseEnvelope.h"
 #include "core/util/CMManager.h"
 #include "core/util/Fonts.h"
@@ -355,32 +354,12 @@ void AgentCertificationViewController::ClicklogOut()
         kit::showTip(QStringLiteral("请选择上传名片"));
         return;
     }
-    // The upload's indicator lets touches through: a second tap must not send the card again.
-    if (m_uploading)
-        return;
-    m_uploading = true;
-    const std::weak_ptr<AgentCertificationViewController> weak = weakThis<AgentCertificationViewController>();
-    QVAfnNetworkAPI::baseImagePageAdByAppName(
-        QStringLiteral("Cas"), QStringLiteral("AddAvatar"), util::storedUserId(),
-        {{QStringLiteral("avatar"), m_image}},
-        [weak](const QJsonObject &answer) {
-            if (const auto self = weak.lock())
-                self->uploadAnswered(answer);
-        },
-        [weak](const QString &) {
-            if (const auto self = weak.lock())
-                self->m_uploading = false;
-        },
-        true);
+    // The upload's indicator lets touches through: a second tap finds the upload in flight and sends nothing.
+    m_upload.upload(util::storedUserId(), {{QStringLiteral("avatar"), m_image}});
 }
 
-void AgentCertificationViewController::uploadAnswered(const QJsonObject &answer)
+void AgentCertificationViewController::uploaded(const QJsonObject &)
 {
-    m_uploading = false;
-    if (!envelope::isSuccess(answer)) {
-        kit::showTip(envelope::message(answer));
-        return;
-    }
     auto alert =
         platform::AlertView::create(QString(), QStringLiteral("上传成功!"),
                                     weakThis<AgentCertificationViewController>(), QStringLiteral("确定"));

@@ -36,7 +36,7 @@ public:
 
     // The photo that "确认上传" sends: 200 x 200 pixels; null until one was picked.
     QImage image() const { return m_image; }
-    bool isUploading() const { return m_uploading; }
+    bool isUploading() const { return m_upload.isInFlight(); }
 
     // Every picked photo, of any size, becomes this many pixels square before the upload.
     static constexpr int kCardSide = 200;
@@ -68,13 +68,12 @@ private:
     void presentPicker(platform::ImagePickerController::SourceType source);
     void cardsLoaded(const QJsonObject &answer);
     void showWholeReason();
-    void uploadAnswered(const QJsonObject &answer);
+    void uploaded(const QJsonObject &answer);
     void uploadSucceeded();
 
     QString m_typeStr;
     QString m_isInvitationStr;
     QImage m_image;
-    bool m_uploading = false;
 
     QPointer<platform::ScrollView> m_bigSrcollView;
     QPointer<CustomButton> m_addBtn;
@@ -89,4 +88,6 @@ private:
 
     ScreenRequest m_cards{this, QStringLiteral("Cas"), QStringLiteral("GetUserAvatar"),
                           &AgentCertificationViewController::cardsLoaded};
+    ScreenRequest m_upload{this, QStringLiteral("Cas"), QStringLiteral("AddAvatar"),
+                           &AgentCertificationViewController::uploaded};
 };

@@ -15,6 +15,7 @@
 #include "platform/NavigationController.h"
 #include "platform/TableView.h"
 
+#include <QImage>
 #include <QJsonArray>
 
 Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
@@ -34,6 +35,7 @@ namespace {
 const QString kTest = QStringLiteral("Test");
 const QString kAct = QStringLiteral("Act");
 const QString kList = QStringLiteral("List");
+const QString kUpload = QStringLiteral("Upload");
 
 // A screen with one action and one paged list, counting what reaches it.
 class KitScreen final : public BaseViewController
@@ -52,6 +54,7 @@ public:
     }
 
     ScreenRequest &action() { return m_act; }
+    ScreenRequest &uploadAction() { return m_upload; }
     PagedList &list() { return m_list; }
     platform::TableView *table() const { return m_table; }
 
@@ -74,6 +77,7 @@ private:
     void acted(const QJsonObject &answer) { successes << answer; }
 
     ScreenRequest m_act{this, kTest, kAct, &KitScreen::acted};
+    ScreenRequest m_upload{this, kTest, kUpload, &KitScreen::acted};
     PagedList m_list{kTest, kList};
     QPointer<platform::TableView> m_table;
 };
@@ -247,6 +251,68 @@ private Q_SLOTS:
         waitForIdle();
         // The refusal of a screen that has gone shows no tip.
         QVERIFY(!UiDriver::alert());
+    }
+
+    void anUploadSendsEachImageAsAPngPartWithTheUserId()
+    {
+        openScreen();
+        server().answer(kTest, kUpload, ScriptedAnswer::ok().after(1000));
+        QImage card(40, 30, QImage::Format_RGB32);
+        card.fill(QColor(30, 120, 200));
+        QVERIFY(screen()->uploadAction().upload(QStringLiteral("10001"), {{QStringLiteral("avatar"), card}}));
+        // One in flight, as with a send.
+        QVERIFY(
+            !screen()->uploadAction().upload(QStringLiteral("10001"), {{QStringLiteral("avatar"), card}}));
+        QCOMPARE(requestsInFlight(kTest, kUpload), 1);
+        QVERIFY(screen()->uploadAction().isInFlight());
+
+        QVERIFY(server().waitForRequest(kTest, kUpload));
+        UiDriver::advance(1000);
+        waitForIdle();
+        QCOMPARE(server().count(kTest, kUpload), 1);
+        const RecordedRequest sent = server().requests(kTest, kUpload).first();
+        QVERIFY(sent.signValid);
+        QVERIFY(sent.contentType.startsWith("multipart/form-data"));
+        QCOMPARE(sent.form.value(QStringLiteral("userid")), QStringLiteral("10001"));
+        QCOMPARE(sent.parts.size(), 1);
+        QCOMPARE(sent.parts.first().name, QStringLiteral("avatar"));
+        QCOMPARE(sent.parts.first().contentType, QByteArray("image/png"));
+        const QImage received = QImage::fromData(sent.parts.first().data, "PNG");
+        QCOMPARE(received.size(), QSize(40, 30));
+        QCOMPARE(received.pixelColor(20, 15), QColor(30, 120, 200));
+        QCOMPARE(screen()->successes.size(), 1);
+        QVERIFY(!screen()->uploadAction().isInFlight());
+    }
+
+    void anUploadEndsAsASendEnds_data()
+    {
+        QTest::addColumn<ScriptedAnswer>("answer");
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<int>("successes");
+        QTest::newRow("refused") << ScriptedAnswer::refusal(1, QStringLiteral("名片图片无法识别"))
+                                 << QStringLiteral("名片图片无法识别") << 0;
+        QTest::newRow("transport failure") << ScriptedAnswer::ok().withStatusCode(500) << QString() << 0;
+        QTest::newRow("accepted") << ScriptedAnswer::ok() << QString() << 1;
+    }
+
+    void anUploadEndsAsASendEnds()
+    {
+        QFETCH(ScriptedAnswer, answer);
+        QFETCH(QString, tip);
+        QFETCH(int, successes);
+        openScreen();
+        server().answer(kTest, kUpload, answer);
+        QImage card(20, 20, QImage::Format_RGB32);
+        card.fill(Qt::white);
+        QVERIFY(screen()->uploadAction().upload(QStringLiteral("10001"), {{QStringLiteral("avatar"), card}}));
+        waitForIdle();
+        if (tip.isEmpty())
+            QVERIFY(!UiDriver::alert());
+        else
+            expectTip(tip);
+        QCOMPARE(screen()->successes.size(), successes);
+        // Free again.
+        QVERIFY(!screen()->uploadAction().isInFlight());
     }
 
     void pagesAppendAndPullDownReplaces()

@@ -33,6 +33,23 @@ ScreenRequest::~ScreenRequest() = default;
 
 bool ScreenRequest::send(const QVariantMap &params)
 {
+    return start([this, &params](AnswerBlock onAnswer, FailureBlock onFailure) {
+        QVAfnNetworkAPI::baseHomePageAdByAppName(m_state->app, m_state->action, params, std::move(onAnswer),
+                                                 std::move(onFailure), m_state->showHUD);
+    });
+}
+
+bool ScreenRequest::upload(const QString &userID, const QMap<QString, QImage> &images)
+{
+    return start([this, &userID, &images](AnswerBlock onAnswer, FailureBlock onFailure) {
+        QVAfnNetworkAPI::baseImagePageAdByAppName(m_state->app, m_state->action, userID, images,
+                                                  std::move(onAnswer), std::move(onFailure),
+                                                  m_state->showHUD);
+    });
+}
+
+bool ScreenRequest::start(const std::function<void(AnswerBlock, FailureBlock)> &transport)
+{
     if (m_state->inFlight)
         return false;
     const std::weak_ptr<const void> owner =
@@ -44,8 +61,7 @@ bool ScreenRequest::send(const QVariantMap &params)
     const std::weak_ptr<State> weakState = m_state;
 
     // Both blocks lock the owner first: the state lives inside it, so a live owner means a live state.
-    QVAfnNetworkAPI::baseHomePageAdByAppName(
-        m_state->app, m_state->action, params,
+    transport(
         [owner, weakState](const QJsonObject &answer) {
             const auto alive = owner.lock();
             const auto state = weakState.lock();
@@ -69,8 +85,7 @@ bool ScreenRequest::send(const QVariantMap &params)
             state->inFlight = false;
             if (state->onFailure)
                 state->onFailure();
-        },
-        m_state->showHUD);
+        });
     return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QImage>
 #include <QJsonObject>
+#include <QMap>
 #include <QString>
 #include <QVariantMap>
 
@@ -41,6 +43,8 @@ public:
 
     // Sends the action with these parameters; false when one is still in flight (nothing is sent then).
     bool send(const QVariantMap &params = {});
+    // Uploads the images with the user id instead, one PNG form part per key; otherwise the same as send.
+    bool upload(const QString &userID, const QMap<QString, QImage> &images);
     bool isInFlight() const;
 
     // The indicator; on unless the screen loads quietly.
@@ -59,5 +63,11 @@ public:
 
 private:
     struct State;
+    using AnswerBlock = std::function<void(const QJsonObject &answer)>;
+    using FailureBlock = std::function<void(const QString &error)>;
+    // Marks the request in flight and hands the transport the blocks that end it; false when one is
+    // still in flight or the owner has gone.
+    bool start(const std::function<void(AnswerBlock, FailureBlock)> &transport);
+
     std::shared_ptr<State> m_state;
 };
