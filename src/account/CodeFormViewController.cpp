@@ -1,11 +1,10 @@
 #include "CodeFormViewController.h"
 
-#include "VerificationCode.h"
-
 #include "core/util/CMManager.h"
 #include "core/util/ControlFactory.h"
 #include "ui/common/CheckList.h"
 #include "ui/common/Style.h"
+#include "ui/common/VerificationCode.h"
 
 #include "platform/View.h"
 

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "VerificationCode.h"
-
 #include "ui/common/BaseViewController.h"
 #include "ui/common/ScreenRequest.h"
+#include "ui/common/VerificationCode.h"
 
 #include <QJsonObject>
 

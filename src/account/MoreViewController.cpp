@@ -4,13 +4,13 @@
 #include "info/AboutUsViewController.h"
 #include "info/AboutViewController.h"
 #include "info/HelpCenterViewController.h"
-#include "info/ServerPages.h"
 
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
 #include "core/util/LoginState.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/Images.h"
+#include "ui/common/ServerPages.h"
 #include "ui/common/Shell.h"
 
 #include "platform/NavigationController.h"
@@ -197,26 +197,15 @@ void MoreViewController::didSelectRowAtIndexPath(platform::TableView *, const pl
 
 void MoreViewController::loadDatawithtype(int type)
 {
-    if (!pageOfType(type) || m_pageInFlight)
-        return;
-    // One page at a time: a second tap while one is on its way would open two pages.
-    m_pageInFlight = true;
-    std::weak_ptr<MoreViewController> self = weakThis<MoreViewController>();
-    serverpages::GetAgreement(
-        type,
-        [self, type](const QJsonObject &page) {
-            if (auto screen = self.lock())
-                screen->pageLoaded(type, page);
-        },
-        [self] {
-            if (auto screen = self.lock())
-                screen->m_pageInFlight = false;
-        });
+    if (pageOfType(type))
+        m_page.load(type);
 }
 
-void MoreViewController::pageLoaded(int type, const QJsonObject &page)
+void MoreViewController::pageLoaded(const QJsonObject &page)
 {
-    const std::optional<PageRow> row = pageOfType(type);
+    const std::optional<PageRow> row = pageOfType(m_page.type());
+    if (!row)
+        return;
     m_contentDict = page;
     auto about = std::make_shared<AboutUsViewController>();
     about->setTitleStr(row->title);

@@ -2,6 +2,7 @@
 
 #include "ui/common/BaseViewController.h"
 #include "ui/common/CustomButton.h"
+#include "ui/common/ServerPage.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -36,10 +37,11 @@ protected:
 
 private:
     void getUI();
-    void pageLoaded(int type, const QJsonObject &page);
+    void pageLoaded(const QJsonObject &page);
 
     QJsonObject m_contentDict;
     QPointer<platform::TableView> m_tableView;
     QPointer<CustomButton> m_logoutButton;
-    bool m_pageInFlight = false;
+    // One page at a time: a second tap while one is on its way would open two pages.
+    ServerPage m_page{this, &MoreViewController::pageLoaded};
 };

@@ -2,7 +2,6 @@
 
 #include "LoginViewController.h"
 #include "info/AboutUsViewController.h"
-#include "info/ServerPages.h"
 
 #include "core/util/CMManager.h"
 #include "core/util/ControlFactory.h"
@@ -12,6 +11,7 @@
 #include "ui/common/CheckList.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/FormRows.h"
+#include "ui/common/ServerPages.h"
 #include "ui/common/Style.h"
 #include "ui/common/Tip.h"
 
@@ -22,11 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-RegisterTWOViewController::RegisterTWOViewController()
-{
-    // A page that cannot be had shows nothing.
-    m_agreement.silentRefusal();
-}
+RegisterTWOViewController::RegisterTWOViewController() = default;
 
 void RegisterTWOViewController::viewDidLoad()
 {
@@ -127,18 +123,15 @@ void RegisterTWOViewController::protocoldButtonClick()
 
 void RegisterTWOViewController::loadData()
 {
-    m_agreement.send(serverpages::params(serverpages::ServiceAgreement));
+    m_agreement.load(serverpages::ServiceAgreement);
 }
 
-void RegisterTWOViewController::agreementLoaded(const QJsonObject &answer)
+void RegisterTWOViewController::agreementLoaded(const QJsonObject &page)
 {
-    const std::optional<QJsonObject> page = serverpages::pageOf(answer);
-    if (!page)
-        return;
-    m_contentDict = *page;
+    m_contentDict = page;
     auto agreement = std::make_shared<AboutUsViewController>();
     agreement->setTitleStr(QStringLiteral("网站服务协议"));
-    agreement->setUrlStr(json::text(*page, QStringLiteral("register_agreement")));
+    agreement->setUrlStr(json::text(page, QStringLiteral("register_agreement")));
     if (platform::NavigationController *nav = navigationController())
         nav->pushViewController(agreement, true);
 }

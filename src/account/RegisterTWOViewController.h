@@ -2,6 +2,7 @@
 
 #include "ui/common/BaseViewController.h"
 #include "ui/common/ScreenRequest.h"
+#include "ui/common/ServerPage.h"
 
 #include <QJsonObject>
 #include <QLineEdit>
@@ -46,7 +47,7 @@ private:
     void setupAgreementLink(QWidget *below);
 
     void signedUp(const QJsonObject &answer);
-    void agreementLoaded(const QJsonObject &answer);
+    void agreementLoaded(const QJsonObject &page);
 
     std::weak_ptr<LoginViewController> m_targat;
     QString m_phoneStr;
@@ -57,6 +58,5 @@ private:
     QString m_signupPassWord;
     ScreenRequest m_signup{this, QStringLiteral("Cas"), QStringLiteral("Signup"),
                            &RegisterTWOViewController::signedUp};
-    ScreenRequest m_agreement{this, QStringLiteral("System"), QStringLiteral("GetAgreement"),
-                              &RegisterTWOViewController::agreementLoaded};
+    ServerPage m_agreement{this, &RegisterTWOViewController::agreementLoaded};
 };

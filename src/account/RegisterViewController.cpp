@@ -2,13 +2,13 @@
 
 #include "LoginViewController.h"
 #include "RegisterTWOViewController.h"
-#include "VerificationCode.h"
 
 #include "core/util/CMManager.h"
 #include "core/util/ControlFactory.h"
 #include "core/util/ViewGeometry.h"
 #include "ui/common/CheckList.h"
 #include "ui/common/FormRows.h"
+#include "ui/common/VerificationCode.h"
 
 #include "platform/NavigationController.h"
 

@@ -1,15 +1,14 @@
 #include "MessagesViewController.h"
 
-#include "BrokerHtmlPage.h"
 #include "BrokerStyle.h"
 
-#include "account/info/ServerPages.h"
 #include "core/util/CMManager.h"
 #include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/Images.h"
+#include "ui/common/ServerPages.h"
 #include "ui/common/Style.h"
 #include "ui/common/Tip.h"
 
@@ -30,11 +29,7 @@ protected:
 
 } // namespace
 
-MessagesViewController::MessagesViewController()
-{
-    // Without the text the screen stays empty under its bar, without a word.
-    m_promotion.silentRefusal();
-}
+MessagesViewController::MessagesViewController() = default;
 
 void MessagesViewController::viewDidLoad()
 {
@@ -46,15 +41,12 @@ void MessagesViewController::viewDidLoad()
 
 void MessagesViewController::loadData()
 {
-    m_promotion.send(serverpages::params(serverpages::PromotionSms));
+    m_promotion.load(serverpages::PromotionSms);
 }
 
-void MessagesViewController::promotionLoaded(const QJsonObject &answer)
+void MessagesViewController::promotionLoaded(const QJsonObject &page)
 {
-    const std::optional<QJsonObject> page = serverpages::pageOf(answer);
-    if (!page)
-        return;
-    m_contentDict = *page;
+    m_contentDict = page;
     createUI();
 }
 
@@ -74,8 +66,8 @@ void MessagesViewController::createUI()
     platform::setFrame(m_showTextField, QRectF(10, 104, w - 20, 30));
     platform::addSubview(view(), m_showTextField);
 
-    m_showWebView = BrokerHtmlPage::makeWebView(view(), QRectF(10, 134 + 5, w - 20, 100),
-                                                json::text(m_contentDict, QStringLiteral("note_generalize")));
+    m_showWebView = ServerPage::showHtml(view(), QRectF(10, 134 + 5, w - 20, 100),
+                                         json::text(m_contentDict, QStringLiteral("note_generalize")));
     m_showWebView->setObjectName(QStringLiteral("showWebView"));
 
     m_showButton = new CustomButton;

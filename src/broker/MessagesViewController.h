@@ -1,9 +1,8 @@
 #pragma once
 
 #include "ui/common/BaseViewController.h"
-#include "ui/common/ScreenRequest.h"
-
 #include "ui/common/CustomButton.h"
+#include "ui/common/ServerPage.h"
 
 #include "platform/MessageComposeViewController.h"
 #include "platform/WebView.h"
@@ -46,13 +45,12 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void promotionLoaded(const QJsonObject &answer);
+    void promotionLoaded(const QJsonObject &page);
 
     QJsonObject m_contentDict;
     QPointer<QLineEdit> m_showTextField;
     QPointer<platform::WebView> m_showWebView;
     QPointer<CustomButton> m_showButton;
 
-    ScreenRequest m_promotion{this, QStringLiteral("System"), QStringLiteral("GetAgreement"),
-                              &MessagesViewController::promotionLoaded};
+    ServerPage m_promotion{this, &MessagesViewController::promotionLoaded};
 };

@@ -1,19 +1,14 @@
 #include "RuleViewController.h"
 
-#include "account/info/ServerPages.h"
+#include "core/util/JsonReaders.h"
+#include "ui/common/ServerPages.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 
 #include "platform/NavigationController.h"
-#include "platform/Screen.h"
 #include "platform/View.h"
 
-RuleViewController::RuleViewController()
-    : m_page(this, serverpages::PromotionRules, QStringLiteral("generalize_rule"), [] {
-          const QRectF screen = platform::Screen::main().bounds();
-          return QRectF(0, 64, screen.width(), screen.height() - 64);
-      })
-{}
+RuleViewController::RuleViewController() = default;
 
 void RuleViewController::viewDidLoad()
 {
@@ -25,7 +20,15 @@ void RuleViewController::viewDidLoad()
 
 void RuleViewController::loadData()
 {
-    m_page.loadData();
+    m_page.load(serverpages::PromotionRules);
+}
+
+void RuleViewController::pageLoaded(const QJsonObject &page)
+{
+    if (m_showWebView)
+        return;
+    m_showWebView = ServerPage::showHtmlBelowBar(view(), json::text(page, QStringLiteral("generalize_rule")));
+    m_showWebView->setObjectName(QStringLiteral("showWebView"));
 }
 
 void RuleViewController::popVCAction(QObject *sender)

@@ -1,8 +1,12 @@
 #pragma once
 
-#include "BrokerHtmlPage.h"
-
 #include "ui/common/BaseViewController.h"
+#include "ui/common/ServerPage.h"
+
+#include "platform/WebView.h"
+
+#include <QJsonObject>
+#include <QPointer>
 
 // The promotion rules "推广规则" that the server supplies, opened by the broker home's "规则".
 class RuleViewController final : public BaseViewController
@@ -11,8 +15,9 @@ class RuleViewController final : public BaseViewController
 public:
     RuleViewController();
 
-    platform::WebView *showWebView() const { return m_page.showWebView(); }
-    QJsonObject contentDict() const { return m_page.contentDict(); }
+    // Null until the page has arrived.
+    platform::WebView *showWebView() const { return m_showWebView; }
+    QJsonObject contentDict() const { return m_page.page(); }
 
     void loadData();
     // Pops, then brings the tab bar back: the broker home is a tab screen.
@@ -22,5 +27,8 @@ protected:
     void viewDidLoad() override;
 
 private:
-    BrokerHtmlPage m_page;
+    void pageLoaded(const QJsonObject &page);
+
+    QPointer<platform::WebView> m_showWebView;
+    ServerPage m_page{this, &RuleViewController::pageLoaded};
 };

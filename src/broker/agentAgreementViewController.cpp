@@ -2,20 +2,15 @@
 
 #include "AgentCertificationViewController.h"
 
-#include "account/info/ServerPages.h"
+#include "core/util/JsonReaders.h"
+#include "ui/common/ServerPages.h"
 #include "ui/common/Style.h"
 
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "platform/View.h"
 
-agentAgreementViewController::agentAgreementViewController()
-    : m_page(this, serverpages::BrokerAgreement, QStringLiteral("ecoman_agreement"), [] {
-          // The bottom 44 points stay free.
-          const QRectF screen = platform::Screen::main().bounds();
-          return QRectF(0, 64, screen.width(), screen.height() - 108);
-      })
-{}
+agentAgreementViewController::agentAgreementViewController() = default;
 
 void agentAgreementViewController::viewDidLoad()
 {
@@ -27,7 +22,18 @@ void agentAgreementViewController::viewDidLoad()
 
 void agentAgreementViewController::loadData()
 {
-    m_page.loadData();
+    m_page.load(serverpages::BrokerAgreement);
+}
+
+void agentAgreementViewController::pageLoaded(const QJsonObject &page)
+{
+    if (m_showWebView)
+        return;
+    // The bottom 44 points stay free.
+    const QRectF screen = platform::Screen::main().bounds();
+    m_showWebView = ServerPage::showHtml(view(), QRectF(0, 64, screen.width(), screen.height() - 108),
+                                         json::text(page, QStringLiteral("ecoman_agreement")));
+    m_showWebView->setObjectName(QStringLiteral("showWebView"));
 }
 
 void agentAgreementViewController::rightBtnClick(QObject *)

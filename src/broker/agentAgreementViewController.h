@@ -1,11 +1,13 @@
 #pragma once
 
-#include "BrokerHtmlPage.h"
-
 #include "ui/common/BaseViewController.h"
+#include "ui/common/ServerPage.h"
 
 #include "platform/AlertView.h"
+#include "platform/WebView.h"
 
+#include <QJsonObject>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -22,8 +24,9 @@ public:
     QString fromDetailVC() const { return m_fromDetailVC; }
     void setFromDetailVC(const QString &fromDetailVC) { m_fromDetailVC = fromDetailVC; }
 
-    platform::WebView *showWebView() const { return m_page.showWebView(); }
-    QJsonObject contentDict() const { return m_page.contentDict(); }
+    // Null until the page has arrived.
+    platform::WebView *showWebView() const { return m_showWebView; }
+    QJsonObject contentDict() const { return m_page.page(); }
 
     void loadData();
     // "同意": asks once more before the certification.
@@ -37,7 +40,10 @@ protected:
     void viewDidLoad() override;
 
 private:
+    void pageLoaded(const QJsonObject &page);
+
     QString m_fromDetailVC;
     std::shared_ptr<platform::AlertView> m_showAlertView;
-    BrokerHtmlPage m_page;
+    QPointer<platform::WebView> m_showWebView;
+    ServerPage m_page{this, &agentAgreementViewController::pageLoaded};
 };

@@ -4,7 +4,6 @@
 #include "BrokerStyle.h"
 #include "agentAgreementViewController.h"
 
-#include "account/info/ServerPages.h"
 #include "core/model/UserModel.h"
 #include "core/net/ResponseEnvelope.h"
 #include "core/util/CMManager.h"
@@ -15,6 +14,7 @@
 #include "funds/BangDingBankViewController.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/Images.h"
+#include "ui/common/ServerPages.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 
@@ -60,12 +60,7 @@ void recordBroker()
 
 } // namespace
 
-applyAgentViewController::applyAgentViewController()
-{
-    // Without the page the screen stays empty under its bar, without a word.
-    m_agreement.silentRefusal();
-    m_cardState.silentRefusal();
-}
+applyAgentViewController::applyAgentViewController() = default;
 
 applyAgentViewController::~applyAgentViewController()
 {
@@ -98,28 +93,24 @@ void applyAgentViewController::viewWillAppear(bool animated)
     // Back from the screens this one opened, a card may have been bound meanwhile: without asking again
     // the button would offer a second binding.
     if (!m_contentDict.isEmpty() && json::integer(m_contentDict, QStringLiteral("is_tiecard")) == 0)
-        m_cardState.send(serverpages::params(serverpages::BrokerApplication));
+        m_cardState.load(serverpages::BrokerApplication);
 }
 
 void applyAgentViewController::loadData()
 {
-    m_agreement.send(serverpages::params(serverpages::BrokerApplication));
+    m_agreement.load(serverpages::BrokerApplication);
 }
 
-void applyAgentViewController::agreementLoaded(const QJsonObject &answer)
+void applyAgentViewController::agreementLoaded(const QJsonObject &page)
 {
-    const std::optional<QJsonObject> page = serverpages::pageOf(answer);
-    if (!page)
-        return;
-    m_contentDict = *page;
+    m_contentDict = page;
     createUI();
 }
 
-void applyAgentViewController::cardStateLoaded(const QJsonObject &answer)
+void applyAgentViewController::cardStateLoaded(const QJsonObject &page)
 {
-    const std::optional<QJsonObject> page = serverpages::pageOf(answer);
-    if (page && page->contains(QStringLiteral("is_tiecard")))
-        m_contentDict.insert(QStringLiteral("is_tiecard"), page->value(QStringLiteral("is_tiecard")));
+    if (page.contains(QStringLiteral("is_tiecard")))
+        m_contentDict.insert(QStringLiteral("is_tiecard"), page.value(QStringLiteral("is_tiecard")));
 }
 
 void applyAgentViewController::createUI()

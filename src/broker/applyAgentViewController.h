@@ -2,6 +2,7 @@
 
 #include "ui/common/BaseViewController.h"
 #include "ui/common/ScreenRequest.h"
+#include "ui/common/ServerPage.h"
 
 #include "platform/AlertView.h"
 
@@ -52,9 +53,9 @@ protected:
     void viewWillAppear(bool animated) override;
 
 private:
-    void agreementLoaded(const QJsonObject &answer);
+    void agreementLoaded(const QJsonObject &page);
     // The page again, for its card state only.
-    void cardStateLoaded(const QJsonObject &answer);
+    void cardStateLoaded(const QJsonObject &page);
     void reviewStateLoaded(const QJsonObject &answer);
     void reviewStateRefreshed(const QJsonObject &answer);
     CustomButton *makeJoinButton();
@@ -69,10 +70,8 @@ private:
     std::shared_ptr<platform::AlertView> m_showAlertView;
     bool m_observesRefresh = false;
 
-    ScreenRequest m_agreement{this, QStringLiteral("System"), QStringLiteral("GetAgreement"),
-                              &applyAgentViewController::agreementLoaded};
-    ScreenRequest m_cardState{this, QStringLiteral("System"), QStringLiteral("GetAgreement"),
-                              &applyAgentViewController::cardStateLoaded};
+    ServerPage m_agreement{this, &applyAgentViewController::agreementLoaded};
+    ServerPage m_cardState{this, &applyAgentViewController::cardStateLoaded};
     ScreenRequest m_reviewState{this, QStringLiteral("Cas"), QStringLiteral("ConfirmEcoman"),
                                 &applyAgentViewController::reviewStateLoaded};
     ScreenRequest m_reviewRefresh{this, QStringLiteral("Cas"), QStringLiteral("ConfirmEcoman"),

@@ -2,7 +2,6 @@
 
 #include "PaymentStyle.h"
 
-#include "account/VerificationCode.h"
 #include "core/model/UserModel.h"
 #include "core/net/ResponseEnvelope.h"
 #include "core/util/CMManager.h"
@@ -11,6 +10,7 @@
 #include "ui/common/CustomButton.h"
 #include "ui/common/Style.h"
 #include "ui/common/Tip.h"
+#include "ui/common/VerificationCode.h"
 
 #include "platform/Log.h"
 #include "platform/Settings.h"

@@ -7,8 +7,8 @@
 #include <QPointer>
 #include <QString>
 
-#include "products/EnsureView.h"
 #include "ui/common/CustomButton.h"
+#include "ui/common/EnsureView.h"
 
 #include <QLabel>
 

@@ -1,7 +1,6 @@
 #include "EnsureViewController.h"
 
 #include "AmountCheck.h"
-#include "EnsureView.h"
 #include "ProductRecord.h"
 
 #include "core/net/ResponseEnvelope.h"
@@ -11,6 +10,7 @@
 #include "core/util/LoginState.h"
 #include "funds/VerifyViewController.h"
 #include "ui/common/CustomButton.h"
+#include "ui/common/EnsureView.h"
 #include "ui/common/Images.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"

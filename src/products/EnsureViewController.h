@@ -1,9 +1,8 @@
 #pragma once
 
-#include "EnsureView.h"
-
 #include "ui/common/BaseViewController.h"
 #include "ui/common/CustomButton.h"
+#include "ui/common/EnsureView.h"
 #include "ui/common/ScreenRequest.h"
 
 #include <QJsonObject>

@@ -1,7 +1,6 @@
 #include "ProductDescriptionViewController.h"
 
-#include "ProductHtmlPage.h"
-
+#include "ui/common/ServerPage.h"
 #include "ui/common/Shell.h"
 
 #include "platform/WebView.h"
@@ -24,5 +23,5 @@ void ProductDescriptionViewController::viewWillAppear(bool animated)
 void ProductDescriptionViewController::createUI()
 {
     if (!m_webView)
-        m_webView = productpage::showWebView(view(), m_descriptionString);
+        m_webView = ServerPage::showHtmlBelowBar(view(), m_descriptionString);
 }

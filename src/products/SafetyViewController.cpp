@@ -1,6 +1,6 @@
 #include "SafetyViewController.h"
 
-#include "ProductHtmlPage.h"
+#include "ui/common/ServerPage.h"
 
 #include "platform/WebView.h"
 
@@ -16,5 +16,5 @@ void SafetyViewController::viewDidLoad()
 void SafetyViewController::createUI()
 {
     if (!m_webView)
-        m_webView = productpage::showWebView(view(), m_safetyString);
+        m_webView = ServerPage::showHtmlBelowBar(view(), m_safetyString);
 }

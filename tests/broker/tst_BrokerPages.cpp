@@ -3,9 +3,9 @@
 
 #include "support/TestMain.h"
 
-#include "broker/BrokerHtmlPage.h"
 #include "broker/MessagesViewController.h"
 #include "broker/RuleViewController.h"
+#include "ui/common/ServerPage.h"
 #include "ui/common/Style.h"
 
 #include "app/AppDelegate.h"
@@ -118,7 +118,7 @@ private Q_SLOTS:
         QVERIFY(web);
         QCOMPARE(platform::frame(web), QRectF(0, 64, 320, 568 - 64));
         QVERIFY(UiDriver::waitFor(
-            [web] { return web->evaluatedScripts().contains(BrokerHtmlPage::textSizeScript()); }, 20000));
+            [web] { return web->evaluatedScripts().contains(ServerPage::textSizeScript()); }, 20000));
         QVERIFY(tabBarAway());
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
         AppHarness::settle();
@@ -139,7 +139,7 @@ private Q_SLOTS:
         platform::WebView *web = rules->showWebView();
         QVERIFY(web);
         QVERIFY(UiDriver::waitFor(
-            [web] { return web->evaluatedScripts().contains(BrokerHtmlPage::textSizeScript()); }, 20000));
+            [web] { return web->evaluatedScripts().contains(ServerPage::textSizeScript()); }, 20000));
 
         // The paragraph's width as drawn, beside the same words in the screens' family and in a serif.
         const QString measure = QStringLiteral("(function () {"
@@ -225,7 +225,7 @@ private Q_SLOTS:
         QCOMPARE(platform::frame(screen->showButton()), QRectF(60, 259, 200, 30));
         platform::WebView *web = screen->showWebView();
         QVERIFY(UiDriver::waitFor(
-            [web] { return web->evaluatedScripts().contains(BrokerHtmlPage::textSizeScript()); }, 20000));
+            [web] { return web->evaluatedScripts().contains(ServerPage::textSizeScript()); }, 20000));
 
         Composer *composer = send(screen, QStringLiteral("1380"));
         QVERIFY(composer);

@@ -11,6 +11,7 @@
 #include "core/util/LoginState.h"
 #include "funds/BangDingBankViewController.h"
 #include "ui/common/CustomButton.h"
+#include "ui/common/ServerPage.h"
 
 #include "platform/ImagePickerController.h"
 #include "platform/NavigationController.h"
@@ -301,7 +302,7 @@ private Q_SLOTS:
         QVERIFY(web);
         QCOMPARE(platform::frame(web), QRectF(0, 64, 320, 568 - 108));
         QVERIFY(UiDriver::waitFor(
-            [web] { return web->evaluatedScripts().contains(BrokerHtmlPage::textSizeScript()); }, 20000));
+            [web] { return web->evaluatedScripts().contains(ServerPage::textSizeScript()); }, 20000));
         QString shownText;
         web->evaluateJavaScript(QStringLiteral("document.body.innerText"),
                                 [&shownText](const QVariant &text) { shownText = text.toString(); });

@@ -7,9 +7,9 @@
 
 #include "app/AppDelegate.h"
 #include "funds/VerifyViewController.h"
-#include "products/EnsureView.h"
 #include "products/EnsureViewController.h"
 #include "ui/common/CustomButton.h"
+#include "ui/common/EnsureView.h"
 
 #include "platform/NavigationController.h"
 #include "platform/View.h"

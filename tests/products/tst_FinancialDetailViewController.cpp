@@ -8,9 +8,9 @@
 #include "app/AppDelegate.h"
 #include "products/FinancialDetailViewController.h"
 #include "products/ProductDescriptionViewController.h"
-#include "products/ProductHtmlPage.h"
 #include "products/RecordViewController.h"
 #include "products/SafetyViewController.h"
+#include "ui/common/ServerPage.h"
 
 #include "platform/Keyboard.h"
 #include "platform/NavigationController.h"
@@ -295,7 +295,7 @@ private Q_SLOTS:
         QCOMPARE(platform::frame(web), QRectF(0, 64, 320, 504));
         // Once loaded, the body's text is enlarged by the client's own script; the page's scripts never run.
         QVERIFY(UiDriver::waitFor(
-            [web] { return web->evaluatedScripts().contains(productpage::kTextSizeScript); }, 20000));
+            [web] { return web->evaluatedScripts().contains(ServerPage::textSizeScript()); }, 20000));
         QVariant adjust;
         bool done = false;
         web->evaluateJavaScript(

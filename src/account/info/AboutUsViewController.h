@@ -6,7 +6,8 @@
 #include <QPointer>
 
 // A page of HTML text supplied by the server (an agreement, a help entry, a message) under a bar with its
-// title and a back control. The text is shown as it is, without running any of its scripts.
+// title and a back control. The text is shown as it is, without running any of its scripts, its body text
+// enlarged.
 class AboutUsViewController final : public BaseViewController
 {
     Q_OBJECT
@@ -22,12 +23,8 @@ public:
     platform::WebView *webView() const { return m_webView; }
 
     void getUi();
-    void webViewDidFinishLoad();
     // Every opener is itself a screen without the tab bar, so the bar stays out of sight.
     void popVCAction(QObject *sender) override;
-
-    // The script run on every finished load: the page's body text at 260 %.
-    static QString textSizeScript();
 
 protected:
     void viewDidLoad() override;

@@ -1,11 +1,11 @@
 #include "AboutViewController.h"
 
-#include "ServerPages.h"
 #include "account/AccountLayout.h"
 
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
 #include "ui/common/Images.h"
+#include "ui/common/ServerPages.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 
@@ -99,11 +99,7 @@ void AboutViewController::viewDidLoad()
 
 void AboutViewController::loadData()
 {
-    std::weak_ptr<AboutViewController> self = weakThis<AboutViewController>();
-    serverpages::GetAgreement(serverpages::AboutUs, [self](const QJsonObject &page) {
-        if (auto screen = self.lock())
-            screen->pageLoaded(page);
-    });
+    m_page.load(serverpages::AboutUs);
 }
 
 void AboutViewController::pageLoaded(const QJsonObject &page)

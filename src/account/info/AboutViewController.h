@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/common/BaseViewController.h"
+#include "ui/common/ServerPage.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -62,4 +63,5 @@ private:
     std::array<double, 3> m_heights{0, 0, 0};
     QPointer<platform::TableView> m_tableview;
     int m_measuredReloads = 0;
+    ServerPage m_page{this, &AboutViewController::pageLoaded};
 };

@@ -2,7 +2,7 @@
 // amount to pay of the payment verification.
 #include "support/TestMain.h"
 
-#include "products/EnsureView.h"
+#include "ui/common/EnsureView.h"
 
 #include "platform/View.h"
 

@@ -5,11 +5,11 @@
 #include <QStringList>
 #include <QVariantMap>
 
-#include <functional>
 #include <optional>
 
 // The platform's informational pages, supplied by the server as HTML through "System"/"GetAgreement" and
-// chosen by a page type. Each answer's "data"[0] holds the page under the keys of its type.
+// chosen by a page type. Each answer's "data"[0] holds the page under the keys of its type. Screens ask for
+// them through ServerPage.
 namespace serverpages {
 
 enum PageType {
@@ -33,12 +33,5 @@ bool needsUserId(int type);
 QVariantMap params(int type);
 // data[0] of a successful answer; nothing when the answer holds no page.
 std::optional<QJsonObject> pageOf(const QJsonObject &answer);
-
-// Asks for a page with the progress indicator. onPage gets data[0] when the answer is a success; a refusal,
-// an answer without a page and a transport failure give nothing, and the caller then shows nothing. A
-// type outside 1 to 9 sends nothing. onEnd, when given, runs first whenever the request ends, whatever its
-// outcome.
-void GetAgreement(int type, std::function<void(const QJsonObject &page)> onPage,
-                  std::function<void()> onEnd = {});
 
 } // namespace serverpages

@@ -1,9 +1,9 @@
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
-#include "account/VerificationCode.h"
 #include "core/util/Fonts.h"
 #include "ui/common/CustomButton.h"
+#include "ui/common/VerificationCode.h"
 
 using testsupport::UiDriver;
 

@@ -1,6 +1,5 @@
 #include "ServerPages.h"
 
-#include "core/net/QVAfnNetworkAPI.h"
 #include "core/net/ResponseEnvelope.h"
 #include "core/util/JsonReaders.h"
 #include "core/util/LoginState.h"
@@ -58,29 +57,6 @@ std::optional<QJsonObject> pageOf(const QJsonObject &answer)
     if (pages.isEmpty() || !pages.first().isObject())
         return std::nullopt;
     return pages.first().toObject();
-}
-
-void GetAgreement(int type, std::function<void(const QJsonObject &page)> onPage, std::function<void()> onEnd)
-{
-    if (pageKeys(type).isEmpty()) {
-        if (onEnd)
-            onEnd();
-        return;
-    }
-    QVAfnNetworkAPI::baseHomePageAdByAppName(
-        QStringLiteral("System"), QStringLiteral("GetAgreement"), params(type),
-        [onPage = std::move(onPage), onEnd](const QJsonObject &answer) {
-            if (onEnd)
-                onEnd();
-            const std::optional<QJsonObject> page = pageOf(answer);
-            if (page && onPage)
-                onPage(*page);
-        },
-        [onEnd](const QString &) {
-            if (onEnd)
-                onEnd();
-        },
-        true);
 }
 
 } // namespace serverpages
