@@ -215,7 +215,8 @@ private Q_SLOTS:
         pullUp(list->showTableView());
         testsupport::expectNothingSent(kCas, kAction);
         UiDriver::advance(1000);
-        QVERIFY(footerRefreshingText(list->showTableView()) != QStringLiteral("没有更多数据了..."));
+        // The footer keeps its own text: this list says nothing of its end.
+        QCOMPARE(footerRefreshingText(list->showTableView()), QVRefreshFooterView::kLoadingText);
         QVERIFY(!isFooterRefreshing(list->showTableView()));
     }
 

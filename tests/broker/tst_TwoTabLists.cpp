@@ -490,6 +490,10 @@ private Q_SLOTS:
         testsupport::expectTip(tip);
         QCOMPARE(list->showTableView()->numberOfRowsInSection(0), 1);
         QCOMPARE(titleAt(list->showTableView()), k.emptyText);
+        // With no page yet the server has said of no page after it: a pull-up asks nothing.
+        pullUp(list->showTableView());
+        testsupport::expectNothingSent(kCas, k.action);
+        QCOMPARE(footerRefreshingText(list->showTableView()), QStringLiteral("没有更多数据了..."));
     }
 
     void commissionAnswerWithoutStateIsTaken()
