@@ -24,7 +24,8 @@ const QString kPageSize = QStringLiteral("20");
 RecordViewController::RecordViewController()
 {
     m_list.setParams([this](int page) {
-        QVariantMap params{{QStringLiteral("p"), QString::number(page)}, {QStringLiteral("psize"), kPageSize}};
+        QVariantMap params{{QStringLiteral("p"), QString::number(page)},
+                           {QStringLiteral("psize"), kPageSize}};
         if (!CMManager::sharedCMManager().isBlankString(m_goodStrId))
             params.insert(QStringLiteral("goods_id"), m_goodStrId);
         return params;

@@ -138,10 +138,11 @@ bool showsTag(platform::TableView *table, const QString &image)
 QHash<QString, QLabel *> labelsOf(platform::TableViewCell *cell)
 {
     if (auto *c = dynamic_cast<commissionCell *>(cell))
-        return {{QStringLiteral("title"), c->titleLabel()},    {QStringLiteral("name"), c->nameLabel()},
-                {QStringLiteral("level"), c->hierarchyLabel()}, {QStringLiteral("amount"), c->amountLabel()},
-                {QStringLiteral("date"), c->dateLabel()},       {QStringLiteral("money"), c->pushMoneyLabel()},
-                {QStringLiteral("ratio"), c->percentageLabel()}};
+        return {
+            {QStringLiteral("title"), c->titleLabel()},     {QStringLiteral("name"), c->nameLabel()},
+            {QStringLiteral("level"), c->hierarchyLabel()}, {QStringLiteral("amount"), c->amountLabel()},
+            {QStringLiteral("date"), c->dateLabel()},       {QStringLiteral("money"), c->pushMoneyLabel()},
+            {QStringLiteral("ratio"), c->percentageLabel()}};
     if (auto *c = dynamic_cast<clientsDealingCell *>(cell))
         return {{QStringLiteral("title"), c->titleLabel()},
                 {QStringLiteral("name"), c->nameLabel()},
@@ -398,8 +399,7 @@ private Q_SLOTS:
         const ListKind &k = kind();
         // The first list's page 1 is slow; the broker moves on to the second list meanwhile.
         server().answerOnce(kCas, k.action, ScriptedAnswer(listPage(k, QStringLiteral("1"), 1)).after(5000));
-        server().answerOnce(kCas, k.action,
-                            accepted(k, page(1, 1, QJsonArray{row(QStringLiteral("2"), 0)})));
+        server().answerOnce(kCas, k.action, accepted(k, page(1, 1, QJsonArray{row(QStringLiteral("2"), 0)})));
         QVERIFY(openBrokerHome(*m_harness));
         QVERIFY(UiDriver::tapText(k.homeRow));
         AppHarness::settle();
@@ -438,7 +438,7 @@ private Q_SLOTS:
         server().answerWith(kCas, k.action, [&slow, &k](const RecordedRequest &request) {
             const ScriptedAnswer answer = pager(k)(request);
             return slow && request.form.value(QStringLiteral("p")) == QLatin1String("2") ? answer.after(5000)
-                                                                                      : answer;
+                                                                                         : answer;
         });
         TwoTabListViewController *list = openList(k);
         QVERIFY(list);
@@ -450,7 +450,8 @@ private Q_SLOTS:
         // The progress indicator covers the tabs while a page loads, so the switch comes from code here.
         list->secondTabButton()->click();
         QVERIFY(server().waitForRequest(kCas, k.action, asked + 2));
-        QVERIFY(UiDriver::waitFor([list] { return titleAt(list->twoTableView()) == QStringLiteral("产品2-0"); }));
+        QVERIFY(
+            UiDriver::waitFor([list] { return titleAt(list->twoTableView()) == QStringLiteral("产品2-0"); }));
         UiDriver::advance(5000);
         testsupport::waitForIdle();
         AppHarness::settle();
@@ -466,7 +467,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tip");
         QTest::newRow("commissions: state not 0")
             << QStringLiteral("commissions")
-            << QJsonObject{{QStringLiteral("state"), 4}, {QStringLiteral("msg"), QStringLiteral("请稍后再试")}}
+            << QJsonObject{{QStringLiteral("state"), 4},
+                           {QStringLiteral("msg"), QStringLiteral("请稍后再试")}}
             << QStringLiteral("请稍后再试");
         QTest::newRow("commissions: state as text")
             << QStringLiteral("commissions")
@@ -498,8 +500,9 @@ private Q_SLOTS:
 
     void commissionAnswerWithoutStateIsTaken()
     {
-        server().answer(kCas, kCommissions.action,
-                        QJsonObject{{QStringLiteral("data"), page(1, 1, QJsonArray{row(QStringLiteral("1"), 7)})}});
+        server().answer(
+            kCas, kCommissions.action,
+            QJsonObject{{QStringLiteral("data"), page(1, 1, QJsonArray{row(QStringLiteral("1"), 7)})}});
         TwoTabListViewController *list = openList(kCommissions);
         QVERIFY(list);
         QVERIFY(!UiDriver::alert());
@@ -516,83 +519,86 @@ private Q_SLOTS:
         const QJsonValue absent(QJsonValue::Undefined);
         const QString c = QStringLiteral("commissions");
         const QString t = QStringLiteral("trades");
-        QTest::newRow("commissions: product") << c << QStringLiteral("goods_name")
-                                              << QJsonValue(QStringLiteral("稳盈宝")) << QStringLiteral("title")
-                                              << QStringLiteral("稳盈宝");
-        QTest::newRow("commissions: product blank") << c << QStringLiteral("goods_name")
-                                                    << QJsonValue(QStringLiteral("")) << QStringLiteral("title")
-                                                    << QStringLiteral("");
+        QTest::newRow("commissions: product")
+            << c << QStringLiteral("goods_name") << QJsonValue(QStringLiteral("稳盈宝"))
+            << QStringLiteral("title") << QStringLiteral("稳盈宝");
+        QTest::newRow("commissions: product blank")
+            << c << QStringLiteral("goods_name") << QJsonValue(QStringLiteral("")) << QStringLiteral("title")
+            << QStringLiteral("");
         QTest::newRow("commissions: product absent")
             << c << QStringLiteral("goods_name") << absent << QStringLiteral("title") << QStringLiteral("");
-        QTest::newRow("commissions: client") << c << QStringLiteral("username")
-                                             << QJsonValue(QStringLiteral("李四")) << QStringLiteral("name")
-                                             << QStringLiteral("客户名称:李四");
-        QTest::newRow("commissions: client blank") << c << QStringLiteral("username")
-                                                   << QJsonValue(QStringLiteral("")) << QStringLiteral("name")
-                                                   << QStringLiteral("客户名称:");
-        QTest::newRow("commissions: client absent")
-            << c << QStringLiteral("username") << absent << QStringLiteral("name") << QStringLiteral("客户名称:");
-        QTest::newRow("commissions: level") << c << QStringLiteral("user_grade")
-                                            << QJsonValue(QStringLiteral("二级")) << QStringLiteral("level")
-                                            << QStringLiteral("客户层级:二级");
-        QTest::newRow("commissions: level blank") << c << QStringLiteral("user_grade")
-                                                  << QJsonValue(QStringLiteral("")) << QStringLiteral("level")
-                                                  << QStringLiteral("客户层级:");
-        QTest::newRow("commissions: amount") << c << QStringLiteral("investment_amount")
-                                             << QJsonValue(QStringLiteral("5000元")) << QStringLiteral("amount")
-                                             << QStringLiteral("投资资金:5000元");
+        QTest::newRow("commissions: client")
+            << c << QStringLiteral("username") << QJsonValue(QStringLiteral("李四")) << QStringLiteral("name")
+            << QStringLiteral("客户名称:李四");
+        QTest::newRow("commissions: client blank")
+            << c << QStringLiteral("username") << QJsonValue(QStringLiteral("")) << QStringLiteral("name")
+            << QStringLiteral("客户名称:");
+        QTest::newRow("commissions: client absent") << c << QStringLiteral("username") << absent
+                                                    << QStringLiteral("name") << QStringLiteral("客户名称:");
+        QTest::newRow("commissions: level")
+            << c << QStringLiteral("user_grade") << QJsonValue(QStringLiteral("二级"))
+            << QStringLiteral("level") << QStringLiteral("客户层级:二级");
+        QTest::newRow("commissions: level blank")
+            << c << QStringLiteral("user_grade") << QJsonValue(QStringLiteral("")) << QStringLiteral("level")
+            << QStringLiteral("客户层级:");
+        QTest::newRow("commissions: amount")
+            << c << QStringLiteral("investment_amount") << QJsonValue(QStringLiteral("5000元"))
+            << QStringLiteral("amount") << QStringLiteral("投资资金:5000元");
         QTest::newRow("commissions: amount blank")
             << c << QStringLiteral("investment_amount") << QJsonValue(QStringLiteral(""))
             << QStringLiteral("amount") << QStringLiteral("投资资金:");
         QTest::newRow("commissions: amount null")
             << c << QStringLiteral("investment_amount") << QJsonValue(QJsonValue::Null)
             << QStringLiteral("amount") << QStringLiteral("投资资金:");
-        QTest::newRow("commissions: time") << c << QStringLiteral("order_time")
-                                           << QJsonValue(QStringLiteral("2015-06-01")) << QStringLiteral("date")
-                                           << QStringLiteral("下单时间:2015-06-01");
-        QTest::newRow("commissions: time absent")
-            << c << QStringLiteral("order_time") << absent << QStringLiteral("date") << QStringLiteral("下单时间:");
+        QTest::newRow("commissions: time")
+            << c << QStringLiteral("order_time") << QJsonValue(QStringLiteral("2015-06-01"))
+            << QStringLiteral("date") << QStringLiteral("下单时间:2015-06-01");
+        QTest::newRow("commissions: time absent") << c << QStringLiteral("order_time") << absent
+                                                  << QStringLiteral("date") << QStringLiteral("下单时间:");
         QTest::newRow("commissions: commission")
             << c << QStringLiteral("expected_money") << QJsonValue(QStringLiteral("12.5"))
             << QStringLiteral("money") << QStringLiteral("12.5元");
-        QTest::newRow("commissions: commission number") << c << QStringLiteral("expected_money")
-                                                        << QJsonValue(1234.56) << QStringLiteral("money")
-                                                        << QStringLiteral("1234.56元");
+        QTest::newRow("commissions: commission number")
+            << c << QStringLiteral("expected_money") << QJsonValue(1234.56) << QStringLiteral("money")
+            << QStringLiteral("1234.56元");
         QTest::newRow("commissions: commission blank")
-            << c << QStringLiteral("expected_money") << QJsonValue(QStringLiteral("")) << QStringLiteral("money")
-            << QStringLiteral("");
-        QTest::newRow("commissions: ratio") << c << QStringLiteral("brokerage_ratio")
-                                            << QJsonValue(QStringLiteral("0.5")) << QStringLiteral("ratio")
-                                            << QStringLiteral("(0.5％)");
-        QTest::newRow("commissions: ratio absent")
-            << c << QStringLiteral("brokerage_ratio") << absent << QStringLiteral("ratio") << QStringLiteral("");
+            << c << QStringLiteral("expected_money") << QJsonValue(QStringLiteral(""))
+            << QStringLiteral("money") << QStringLiteral("");
+        QTest::newRow("commissions: ratio")
+            << c << QStringLiteral("brokerage_ratio") << QJsonValue(QStringLiteral("0.5"))
+            << QStringLiteral("ratio") << QStringLiteral("(0.5％)");
+        QTest::newRow("commissions: ratio absent") << c << QStringLiteral("brokerage_ratio") << absent
+                                                   << QStringLiteral("ratio") << QStringLiteral("");
 
-        QTest::newRow("trades: product") << t << QStringLiteral("goods_name")
-                                         << QJsonValue(QStringLiteral("季季红")) << QStringLiteral("title")
-                                         << QStringLiteral("季季红");
-        QTest::newRow("trades: product null") << t << QStringLiteral("goods_name")
-                                              << QJsonValue(QStringLiteral("null")) << QStringLiteral("title")
-                                              << QString();
-        QTest::newRow("trades: client absent")
-            << t << QStringLiteral("username") << absent << QStringLiteral("name") << QStringLiteral("客户名称:");
-        QTest::newRow("trades: settlement") << t << QStringLiteral("end_time")
-                                            << QJsonValue(QStringLiteral("2016-03-01")) << QStringLiteral("settle")
-                                            << QStringLiteral("结息日期:2016-03-01");
-        QTest::newRow("trades: settlement spaces") << t << QStringLiteral("end_time")
-                                                   << QJsonValue(QStringLiteral("  ")) << QStringLiteral("settle")
-                                                   << QStringLiteral("结息日期:");
-        QTest::newRow("trades: settlement absent")
-            << t << QStringLiteral("end_time") << absent << QStringLiteral("settle") << QStringLiteral("结息日期:");
-        QTest::newRow("trades: amount") << t << QStringLiteral("buy_money") << QJsonValue(QStringLiteral("5000"))
-                                        << QStringLiteral("amount") << QStringLiteral("投资资金:5000元");
-        QTest::newRow("trades: amount number") << t << QStringLiteral("buy_money") << QJsonValue(8000.5)
-                                               << QStringLiteral("amount") << QStringLiteral("投资资金:8000.5元");
+        QTest::newRow("trades: product")
+            << t << QStringLiteral("goods_name") << QJsonValue(QStringLiteral("季季红"))
+            << QStringLiteral("title") << QStringLiteral("季季红");
+        QTest::newRow("trades: product null")
+            << t << QStringLiteral("goods_name") << QJsonValue(QStringLiteral("null"))
+            << QStringLiteral("title") << QString();
+        QTest::newRow("trades: client absent") << t << QStringLiteral("username") << absent
+                                               << QStringLiteral("name") << QStringLiteral("客户名称:");
+        QTest::newRow("trades: settlement")
+            << t << QStringLiteral("end_time") << QJsonValue(QStringLiteral("2016-03-01"))
+            << QStringLiteral("settle") << QStringLiteral("结息日期:2016-03-01");
+        QTest::newRow("trades: settlement spaces")
+            << t << QStringLiteral("end_time") << QJsonValue(QStringLiteral("  ")) << QStringLiteral("settle")
+            << QStringLiteral("结息日期:");
+        QTest::newRow("trades: settlement absent") << t << QStringLiteral("end_time") << absent
+                                                   << QStringLiteral("settle") << QStringLiteral("结息日期:");
+        QTest::newRow("trades: amount")
+            << t << QStringLiteral("buy_money") << QJsonValue(QStringLiteral("5000"))
+            << QStringLiteral("amount") << QStringLiteral("投资资金:5000元");
+        QTest::newRow("trades: amount number")
+            << t << QStringLiteral("buy_money") << QJsonValue(8000.5) << QStringLiteral("amount")
+            << QStringLiteral("投资资金:8000.5元");
         QTest::newRow("trades: amount blank") << t << QStringLiteral("buy_money") << QJsonValue(QString())
                                               << QStringLiteral("amount") << QStringLiteral("投资资金:");
-        QTest::newRow("trades: time") << t << QStringLiteral("ctime") << QJsonValue(QStringLiteral("2015-06-01"))
-                                      << QStringLiteral("date") << QStringLiteral("下单时间:2015-06-01");
-        QTest::newRow("trades: time absent")
-            << t << QStringLiteral("ctime") << absent << QStringLiteral("date") << QStringLiteral("下单时间:");
+        QTest::newRow("trades: time")
+            << t << QStringLiteral("ctime") << QJsonValue(QStringLiteral("2015-06-01"))
+            << QStringLiteral("date") << QStringLiteral("下单时间:2015-06-01");
+        QTest::newRow("trades: time absent") << t << QStringLiteral("ctime") << absent
+                                             << QStringLiteral("date") << QStringLiteral("下单时间:");
     }
 
     void rowTexts()
@@ -609,7 +615,8 @@ private Q_SLOTS:
         server().answer(kCas, k.action, accepted(k, page(1, 1, QJsonArray{record})));
         TwoTabListViewController *list = openList(k);
         QVERIFY(list);
-        const QHash<QString, QLabel *> labels = labelsOf(list->showTableView()->cellForRowAtIndexPath({0, 0}));
+        const QHash<QString, QLabel *> labels =
+            labelsOf(list->showTableView()->cellForRowAtIndexPath({0, 0}));
         QVERIFY(labels.value(label));
         QCOMPARE(plainText(labels.value(label)), text);
         QVERIFY(!plainText(labels.value(label)).contains(QStringLiteral("null")));
@@ -621,7 +628,8 @@ private Q_SLOTS:
         first.insert(QStringLiteral("expected_money"), QStringLiteral("1234.56"));
         QJsonObject second = row(QStringLiteral("1"), 1);
         second.insert(QStringLiteral("expected_money"), QStringLiteral("12.5"));
-        server().answer(kCas, kCommissions.action, accepted(kCommissions, page(1, 1, QJsonArray{first, second})));
+        server().answer(kCas, kCommissions.action,
+                        accepted(kCommissions, page(1, 1, QJsonArray{first, second})));
         TwoTabListViewController *list = openList(kCommissions);
         QVERIFY(list);
         auto *one = dynamic_cast<commissionCell *>(list->showTableView()->cellForRowAtIndexPath({0, 0}));
@@ -633,7 +641,8 @@ private Q_SLOTS:
         document.setHtml(one->amountLabel()->text());
         const QTextCursor found = document.find(QStringLiteral("10000元"));
         QVERIFY(!found.isNull());
-        QCOMPARE(found.charFormat().foreground().color().name(), QColor::fromRgbF(0.24f, 0.67f, 0.93f).name());
+        QCOMPARE(found.charFormat().foreground().color().name(),
+                 QColor::fromRgbF(0.24f, 0.67f, 0.93f).name());
     }
 };
 

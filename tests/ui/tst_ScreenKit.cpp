@@ -220,8 +220,8 @@ private Q_SLOTS:
         QTest::newRow("the key refuses")
             << QStringLiteral("state") << false
             << QJsonObject{{QStringLiteral("state"), 2}, {QStringLiteral("status"), 0}} << false;
-        QTest::newRow("key absent is refused") << QStringLiteral("state") << false
-                                               << QJsonObject{{QStringLiteral("status"), 0}} << false;
+        QTest::newRow("key absent is refused")
+            << QStringLiteral("state") << false << QJsonObject{{QStringLiteral("status"), 0}} << false;
         QTest::newRow("key absent is taken where the list says")
             << QStringLiteral("state") << true << QJsonObject{{QStringLiteral("status"), 1}} << true;
         QTest::newRow("a present key still refuses")
