@@ -45,12 +45,12 @@ public:
     PagedList(QString app, QString action);
     ~PagedList();
 
+    PagedList(const PagedList &) = delete;
+    PagedList &operator=(const PagedList &) = delete;
+
     // The platform's usual page: rows in "data"."content", the last once "currentpage" reaches
     // "totalpage" (both 0 when missing).
     static Page contentPage(const QJsonObject &answer);
-
-    PagedList(const PagedList &) = delete;
-    PagedList &operator=(const PagedList &) = delete;
 
     void setParams(Params params);
     void setReader(Reader reader);
