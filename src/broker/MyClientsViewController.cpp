@@ -6,7 +6,6 @@
 #include "core/net/ResponseEnvelope.h"
 #include "core/util/JsonReaders.h"
 #include "core/util/LoginState.h"
-#include "ui/common/ScrollViewRefresh.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 #include "ui/common/Tip.h"
@@ -29,21 +28,23 @@ void showRefusal(const QJsonObject &answer)
         ->show();
 }
 
-QVariantMap pageParams(qint64 page)
-{
-    return {
-        {QStringLiteral("userid"), util::storedUserId()},
-        {QStringLiteral("p"), QString::number(page)},
-        {QStringLiteral("psize"), QStringLiteral("20")},
-    };
-}
-
 } // namespace
 
 MyClientsViewController::MyClientsViewController()
 {
-    m_firstPage.refusalHandler(showRefusal);
-    m_nextPage.refusalHandler(showRefusal);
+    m_list.setParams([](int page) {
+        return QVariantMap{
+            {QStringLiteral("userid"), util::storedUserId()},
+            {QStringLiteral("p"), QString::number(page)},
+            {QStringLiteral("psize"), QStringLiteral("20")},
+        };
+    });
+    m_list.setReader(PagedList::contentPage);
+    // The end of the list is plain from its rows: the footer says nothing of it.
+    m_list.setLastPageText(QString());
+    m_list.setLastUntilFirstPage(true);
+    m_list.setRefusalHandler(showRefusal);
+    m_list.setRowsChanged([this] { rowsChanged(); });
 }
 
 void MyClientsViewController::viewDidLoad()
@@ -57,15 +58,7 @@ void MyClientsViewController::viewDidLoad()
 void MyClientsViewController::createUI()
 {
     platform::addSubview(view(), showTableView());
-    const QPointer<MyClientsViewController> guard = this;
-    addHeaderWithCallback(m_showTableView, [guard] {
-        if (guard)
-            guard->pullDown();
-    });
-    addFooterWithCallback(m_showTableView, [guard] {
-        if (guard)
-            guard->pullUp();
-    });
+    m_list.attach(m_showTableView, weak_from_this());
 }
 
 platform::TableView *MyClientsViewController::showTableView()
@@ -90,47 +83,15 @@ void MyClientsViewController::requestData()
 
 void MyClientsViewController::getClientList()
 {
-    if (m_firstPage.send(pageParams(1)))
-        ++m_generation;
+    m_list.reload();
 }
 
-void MyClientsViewController::pullDown()
+void MyClientsViewController::rowsChanged()
 {
-    headerEndRefreshing(m_showTableView);
-    getClientList();
-}
-
-void MyClientsViewController::pullUp()
-{
-    footerEndRefreshing(m_showTableView);
-    const qint64 currentPage = json::integer(m_allDic, QStringLiteral("currentpage"));
-    if (currentPage >= json::integer(m_allDic, QStringLiteral("totalpage")))
+    // Page 1 carries the server's own word on every invitation.
+    if (m_list.page() != 1 || m_invitedUserIds.isEmpty())
         return;
-    if (m_nextPage.send(pageParams(currentPage + 1)))
-        m_nextPageGeneration = m_generation;
-}
-
-void MyClientsViewController::firstPageLoaded(const QJsonObject &answer)
-{
-    const QJsonValue data = envelope::data(answer);
-    if (!data.isObject())
-        return;
-    m_allDic = data.toObject();
-    m_clientDataArray = json::list(m_allDic, QStringLiteral("content"));
-    m_showTableView->reloadData();
-}
-
-void MyClientsViewController::nextPageLoaded(const QJsonObject &answer)
-{
-    // A pull-down since this page was asked has replaced the rows it would follow.
-    if (m_nextPageGeneration != m_generation)
-        return;
-    const QJsonValue data = envelope::data(answer);
-    if (data.isObject()) {
-        m_allDic = data.toObject();
-        for (const QJsonValue &client : json::list(m_allDic, QStringLiteral("content")))
-            m_clientDataArray.append(client);
-    }
+    m_invitedUserIds.clear();
     m_showTableView->reloadData();
 }
 
@@ -145,29 +106,22 @@ void MyClientsViewController::invite(const QJsonObject &record)
 void MyClientsViewController::invited(const QJsonObject &)
 {
     kit::showTip(QStringLiteral("邀请成功!"));
-    // The rows may have been reloaded or reordered meanwhile: the client is found by its id.
-    bool changed = false;
-    for (qsizetype i = 0; i < m_clientDataArray.size(); ++i) {
-        QJsonObject client = json::object(m_clientDataArray.at(i));
-        if (m_invitedUserId.isEmpty() || json::text(client, QStringLiteral("userid")) != m_invitedUserId)
-            continue;
-        client.insert(QStringLiteral("is_invitaiton"), QStringLiteral("1"));
-        m_clientDataArray.replace(i, client);
-        changed = true;
-    }
-    if (changed)
-        m_showTableView->reloadData();
+    // The rows may have been reloaded or reordered meanwhile: the client is known by its id.
+    if (m_invitedUserId.isEmpty())
+        return;
+    m_invitedUserIds.insert(m_invitedUserId);
+    m_showTableView->reloadData();
 }
 
 int MyClientsViewController::numberOfRowsInSection(platform::TableView *, int)
 {
-    return m_clientDataArray.isEmpty() ? 1 : int(m_clientDataArray.size());
+    return m_list.rowCount() == 0 ? 1 : int(m_list.rowCount());
 }
 
 platform::TableViewCell *MyClientsViewController::cellForRowAtIndexPath(platform::TableView *tableView,
                                                                         const platform::IndexPath &indexPath)
 {
-    if (m_clientDataArray.isEmpty() || indexPath.row >= m_clientDataArray.size()) {
+    if (indexPath.row < 0 || indexPath.row >= m_list.rowCount()) {
         platform::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(kEmptyCell);
         if (!cell) {
             cell = new platform::TableViewCell(platform::TableViewCellStyle::Default, kEmptyCell);
@@ -190,13 +144,16 @@ platform::TableViewCell *MyClientsViewController::cellForRowAtIndexPath(platform
         if (const auto self = weak.lock())
             self->invite(record);
     });
-    cell->setClientCellDict(json::object(m_clientDataArray.at(indexPath.row)));
+    QJsonObject client = json::object(m_list.row(indexPath.row));
+    if (m_invitedUserIds.contains(json::text(client, QStringLiteral("userid"))))
+        client.insert(QStringLiteral("is_invitaiton"), QStringLiteral("1"));
+    cell->setClientCellDict(client);
     return cell;
 }
 
 qreal MyClientsViewController::heightForRowAtIndexPath(platform::TableView *, const platform::IndexPath &)
 {
-    return m_clientDataArray.isEmpty() ? 44 : 51;
+    return m_list.rowCount() == 0 ? 44 : 51;
 }
 
 qreal MyClientsViewController::heightForHeaderInSection(platform::TableView *, int)

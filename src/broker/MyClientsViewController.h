@@ -1,11 +1,13 @@
 #pragma once
 
 #include "ui/common/BaseViewController.h"
+#include "ui/common/PagedList.h"
 #include "ui/common/ScreenRequest.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
+#include <QSet>
 
 // "客户列表": the users who registered through the broker, twenty a page, each with the button that
 // invites a client with a bound card to become a broker too.
@@ -16,8 +18,8 @@ public:
     MyClientsViewController();
 
     platform::TableView *showTableView();
-    const QJsonArray &clientDataArray() const { return m_clientDataArray; }
-    QJsonObject allDic() const { return m_allDic; }
+    // The clients as the server sent them.
+    QJsonArray clientDataArray() const { return m_list.rows(); }
 
     void requestData();
     // Page 1, replacing the rows.
@@ -39,25 +41,16 @@ protected:
 
 private:
     void createUI();
-    void pullDown();
-    void pullUp();
-    void firstPageLoaded(const QJsonObject &answer);
-    void nextPageLoaded(const QJsonObject &answer);
+    void rowsChanged();
     void invite(const QJsonObject &record);
     void invited(const QJsonObject &answer);
 
     QPointer<platform::TableView> m_showTableView;
-    QJsonArray m_clientDataArray;
-    QJsonObject m_allDic;
-    // Moves with every page-1 request: a next page asked before one is dropped.
-    quint64 m_generation = 0;
-    quint64 m_nextPageGeneration = 0;
+    PagedList m_list{QStringLiteral("Cas"), QStringLiteral("GetClientList")};
+    // Clients invited since page 1 last came: their rows say so until the server's own values replace them.
+    QSet<QString> m_invitedUserIds;
     QString m_invitedUserId;
 
-    ScreenRequest m_firstPage{this, QStringLiteral("Cas"), QStringLiteral("GetClientList"),
-                              &MyClientsViewController::firstPageLoaded};
-    ScreenRequest m_nextPage{this, QStringLiteral("Cas"), QStringLiteral("GetClientList"),
-                             &MyClientsViewController::nextPageLoaded};
     ScreenRequest m_invitation{this, QStringLiteral("Cas"), QStringLiteral("Invitation"),
                                &MyClientsViewController::invited};
 };

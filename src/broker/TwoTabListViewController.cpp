@@ -2,15 +2,12 @@
 
 #include "BrokerStyle.h"
 
-#include "core/net/QVAfnNetworkAPI.h"
 #include "core/net/ResponseEnvelope.h"
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
 #include "core/util/LoginState.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/Images.h"
-#include "ui/common/QVRefreshFooterView.h"
-#include "ui/common/ScrollViewRefresh.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 #include "ui/common/Tip.h"
@@ -22,14 +19,36 @@
 
 namespace {
 
-const QString kLastPageText = QStringLiteral("没有更多数据了...");
 const QString kEmptyCell = QStringLiteral("emptyCell");
 
 constexpr double kLineMoveSeconds = 0.02;
 
 } // namespace
 
-TwoTabListViewController::TwoTabListViewController(Config config) : m_config(std::move(config)) {}
+TwoTabListViewController::TwoTabListViewController(Config config)
+    : m_config(std::move(config)), m_firstList(QStringLiteral("Cas"), m_config.action),
+      m_secondList(QStringLiteral("Cas"), m_config.action)
+{
+    setUpList(m_firstList, QStringLiteral("1"));
+    setUpList(m_secondList, QStringLiteral("2"));
+}
+
+void TwoTabListViewController::setUpList(PagedList &list, const QString &listValue)
+{
+    list.setParams([key = m_config.listKey, listValue](int page) {
+        return QVariantMap{
+            {QStringLiteral("userid"), util::storedUserId()},
+            {key, listValue},
+            {QStringLiteral("p"), QString::number(page)},
+            {QStringLiteral("psize"), QStringLiteral("20")},
+        };
+    });
+    list.setReader(PagedList::contentPage);
+    list.setStatusKey(m_config.statusKey);
+    list.setAbsentStatusIsSuccess(m_config.absentStatusIsSuccess);
+    list.setLastUntilFirstPage(true);
+    list.setRefusalHandler([](const QJsonObject &answer) { kit::showTip(envelope::message(answer)); });
+}
 
 TwoTabListViewController::~TwoTabListViewController() = default;
 
@@ -94,8 +113,10 @@ void TwoTabListViewController::createUI()
 
     m_showTableView = makeTable(0);
     m_showTableView->setObjectName(QStringLiteral("showTableView"));
+    m_firstList.attach(m_showTableView, weak_from_this());
     m_twoTableView = makeTable(w);
     m_twoTableView->setObjectName(QStringLiteral("twoTableView"));
+    m_secondList.attach(m_twoTableView, weak_from_this());
 }
 
 platform::TableView *TwoTabListViewController::makeTable(double left)
@@ -109,21 +130,27 @@ platform::TableView *TwoTabListViewController::makeTable(double left)
     table->setDelegate(this);
     platform::setFrame(table, QRectF(left, 0, w, h - 124));
     platform::addSubview(m_showScrollView->contentView(), table);
-    const QPointer<platform::TableView> guard = table;
-    addHeaderWithCallback(table, [this, guard] {
-        if (guard)
-            pullDown(guard);
-    });
-    addFooterWithCallback(table, [this, guard] {
-        if (guard)
-            pullUp(guard);
-    });
     return table;
+}
+
+QJsonArray TwoTabListViewController::rows() const
+{
+    return (m_current == QLatin1String("2") ? m_secondList : m_firstList).rows();
+}
+
+PagedList &TwoTabListViewController::listOf(const platform::TableView *table)
+{
+    return table == m_twoTableView ? m_secondList : m_firstList;
+}
+
+PagedList &TwoTabListViewController::currentPagedList()
+{
+    return m_current == QLatin1String("2") ? m_secondList : m_firstList;
 }
 
 void TwoTabListViewController::requestData()
 {
-    load(Kind::Plain, nullptr, 1);
+    currentPagedList().reload();
 }
 
 void TwoTabListViewController::tabTapped(int list)
@@ -156,139 +183,21 @@ void TwoTabListViewController::selectList(int list)
     m_firstTab->update();
     m_secondTab->update();
     m_current = list == 0 ? QStringLiteral("1") : QStringLiteral("2");
-    // Whatever was asked for the list shown until now no longer counts.
-    ++m_generation;
-    listChanged(list);
+    // Whatever the other list was waiting for no longer counts: it is not shown.
+    (list == 0 ? m_secondList : m_firstList).dropPending();
 }
 
-void TwoTabListViewController::pullDown(platform::TableView *table)
+int TwoTabListViewController::numberOfRowsInSection(platform::TableView *tableView, int)
 {
-    load(Kind::PullDown, table, 1);
-}
-
-void TwoTabListViewController::pullUp(platform::TableView *table)
-{
-    const qint64 currentPage = json::integer(m_dict, QStringLiteral("currentpage"));
-    const qint64 totalPage = json::integer(m_dict, QStringLiteral("totalpage"));
-    if (currentPage >= totalPage) {
-        setFooterRefreshingText(table, kLastPageText);
-        footerEndRefreshing(table);
-        return;
-    }
-    if (m_loadingMore) {
-        footerEndRefreshing(table);
-        return;
-    }
-    // A list pulled down since its end has pages again: the footer loads, it is not at the end.
-    setFooterRefreshingText(table, QVRefreshFooterView::kLoadingText);
-    load(Kind::PullUp, table, int(currentPage + 1));
-}
-
-void TwoTabListViewController::load(Kind kind, platform::TableView *table, int page)
-{
-    if (page == 1) {
-        ++m_generation;
-        m_loadingMore = false;
-    } else {
-        m_loadingMore = true;
-    }
-    const quint64 generation = m_generation;
-    const QVariantMap params{
-        {QStringLiteral("userid"), util::storedUserId()},
-        {m_config.listKey, m_current},
-        {QStringLiteral("p"), QString::number(page)},
-        {QStringLiteral("psize"), QStringLiteral("20")},
-    };
-    const std::weak_ptr<TwoTabListViewController> weak = weakThis<TwoTabListViewController>();
-    const QPointer<platform::TableView> guard = table;
-    QVAfnNetworkAPI::baseHomePageAdByAppName(
-        QStringLiteral("Cas"), m_config.action, params,
-        [weak, generation, kind, guard, page](const QJsonObject &answer) {
-            const auto self = weak.lock();
-            if (!self)
-                return;
-            if (page > 1 && generation == self->m_generation)
-                self->m_loadingMore = false;
-            if (generation != self->m_generation) {
-                self->endRefresh(kind, guard);
-                return;
-            }
-            self->answered(answer, kind, guard, page);
-        },
-        [weak, generation, kind, guard, page](const QString &) {
-            const auto self = weak.lock();
-            if (!self)
-                return;
-            if (page > 1 && generation == self->m_generation)
-                self->m_loadingMore = false;
-            self->endRefresh(kind, guard);
-        },
-        true);
-}
-
-bool TwoTabListViewController::isSuccess(const QJsonObject &answer) const
-{
-    if (m_config.absentStatusIsSuccess && !answer.contains(m_config.statusKey))
-        return true;
-    return envelope::isSuccess(answer, m_config.statusKey);
-}
-
-void TwoTabListViewController::answered(const QJsonObject &answer, Kind kind, platform::TableView *table,
-                                        int page)
-{
-    if (!isSuccess(answer)) {
-        kit::showTip(envelope::message(answer));
-        endRefresh(kind, table);
-        return;
-    }
-    const QJsonValue dataValue = envelope::data(answer);
-    const QJsonObject data = json::object(dataValue);
-    const QJsonValue content = data.value(QStringLiteral("content"));
-    const bool hasRows = content.isArray();
-
-    bool takesPaging = true;
-    if (!m_config.pagingFromEveryAnswer) {
-        if (kind == Kind::PullDown && table == m_showTableView)
-            takesPaging = hasRows;
-        else if (kind == Kind::PullUp && table == m_twoTableView)
-            takesPaging = hasRows;
-    }
-    if (takesPaging)
-        m_dict = data;
-
-    if (hasRows) {
-        if (page == 1) {
-            m_rows = content.toArray();
-        } else {
-            for (const QJsonValue &row : content.toArray())
-                m_rows.append(row);
-        }
-    }
-    // Both tables show the one array: neither may keep rows it no longer holds.
-    m_showTableView->reloadData();
-    m_twoTableView->reloadData();
-    endRefresh(kind, table);
-}
-
-void TwoTabListViewController::endRefresh(Kind kind, platform::TableView *table)
-{
-    if (!table)
-        return;
-    if (kind == Kind::PullDown)
-        headerEndRefreshing(table);
-    else if (kind == Kind::PullUp)
-        footerEndRefreshing(table);
-}
-
-int TwoTabListViewController::numberOfRowsInSection(platform::TableView *, int)
-{
-    return m_rows.isEmpty() ? 1 : int(m_rows.size());
+    const qsizetype count = listOf(tableView).rowCount();
+    return count == 0 ? 1 : int(count);
 }
 
 platform::TableViewCell *TwoTabListViewController::cellForRowAtIndexPath(platform::TableView *tableView,
                                                                          const platform::IndexPath &indexPath)
 {
-    if (m_rows.isEmpty() || indexPath.row < 0 || indexPath.row >= m_rows.size()) {
+    const PagedList &list = listOf(tableView);
+    if (indexPath.row < 0 || indexPath.row >= list.rowCount()) {
         platform::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(kEmptyCell);
         if (!cell) {
             cell = new platform::TableViewCell(platform::TableViewCellStyle::Default, kEmptyCell);
@@ -300,12 +209,13 @@ platform::TableViewCell *TwoTabListViewController::cellForRowAtIndexPath(platfor
         cell->textLabel()->setText(m_config.emptyText);
         return cell;
     }
-    return rowCell(tableView, json::object(m_rows.at(indexPath.row)));
+    return rowCell(tableView, json::object(list.row(indexPath.row)));
 }
 
-qreal TwoTabListViewController::heightForRowAtIndexPath(platform::TableView *, const platform::IndexPath &)
+qreal TwoTabListViewController::heightForRowAtIndexPath(platform::TableView *tableView,
+                                                        const platform::IndexPath &)
 {
-    return m_rows.isEmpty() ? kEmptyRowHeight : kRowHeight;
+    return listOf(tableView).rowCount() == 0 ? kEmptyRowHeight : kRowHeight;
 }
 
 qreal TwoTabListViewController::heightForHeaderInSection(platform::TableView *, int)

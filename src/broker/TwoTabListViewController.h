@@ -2,6 +2,7 @@
 
 #include "ui/common/BaseViewController.h"
 #include "ui/common/CustomButton.h"
+#include "ui/common/PagedList.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -9,11 +10,11 @@
 #include <QPointer>
 
 // Two paged server lists behind two tabs: a strip of tabs under the top bar, and below it a horizontally
-// paging scroller with one table per list. Both tables show the one row array of the current list. Page 1
-// of the current list loads on opening, on every tab tap (the current tab too) and whenever a swipe comes
-// to rest; a pull-down asks page 1 again, a pull-up the next page, and on the last page only shows
-// "没有更多数据了..." in that table's footer. An answer is applied only while its list is still the one it
-// was asked for: after a tab tap, a swipe or a newer page 1 it just ends its refresh.
+// paging scroller with one table per list, each table over its own list's rows and pages. Page 1 of the
+// current list loads on opening, on every tab tap (the current tab too) and whenever a swipe comes to rest;
+// a pull-down asks page 1 again, a pull-up the next page, and on the last page only shows
+// "没有更多数据了..." in that table's footer. Leaving a list drops the answer it was waiting for: only the
+// list shown takes answers.
 class TwoTabListViewController : public BaseViewController
 {
     Q_OBJECT
@@ -29,9 +30,6 @@ public:
         // Where the answer carries its code, and whether an answer without it counts as a success.
         QString statusKey = QStringLiteral("status");
         bool absentStatusIsSuccess = false;
-        // Whether every accepted answer takes its "data" as the paging state; otherwise a pull-down on the
-        // first table and a pull-up on the second take it only along with an array of rows.
-        bool pagingFromEveryAnswer = true;
         // The one row of an empty list.
         QString emptyText;
     };
@@ -49,9 +47,8 @@ public:
 
     // "1" or "2": the list shown and asked for.
     QString currentList() const { return m_current; }
-    const QJsonArray &rows() const { return m_rows; }
-    // The "data" of the last answer taken as the paging state; empty before.
-    QJsonObject pagingState() const { return m_dict; }
+    // The rows of the list shown.
+    QJsonArray rows() const;
 
     // Page 1 of the current list.
     void requestData();
@@ -66,8 +63,6 @@ protected:
 
     // Selects a list as a tap on its tab does (0 first, 1 second) and loads its page 1.
     void tabTapped(int list);
-    // Told whenever a tab tap or a swipe makes a list current, before its page 1 is asked.
-    virtual void listChanged(int list) { Q_UNUSED(list); }
     // The cell of a row; a reused one from the table or a new one.
     virtual platform::TableViewCell *rowCell(platform::TableView *tableView, const QJsonObject &record) = 0;
 
@@ -79,18 +74,13 @@ protected:
     qreal heightForFooterInSection(platform::TableView *tableView, int section) final;
 
 private:
-    enum class Kind { Plain, PullDown, PullUp };
-
     void createUI();
     platform::TableView *makeTable(double left);
+    void setUpList(PagedList &list, const QString &listValue);
     void selectList(int list);
     void scrollViewDidEndDecelerating();
-    void pullDown(platform::TableView *table);
-    void pullUp(platform::TableView *table);
-    void load(Kind kind, platform::TableView *table, int page);
-    void answered(const QJsonObject &answer, Kind kind, platform::TableView *table, int page);
-    void endRefresh(Kind kind, platform::TableView *table);
-    bool isSuccess(const QJsonObject &answer) const;
+    PagedList &listOf(const platform::TableView *table);
+    PagedList &currentPagedList();
 
     Config m_config;
     QPointer<QWidget> m_topView;
@@ -102,10 +92,6 @@ private:
     QPointer<platform::TableView> m_twoTableView;
 
     QString m_current = QStringLiteral("1");
-    QJsonObject m_dict;
-    QJsonArray m_rows;
-    // Moves with every change of list and every page-1 request: answers asked before are dropped.
-    quint64 m_generation = 0;
-    // A next page is on its way: another pull-up waits for it.
-    bool m_loadingMore = false;
+    PagedList m_firstList;
+    PagedList m_secondList;
 };

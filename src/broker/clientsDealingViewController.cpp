@@ -24,11 +24,6 @@ TwoTabListViewController::Config config()
 
 clientsDealingViewController::clientsDealingViewController() : TwoTabListViewController(config()) {}
 
-void clientsDealingViewController::listChanged(int list)
-{
-    m_isNOt = list != 0;
-}
-
 platform::TableViewCell *clientsDealingViewController::rowCell(platform::TableView *tableView,
                                                                const QJsonObject &record)
 {
@@ -39,9 +34,8 @@ platform::TableViewCell *clientsDealingViewController::rowCell(platform::TableVi
         cell->setAutoFillBackground(true);
         platform::setBackgroundColor(cell, style::backgroundGrey());
     }
-    // The second table only ever shows the settled tag; the first follows the list chosen last, so that
-    // reloading the second table (both reload with every answer) does not change the first one's tags.
-    cell->setIsImage(tableView == twoTableView() ? true : m_isNOt);
+    // Each table holds one list: the settled trades on the second carry the settled tag.
+    cell->setIsImage(tableView == twoTableView());
     cell->setClientCellDataDict(record);
     return cell;
 }

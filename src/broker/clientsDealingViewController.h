@@ -13,13 +13,6 @@ public:
     void notBearingClick() { tabTapped(0); }
     void bearingClick() { tabTapped(1); }
 
-    // Which corner tag the rows of the first table get.
-    bool isNOt() const { return m_isNOt; }
-
 protected:
-    void listChanged(int list) override;
     platform::TableViewCell *rowCell(platform::TableView *tableView, const QJsonObject &record) override;
-
-private:
-    bool m_isNOt = false;
 };

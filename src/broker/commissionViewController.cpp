@@ -19,7 +19,6 @@ TwoTabListViewController::Config config()
     // This list answers its code under "state", and an answer without one is taken.
     c.statusKey = QStringLiteral("state");
     c.absentStatusIsSuccess = true;
-    c.pagingFromEveryAnswer = false;
     c.emptyText = QStringLiteral("暂无数据");
     return c;
 }

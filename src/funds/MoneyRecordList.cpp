@@ -1,14 +1,8 @@
 #include "MoneyRecordList.h"
 
 #include "core/net/ResponseEnvelope.h"
-#include "core/util/JsonReaders.h"
 #include "core/util/LoginState.h"
-#include "ui/common/ScrollViewRefresh.h"
 #include "ui/common/Tip.h"
-
-#include "platform/TableView.h"
-
-#include <QPointer>
 
 namespace moneyrecords {
 
@@ -18,11 +12,8 @@ const QString kLastPageText = QStringLiteral("没有更多数据了...");
 
 PagedList::Page readPage(const QJsonObject &answer)
 {
-    const QJsonObject data = json::object(envelope::data(answer));
-    PagedList::Page page;
-    page.rows = json::list(data, QStringLiteral("content"));
-    page.isLast = page.rows.isEmpty() || json::integer(data, QStringLiteral("currentpage")) >=
-                                             json::integer(data, QStringLiteral("totalpage"));
+    PagedList::Page page = PagedList::contentPage(answer);
+    page.isLast = page.isLast || page.rows.isEmpty();
     return page;
 }
 
@@ -35,25 +26,9 @@ void configure(PagedList &list)
     });
     list.setReader(readPage);
     list.setLastPageText(kLastPageText);
+    list.setLastUntilFirstPage(true);
     // A refused page says why; the rows already shown stay.
     list.setRefusalHandler([](const QJsonObject &answer) { kit::showTip(envelope::message(answer)); });
-}
-
-void attach(PagedList &list, platform::TableView *table, const std::weak_ptr<const void> &owner)
-{
-    list.attach(table, owner);
-    // Before the first page the server has said nothing of pages: nothing to ask for yet.
-    QPointer<platform::TableView> weakTable = table;
-    addFooterWithCallback(table, [&list, weakTable, owner] {
-        if (owner.expired() || !weakTable)
-            return;
-        if (list.page() == 0 && !list.isLoading()) {
-            setFooterRefreshingText(weakTable, kLastPageText);
-            footerEndRefreshing(weakTable);
-            return;
-        }
-        list.loadMore();
-    });
 }
 
 } // namespace moneyrecords

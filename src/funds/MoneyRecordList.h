@@ -2,13 +2,6 @@
 
 #include "ui/common/PagedList.h"
 
-#include <functional>
-#include <memory>
-
-namespace platform {
-class TableView;
-}
-
 // The paged money records (the balance statement, the income records): 20 rows a page asked with the
 // stored user id, rows from "data"."content"; the last page is in once "currentpage" reaches "totalpage"
 // or a page brings no rows. A pull-up before any page has arrived asks nothing and says there is no more.
@@ -18,7 +11,5 @@ namespace moneyrecords {
 PagedList::Page readPage(const QJsonObject &answer);
 
 void configure(PagedList &list);
-// Attaches the list to its table for the owner's lifetime.
-void attach(PagedList &list, platform::TableView *table, const std::weak_ptr<const void> &owner);
 
 } // namespace moneyrecords

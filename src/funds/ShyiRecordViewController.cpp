@@ -47,7 +47,7 @@ void ShyiRecordViewController::CreatUI()
     m_moneyLb = header.moneyLb;
     showTransparentNavBarDefaultHUDByNavTitle(QStringLiteral("收益记录"), view(), true);
     creatTableView();
-    moneyrecords::attach(m_list, m_showTableView, weak_from_this());
+    m_list.attach(m_showTableView, weak_from_this());
 }
 
 void ShyiRecordViewController::creatTableView()

@@ -64,7 +64,7 @@ void YuEZhangViewController::CreatUI()
     showTransparentNavBarDefaultHUDByNavTitle(QStringLiteral("账户余额"), view(), true);
     creatTableView();
     creatFootView();
-    moneyrecords::attach(m_list, m_showTableView, weak_from_this());
+    m_list.attach(m_showTableView, weak_from_this());
 }
 
 void YuEZhangViewController::creatTableView()

@@ -6,9 +6,9 @@
 #include "core/util/CMManager.h"
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
-#include "ui/common/ScrollViewRefresh.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
+#include "ui/common/Tip.h"
 
 #include "platform/Screen.h"
 #include "platform/View.h"
@@ -21,15 +21,29 @@ const QString kPageSize = QStringLiteral("20");
 
 } // namespace
 
-RecordViewController::RecordViewController() = default;
+RecordViewController::RecordViewController()
+{
+    m_list.setParams([this](int page) {
+        QVariantMap params{{QStringLiteral("p"), QString::number(page)},
+                           {QStringLiteral("psize"), kPageSize}};
+        if (!CMManager::sharedCMManager().isBlankString(m_goodStrId))
+            params.insert(QStringLiteral("goods_id"), m_goodStrId);
+        return params;
+    });
+    m_list.setReader(PagedList::contentPage);
+    // The end of the list is plain from its rows: the footer says nothing of it.
+    m_list.setLastPageText(QString());
+    m_list.setLastUntilFirstPage(true);
+    m_list.setRefusalHandler([](const QJsonObject &answer) { kit::showTip(envelope::message(answer)); });
+}
 
 void RecordViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
     m_headerTitleArray = {QStringLiteral("会员"), QStringLiteral("投资金额(元)"), QStringLiteral("投资日期")};
     TshowNavBarDefaultHUDByNavTitle(QStringLiteral("投资记录"), view(), true);
-    requestPage(1);
     initUI();
+    m_list.reload();
 }
 
 void RecordViewController::viewWillAppear(bool animated)
@@ -48,61 +62,24 @@ void RecordViewController::initUI()
     m_recordTable->setTableFooterView(new QWidget());
     platform::addSubview(view(), m_recordTable);
     m_recordTable->show();
-    // The progress indicator shows while a page loads; the pulled view lets go at once.
-    addHeaderWithCallback(m_recordTable, [this] {
-        headerEndRefreshing(m_recordTable);
-        reload();
-    });
-    addFooterWithCallback(m_recordTable, [this] {
-        footerEndRefreshing(m_recordTable);
-        loadNextPage();
-    });
+    m_list.attach(m_recordTable, weak_from_this());
 }
 
 void RecordViewController::reload()
 {
-    requestPage(1);
+    m_list.reload();
 }
 
 void RecordViewController::loadNextPage()
 {
-    const qint64 current = json::integer(m_allIUpdataDic, QStringLiteral("currentpage"));
-    const qint64 total = json::integer(m_allIUpdataDic, QStringLiteral("totalpage"));
-    if (current >= total)
-        return;
-    requestPage(int(current + 1));
-}
-
-void RecordViewController::requestPage(int page)
-{
-    QVariantMap params{{QStringLiteral("p"), QString::number(page)}, {QStringLiteral("psize"), kPageSize}};
-    if (!CMManager::sharedCMManager().isBlankString(m_goodStrId))
-        params.insert(QStringLiteral("goods_id"), m_goodStrId);
-    if (m_records.send(params))
-        m_requestedPage = page;
-}
-
-void RecordViewController::pageLoaded(const QJsonObject &answer)
-{
-    m_allIUpdataDic = json::object(envelope::data(answer));
-    const QJsonArray content = json::list(m_allIUpdataDic, QStringLiteral("content"));
-    if (m_requestedPage == 1) {
-        m_dataArray = content;
-    } else {
-        if (content.isEmpty())
-            return;
-        for (const QJsonValue &record : content)
-            m_dataArray.append(record);
-    }
-    if (m_recordTable)
-        m_recordTable->reloadData();
+    m_list.loadMore();
 }
 
 int RecordViewController::numberOfRowsInSection(platform::TableView *tableView, int section)
 {
     Q_UNUSED(tableView);
     Q_UNUSED(section);
-    return int(m_dataArray.size());
+    return int(m_list.rowCount());
 }
 
 platform::TableViewCell *RecordViewController::cellForRowAtIndexPath(platform::TableView *tableView,
@@ -113,7 +90,7 @@ platform::TableViewCell *RecordViewController::cellForRowAtIndexPath(platform::T
     if (!cell)
         cell = new RecordCell(QStringLiteral("recordCell"));
     cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-    cell->setDict(json::object(m_dataArray.at(indexPath.row)));
+    cell->setDict(json::object(m_list.row(indexPath.row)));
     return cell;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/common/BaseViewController.h"
-#include "ui/common/ScreenRequest.h"
+#include "ui/common/PagedList.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -18,9 +18,7 @@ public:
 
     QString goodStrId() const { return m_goodStrId; }
     void setGoodStrId(const QString &id) { m_goodStrId = id; }
-    // The "data" of the last page that arrived: its "currentpage" and "totalpage" drive the paging.
-    QJsonObject allIUpdataDic() const { return m_allIUpdataDic; }
-    QJsonArray dataArray() const { return m_dataArray; }
+    QJsonArray dataArray() const { return m_list.rows(); }
     platform::TableView *recordTable() const { return m_recordTable; }
 
     // The first page again (pull-down).
@@ -40,17 +38,9 @@ protected:
 
 private:
     void initUI();
-    void requestPage(int page);
-    void pageLoaded(const QJsonObject &answer);
 
     QStringList m_headerTitleArray;
-    QJsonArray m_dataArray;
     QString m_goodStrId;
-    QJsonObject m_allIUpdataDic;
     QPointer<platform::TableView> m_recordTable;
-    // The page the request in flight asks for.
-    int m_requestedPage = 0;
-
-    ScreenRequest m_records{this, QStringLiteral("Goods"), QStringLiteral("BuyRecordReal"),
-                            &RecordViewController::pageLoaded};
+    PagedList m_list{QStringLiteral("Goods"), QStringLiteral("BuyRecordReal")};
 };

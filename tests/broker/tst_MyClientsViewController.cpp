@@ -186,6 +186,22 @@ private Q_SLOTS:
         QCOMPARE(cellAt(list, 0)->agentInviteBtn()->text(), QStringLiteral("邀请"));
     }
 
+    void aPullDownShowsTheServersWordOnAnInvitation()
+    {
+        server().answer(kCas, kAction, clientsPage(1, 1, QJsonArray{client(0)}));
+        server().answer(kCas, kInvitation, ScriptedAnswer::ok(QJsonArray()));
+        MyClientsViewController *list = openList();
+        QVERIFY(list);
+        QVERIFY(UiDriver::tap(cellAt(list, 0)->agentInviteBtn()));
+        testsupport::waitForIdle();
+        testsupport::expectTip(QStringLiteral("邀请成功!"));
+        QCOMPARE(cellAt(list, 0)->agentInviteBtn()->text(), QStringLiteral("已邀请"));
+        // The server has not taken the invitation after all.
+        pullDown(list->showTableView());
+        testsupport::waitForIdle();
+        QCOMPARE(cellAt(list, 0)->agentInviteBtn()->text(), QStringLiteral("邀请"));
+    }
+
     void refusedInvitationLeavesTheRow()
     {
         server().answer(kCas, kAction, clientsPage(1, 1, QJsonArray{client(0)}));
@@ -215,7 +231,8 @@ private Q_SLOTS:
         pullUp(list->showTableView());
         testsupport::expectNothingSent(kCas, kAction);
         UiDriver::advance(1000);
-        QVERIFY(footerRefreshingText(list->showTableView()) != QStringLiteral("没有更多数据了..."));
+        // The footer keeps its own text: this list says nothing of its end.
+        QCOMPARE(footerRefreshingText(list->showTableView()), QVRefreshFooterView::kLoadingText);
         QVERIFY(!isFooterRefreshing(list->showTableView()));
     }
 

@@ -102,6 +102,8 @@ private Q_SLOTS:
         testsupport::waitForIdle();
         AppHarness::settle();
         QCOMPARE(requests().size(), sent);
+        // The footer keeps its own text: this list says nothing of its end.
+        QCOMPARE(footerRefreshingText(page->recordTable()), QVRefreshFooterView::kLoadingText);
 
         // A pull-down shows the first twenty again.
         headerBeginRefreshing(page->recordTable());

@@ -212,16 +212,46 @@ private Q_SLOTS:
         QVERIFY(!screen()->action().isInFlight());
     }
 
-    void theStatusKeyDecides()
+    void aPageIsTakenByItsStatusKey_data()
     {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("absentIsSuccess");
+        QTest::addColumn<QJsonObject>("codes");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("the key decides, not status")
+            << QStringLiteral("state") << false
+            << QJsonObject{{QStringLiteral("state"), 0}, {QStringLiteral("status"), 1}} << true;
+        QTest::newRow("the key refuses")
+            << QStringLiteral("state") << false
+            << QJsonObject{{QStringLiteral("state"), 2}, {QStringLiteral("status"), 0}} << false;
+        QTest::newRow("key absent is refused")
+            << QStringLiteral("state") << false << QJsonObject{{QStringLiteral("status"), 0}} << false;
+        QTest::newRow("key absent is taken where the list says")
+            << QStringLiteral("state") << true << QJsonObject{{QStringLiteral("status"), 1}} << true;
+        QTest::newRow("a present key still refuses")
+            << QStringLiteral("state") << true << QJsonObject{{QStringLiteral("state"), 1}} << false;
+    }
+
+    void aPageIsTakenByItsStatusKey()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, absentIsSuccess);
+        QFETCH(QJsonObject, codes);
+        QFETCH(bool, taken);
         openScreen();
-        screen()->action().statusKey(QStringLiteral("state"));
-        server().answer(kTest, kAct,
-                        QJsonObject{{QStringLiteral("state"), 0}, {QStringLiteral("status"), 1}});
-        QVERIFY(screen()->action().send());
+        PagedList &list = screen()->list();
+        list.setStatusKey(key);
+        list.setAbsentStatusIsSuccess(absentIsSuccess);
+        int refused = 0;
+        list.setRefusalHandler([&refused](const QJsonObject &) { ++refused; });
+        QJsonObject answer = codes;
+        answer.insert(QStringLiteral("data"), page(1, 1, 1));
+        server().answer(kTest, kList, answer);
+        list.reload();
         waitForIdle();
-        QVERIFY(!UiDriver::alert());
-        QCOMPARE(screen()->successes.size(), 1);
+        QCOMPARE(rowIds(), taken ? QStringList{QStringLiteral("1-0")} : QStringList());
+        QCOMPARE(screen()->table()->numberOfRowsInSection(0), taken ? 1 : 0);
+        QCOMPARE(refused, taken ? 0 : 1);
     }
 
     void aTransportFailureShowsNothingAndFreesTheRequest()

@@ -5,6 +5,7 @@
 
 #include "core/net/QVAfnNetworkAPI.h"
 #include "core/net/ResponseEnvelope.h"
+#include "core/util/JsonReaders.h"
 
 #include "platform/TableView.h"
 
@@ -22,9 +23,10 @@ struct PagedList::State
     QString action;
     Params params;
     Reader reader;
-    bool showHUD = true;
     QString statusKey = QStringLiteral("status");
+    bool absentStatusIsSuccess = false;
     QString lastPageText = kDefaultLastPageText;
+    bool lastUntilFirstPage = false;
     std::function<void()> rowsChanged;
     std::function<void(const QJsonObject &)> refused;
 
@@ -50,8 +52,15 @@ struct PagedList::State
 
     void showLastPage()
     {
-        if (table)
+        if (table && !lastPageText.isEmpty())
             setFooterRefreshingText(table, lastPageText);
+    }
+
+    bool isSuccess(const QJsonObject &answer) const
+    {
+        if (absentStatusIsSuccess && !answer.contains(statusKey))
+            return true;
+        return envelope::isSuccess(answer, statusKey);
     }
 
     void setRows(const QJsonArray &read, bool append)
@@ -92,6 +101,14 @@ PagedList::PagedList(QString app, QString action) : m_state(std::make_shared<Sta
 
 PagedList::~PagedList() = default;
 
+PagedList::Page PagedList::contentPage(const QJsonObject &answer)
+{
+    const QJsonObject data = json::object(envelope::data(answer));
+    return Page{json::list(data, QStringLiteral("content")),
+                json::integer(data, QStringLiteral("currentpage")) >=
+                    json::integer(data, QStringLiteral("totalpage"))};
+}
+
 void PagedList::setParams(Params params)
 {
     m_state->params = std::move(params);
@@ -102,19 +119,24 @@ void PagedList::setReader(Reader reader)
     m_state->reader = std::move(reader);
 }
 
-void PagedList::setShowHUD(bool on)
-{
-    m_state->showHUD = on;
-}
-
 void PagedList::setStatusKey(const QString &key)
 {
     m_state->statusKey = key;
 }
 
+void PagedList::setAbsentStatusIsSuccess(bool on)
+{
+    m_state->absentStatusIsSuccess = on;
+}
+
 void PagedList::setLastPageText(const QString &text)
 {
     m_state->lastPageText = text;
+}
+
+void PagedList::setLastUntilFirstPage(bool on)
+{
+    m_state->lastUntilFirstPage = on;
 }
 
 void PagedList::setRefusalHandler(std::function<void(const QJsonObject &answer)> refused)
@@ -153,7 +175,7 @@ void PagedList::loadMore()
 {
     if (m_state->loading)
         return;
-    if (m_state->isLast) {
+    if (m_state->isLast || (m_state->lastUntilFirstPage && m_state->page == 0)) {
         m_state->showLastPage();
         m_state->endRefreshing();
         return;
@@ -162,6 +184,16 @@ void PagedList::loadMore()
     if (m_state->table)
         setFooterRefreshingText(m_state->table, QVRefreshFooterView::kLoadingText);
     request(m_state->page + 1);
+}
+
+void PagedList::dropPending()
+{
+    State &state = *m_state;
+    if (!state.loading)
+        return;
+    ++state.current;
+    state.loading = false;
+    state.endRefreshing();
 }
 
 void PagedList::request(int page)
@@ -174,6 +206,7 @@ void PagedList::request(int page)
     const std::weak_ptr<State> weakState = m_state;
     const std::weak_ptr<const void> owner = state.owner;
 
+    // Every list shows the progress indicator while a page loads.
     QVAfnNetworkAPI::baseHomePageAdByAppName(
         state.app, state.action, state.params ? state.params(page) : QVariantMap(),
         [weakState, owner, number, page](const QJsonObject &answer) {
@@ -183,7 +216,7 @@ void PagedList::request(int page)
                 return;
             s->loading = false;
             s->endRefreshing();
-            if (!envelope::isSuccess(answer, s->statusKey)) {
+            if (!s->isSuccess(answer)) {
                 if (s->refused)
                     s->refused(answer);
                 return;
@@ -206,7 +239,7 @@ void PagedList::request(int page)
             s->loading = false;
             s->endRefreshing();
         },
-        state.showHUD);
+        true);
 }
 
 void PagedList::setCompactRows(bool on)

@@ -48,14 +48,21 @@ public:
     PagedList(const PagedList &) = delete;
     PagedList &operator=(const PagedList &) = delete;
 
+    // The platform's usual page: rows in "data"."content", the last once "currentpage" reaches
+    // "totalpage" (both 0 when missing).
+    static Page contentPage(const QJsonObject &answer);
+
     void setParams(Params params);
     void setReader(Reader reader);
-    // The progress indicator while a page loads; on unless the screen loads quietly.
-    void setShowHUD(bool on);
     // The key that carries the status ("state" for the commission lists).
     void setStatusKey(const QString &key);
-    // The footer's text once the last page is in.
+    // An answer without the status key is taken as a success (the commission lists answer so).
+    void setAbsentStatusIsSuccess(bool on);
+    // The footer's text once the last page is in; an empty text leaves the footer's own.
     void setLastPageText(const QString &text);
+    // Until a page has arrived, a pull-up asks nothing and ends as on the last page: the server has not
+    // said yet that there is a page after none.
+    void setLastUntilFirstPage(bool on);
     // Runs with the answer when a page is refused (a status other than success); the rows stay as they
     // were. Nothing is shown unless the screen says so here.
     void setRefusalHandler(std::function<void(const QJsonObject &answer)> refused);
@@ -72,6 +79,9 @@ public:
     void reload();
     // The next page, unless the last is in or a request is in flight.
     void loadMore();
+    // The answer on its way, if any, no longer counts and the refresh views let go: the list is no
+    // longer the one shown. The rows stay.
+    void dropPending();
 
     // Every row; for compact rows, made on each call.
     QJsonArray rows() const;

@@ -13,7 +13,6 @@ struct ScreenRequest::State
     Handler onSuccess;
     Handler onRefusal;
     std::function<void()> onFailure;
-    QString statusKey = QStringLiteral("status");
     bool showHUD = true;
     bool silentRefusal = false;
     bool inFlight = false;
@@ -68,7 +67,7 @@ bool ScreenRequest::start(const std::function<void(AnswerBlock, FailureBlock)> &
             if (!alive || !state)
                 return;
             state->inFlight = false;
-            if (envelope::isSuccess(answer, state->statusKey)) {
+            if (envelope::isSuccess(answer)) {
                 if (state->onSuccess)
                     state->onSuccess(answer);
             } else if (state->onRefusal) {
@@ -115,12 +114,6 @@ ScreenRequest &ScreenRequest::silentRefusal()
 ScreenRequest &ScreenRequest::failureHandler(std::function<void()> handler)
 {
     m_state->onFailure = std::move(handler);
-    return *this;
-}
-
-ScreenRequest &ScreenRequest::statusKey(const QString &key)
-{
-    m_state->statusKey = key;
     return *this;
 }
 

@@ -55,8 +55,6 @@ public:
     ScreenRequest &silentRefusal();
     // Runs after a transport failure, once the request is free again.
     ScreenRequest &failureHandler(std::function<void()> handler);
-    // The key that carries the status ("state" for the commission lists).
-    ScreenRequest &statusKey(const QString &key);
 
     QString app() const;
     QString action() const;
