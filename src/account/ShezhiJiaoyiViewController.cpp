@@ -1,7 +1,5 @@
 #include "ShezhiJiaoyiViewController.h"
 
-#include "AccountForm.h"
-
 #include "core/model/UserModel.h"
 #include "core/util/CMManager.h"
 #include "core/util/ControlFactory.h"
@@ -82,8 +80,8 @@ void ShezhiJiaoyiViewController::loginClick()
 {
     const QString payPwd = _phoneTextField->text();
     const QString repeat = _codeTextField->text();
-    if (!kit::checksPass({{accountform::judgeNum(payPwd), QStringLiteral("请正确设置6位纯数字密码")},
-                          {accountform::judgeNum(repeat), QStringLiteral("请正确设置6位纯数字密码")},
+    if (!kit::checksPass({{kit::judgeNum(payPwd), QStringLiteral("请正确设置6位纯数字密码")},
+                          {kit::judgeNum(repeat), QStringLiteral("请正确设置6位纯数字密码")},
                           {payPwd == repeat, QStringLiteral("请输入相同密码")}}))
         return;
     m_setPaypwd.send({{QStringLiteral("userid"), util::storedUserId()},
@@ -106,5 +104,5 @@ void ShezhiJiaoyiViewController::passwordSet(const QJsonObject &)
 void ShezhiJiaoyiViewController::popVCAction(QObject *sender)
 {
     Q_UNUSED(sender);
-    accountform::popKeepingTabBarHidden(this);
+    popKeepingTabBarHidden();
 }

@@ -2,6 +2,8 @@
 
 #include "Tip.h"
 
+#include <QRegularExpression>
+
 namespace kit {
 
 bool checksPass(std::initializer_list<Check> checks)
@@ -19,6 +21,13 @@ bool checksPass(std::initializer_list<Check> checks, const std::function<void(co
         }
     }
     return true;
+}
+
+bool judgeNum(const QString &text)
+{
+    // The whole text, as a keypad types it: six ASCII digits and nothing else.
+    static const QRegularExpression sixDigits(QRegularExpression::anchoredPattern(QStringLiteral("\\d{6}")));
+    return sixDigits.match(text).hasMatch();
 }
 
 } // namespace kit

@@ -23,4 +23,7 @@ struct Check
 bool checksPass(std::initializer_list<Check> checks);
 bool checksPass(std::initializer_list<Check> checks, const std::function<void(const QString &)> &show);
 
+// Exactly six decimal digits: the trading password.
+bool judgeNum(const QString &text);
+
 } // namespace kit
