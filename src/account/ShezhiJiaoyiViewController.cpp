@@ -43,9 +43,7 @@ void ShezhiJiaoyiViewController::setupBar()
 void ShezhiJiaoyiViewController::setupExplanation()
 {
     const double w = platform::Screen::main().width();
-    const double h = platform::Screen::main().height();
-    const double height = h > 480 ? 30 * h / 568 : 30 * h / 480;
-    QLabel *label = util::labelWithFrame(view(), QRectF(12, 64, w - 12, height),
+    QLabel *label = util::labelWithFrame(view(), QRectF(12, 64, w - 12, 30 * util::heightFactor()),
                                          QStringLiteral("交易密码用于保障您的账户余额的安全"), Qt::AlignLeft);
     label->setStyleSheet(kGreyText);
     label->show();
