@@ -15,6 +15,8 @@ bool checksPass(std::initializer_list<Check> checks, const std::function<void(co
 {
     for (const Check &check : checks) {
         if (!check.passes) {
+            if (check.onFailure)
+                check.onFailure();
             if (show)
                 show(check.message);
             return false;
