@@ -10,13 +10,6 @@
 // Layout values the account screens share.
 namespace accountlayout {
 
-// The height factor: the main screen's height over 568 on screens taller than 480 points, else over 480.
-inline double heightFactor()
-{
-    const double h = platform::Screen::main().height();
-    return h > 480 ? h / 568 : h / 480;
-}
-
 // The largest screen mode takes larger fonts on some pages.
 inline bool isLargestMode()
 {

@@ -1,6 +1,5 @@
 #include "ContactViewController.h"
 
-#include "AccountForm.h"
 #include "ContactViewControllerView.h"
 
 #include "core/model/UserModel.h"
@@ -80,7 +79,7 @@ void ContactViewController::clickSave()
               QStringLiteral("请把内容输入完整")}}))
         return;
     if (!kit::checksPass({{manager.checkInputMobile(phone), QStringLiteral("请填写正确的手机号")}},
-                         accountform::showTipWithCancel))
+                         kit::showTipWithCancel))
         return;
     confirmClik();
 }
@@ -114,5 +113,5 @@ void ContactViewController::infoSaved(const QJsonObject &answer)
 void ContactViewController::popVCAction(QObject *sender)
 {
     Q_UNUSED(sender);
-    accountform::popKeepingTabBarHidden(this);
+    popKeepingTabBarHidden();
 }

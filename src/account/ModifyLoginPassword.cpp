@@ -1,6 +1,5 @@
 #include "ModifyLoginPassword.h"
 
-#include "AccountForm.h"
 #include "XiugaiLoginPassWordView.h"
 
 #include "core/model/UserModel.h"
@@ -11,6 +10,7 @@
 #include "ui/common/CustomButton.h"
 #include "ui/common/LTView.h"
 #include "ui/common/Shell.h"
+#include "ui/common/Tip.h"
 
 #include "platform/AlertView.h"
 
@@ -35,7 +35,7 @@ void ModifyLoginPassword::confirm()
                            QStringLiteral("请输入不少于6-16位的字母和数字")}}))
         return;
     if (!kit::checksPass({{oldPassword != newPassword, QStringLiteral("两次密码不能一致")}},
-                         accountform::showTipWithCancel))
+                         kit::showTipWithCancel))
         return;
     if (!kit::checksPass(
             {{manager.isValidatePassWord(newPassword), QStringLiteral("请输入含有字母和数字6-16位")}}))
@@ -73,5 +73,5 @@ void ModifyLoginPassword::presentLogin()
 void ModifyLoginPassword::popVCAction(QObject *sender)
 {
     Q_UNUSED(sender);
-    accountform::popKeepingTabBarHidden(this);
+    popKeepingTabBarHidden();
 }

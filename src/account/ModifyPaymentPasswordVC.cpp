@@ -1,6 +1,5 @@
 #include "ModifyPaymentPasswordVC.h"
 
-#include "AccountForm.h"
 #include "ModifyPaymentPasswordCell.h"
 #include "ModifyTradingPassword.h"
 #include "NewTradingPasswordViewController.h"
@@ -67,5 +66,5 @@ void ModifyPaymentPasswordVC::didSelectRowAtIndexPath(platform::TableView *,
 void ModifyPaymentPasswordVC::popVCAction(QObject *sender)
 {
     Q_UNUSED(sender);
-    accountform::popKeepingTabBarHidden(this);
+    popKeepingTabBarHidden();
 }

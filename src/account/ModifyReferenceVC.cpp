@@ -1,6 +1,5 @@
 #include "ModifyReferenceVC.h"
 
-#include "AccountForm.h"
 #include "ModifyReferenceView.h"
 
 #include "core/model/SetModel.h"
@@ -66,5 +65,5 @@ void ModifyReferenceVC::recommenderChanged(const QJsonObject &answer)
 void ModifyReferenceVC::popVCAction(QObject *sender)
 {
     Q_UNUSED(sender);
-    accountform::popKeepingTabBarHidden(this);
+    popKeepingTabBarHidden();
 }

@@ -1,6 +1,5 @@
 #include "ModifyTradingPassword.h"
 
-#include "AccountForm.h"
 #include "ModifyTradingPasswordiView.h"
 
 #include "core/model/UserModel.h"
@@ -83,10 +82,9 @@ void ModifyTradingPassword::ClickTrading()
                                !manager.isBlankString(code),
                            QStringLiteral("请把内容输入完整")}}))
         return;
-    if (!kit::checksPass({{newPwd == repeat, QStringLiteral("两次密码不一致")}},
-                         accountform::showTipWithCancel))
+    if (!kit::checksPass({{newPwd == repeat, QStringLiteral("两次密码不一致")}}, kit::showTipWithCancel))
         return;
-    if (!kit::checksPass({{accountform::judgeNum(newPwd), QStringLiteral("请正确设置6位纯数字密码")}}))
+    if (!kit::checksPass({{kit::judgeNum(newPwd), QStringLiteral("请正确设置6位纯数字密码")}}))
         return;
     confirmClik();
 }
@@ -133,5 +131,5 @@ void ModifyTradingPassword::passwordReset(const QJsonObject &)
 void ModifyTradingPassword::popVCAction(QObject *sender)
 {
     Q_UNUSED(sender);
-    accountform::popKeepingTabBarHidden(this);
+    popKeepingTabBarHidden();
 }

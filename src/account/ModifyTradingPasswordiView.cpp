@@ -1,11 +1,10 @@
 #include "ModifyTradingPasswordiView.h"
 
-#include "AccountForm.h"
-
 #include "core/util/ControlFactory.h"
 
 #include "core/util/Fonts.h"
 #include "ui/common/CustomButton.h"
+#include "ui/common/FormRows.h"
 #include "ui/common/Images.h"
 #include "ui/common/LTView.h"
 
@@ -15,18 +14,18 @@
 
 ModifyTradingPasswordiView::ModifyTradingPasswordiView()
 {
-    accountform::setupFormView(this);
+    kit::setupFormView(this);
     const double w = width();
     for (const double y : {64.0, 116.0, 168.0, 220.0})
-        accountform::addBand(this, y);
-    m_oldTradingPass = accountform::addRow(this, 78, QStringLiteral("身份证号码"),
-                                           QStringLiteral("请输入身份证号码"), false);
-    m_xinTradingPass = accountform::addRow(this, 128.4, QStringLiteral("新交易密码"),
-                                           QStringLiteral("请正确设置6位纯数字密码"), true);
-    m_determineTradingPass = accountform::addRow(this, 178.8, QStringLiteral("确 认 密 码 "),
-                                                 QStringLiteral("请正确设置6位纯数字密码"), true);
+        kit::addBand(this, y);
+    m_oldTradingPass =
+        kit::addBandRow(this, 78, QStringLiteral("身份证号码"), QStringLiteral("请输入身份证号码"), false);
+    m_xinTradingPass = kit::addBandRow(this, 128.4, QStringLiteral("新交易密码"),
+                                       QStringLiteral("请正确设置6位纯数字密码"), true);
+    m_determineTradingPass = kit::addBandRow(this, 178.8, QStringLiteral("确 认 密 码 "),
+                                             QStringLiteral("请正确设置6位纯数字密码"), true);
     m_VerificationCode =
-        accountform::addRow(this, 232, QStringLiteral("验 证 码"), QStringLiteral("请输入验证码"), false);
+        kit::addBandRow(this, 232, QStringLiteral("验 证 码"), QStringLiteral("请输入验证码"), false);
     util::setKeyboardType(m_VerificationCode->textField(), util::KeyboardTypeNumberPad);
 
     // Over the right end of the code row.
@@ -38,7 +37,7 @@ ModifyTradingPasswordiView::ModifyTradingPasswordiView()
     resetVerificationCodeBtn();
     m_VerificationCodeBtn->show();
 
-    m_tradingBtn = accountform::addConfirmButton(this, 365, QStringLiteral("确定"));
+    m_tradingBtn = kit::addConfirmButton(this, 365, QStringLiteral("确定"));
 }
 
 void ModifyTradingPasswordiView::resetVerificationCodeBtn()

@@ -20,6 +20,7 @@
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
 #include "core/util/LoginState.h"
+#include "core/util/ViewGeometry.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/Images.h"
 #include "ui/common/Shell.h"
@@ -382,7 +383,7 @@ void MyViewController::shareLoaded(const QJsonObject &answer)
     shell::tabBarAnimateHidden();
     const double w = view()->width();
     const double h = view()->height();
-    const double k = accountlayout::heightFactor();
+    const double k = util::heightFactor();
 
     if (m_backImageView)
         m_backImageView->deleteLater();
@@ -473,7 +474,7 @@ void MyViewController::imageDismiss()
     const double w = view()->width();
     const double h = view()->height();
     if (m_shareview)
-        platform::setFrame(m_shareview, QRectF(0, h, w, 120 * accountlayout::heightFactor()));
+        platform::setFrame(m_shareview, QRectF(0, h, w, 120 * util::heightFactor()));
     if (m_backImageView) {
         platform::removeFromSuperview(m_backImageView);
         m_backImageView->deleteLater();

@@ -1,6 +1,5 @@
 #include "NewTradingPasswordViewController.h"
 
-#include "AccountForm.h"
 #include "ModifyLoginPasswordiView.h"
 
 #include "core/model/UserModel.h"
@@ -35,12 +34,10 @@ void NewTradingPasswordViewController::confirm()
                              manager.isBlankString(repeat)),
                            QStringLiteral("密码不能为空")}}))
         return;
-    if (!kit::checksPass({{newPwd == repeat, QStringLiteral("两次密码不一致")}},
-                         accountform::showTipWithCancel))
+    if (!kit::checksPass({{newPwd == repeat, QStringLiteral("两次密码不一致")}}, kit::showTipWithCancel))
         return;
-    if (!kit::checksPass(
-            {{accountform::judgeNum(oldPwd) && accountform::judgeNum(newPwd) && accountform::judgeNum(repeat),
-              QStringLiteral("请正确设置6位纯数字密码")}}))
+    if (!kit::checksPass({{kit::judgeNum(oldPwd) && kit::judgeNum(newPwd) && kit::judgeNum(repeat),
+                           QStringLiteral("请正确设置6位纯数字密码")}}))
         return;
     confirmClik();
 }
@@ -64,5 +61,5 @@ void NewTradingPasswordViewController::passwordChanged(const QJsonObject &)
 void NewTradingPasswordViewController::popVCAction(QObject *sender)
 {
     Q_UNUSED(sender);
-    accountform::popKeepingTabBarHidden(this);
+    popKeepingTabBarHidden();
 }

@@ -1,7 +1,5 @@
 #include "ShezhiJiaoyiViewController.h"
 
-#include "AccountForm.h"
-
 #include "core/model/UserModel.h"
 #include "core/util/CMManager.h"
 #include "core/util/ControlFactory.h"
@@ -45,9 +43,7 @@ void ShezhiJiaoyiViewController::setupBar()
 void ShezhiJiaoyiViewController::setupExplanation()
 {
     const double w = platform::Screen::main().width();
-    const double h = platform::Screen::main().height();
-    const double height = h > 480 ? 30 * h / 568 : 30 * h / 480;
-    QLabel *label = util::labelWithFrame(view(), QRectF(12, 64, w - 12, height),
+    QLabel *label = util::labelWithFrame(view(), QRectF(12, 64, w - 12, 30 * util::heightFactor()),
                                          QStringLiteral("交易密码用于保障您的账户余额的安全"), Qt::AlignLeft);
     label->setStyleSheet(kGreyText);
     label->show();
@@ -82,8 +78,8 @@ void ShezhiJiaoyiViewController::loginClick()
 {
     const QString payPwd = _phoneTextField->text();
     const QString repeat = _codeTextField->text();
-    if (!kit::checksPass({{accountform::judgeNum(payPwd), QStringLiteral("请正确设置6位纯数字密码")},
-                          {accountform::judgeNum(repeat), QStringLiteral("请正确设置6位纯数字密码")},
+    if (!kit::checksPass({{kit::judgeNum(payPwd), QStringLiteral("请正确设置6位纯数字密码")},
+                          {kit::judgeNum(repeat), QStringLiteral("请正确设置6位纯数字密码")},
                           {payPwd == repeat, QStringLiteral("请输入相同密码")}}))
         return;
     m_setPaypwd.send({{QStringLiteral("userid"), util::storedUserId()},
@@ -106,5 +102,5 @@ void ShezhiJiaoyiViewController::passwordSet(const QJsonObject &)
 void ShezhiJiaoyiViewController::popVCAction(QObject *sender)
 {
     Q_UNUSED(sender);
-    accountform::popKeepingTabBarHidden(this);
+    popKeepingTabBarHidden();
 }

@@ -9,6 +9,7 @@
 #include "core/util/ImageViewLoading.h"
 #include "core/util/JsonReaders.h"
 #include "core/util/LoginState.h"
+#include "core/util/ViewGeometry.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/Images.h"
 #include "ui/common/ReturnByClass.h"
@@ -139,7 +140,7 @@ void AgentCertificationViewController::creatUI()
 {
     const double w = broker::screenWidth();
     const double h = broker::screenHeight();
-    const double f = broker::heightFactor();
+    const double f = util::heightFactor();
 
     m_bigSrcollView = new platform::ScrollView;
     m_bigSrcollView->setObjectName(QStringLiteral("bigSrcollView"));

@@ -13,6 +13,7 @@
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
 #include "core/util/LoginState.h"
+#include "core/util/ViewGeometry.h"
 #include "funds/DepositViewController.h"
 #include "ui/common/Images.h"
 #include "ui/common/Shell.h"
@@ -139,7 +140,7 @@ platform::TableView *AgentViewController::showTableView()
         const double h = broker::screenHeight();
         m_showTableView = new platform::TableView(platform::TableViewStyle::Plain);
         m_showTableView->setObjectName(QStringLiteral("showTableView"));
-        platform::setFrame(m_showTableView, QRectF(0, 50 + 120 * broker::heightFactor(), w, h - 108));
+        platform::setFrame(m_showTableView, QRectF(0, 50 + 120 * util::heightFactor(), w, h - 108));
         m_showTableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
         platform::setBackgroundColor(m_showTableView, style::backgroundGrey());
         m_showTableView->setDataSource(this);
@@ -161,7 +162,7 @@ void AgentViewController::agentInfoLoaded(const QJsonObject &answer)
 QWidget *AgentViewController::buildTopView()
 {
     const double w = broker::screenWidth();
-    const double f = broker::heightFactor();
+    const double f = util::heightFactor();
     const double icon = w * 11 / 320;
     auto *top = new QWidget;
     top->setObjectName(QStringLiteral("topView"));
@@ -332,7 +333,7 @@ void AgentViewController::openSharePanel()
         return;
     const double w = broker::screenWidth();
     const double h = broker::screenHeight();
-    const double panelHeight = 120 * broker::heightFactor();
+    const double panelHeight = 120 * util::heightFactor();
     shell::tabBarAnimateHidden();
 
     const std::weak_ptr<AgentViewController> weak = weakThis<AgentViewController>();
@@ -376,8 +377,7 @@ void AgentViewController::imageDismiss()
     const double w = broker::screenWidth();
     const double h = broker::screenHeight();
     if (m_shareview)
-        platform::animateFrame(m_shareview, QRectF(0, h, w, 120 * broker::heightFactor()),
-                               kShareSlideSeconds);
+        platform::animateFrame(m_shareview, QRectF(0, h, w, 120 * util::heightFactor()), kShareSlideSeconds);
     if (m_backImageView)
         m_backImageView->deleteLater();
     m_backImageView = nullptr;

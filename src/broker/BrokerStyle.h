@@ -35,13 +35,6 @@ inline double screenHeight()
     return platform::Screen::main().height();
 }
 
-// Vertical lengths were designed on a 568-point screen, and on a 480-point one for the short screens.
-inline double heightFactor()
-{
-    const double h = screenHeight();
-    return h > 480 ? h / 568 : h / 480;
-}
-
 // The phone screens of 320 points at scale 2 (640 x 960, 640 x 1136 pixels) get the tighter layouts.
 bool isNarrowRetina();
 

@@ -6,6 +6,7 @@
 #include "core/net/ResponseEnvelope.h"
 #include "core/util/JsonReaders.h"
 #include "core/util/LoginState.h"
+#include "core/util/ViewGeometry.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 #include "ui/common/Tip.h"
@@ -158,7 +159,7 @@ qreal MyClientsViewController::heightForRowAtIndexPath(platform::TableView *, co
 
 qreal MyClientsViewController::heightForHeaderInSection(platform::TableView *, int)
 {
-    return 40 * broker::heightFactor();
+    return 40 * util::heightFactor();
 }
 
 qreal MyClientsViewController::heightForFooterInSection(platform::TableView *, int)
@@ -169,7 +170,7 @@ qreal MyClientsViewController::heightForFooterInSection(platform::TableView *, i
 QWidget *MyClientsViewController::viewForHeaderInSection(platform::TableView *, int)
 {
     const double w = broker::screenWidth();
-    const double height = 40 * broker::heightFactor();
+    const double height = 40 * util::heightFactor();
     auto *header = new QWidget;
     header->setAutoFillBackground(true);
     platform::setBackgroundColor(header, style::backgroundGrey());

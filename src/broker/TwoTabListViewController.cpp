@@ -6,6 +6,7 @@
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
 #include "core/util/LoginState.h"
+#include "core/util/ViewGeometry.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/Images.h"
 #include "ui/common/Shell.h"
@@ -65,7 +66,7 @@ void TwoTabListViewController::createUI()
 {
     const double w = broker::screenWidth();
     const double h = broker::screenHeight();
-    const double f = broker::heightFactor();
+    const double f = util::heightFactor();
 
     m_topView = new QLabel(view());
     m_topView->setObjectName(QStringLiteral("topView"));

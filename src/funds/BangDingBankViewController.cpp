@@ -13,6 +13,7 @@
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
 #include "core/util/LoginState.h"
+#include "core/util/ViewGeometry.h"
 #include "ui/common/CheckList.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/Images.h"
@@ -117,7 +118,7 @@ void BangDingBankViewController::setupForm()
     const double w = platform::Screen::main().width();
     const double h = platform::Screen::main().height();
     const double sx = w / 320;
-    const double sy = h > 480 ? h / 568 : h / 480;
+    const double sy = util::heightFactor();
 
     m_bigScrollView = new platform::ScrollView(view());
     m_bigScrollView->setObjectName(QStringLiteral("bigScrollView"));

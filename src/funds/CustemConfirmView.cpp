@@ -7,6 +7,7 @@
 #include "core/util/CMManager.h"
 #include "core/util/Fonts.h"
 #include "core/util/LoginState.h"
+#include "ui/common/CheckList.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/Style.h"
 #include "ui/common/Tip.h"
@@ -149,10 +150,9 @@ void CustemConfirmView::botBtnClick(int tag)
         return;
     }
     const QString code = firmTextField() ? firmTextField()->text() : QString();
-    if (CMManager::sharedCMManager().isBlankString(code)) {
-        kit::showTip(QStringLiteral("请正确填写验证码"));
+    if (!kit::checksPass(
+            {{!CMManager::sharedCMManager().isBlankString(code), QStringLiteral("请正确填写验证码")}}))
         return;
-    }
     // Off the screen with the request on its way, so that the panel waits for the answer.
     m_pay.send({{QStringLiteral("type"), payType(m_typeCustomStr)},
                 {QStringLiteral("member_id"), util::storedUserId()},

@@ -1,7 +1,6 @@
 #include "DepositViewController.h"
 
 #include "AffirmPayView.h"
-#include "FundsForm.h"
 #include "FundsGate.h"
 #include "MoneyFigures.h"
 #include "ReminderViewController.h"
@@ -14,6 +13,7 @@
 #include "core/util/ViewGeometry.h"
 #include "ui/common/CheckList.h"
 #include "ui/common/CustomButton.h"
+#include "ui/common/FormRows.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 #include "ui/common/Tip.h"
@@ -59,22 +59,22 @@ void DepositViewController::viewDidLoad()
 
 void DepositViewController::setUI()
 {
-    const fundsform::MoneyForm form =
-        fundsform::addMoneyForm(view(), QStringLiteral("提现金额(元)"), QStringLiteral("2元起"));
+    const kit::MoneyForm form =
+        kit::addMoneyForm(view(), QStringLiteral("提现金额(元)"), QStringLiteral("2元起"));
     m_menoryLable = form.menoryLable;
     m_codeTextField = form.codeTextField;
     const double notesBottom =
-        fundsform::addNotes(view(), form.bottom,
-                            {QStringLiteral("温馨提示:"),
-                             QStringLiteral("1."
-                                            "每月提现2次免手续费，超过2次后每笔2元，最低金额为2元，单"
-                                            "笔最高金额100万"),
-                             QStringLiteral("2.提现后将自动转到您绑定的银行卡"),
-                             QStringLiteral("3.提现到账时间:工作日15:00点前提现预计当日到账，15:"
-                                            "00点后提现预计下一个工作日到账.")},
-                            {1, 2, 1, -1});
+        kit::addNotes(view(), form.bottom,
+                      {QStringLiteral("温馨提示:"),
+                       QStringLiteral("1."
+                                      "每月提现2次免手续费，超过2次后每笔2元，最低金额为2元，单"
+                                      "笔最高金额100万"),
+                       QStringLiteral("2.提现后将自动转到您绑定的银行卡"),
+                       QStringLiteral("3.提现到账时间:工作日15:00点前提现预计当日到账，15:"
+                                      "00点后提现预计下一个工作日到账.")},
+                      {1, 2, 1, -1});
     CustomButton *button =
-        fundsform::addMainButton(view(), notesBottom + 30 * util::widthFactor(), QStringLiteral("提现"));
+        kit::addMainButton(view(), notesBottom + 30 * util::widthFactor(), QStringLiteral("提现"));
     connect(button, &QAbstractButton::clicked, this, &DepositViewController::loginClick);
 }
 

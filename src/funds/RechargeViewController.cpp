@@ -1,6 +1,5 @@
 #include "RechargeViewController.h"
 
-#include "FundsForm.h"
 #include "FundsGate.h"
 #include "MoneyFigures.h"
 #include "PayViewController.h"
@@ -13,6 +12,7 @@
 #include "core/util/ViewGeometry.h"
 #include "ui/common/CheckList.h"
 #include "ui/common/CustomButton.h"
+#include "ui/common/FormRows.h"
 #include "ui/common/Style.h"
 
 #include "platform/NavigationController.h"
@@ -51,17 +51,17 @@ void RechargeViewController::viewDidLoad()
 
 void RechargeViewController::setupUI()
 {
-    const fundsform::MoneyForm form =
-        fundsform::addMoneyForm(view(), QStringLiteral("充值金额(元)"), QStringLiteral("100元起"));
+    const kit::MoneyForm form =
+        kit::addMoneyForm(view(), QStringLiteral("充值金额(元)"), QStringLiteral("100元起"));
     m_menoryLable = form.menoryLable;
     m_codeTextField = form.codeTextField;
-    const double notesBottom = fundsform::addNotes(
+    const double notesBottom = kit::addNotes(
         view(), form.bottom,
         {QStringLiteral("温馨提示:"), QStringLiteral("1、单笔充值最低100，最高100万"),
          QStringLiteral("2、充值免手续费"), QStringLiteral("3、充值成功后，会在账户余额中显示")},
         {1, 1, 1, 1});
     CustomButton *button =
-        fundsform::addMainButton(view(), notesBottom + 30 * util::widthFactor(), QStringLiteral("充值"));
+        kit::addMainButton(view(), notesBottom + 30 * util::widthFactor(), QStringLiteral("充值"));
     connect(button, &QAbstractButton::clicked, this, &RechargeViewController::loginClick);
 }
 

@@ -5,10 +5,10 @@
 #include "core/util/CMManager.h"
 #include "core/util/Fonts.h"
 #include "core/util/StringHelpers.h"
+#include "ui/common/CheckList.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/Images.h"
 #include "ui/common/Style.h"
-#include "ui/common/Tip.h"
 
 #include "platform/View.h"
 
@@ -68,10 +68,9 @@ void TradingPasswordSheet::botBtnClick(int tag)
         return;
     }
     const QString password = firmTextField() ? firmTextField()->text() : QString();
-    if (CMManager::sharedCMManager().isBlankString(password)) {
-        kit::showTip(QStringLiteral("请输入交易密码"));
+    if (!kit::checksPass(
+            {{!CMManager::sharedCMManager().isBlankString(password), QStringLiteral("请输入交易密码")}}))
         return;
-    }
     confirm(util::md5(password));
 }
 

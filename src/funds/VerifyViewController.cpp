@@ -18,6 +18,7 @@
 #include "core/util/StringHelpers.h"
 #include "platform/WebView.h"
 #include "products/PayResultViewController.h"
+#include "ui/common/CheckList.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/EnsureView.h"
 #include "ui/common/Images.h"
@@ -255,32 +256,22 @@ void VerifyViewController::selectOrNot()
 
 void VerifyViewController::payResult()
 {
-    // Back from the success page the order is still this screen's: it is paid, and stays paid once.
-    if (m_paid) {
-        kit::showTip(QStringLiteral("该订单已支付"));
+    const QString fen = m_isPay ? util::yuanToFen(realMoney()) : QString();
+    const bool balanceShort = json::leadingNumber(m_moneyStr) < json::leadingNumber(realMoney());
+    // Back from the success page the order is still this screen's: it is paid, and stays paid once. An
+    // amount that is not one is never sent to the card; the balance only limits a payment from it.
+    if (!kit::checksPass({{!m_paid, QStringLiteral("该订单已支付")},
+                          {!m_isSelect, QStringLiteral("请勾选并同意借款合同")},
+                          {!m_isPay || !fen.isEmpty(), QStringLiteral("订单金额有误，请重新下单")},
+                          {m_isPay || !balanceShort, QStringLiteral("您的账户余额不足，请充值")}}))
         return;
-    }
-    if (m_isSelect) {
-        kit::showTip(QStringLiteral("请勾选并同意借款合同"));
-        return;
-    }
     if (m_isPay) {
-        const QString fen = util::yuanToFen(realMoney());
-        // An amount that is not one is never sent to the card.
-        if (fen.isEmpty()) {
-            kit::showTip(QStringLiteral("订单金额有误，请重新下单"));
-            return;
-        }
         m_bindCard.send(
             {{QStringLiteral("merchant_id"),
               platform::Settings::instance().value(QString::fromLatin1(platform::Settings::kMerchantNumber))},
              {QStringLiteral("member_id"), util::storedUserId()},
              {QStringLiteral("total_fee"), fen},
              {QStringLiteral("order_no"), json::text(m_dataDictionary, QStringLiteral("order_no"))}});
-        return;
-    }
-    if (json::leadingNumber(m_moneyStr) < json::leadingNumber(realMoney())) {
-        kit::showTip(QStringLiteral("您的账户余额不足，请充值"));
         return;
     }
     const double w = platform::Screen::main().width();

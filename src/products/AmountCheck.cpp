@@ -4,7 +4,7 @@
 
 #include "core/util/CMManager.h"
 #include "core/util/JsonReaders.h"
-#include "ui/common/Tip.h"
+#include "ui/common/CheckList.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -48,39 +48,25 @@ QString boundText(const QJsonObject &record, const QString &key, AmountForm form
 bool amountPasses(QLineEdit *field, const QJsonObject &record, const QString &blankMessage, AmountForm form)
 {
     const QString typed = field->text();
-    if (CMManager::sharedCMManager().isBlankString(typed)) {
-        kit::showTip(blankMessage);
-        return false;
-    }
-    if (!isPlainAmount(typed, form)) {
-        kit::showTip(form == AmountForm::WholeYuan ? QStringLiteral("投资金额请填写整数")
-                                                   : QStringLiteral("投资金额请填写数字，最多两位小数"));
-        return false;
-    }
     const float money = float(json::leadingNumber(typed));
-    struct Bound
-    {
-        const char *key;
-        bool violated;
-        const char *message;
+    const QString least = QStringLiteral("low_pay");
+    const QString most = QStringLiteral("high_pay");
+    const QString quota = QStringLiteral("spare_fee");
+    // A broken bound goes into the field.
+    auto setTo = [&](const QString &key) {
+        return [&, key] { field->setText(boundText(record, key, form, key == least)); };
     };
-    const Bound bounds[] = {
-        {"low_pay", money < amount(record, QStringLiteral("low_pay")),
-         "请确认投资金额大于当前产品的最低投资额"},
-        {"high_pay", money > amount(record, QStringLiteral("high_pay")),
-         "请确认投资金额小于当前产品的最高投资额"},
-        {"spare_fee", money > amount(record, QStringLiteral("spare_fee")),
-         "请确认投资金额小于当前产品的剩余额度"},
-    };
-    for (const Bound &bound : bounds) {
-        if (bound.violated) {
-            const QString key = QString::fromLatin1(bound.key);
-            field->setText(boundText(record, key, form, key == QLatin1String("low_pay")));
-            kit::showTip(QString::fromUtf8(bound.message));
-            return false;
-        }
-    }
-    return true;
+    return kit::checksPass(
+        {{!CMManager::sharedCMManager().isBlankString(typed), blankMessage},
+         {isPlainAmount(typed, form), form == AmountForm::WholeYuan
+                                          ? QStringLiteral("投资金额请填写整数")
+                                          : QStringLiteral("投资金额请填写数字，最多两位小数")},
+         {!(money < amount(record, least)), QStringLiteral("请确认投资金额大于当前产品的最低投资额"),
+          setTo(least)},
+         {!(money > amount(record, most)), QStringLiteral("请确认投资金额小于当前产品的最高投资额"),
+          setTo(most)},
+         {!(money > amount(record, quota)), QStringLiteral("请确认投资金额小于当前产品的剩余额度"),
+          setTo(quota)}});
 }
 
 } // namespace product

@@ -9,12 +9,12 @@
 #include "core/util/JsonReaders.h"
 #include "core/util/LoginState.h"
 #include "funds/VerifyViewController.h"
+#include "ui/common/CheckList.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/EnsureView.h"
 #include "ui/common/Images.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
-#include "ui/common/Tip.h"
 
 #include "platform/Log.h"
 #include "platform/NavigationController.h"
@@ -159,19 +159,17 @@ void EnsureViewController::goToPay()
         return;
     // The text that passed is the amount ordered.
     const QString buyMoney = m_inputMoney->text();
-    if (voucherTicked()) {
-        const float money = float(json::leadingNumber(buyMoney));
-        if (money < product::amount(m_voucher, QStringLiteral("use_money"))) {
-            kit::showTip(QStringLiteral("您投资的钱必须满%1才能使用")
-                             .arg(json::text(m_voucher, QStringLiteral("use_money"))));
-            return;
-        }
-        if (money < product::amount(m_voucher, QStringLiteral("voucher_money"))) {
-            kit::showTip(QStringLiteral("投资金额必须大于%1才可以使用代金券")
-                             .arg(json::text(m_voucher, QStringLiteral("voucher_money"))));
-            return;
-        }
-    }
+    // A voucher left unticked asks nothing of the amount.
+    const bool ticked = voucherTicked();
+    const float money = float(json::leadingNumber(buyMoney));
+    auto reaches = [&](const QString &key) { return !ticked || !(money < product::amount(m_voucher, key)); };
+    const QString useMoney = QStringLiteral("use_money");
+    const QString voucherMoney = QStringLiteral("voucher_money");
+    if (!kit::checksPass({{reaches(useMoney),
+                           QStringLiteral("您投资的钱必须满%1才能使用").arg(json::text(m_voucher, useMoney))},
+                          {reaches(voucherMoney), QStringLiteral("投资金额必须大于%1才可以使用代金券")
+                                                      .arg(json::text(m_voucher, voucherMoney))}}))
+        return;
     m_order.send(orderFields(buyMoney));
 }
 

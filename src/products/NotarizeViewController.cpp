@@ -16,17 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
-
-// The height scale: screens of 480 points and less scale from 480, the others from 568.
-double heightScale()
-{
-    const double h = platform::Screen::main().height();
-    return h <= 480 ? h / 480 : h / 568;
-}
-
-} // namespace
-
 NotarizeViewController::NotarizeViewController() = default;
 
 void NotarizeViewController::viewDidLoad()
@@ -40,7 +29,7 @@ void NotarizeViewController::viewDidLoad()
 void NotarizeViewController::setUI()
 {
     const double w = platform::frame(view()).width();
-    const double s = heightScale();
+    const double s = util::heightFactor();
     const double k = util::widthFactor();
 
     auto *notice = new QLabel(view());

@@ -81,6 +81,24 @@ private Q_SLOTS:
         QTEST(util::transformWidth(100), "width");
     }
 
+    // Vertical lengths scale from 568 points, the short screens' from their own 480.
+    void heightFactor_data()
+    {
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<double>("factor");
+        QTest::newRow("320x480") << "320x480" << 1.0;
+        QTest::newRow("320x568") << "320x568" << 1.0;
+        QTest::newRow("375x667") << "375x667" << 667.0 / 568;
+        QTest::newRow("414x736") << "414x736" << 736.0 / 568;
+    }
+
+    void heightFactor()
+    {
+        QFETCH(QString, profile);
+        QVERIFY(platform::Screen::main().setProfile(profile));
+        QTEST(util::heightFactor(), "factor");
+    }
+
     void heightOf100On667IsAbout117()
     {
         platform::Screen::main().setProfile(QStringLiteral("375x667"));

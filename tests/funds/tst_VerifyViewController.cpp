@@ -205,6 +205,50 @@ private Q_SLOTS:
         QVERIFY(harness->server().waitForRequest(kPay, kBindCard));
     }
 
+    // The pay button's checks in their order: the first that fails is the one shown, and nothing is sent
+    // nor opened.
+    void payChecksInTheirOrder_data()
+    {
+        QTest::addColumn<QString>("realMoney");
+        QTest::addColumn<QString>("asset");
+        QTest::addColumn<bool>("byCard");
+        QTest::addColumn<bool>("untick");
+        QTest::addColumn<QString>("message");
+        const QString unticked = QStringLiteral("请勾选并同意借款合同");
+        QTest::newRow("unticked before a short balance") << "100.00"
+                                                         << "99.99" << false << true << unticked;
+        QTest::newRow("unticked before an amount that is none") << "abc"
+                                                                << "100.00" << true << true << unticked;
+        QTest::newRow("an amount that is none, by card")
+            << "abc"
+            << "100.00" << true << false << QStringLiteral("订单金额有误，请重新下单");
+        QTest::newRow("a short balance")
+            << "100.00"
+            << "99.99" << false << false << QStringLiteral("您的账户余额不足，请充值");
+    }
+
+    void payChecksInTheirOrder()
+    {
+        QFETCH(QString, realMoney);
+        QFETCH(QString, asset);
+        QFETCH(bool, byCard);
+        QFETCH(bool, untick);
+        QFETCH(QString, message);
+        harness->server().answer(kCas, kMoney, ScriptedAnswer::ok(balance(asset)));
+        harness->server().answer(kPay, kBindCard, ScriptedAnswer::ok(QJsonObject{{"order_no", "P1"}}));
+        VerifyViewController *screen = open(realMoney);
+        QVERIFY(screen);
+        if (byCard)
+            QVERIFY(UiDriver::tap(screen->cardChoice()));
+        if (untick)
+            QVERIFY(UiDriver::tap(screen->agreementButton()));
+        QVERIFY(UiDriver::tap(screen->ensureButton()));
+        expectNothingSent();
+        expectTip(message);
+        QVERIFY(!overlay<CustomYUEView>(screen));
+        QVERIFY(!overlay<CustemConfirmView>(screen));
+    }
+
     void secondPayWhileStartingSendsNothing()
     {
         harness->server().answer(kPay, kBindCard,
@@ -313,6 +357,10 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tap(screen->ensureButton()));
         QCOMPARE(requestsInFlight(kPay, kBindCard), 0);
         QVERIFY(!UiDriver::findByText(QStringLiteral("确认支付")));
+        expectTip(QStringLiteral("该订单已支付"));
+        // Paid comes before every other check.
+        QVERIFY(UiDriver::tap(screen->agreementButton()));
+        QVERIFY(UiDriver::tap(screen->ensureButton()));
         expectTip(QStringLiteral("该订单已支付"));
     }
 

@@ -4,6 +4,7 @@
 
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
+#include "core/util/ViewGeometry.h"
 #include "ui/common/Images.h"
 #include "ui/common/ServerPages.h"
 #include "ui/common/Shell.h"
@@ -52,7 +53,7 @@ public:
     {
         const double w = platform::Screen::main().width();
         const double s = w / 320;
-        const double k = accountlayout::heightFactor();
+        const double k = util::heightFactor();
         setSelectionStyle(platform::TableViewCellSelectionStyle::None);
         dian_image = new QLabel(contentView());
         platform::setFrame(dian_image, QRectF(10 * s, 5 * k, 30 * k, 30 * k));
@@ -138,17 +139,17 @@ int AboutViewController::numberOfRowsInSection(platform::TableView *, int)
 qreal AboutViewController::heightForRowAtIndexPath(platform::TableView *,
                                                    const platform::IndexPath &indexPath)
 {
-    return m_heights.at(std::size_t(indexPath.section)) + 40 * accountlayout::heightFactor();
+    return m_heights.at(std::size_t(indexPath.section)) + 40 * util::heightFactor();
 }
 
 qreal AboutViewController::heightForHeaderInSection(platform::TableView *, int)
 {
-    return accountlayout::heightFactor();
+    return util::heightFactor();
 }
 
 qreal AboutViewController::heightForFooterInSection(platform::TableView *, int)
 {
-    return 10 * accountlayout::heightFactor();
+    return 10 * util::heightFactor();
 }
 
 platform::TableViewCell *AboutViewController::cellForRowAtIndexPath(platform::TableView *tableView,

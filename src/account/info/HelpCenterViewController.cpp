@@ -6,6 +6,7 @@
 #include "core/net/ResponseEnvelope.h"
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
+#include "core/util/ViewGeometry.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 
@@ -145,7 +146,7 @@ public:
     {
         const double w = platform::Screen::main().width();
         const double s = w / 320;
-        const double k = accountlayout::heightFactor();
+        const double k = util::heightFactor();
         const bool large = accountlayout::isLargestMode();
         setSelectionStyle(platform::TableViewCellSelectionStyle::None);
         helptitle_label = new QLabel(contentView());
@@ -235,12 +236,12 @@ int HelpCenterViewController::numberOfRowsInSection(platform::TableView *, int)
 
 qreal HelpCenterViewController::heightForRowAtIndexPath(platform::TableView *, const platform::IndexPath &)
 {
-    return 60 * accountlayout::heightFactor();
+    return 60 * util::heightFactor();
 }
 
 qreal HelpCenterViewController::heightForHeaderInSection(platform::TableView *, int)
 {
-    return accountlayout::heightFactor();
+    return util::heightFactor();
 }
 
 platform::TableViewCell *HelpCenterViewController::cellForRowAtIndexPath(platform::TableView *tableView,

@@ -11,6 +11,8 @@ namespace {
 
 constexpr double kDesignWidth = 320.0;
 constexpr double kDesignHeight = 568.0;
+// The short screens (320 x 480) were designed on their own height.
+constexpr double kShortHeight = 480.0;
 
 bool isTallScreen()
 {
@@ -92,6 +94,12 @@ void frameSet(QWidget *view, const QString &key1, double value1, const QString &
 double widthFactor()
 {
     return platform::Screen::main().width() / kDesignWidth;
+}
+
+double heightFactor()
+{
+    const double h = platform::Screen::main().height();
+    return h > kShortHeight ? h / kDesignHeight : h / kShortHeight;
 }
 
 double transformHeight(double height)

@@ -24,6 +24,9 @@ void frameSet(QWidget *view, const QString &key1, double value1, const QString &
 
 // The main screen's width over the 320-point design width: the factor of layouts that scale with the width.
 double widthFactor();
+// The main screen's height over the 568-point design height, or over 480 on the short screens of 480 points
+// and less: the factor of vertical lengths that scale with the height.
+double heightFactor();
 
 // h x H / 568 on a main screen at least 568 points high, else h.
 double transformHeight(double height);

@@ -211,6 +211,13 @@ void BaseViewController::popVCAction(QObject *sender)
         nav->popViewController(true);
 }
 
+void BaseViewController::popKeepingTabBarHidden()
+{
+    shell::tabBarAnimateHidden();
+    if (platform::NavigationController *nav = navigationController())
+        nav->popViewController(true);
+}
+
 void BaseViewController::rightBtnClick(QObject *sender)
 {
     Q_UNUSED(sender);

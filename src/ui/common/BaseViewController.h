@@ -47,6 +47,9 @@ public:
 
     // The standard back: the floating tab bar slides back in, then this screen is popped, animated.
     virtual void popVCAction(QObject *sender);
+    // The back of a screen that returns to another pushed screen: the tab bar jumps out of sight (in case it
+    // showed) and this screen is popped, animated.
+    void popKeepingTabBarHidden();
     // The right control of a bar; does nothing here.
     virtual void rightBtnClick(QObject *sender);
 

@@ -5,6 +5,7 @@
 #include "Style.h"
 
 #include "core/util/Fonts.h"
+#include "core/util/ViewGeometry.h"
 #include "platform/Screen.h"
 #include "platform/View.h"
 
@@ -36,10 +37,8 @@ shareView::shareView(const QRectF &frame, QWidget *parent) : QWidget(parent)
 void shareView::createUI()
 {
     const double w = platform::Screen::main().width();
-    const double h = platform::Screen::main().height();
     const double s = w / 320;
-    // The short screens were designed at a height of 480.
-    const double iconY = h <= 480 ? 25 * h / 480 : 25 * h / 568;
+    const double iconY = 25 * util::heightFactor();
     for (int i = 0; i < 4; ++i) {
         auto *title = new QLabel(QString::fromUtf8(kButtons[i].title), this);
         platform::setFrame(title, QRectF(i * w / 4, 75 * s, w / 4, 20 * s));

@@ -1,0 +1,194 @@
+// Draws the form screens and the purchase road at every phone size into the gallery folder
+// ($QELUX_GALLERY_DIR, else screens/ beside the program): the account's forms, the top-up and the
+// withdrawal, the order confirmation, the payments and the screens around them, against a scripted server.
+// Run by scripts/gallery.
+#include "support/AppHarness.h"
+#include "support/Expect.h"
+#include "support/TestMain.h"
+#include "support/UiDriver.h"
+
+#include "account/ContactViewController.h"
+#include "account/ForgetPassWordViewController.h"
+#include "account/ModifyLoginPassword.h"
+#include "account/ModifyReferenceVC.h"
+#include "account/ModifyTradingPassword.h"
+#include "account/NewTradingPasswordViewController.h"
+#include "account/RegisterTWOViewController.h"
+#include "account/RegisterViewController.h"
+#include "account/SetTableViewController.h"
+#include "account/ShezhiJiaoyiViewController.h"
+#include "funds/DepositViewController.h"
+#include "funds/PayViewController.h"
+#include "funds/RechargeViewController.h"
+#include "funds/VerifyViewController.h"
+#include "products/EnsureViewController.h"
+#include "products/NotarizeViewController.h"
+#include "products/PayResultViewController.h"
+#include "products/VoucherViewController.h"
+#include "ui/common/Shell.h"
+
+#include "platform/NavigationController.h"
+#include "platform/Screen.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTest>
+
+using testsupport::AppHarness;
+using testsupport::ScriptedAnswer;
+using testsupport::UiDriver;
+
+namespace {
+
+QString folder()
+{
+    const QString dir = qEnvironmentVariable("QELUX_GALLERY_DIR", QCoreApplication::applicationDirPath() +
+                                                                      QStringLiteral("/screens"));
+    QDir().mkpath(dir);
+    return dir;
+}
+
+QJsonObject product()
+{
+    return {{QStringLiteral("goods_id"), QStringLiteral("7")},
+            {QStringLiteral("goods_name"), QStringLiteral("稳盈宝 90天")},
+            {QStringLiteral("goods_pattern"), QStringLiteral("0")},
+            {QStringLiteral("goods_type"), QStringLiteral("1")},
+            {QStringLiteral("yield"), 8.5},
+            {QStringLiteral("low_pay"), 1000},
+            {QStringLiteral("high_pay"), 50000},
+            {QStringLiteral("increasing_pay"), 100},
+            {QStringLiteral("spare_fee"), QStringLiteral("20000.00")},
+            {QStringLiteral("end_time"), QStringLiteral("2016-01-01")},
+            {QStringLiteral("is_now"), 1}};
+}
+
+QJsonObject card()
+{
+    return {{QStringLiteral("bank_name"), QStringLiteral("招商银行")},
+            {QStringLiteral("bank_no"), QStringLiteral("1234")},
+            {QStringLiteral("link"), QStringLiteral("/logo/cmb.png")},
+            {QStringLiteral("phonebankcard"), QStringLiteral("13912345678")},
+            {QStringLiteral("quota"), QStringLiteral("单笔5万，单日5万")}};
+}
+
+QJsonObject voucher(const QString &id, double money, double useMoney)
+{
+    return {{QStringLiteral("voucher_id"), id},
+            {QStringLiteral("voucher_money"), money},
+            {QStringLiteral("use_money"), useMoney},
+            {QStringLiteral("start_time"), QStringLiteral("2015-07-01")},
+            {QStringLiteral("end_time"), QStringLiteral("2015-12-31")},
+            {QStringLiteral("valid_data"), QStringLiteral("2015-07-01至2015-12-31")}};
+}
+
+} // namespace
+
+class gallery_FormScreens : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> m_harness;
+    QString m_device;
+
+    void shot(const QString &name)
+    {
+        AppHarness::settle();
+        QVERIFY(UiDriver::screenshot(QStringLiteral("%1/%2-%3.png").arg(folder(), name, m_device)));
+    }
+
+    void show(const QString &name, std::shared_ptr<platform::ViewController> screen)
+    {
+        shell::tabBarAnimateHidden();
+        m_harness->rootNavigation()->pushViewController(std::move(screen), false);
+        AppHarness::settle();
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        shot(name);
+        // An alert the screen raised would cover the next one.
+        for (int i = 0; i < 3 && UiDriver::alert(); ++i) {
+            UiDriver::tapAlertButton(0);
+            AppHarness::settle();
+        }
+        m_harness->rootNavigation()->popToRootViewController(false);
+        AppHarness::settle();
+    }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        m_harness.reset();
+        platform::Screen::main().setProfile(QStringLiteral("320x568"));
+    }
+
+    void screens_data()
+    {
+        QTest::addColumn<QString>("device");
+        for (const char *device : {"320x568", "320x480", "414x736"})
+            QTest::newRow(device) << QString::fromLatin1(device);
+    }
+
+    void screens()
+    {
+        QFETCH(QString, device);
+        QVERIFY(platform::Screen::main().setProfile(device));
+        m_device = device;
+        m_harness = std::make_unique<AppHarness>();
+        testsupport::ScriptedServer &server = m_harness->server();
+        const QString cas = QStringLiteral("Cas");
+        server.answer(cas, QStringLiteral("MyBankcard"), ScriptedAnswer::ok(QJsonArray{card()}));
+        server.answer(
+            cas, QStringLiteral("GetUserMoneyDetail"),
+            ScriptedAnswer::ok(QJsonObject{{QStringLiteral("asset"), QStringLiteral("1280.50")},
+                                           {QStringLiteral("asset_sum"), QStringLiteral("1280.50")}}));
+        server.answer(cas, QStringLiteral("GetJudgeVoucher"),
+                      ScriptedAnswer::ok(QJsonArray{voucher(QStringLiteral("31"), 50, 5000)}));
+        server.answer(cas, QStringLiteral("GetUserVoucher"),
+                      ScriptedAnswer::ok(QJsonArray{voucher(QStringLiteral("31"), 50, 5000),
+                                                    voucher(QStringLiteral("32"), 100, 10000)}));
+        AppHarness::storeLogin(QStringLiteral("1001"),
+                               QJsonObject{{QStringLiteral("userid"), QStringLiteral("1001")},
+                                           {QStringLiteral("phone"), QStringLiteral("13800138000")},
+                                           {QStringLiteral("pay_pwd"), QStringLiteral("1")},
+                                           {QStringLiteral("bank_id"), QStringLiteral("0")},
+                                           {QStringLiteral("is_ecoman"), QStringLiteral("0")}});
+        QVERIFY(m_harness->launch());
+        testsupport::waitForIdle();
+
+        show(QStringLiteral("form-register"), std::make_shared<RegisterViewController>());
+        show(QStringLiteral("form-register-two"), std::make_shared<RegisterTWOViewController>());
+        show(QStringLiteral("form-forgotten-password"), std::make_shared<ForgetPassWordViewController>());
+        show(QStringLiteral("form-login-password"), std::make_shared<ModifyLoginPassword>());
+        show(QStringLiteral("form-trading-password-set"), std::make_shared<ShezhiJiaoyiViewController>());
+        show(QStringLiteral("form-trading-password-change"),
+             std::make_shared<NewTradingPasswordViewController>());
+        show(QStringLiteral("form-trading-password-reset"), std::make_shared<ModifyTradingPassword>());
+        show(QStringLiteral("form-contact"), std::make_shared<ContactViewController>());
+        show(QStringLiteral("form-referrer"), std::make_shared<ModifyReferenceVC>());
+        show(QStringLiteral("settings"), std::make_shared<SetTableViewController>());
+
+        show(QStringLiteral("money-top-up"), std::make_shared<RechargeViewController>());
+        show(QStringLiteral("money-withdrawal"), std::make_shared<DepositViewController>());
+        auto pay = std::make_shared<PayViewController>();
+        pay->setNumMoneyStr(QStringLiteral("500"));
+        pay->setZhenshiChuanStr(QStringLiteral("50000"));
+        show(QStringLiteral("money-top-up-card"), pay);
+
+        auto ensure = std::make_shared<EnsureViewController>();
+        ensure->setDataDict(product());
+        ensure->setJudgeString(QStringLiteral("0"));
+        show(QStringLiteral("order-confirmation"), ensure);
+        auto verify = std::make_shared<VerifyViewController>();
+        verify->setDataDictionary(QJsonObject{{QStringLiteral("goods_name"), QStringLiteral("稳盈宝 90天")},
+                                              {QStringLiteral("real_money"), QStringLiteral("4950.00")},
+                                              {QStringLiteral("order_no"), QStringLiteral("D20261214001")}});
+        show(QStringLiteral("order-payment"), verify);
+        show(QStringLiteral("order-payment-confirmation"), std::make_shared<NotarizeViewController>());
+        show(QStringLiteral("order-paid"), std::make_shared<PayResultViewController>());
+        show(QStringLiteral("vouchers"), std::make_shared<VoucherViewController>());
+    }
+};
+
+QELUX_TEST_MAIN(gallery_FormScreens)
+#include "gallery_FormScreens.moc"
