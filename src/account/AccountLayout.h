@@ -28,16 +28,4 @@ inline QColor textColor(const QLabel *label)
     return label->palette().color(QPalette::WindowText);
 }
 
-// Titles of rows, dark grey.
-inline QColor darkGrey()
-{
-    return QColor::fromRgbF(0.37f, 0.37f, 0.37f);
-}
-
-// Secondary texts, light grey.
-inline QColor lightGrey()
-{
-    return QColor::fromRgbF(0.74f, 0.74f, 0.74f);
-}
-
 } // namespace accountlayout

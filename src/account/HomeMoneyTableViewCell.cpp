@@ -37,7 +37,7 @@ HomeMoneyTableViewCell::HomeMoneyTableViewCell(const QString &reuseIdentifier)
 
     m_nameLb = addCellLabel(m_backView, QRectF(53, 10, 100, 25));
     m_nameLb->setFont(util::systemFont(17));
-    accountlayout::setTextColor(m_nameLb, accountlayout::darkGrey());
+    accountlayout::setTextColor(m_nameLb, style::darkGrey());
 
     m_showLb = addCellLabel(m_backView, QRectF(w - 138, 10, 100, 25));
     m_showLb->setObjectName(QStringLiteral("showLb"));
@@ -56,7 +56,7 @@ HomeMoneyTableViewCell::HomeMoneyTableViewCell(const QString &reuseIdentifier)
 
 QColor HomeMoneyTableViewCell::defaultShowColor()
 {
-    return accountlayout::lightGrey();
+    return style::lightGrey();
 }
 
 void HomeMoneyTableViewCell::setCellImageStr(const QString &name)

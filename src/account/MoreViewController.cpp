@@ -12,6 +12,7 @@
 #include "ui/common/Images.h"
 #include "ui/common/ServerPages.h"
 #include "ui/common/Shell.h"
+#include "ui/common/Style.h"
 
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
@@ -85,7 +86,7 @@ public:
         LB = new QLabel(contentView());
         platform::setFrame(LB, QRectF(60, 15, 130, 20));
         LB->setFont(util::systemFont(17));
-        accountlayout::setTextColor(LB, platform::rgba(0.5, 0.5, 0.5));
+        accountlayout::setTextColor(LB, style::mediumGrey());
         goImageView = new QLabel(contentView());
         platform::setFrame(goImageView, QRectF(300 * s, 12, 10, 20));
         goImageView->setScaledContents(true);

@@ -39,12 +39,6 @@ namespace {
 
 const QString kCellIdentifier = QStringLiteral("cell");
 
-// The pale blue of the header's captions.
-QColor captionBlue()
-{
-    return platform::rgba(0.72, 0.92, 0.99);
-}
-
 QColor boundGreen()
 {
     return QColor::fromHsvF(0.34f, 0.4f, 0.67f);
@@ -133,14 +127,14 @@ void MyViewController::creatUIHeard()
     const QRectF icon(20, 84, 12, 14);
     addImage(header, icon, QStringLiteral("yesterday"));
     addLabel(header, QRectF(icon.right() + 5, icon.top() - 1, w - 60, 15), QStringLiteral("累计收益(元)"), 13,
-             captionBlue(), Qt::AlignLeft);
+             style::captionBlue(), Qt::AlignLeft);
 
     m_moneyLb =
         addLabel(header, QRectF(20, icon.bottom() + 15, w - 20, 40), QString(), 20, Qt::white, Qt::AlignLeft);
     m_moneyLb->setObjectName(QStringLiteral("moneyLb"));
     m_moneyLb->setTextFormat(Qt::RichText);
 
-    addLabel(header, QRectF(20, 152, w - 50, 20), QStringLiteral("收益记录"), 14, captionBlue(),
+    addLabel(header, QRectF(20, 152, w - 50, 20), QStringLiteral("收益记录"), 14, style::captionBlue(),
              Qt::AlignRight);
     addImage(header, QRectF(w - 20, 154, 10, 15), QStringLiteral("myRightTT"));
     CustomButton *records = addTapArea(header, QRectF(0, 154, w, 15), QStringLiteral("incomeRecordsArea"));
@@ -171,10 +165,10 @@ QWidget *MyViewController::tableHeardView()
     platform::setFrame(strip, QRectF(0, 0, w, 60));
     platform::setBackgroundColor(strip, Qt::white);
 
-    addLabel(strip, QRectF(0, 12, w / 2, 16), QStringLiteral("昨日收益(元)"), 14, accountlayout::lightGrey(),
+    addLabel(strip, QRectF(0, 12, w / 2, 16), QStringLiteral("昨日收益(元)"), 14, style::lightGrey(),
              Qt::AlignHCenter);
-    m_shouyiNumLB = addLabel(strip, QRectF(0, 36, w / 2, 16), QStringLiteral(" "), 17,
-                             accountlayout::darkGrey(), Qt::AlignHCenter);
+    m_shouyiNumLB = addLabel(strip, QRectF(0, 36, w / 2, 16), QStringLiteral(" "), 17, style::darkGrey(),
+                             Qt::AlignHCenter);
     m_shouyiNumLB->setObjectName(QStringLiteral("shouyiNumLB"));
 
     auto *divider = new QWidget(strip);

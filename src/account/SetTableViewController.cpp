@@ -17,6 +17,7 @@
 #include "funds/MQLXWBViewController.h"
 #include "ui/common/LTView.h"
 #include "ui/common/Shell.h"
+#include "ui/common/Style.h"
 #include "ui/common/Tip.h"
 
 #include "platform/NavigationController.h"
@@ -164,7 +165,7 @@ platform::TableViewCell *SetTableViewController::cellForRowAtIndexPath(platform:
         cell = new SetTableViewCell;
     const int row = indexPath.row;
     cell->LB()->setText(m_numArr.value(row));
-    cell->setTitleColor(platform::rgba(0.37, 0.37, 0.37));
+    cell->setTitleColor(style::darkGrey());
     cell->rightLable()->setText(m_dataArr.value(row));
     cell->setWholePrefix(row == RealNameRow ? m_typeStr1Number : 0);
     cell->setArrowShown(row != PhoneRow && row != RealNameRow);

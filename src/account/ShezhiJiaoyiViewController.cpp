@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString kGreyText = QStringLiteral("color: rgb(94, 94, 94); background: transparent;");
+const QString kGreyText = QStringLiteral("color: %1; background: transparent;").arg(style::darkGrey().name());
 
 } // namespace
 

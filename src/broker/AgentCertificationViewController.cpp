@@ -90,7 +90,7 @@ QLabel *plusSign(QWidget *parent, const QPointF &centre)
 
 QLabel *tipLabel(QWidget *parent, const QString &text, const QRectF &frame)
 {
-    QLabel *label = broker::makeLabel(parent, 13, broker::textGrey(), Qt::AlignLeft | Qt::AlignTop);
+    QLabel *label = broker::makeLabel(parent, 13, style::darkGrey(), Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(true);
     label->setText(text);
     platform::setFrame(label, frame);

@@ -5,6 +5,7 @@
 #include "core/util/Fonts.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/Images.h"
+#include "ui/common/Style.h"
 
 #include <QLabel>
 
@@ -23,7 +24,7 @@ void AgentOneCell::createUI()
     withdraw->setObjectName(QStringLiteral("withDrowButton"));
     withdraw->setText(QStringLiteral("立即提现"));
     withdraw->setTitleFont(util::systemFont(13));
-    withdraw->setTitleColor(broker::textGrey());
+    withdraw->setTitleColor(style::darkGrey());
     withdraw->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     platform::setFrame(withdraw, QRectF(25, 0, w / 3 - 1, 50));
     connect(withdraw, &QAbstractButton::clicked, this, &AgentOneCell::withDrowButtonClick);

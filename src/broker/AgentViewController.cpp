@@ -170,7 +170,7 @@ QWidget *AgentViewController::buildTopView()
     platform::setBackgroundColor(top, style::brandBlue());
     platform::setFrame(top, QRectF(0, 50, w, 120 * f));
 
-    const QColor captionColour = platform::rgba(0.72, 0.92, 0.99);
+    const QColor captionColour = style::captionBlue();
     const struct
     {
         double iconLeft;

@@ -44,7 +44,7 @@ QWidget *makeCard(QWidget *row)
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(
         QStringLiteral("#card { background: white; border: 1px solid %1; border-radius: 3px; }")
-            .arg(lightGrey().name(QColor::HexRgb)));
+            .arg(style::lightGrey().name(QColor::HexRgb)));
     platform::setFrame(card, QRectF(10, 10, screenWidth() - 20, 140));
     return card;
 }

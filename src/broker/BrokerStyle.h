@@ -13,18 +13,6 @@ class QWidget;
 // What the broker screens share: their two greys, the vertical design factor and the amount line.
 namespace broker {
 
-// Row texts and unselected tabs.
-inline QColor textGrey()
-{
-    return platform::rgba(0.37, 0.37, 0.37);
-}
-
-// Secondary lines and card borders.
-inline QColor lightGrey()
-{
-    return platform::rgba(0.74, 0.74, 0.74);
-}
-
 inline double screenWidth()
 {
     return platform::Screen::main().width();

@@ -32,11 +32,11 @@ void MyClientsCell::createUI()
 {
     const double w = broker::screenWidth();
     const bool narrow = broker::isNarrowRetina();
-    m_nameLabel = broker::makeLabel(this, 13, broker::textGrey(), Qt::AlignCenter);
+    m_nameLabel = broker::makeLabel(this, 13, style::darkGrey(), Qt::AlignCenter);
     platform::setFrame(m_nameLabel, QRectF(0, 0, w / 4, 50));
-    m_phoneLabel = broker::makeLabel(this, 13, broker::textGrey(), Qt::AlignCenter);
+    m_phoneLabel = broker::makeLabel(this, 13, style::darkGrey(), Qt::AlignCenter);
     platform::setFrame(m_phoneLabel, QRectF(w / 4 - (narrow ? 20 : 10), 0, w / 4 + 20, 50));
-    m_hierarchyLabel = broker::makeLabel(this, 13, broker::textGrey(), Qt::AlignCenter);
+    m_hierarchyLabel = broker::makeLabel(this, 13, style::darkGrey(), Qt::AlignCenter);
     platform::setFrame(m_hierarchyLabel, QRectF(w / 2, 0, w / 4, 50));
 
     m_agentInviteBtn = new CustomButton(this);
@@ -57,7 +57,7 @@ void MyClientsCell::setButton(const QString &title, bool invites)
 {
     m_agentInviteBtn->setText(title);
     const QColor background = invites ? style::brandBlue() : QColor(Qt::white);
-    m_agentInviteBtn->setTitleColor(invites ? QColor(Qt::white) : broker::textGrey());
+    m_agentInviteBtn->setTitleColor(invites ? QColor(Qt::white) : style::darkGrey());
     m_agentInviteBtn->setStyleSheet(
         QStringLiteral("background: %1; border-radius: 3px;").arg(background.name(QColor::HexRgb)));
     platform::setUserInteractionEnabled(m_agentInviteBtn, invites);

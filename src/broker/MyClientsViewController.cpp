@@ -177,7 +177,7 @@ QWidget *MyClientsViewController::viewForHeaderInSection(platform::TableView *, 
     platform::setFrame(header, QRectF(0, 0, w, height));
     const char *titles[] = {"客户姓名", "联系电话", "注册时间", "经纪人"};
     for (int i = 0; i < 4; ++i) {
-        QLabel *label = broker::makeLabel(header, 15, broker::textGrey(), Qt::AlignCenter);
+        QLabel *label = broker::makeLabel(header, 15, style::darkGrey(), Qt::AlignCenter);
         label->setText(QString::fromUtf8(titles[i]));
         platform::setFrame(label, QRectF(i * w / 4, 0, w / 4, height));
     }

@@ -78,12 +78,12 @@ void QRCodeViewController::createUI()
     platform::setFrame(welcome, QRectF(0, 94, w, 30));
     welcome->show();
 
-    QLabel *scan = broker::makeLabel(view(), 13, broker::textGrey(), Qt::AlignCenter);
+    QLabel *scan = broker::makeLabel(view(), 13, style::darkGrey(), Qt::AlignCenter);
     scan->setText(QStringLiteral("扫描如下二维码加入Qelux"));
     platform::setFrame(scan, QRectF(0, platform::frame(welcome).bottom() + 10, w, 20));
     scan->show();
 
-    m_codeLabel = broker::makeLabel(view(), 13, broker::textGrey(), Qt::AlignCenter);
+    m_codeLabel = broker::makeLabel(view(), 13, style::darkGrey(), Qt::AlignCenter);
     m_codeLabel->setObjectName(QStringLiteral("codeLabel"));
     broker::setAmountLine(m_codeLabel, QStringLiteral("您的推荐码:"),
                           json::shownText(m_dataDict, QStringLiteral("user_code")));

@@ -91,7 +91,7 @@ void TwoTabListViewController::createUI()
     m_secondTab->setObjectName(QStringLiteral("secondTab"));
     m_secondTab->setText(m_config.secondTab);
     m_secondTab->setTitleFont(util::systemFont(13));
-    m_secondTab->setTitleColor(broker::textGrey());
+    m_secondTab->setTitleColor(style::darkGrey());
     platform::setFrame(m_secondTab, QRectF(w / 2 + 1, 0, w / 2 - 1, 38 * f));
     connect(m_secondTab, &QAbstractButton::clicked, this, [this] { tabTapped(1); });
 
@@ -179,8 +179,8 @@ void TwoTabListViewController::scrollViewDidEndDecelerating()
 
 void TwoTabListViewController::selectList(int list)
 {
-    m_firstTab->setTitleColor(list == 0 ? style::brandBlue() : broker::textGrey());
-    m_secondTab->setTitleColor(list == 0 ? broker::textGrey() : style::brandBlue());
+    m_firstTab->setTitleColor(list == 0 ? style::brandBlue() : style::darkGrey());
+    m_secondTab->setTitleColor(list == 0 ? style::darkGrey() : style::brandBlue());
     m_firstTab->update();
     m_secondTab->update();
     m_current = list == 0 ? QStringLiteral("1") : QStringLiteral("2");

@@ -1,5 +1,7 @@
 #include "agentTwoCell.h"
 
+#include "ui/common/Style.h"
+
 #include "BrokerStyle.h"
 
 #include <QLabel>
@@ -17,7 +19,7 @@ void agentTwoCell::createUI()
     m_leftImageView->setScaledContents(true);
     platform::setFrame(m_leftImageView, QRectF(20, 12, 20, 20));
 
-    m_wordLabel = broker::makeLabel(contentView(), 17, broker::textGrey());
+    m_wordLabel = broker::makeLabel(contentView(), 17, style::darkGrey());
     platform::setFrame(m_wordLabel, QRectF(40, 12, w / 2, 20));
 
     m_lineLabel = new QLabel(this);

@@ -21,22 +21,22 @@ void commissionCell::createUI()
     const double w = broker::screenWidth();
     QWidget *card = broker::makeCard(this);
 
-    m_titleLabel = broker::makeLabel(card, 15, broker::textGrey());
+    m_titleLabel = broker::makeLabel(card, 15, style::darkGrey());
     platform::setFrame(m_titleLabel, QRectF(10, 10, (w - 20) * 2 / 3, 20));
-    m_nameLabel = broker::makeLabel(card, 13, broker::lightGrey());
+    m_nameLabel = broker::makeLabel(card, 13, style::lightGrey());
     platform::setFrame(m_nameLabel, QRectF(10, 35, (w - 20) / 2, 20));
-    m_hierarchyLabel = broker::makeLabel(card, 13, broker::lightGrey());
+    m_hierarchyLabel = broker::makeLabel(card, 13, style::lightGrey());
     platform::setFrame(m_hierarchyLabel, QRectF(10, 60, (w - 20) / 2, 20));
-    m_amountLabel = broker::makeLabel(card, 13, broker::lightGrey());
+    m_amountLabel = broker::makeLabel(card, 13, style::lightGrey());
     platform::setFrame(m_amountLabel, QRectF(10, 85, (w - 20) / 2, 20));
-    m_dateLabel = broker::makeLabel(card, 13, broker::lightGrey());
+    m_dateLabel = broker::makeLabel(card, 13, style::lightGrey());
     platform::setFrame(m_dateLabel, QRectF(10, 110, w - 40, 20));
 
     auto *badge = new QLabel(card);
     badge->setPixmap(imageNamed(QStringLiteral("commissionQuan")));
     badge->setScaledContents(true);
     platform::setFrame(badge, QRectF(w - 120, 15, 80, 80));
-    QLabel *caption = broker::makeLabel(badge, 11, broker::lightGrey(), Qt::AlignCenter);
+    QLabel *caption = broker::makeLabel(badge, 11, style::lightGrey(), Qt::AlignCenter);
     caption->setText(QStringLiteral("预计提成"));
     platform::setFrame(caption, QRectF(0, 15, 80, 20));
     m_pushMoneyLabel = broker::makeLabel(badge, 15, style::brandBlue(), Qt::AlignCenter);

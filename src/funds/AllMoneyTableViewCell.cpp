@@ -25,8 +25,7 @@ AllMoneyTableViewCell::AllMoneyTableViewCell(const QString &reuseIdentifier)
 void AllMoneyTableViewCell::initWithBaseUI()
 {
     const double w = platform::Screen::main().width();
-    m_lefLB =
-        fundsstyle::rowLabel(m_backView, QRectF(20, 20, 100, 20), 17, fundsstyle::textGrey(), Qt::AlignLeft);
+    m_lefLB = fundsstyle::rowLabel(m_backView, QRectF(20, 20, 100, 20), 17, style::darkGrey(), Qt::AlignLeft);
     m_rightLb = fundsstyle::rowLabel(m_backView, QRectF(100, 20, w - 120, 20), 17, style::brandBlue(),
                                      Qt::AlignRight);
     auto *line = new QWidget(m_backView);

@@ -2,7 +2,6 @@
 
 #include "BangdingRemindViewController.h"
 #include "CustemConfirmView.h"
-#include "PaymentStyle.h"
 #include "XuanZeBankViewController.h"
 #include "ZhaoShangBankViewController.h"
 
@@ -48,7 +47,7 @@ QLabel *greyText(QWidget *parent, const QRectF &frame, const QString &text)
 {
     QLabel *label = util::labelWithFrame(parent, frame, text, Qt::AlignLeft);
     label->setFont(util::systemFont(17));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(paymentstyle::grey().name()));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(style::darkGrey().name()));
     return label;
 }
 
@@ -59,7 +58,7 @@ QLineEdit *formField(QWidget *parent, const QRectF &frame, const QString &placeh
     field->setObjectName(name);
     QPalette palette = field->palette();
     palette.setColor(QPalette::Text, QColor(0, 0, 0, 204));
-    palette.setColor(QPalette::PlaceholderText, paymentstyle::lightGrey());
+    palette.setColor(QPalette::PlaceholderText, style::lightGrey());
     field->setPalette(palette);
     // The placeholder is bold, what the user types is not.
     const auto fontFor = [field] {
@@ -86,7 +85,7 @@ QWidget *panel(QWidget *parent, const QRectF &frame, const QList<double> &lines)
 QLabel *note(QWidget *parent, const QRectF &frame, const QString &text)
 {
     QLabel *label = util::labelWithFrame(parent, frame, text, Qt::AlignLeft);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(paymentstyle::grey().name()));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(style::darkGrey().name()));
     label->setWordWrap(true);
     return label;
 }

@@ -1,7 +1,6 @@
 #include "BangdingRemindViewController.h"
 
 #include "DepositViewController.h"
-#include "PaymentStyle.h"
 #include "RechargeViewController.h"
 
 #include "account/MyViewController.h"
@@ -64,8 +63,8 @@ void BangdingRemindViewController::setUI()
     y += 30 + 30;
     centredLabel(view(), QStringLiteral("成功之后就可以购买了！"), 25, Qt::black, y, 30);
     y += 30 + 30;
-    centredLabel(view(), QStringLiteral("如有问题，请咨询客服电话400-8052-731"), 15,
-                 paymentstyle::lightGrey(), y, 20);
+    centredLabel(view(), QStringLiteral("如有问题，请咨询客服电话400-8052-731"), 15, style::lightGrey(), y,
+                 20);
     y += 20 + w * 40 / 320;
     auto *back = new CustomButton(view());
     back->setObjectName(QStringLiteral("returnButton"));

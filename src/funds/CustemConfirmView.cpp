@@ -1,7 +1,5 @@
 #include "CustemConfirmView.h"
 
-#include "PaymentStyle.h"
-
 #include "core/model/UserModel.h"
 #include "core/net/ResponseEnvelope.h"
 #include "core/util/CMManager.h"
@@ -97,10 +95,10 @@ void CustemConfirmView::creatHUDUI()
     m_messageLabel->setText(QStringLiteral("本次交易需要短信确认，校验码已发送至您手机%1").arg(masked));
 
     QLineEdit *field = addEntryField(QRectF(10, 101, w - 170, 40), QStringLiteral("请输入短信校验码    "),
-                                     paymentstyle::grey());
+                                     style::darkGrey());
     field->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 5px; "
                                         "padding-left: 4px; background: white; }")
-                             .arg(paymentstyle::lightGrey().name()));
+                             .arg(style::lightGrey().name()));
 
     m_huoquBtn = new CustomButton(backView());
     m_huoquBtn->setObjectName(QStringLiteral("huoquBtn"));

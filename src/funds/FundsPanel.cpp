@@ -1,7 +1,5 @@
 #include "FundsPanel.h"
 
-#include "PaymentStyle.h"
-
 #include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "ui/common/CustomButton.h"
@@ -78,7 +76,7 @@ void FundsPanel::buildBox(double height, const QString &title)
 
     const double width = bounds.width() - 60;
     QLabel *titleLabel = util::labelWithFrame(m_backView, QRectF(0, 0, width, 40), title, Qt::AlignHCenter);
-    titleLabel->setStyleSheet(QStringLiteral("color: %1;").arg(paymentstyle::grey().name()));
+    titleLabel->setStyleSheet(QStringLiteral("color: %1;").arg(style::darkGrey().name()));
     auto *rule = new QLabel(m_backView);
     platform::setFrame(rule, QRectF(0, 39, width, 1));
     platform::setBackgroundColor(rule, style::backgroundGrey());
@@ -91,7 +89,7 @@ QLabel *FundsPanel::addMessageLabel()
         util::labelWithFrame(m_backView, QRectF(10, 41, width - 80, 50), QString(), Qt::AlignLeft);
     message->setObjectName(QStringLiteral("titleLB"));
     message->setWordWrap(true);
-    message->setStyleSheet(QStringLiteral("color: %1;").arg(paymentstyle::grey().name()));
+    message->setStyleSheet(QStringLiteral("color: %1;").arg(style::darkGrey().name()));
     return message;
 }
 
@@ -102,7 +100,7 @@ QLineEdit *FundsPanel::addEntryField(const QRectF &frame, const QString &placeho
     m_firmTextField->setObjectName(QStringLiteral("firmTextField"));
     QPalette palette = m_firmTextField->palette();
     palette.setColor(QPalette::Text, textColor);
-    palette.setColor(QPalette::PlaceholderText, paymentstyle::lightGrey());
+    palette.setColor(QPalette::PlaceholderText, style::lightGrey());
     m_firmTextField->setPalette(palette);
     // The placeholder is bold, what the user types is not.
     QLineEdit *field = m_firmTextField;
@@ -128,14 +126,14 @@ void FundsPanel::addBottomButtons(double y, std::function<void(int tag)> tapped)
         connect(button, &QAbstractButton::clicked, this, [tapped, tag] { tapped(tag); });
         return button;
     };
-    CustomButton *cancel = addButton(QStringLiteral("取消"), paymentstyle::grey(), 0, 10);
+    CustomButton *cancel = addButton(QStringLiteral("取消"), style::darkGrey(), 0, 10);
     CustomButton *confirm = addButton(QStringLiteral("确定"), style::brandBlue(), width / 2, 11);
     // Typed into the box, Enter confirms and Escape cancels, as the two buttons do.
     platform::setDialogButtons(this, confirm, cancel);
     auto *divider = new QLabel(m_backView);
     platform::setFrame(divider, QRectF(width / 2, y, 1, 39));
-    platform::setBackgroundColor(divider, paymentstyle::lightGrey());
+    platform::setBackgroundColor(divider, style::lightGrey());
     auto *rule = new QLabel(m_backView);
     platform::setFrame(rule, QRectF(0, y, width, 1));
-    platform::setBackgroundColor(rule, paymentstyle::lightGrey());
+    platform::setBackgroundColor(rule, style::lightGrey());
 }

@@ -33,7 +33,7 @@ QLabel *noteLabel(QWidget *parent, const QString &text)
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(fundsstyle::noteGrey().name()));
+        QStringLiteral("color: %1; background: transparent;").arg(style::lightGrey().name()));
     label->setText(text);
     return label;
 }

@@ -5,6 +5,7 @@
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
 #include "ui/common/Images.h"
+#include "ui/common/Style.h"
 
 #include "platform/AlertView.h"
 #include "platform/View.h"
@@ -50,7 +51,7 @@ MoneyHeader addMoneyHeader(QWidget *parent, const QString &caption, int smallSiz
     header.caption->setFont(util::systemFont(14));
     header.caption->setAlignment(Qt::AlignCenter);
     header.caption->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(fundsstyle::headerCaption().name()));
+        QStringLiteral("color: %1; background: transparent;").arg(style::captionBlue().name()));
     platform::setFrame(header.caption, QRectF(0, 144, w, 16));
     header.view->show();
     return header;

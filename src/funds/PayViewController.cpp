@@ -77,7 +77,7 @@ void PayViewController::setUI()
     amountBox->setPixmap(imageNamed(QStringLiteral("Registerkuang")));
     amountBox->setScaledContents(true);
     platform::setFrame(amountBox, QRectF(0, 64, w, 50));
-    QLabel *caption = textLabel(amountBox, QStringLiteral("支付金额(元)"), fundsstyle::textGrey());
+    QLabel *caption = textLabel(amountBox, QStringLiteral("支付金额(元)"), style::darkGrey());
     platform::setFrame(caption, QRectF(14, 15, textWidth(caption), 20));
     QLabel *amount = textLabel(amountBox, platform::shownText(m_numMoneyStr, 20, 1), style::brandBlue());
     amount->setObjectName(QStringLiteral("amountLabel"));
@@ -93,18 +93,18 @@ void PayViewController::setUI()
     pointImageView->setPixmap(imageNamed(QStringLiteral("cho-on")));
     pointImageView->setScaledContents(true);
     platform::setFrame(pointImageView, QRectF(14, 18, 14, 14));
-    QLabel *method = textLabel(m_payImageView, QStringLiteral("快捷支付"), fundsstyle::textGrey());
+    QLabel *method = textLabel(m_payImageView, QStringLiteral("快捷支付"), style::darkGrey());
     platform::setFrame(method,
                        QRectF(platform::frame(pointImageView).right() + 14, 15, textWidth(method), 20));
 
-    m_numberLable = textLabel(m_payImageView, kFirstCardTail, fundsstyle::textGrey());
+    m_numberLable = textLabel(m_payImageView, kFirstCardTail, style::darkGrey());
     m_numberLable->setObjectName(QStringLiteral("numberLable"));
     m_lohoImageView = new QLabel(m_payImageView);
     m_lohoImageView->setObjectName(QStringLiteral("lohoImageView"));
     m_lohoImageView->setScaledContents(true);
     placeCardTail();
 
-    m_consultLable = textLabel(view(), QString(), fundsstyle::noteGrey(), 15);
+    m_consultLable = textLabel(view(), QString(), style::lightGrey(), 15);
     m_consultLable->setObjectName(QStringLiteral("consultLable"));
     m_consultLable->setAlignment(Qt::AlignCenter);
     platform::setFrame(m_consultLable, QRectF(14, platform::frame(m_payImageView).bottom() + 10, w - 28, 20));

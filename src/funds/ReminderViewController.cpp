@@ -73,7 +73,7 @@ void ReminderViewController::setupUI()
     m_note = centredLabel(view(), note, platform::frame(m_headline).bottom() + 30, 30, 25, Qt::black);
     m_note->setObjectName(QStringLiteral("note"));
     QLabel *hotline = centredLabel(view(), QStringLiteral("如有问题，请咨询客服电话400-8052-731"),
-                                   platform::frame(m_note).bottom() + 30, 20, 15, fundsstyle::noteGrey());
+                                   platform::frame(m_note).bottom() + 30, 20, 15, style::lightGrey());
 
     auto *back = new CustomButton(view());
     back->setObjectName(QStringLiteral("backButton"));

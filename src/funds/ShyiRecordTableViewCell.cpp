@@ -27,12 +27,12 @@ void ShyiRecordTableViewCell::initWithBaseUI()
 {
     const double w = platform::Screen::main().width();
     m_leftoneLB =
-        fundsstyle::rowLabel(m_backView, QRectF(20, 10, 200, 20), 17, fundsstyle::textGrey(), Qt::AlignLeft);
+        fundsstyle::rowLabel(m_backView, QRectF(20, 10, 200, 20), 17, style::darkGrey(), Qt::AlignLeft);
     m_leftTwoLB =
-        fundsstyle::rowLabel(m_backView, QRectF(20, 35, 200, 20), 15, fundsstyle::noteGrey(), Qt::AlignLeft);
+        fundsstyle::rowLabel(m_backView, QRectF(20, 35, 200, 20), 15, style::lightGrey(), Qt::AlignLeft);
     m_rightOneLb = fundsstyle::rowLabel(m_backView, QRectF(100, 10, w - 120, 20), 17, style::brandBlue(),
                                         Qt::AlignRight);
-    m_rightTwoLb = fundsstyle::rowLabel(m_backView, QRectF(100, 35, w - 120, 20), 15, fundsstyle::noteGrey(),
+    m_rightTwoLb = fundsstyle::rowLabel(m_backView, QRectF(100, 35, w - 120, 20), 15, style::lightGrey(),
                                         Qt::AlignRight);
     auto *line = new QWidget(m_backView);
     platform::setBackgroundColor(line, style::backgroundGrey());

@@ -1,7 +1,5 @@
 #include "TradingPasswordSheet.h"
 
-#include "PaymentStyle.h"
-
 #include "core/util/CMManager.h"
 #include "core/util/Fonts.h"
 #include "core/util/StringHelpers.h"
@@ -36,12 +34,12 @@ void TradingPasswordSheet::creatHUDUI()
     const double captionWidth = QFontMetricsF(util::systemFont(15)).horizontalAdvance(captionText) + 1;
     QLabel *caption = new QLabel(captionText, backView());
     caption->setFont(util::systemFont(15));
-    caption->setStyleSheet(QStringLiteral("color: %1;").arg(paymentstyle::grey().name()));
+    caption->setStyleSheet(QStringLiteral("color: %1;").arg(style::darkGrey().name()));
     platform::setFrame(caption, QRectF(boxFrame.x() + 10, boxFrame.y(), captionWidth, 40));
 
     QLineEdit *field =
         addEntryField(QRectF(boxFrame.x() + 10 + captionWidth + 10, boxFrame.y(), boxFrame.width() - 80, 40),
-                      QStringLiteral("请输入交易密码    "), paymentstyle::lightGrey());
+                      QStringLiteral("请输入交易密码    "), style::lightGrey());
     field->setEchoMode(QLineEdit::Password);
     // The field lies on the box's picture.
     field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));

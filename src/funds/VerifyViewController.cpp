@@ -3,7 +3,6 @@
 #include "BankCardRecord.h"
 #include "CustemConfirmView.h"
 #include "CustomYUEView.h"
-#include "PaymentStyle.h"
 #include "RechargeViewController.h"
 
 #include "account/ModifyTradingPassword.h"
@@ -43,7 +42,7 @@ QLabel *greyLabel(QWidget *parent, const QRectF &frame, const QString &text,
                   Qt::Alignment alignment = Qt::AlignLeft)
 {
     QLabel *label = util::labelWithFrame(parent, frame, text, alignment);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(paymentstyle::grey().name()));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(style::darkGrey().name()));
     return label;
 }
 

@@ -28,11 +28,11 @@ void YuZhangTableViewCell::initWithBaseUI()
     const double w = platform::Screen::main().width();
     m_lefQLB = fundsstyle::rowLabel(m_backView, QRectF(20, 8, 100, 20), 17, Qt::black, Qt::AlignLeft);
     m_lefWLB =
-        fundsstyle::rowLabel(m_backView, QRectF(20, 34, 200, 20), 15, fundsstyle::noteGrey(), Qt::AlignLeft);
+        fundsstyle::rowLabel(m_backView, QRectF(20, 34, 200, 20), 15, style::lightGrey(), Qt::AlignLeft);
     m_centerLb =
         fundsstyle::rowLabel(m_backView, QRectF(20, 0, w - 40, 60), 17, style::brandBlue(), Qt::AlignHCenter);
-    m_rightLb = fundsstyle::rowLabel(m_backView, QRectF(20, 0, w - 40, 60), 17, fundsstyle::textGrey(),
-                                     Qt::AlignRight);
+    m_rightLb =
+        fundsstyle::rowLabel(m_backView, QRectF(20, 0, w - 40, 60), 17, style::darkGrey(), Qt::AlignRight);
     auto *line = new QWidget(m_backView);
     platform::setBackgroundColor(line, style::backgroundGrey());
     platform::setFrame(line, QRectF(0, 59, w, 1));

@@ -27,8 +27,6 @@
 namespace {
 
 const QString kNewUser = QStringLiteral("1");
-const QColor kDarkGrey = platform::rgba(0.37, 0.37, 0.37);
-const QColor kLightGrey = platform::rgba(0.74, 0.74, 0.74);
 
 QLabel *greyLabel(QWidget *parent, const QString &text, const QColor &color, const QRectF &frame)
 {
@@ -98,12 +96,13 @@ void EnsureViewController::initUI()
     platform::setBackgroundColor(row, Qt::white);
     platform::setFrame(row, QRectF(0, 142, w, 50));
     row->show();
-    greyLabel(row, QStringLiteral("投资金额（元）"), kDarkGrey, QRectF(15, 0, 130, 50));
+    greyLabel(row, QStringLiteral("投资金额（元）"), style::darkGrey(), QRectF(15, 0, 130, 50));
     m_inputMoney = new QLineEdit(row);
     m_inputMoney->setObjectName(QStringLiteral("inputMoney"));
     m_inputMoney->setFrame(false);
     m_inputMoney->setFont(util::systemFont(15));
-    m_inputMoney->setStyleSheet(QStringLiteral("background: white; color: #5e5e5e;"));
+    m_inputMoney->setStyleSheet(
+        QStringLiteral("background: white; color: %1;").arg(style::darkGrey().name()));
     util::setKeyboardType(m_inputMoney, util::KeyboardTypeDecimalPad);
     m_inputMoney->setPlaceholderText(QStringLiteral("%1元递增，%2元最高")
                                          .arg(json::text(m_dataDict, QStringLiteral("increasing_pay")),
@@ -121,7 +120,7 @@ void EnsureViewController::initUI()
     connect(m_selectButton, &QAbstractButton::clicked, this, &EnsureViewController::selectOrNot);
     m_voucherLabel = greyLabel(
         view(), QStringLiteral("代金券  %1元").arg(json::text(m_voucher, QStringLiteral("voucher_money"))),
-        kLightGrey, QRectF(40, 202, 200, 20));
+        style::lightGrey(), QRectF(40, 202, 200, 20));
     m_voucherLabel->setObjectName(QStringLiteral("voucherLabel"));
     m_voucherLabel->setHidden(!m_isHave);
 

@@ -15,7 +15,6 @@
 namespace {
 
 const QColor kSoldOutGrey(148, 148, 148);
-const QColor kFigureGrey = platform::rgba(0.74, 0.74, 0.74);
 
 QLabel *label(QWidget *parent, const QFont &font, const QColor &color,
               Qt::Alignment alignment = Qt::AlignCenter)
@@ -64,8 +63,8 @@ private:
 FinancialCell::FinancialCell(const QString &reuseIdentifier)
     : platform::TableViewCell(platform::TableViewCellStyle::Default, reuseIdentifier)
 {
-    platform::setBackgroundColor(this, QColor(242, 242, 242));
-    platform::setBackgroundColor(contentView(), QColor(242, 242, 242));
+    platform::setBackgroundColor(this, style::listGrey());
+    platform::setBackgroundColor(contentView(), style::listGrey());
     initUI();
 }
 
@@ -74,8 +73,8 @@ void FinancialCell::initUI()
     m_backView = new Rounded(contentView(), Qt::white, 0, QColor(0xdb, 0xdb, 0xdb));
     m_backView->setObjectName(QStringLiteral("financialCard"));
 
-    m_financialTitle = label(m_backView, util::systemFont(17), platform::rgba(0.37, 0.37, 0.37),
-                             Qt::AlignLeft | Qt::AlignVCenter);
+    m_financialTitle =
+        label(m_backView, util::systemFont(17), style::darkGrey(), Qt::AlignLeft | Qt::AlignVCenter);
     m_financialDescription =
         label(m_backView, util::systemFont(15), QColor(135, 135, 135), Qt::AlignLeft | Qt::AlignVCenter);
     m_financialButton = new CustomButton(m_backView);
@@ -90,9 +89,9 @@ void FinancialCell::initUI()
     m_financialUpView = new Rounded(m_backView, style::brandBlue(), 2);
     m_financialUpView->setObjectName(QStringLiteral("financialUpView"));
 
-    m_financialPrecent = label(m_backView, util::systemFont(14), kFigureGrey);
-    m_financialDay = label(m_backView, util::systemFont(14), kFigureGrey);
-    m_financialMoney = label(m_backView, util::systemFont(14), kFigureGrey);
+    m_financialPrecent = label(m_backView, util::systemFont(14), style::lightGrey());
+    m_financialDay = label(m_backView, util::systemFont(14), style::lightGrey());
+    m_financialMoney = label(m_backView, util::systemFont(14), style::lightGrey());
     const QColor captionGrey(167, 167, 167);
     m_financialPrecentLabel = label(m_backView, util::systemFont(14), captionGrey);
     m_financialPrecentLabel->setText(QStringLiteral("预期年化收益"));
@@ -101,15 +100,15 @@ void FinancialCell::initUI()
     m_financialMoneyLabel = label(m_backView, util::systemFont(14), captionGrey);
     m_financialMoneyLabel->setText(QStringLiteral("起投金额"));
     m_financialLeftLine = new QWidget(m_backView);
-    platform::setBackgroundColor(m_financialLeftLine, QColor(219, 219, 219));
+    platform::setBackgroundColor(m_financialLeftLine, style::ruleGrey());
     m_financialRightLine = new QWidget(m_backView);
-    platform::setBackgroundColor(m_financialRightLine, QColor(219, 219, 219));
+    platform::setBackgroundColor(m_financialRightLine, style::ruleGrey());
 }
 
 void FinancialCell::setDataDictionary(const QJsonObject &record)
 {
     m_dataDictionary = record;
-    const QColor rest = kFigureGrey;
+    const QColor rest = style::lightGrey();
     m_financialPrecent->setText(product::figureHtml(json::text(record, QStringLiteral("yield")),
                                                     QStringLiteral(" %"), 25, QColor(236, 48, 12), 14, rest));
     m_financialDay->setText(product::figureHtml(json::text(record, QStringLiteral("financial_period")),

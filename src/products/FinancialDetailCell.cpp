@@ -2,6 +2,7 @@
 
 #include "core/util/Fonts.h"
 #include "ui/common/Images.h"
+#include "ui/common/Style.h"
 
 #include "platform/Screen.h"
 #include "platform/View.h"
@@ -30,8 +31,8 @@ FinancialDetailCell::FinancialDetailCell(const QString &reuseIdentifier)
 {
     m_leftImageView = new QLabel(contentView());
     m_leftImageView->setScaledContents(true);
-    m_title = rowLabel(contentView(), platform::rgba(0.37, 0.37, 0.37), Qt::AlignLeft | Qt::AlignVCenter);
-    m_detailTitle = rowLabel(this, platform::rgba(0.74, 0.74, 0.74), Qt::AlignRight | Qt::AlignVCenter);
+    m_title = rowLabel(contentView(), style::darkGrey(), Qt::AlignLeft | Qt::AlignVCenter);
+    m_detailTitle = rowLabel(this, style::lightGrey(), Qt::AlignRight | Qt::AlignVCenter);
     m_detailTitle->setObjectName(QStringLiteral("detailTitle"));
 }
 

@@ -47,8 +47,6 @@ constexpr int kReserveTag = 10;
 constexpr int kInvestTag = 11;
 constexpr double kBarHeight = 44;
 
-const QColor kDarkGrey = platform::rgba(0.37, 0.37, 0.37);
-const QColor kLightGrey = platform::rgba(0.74, 0.74, 0.74);
 const QColor kYieldRed(236, 48, 12);
 
 QLabel *label(QWidget *parent, const QRectF &frame, double size, const QColor &color,
@@ -234,21 +232,23 @@ QWidget *FinancialDetailViewController::creatTableviewHeader()
 
     auto *header = new QWidget();
     header->setObjectName(QStringLiteral("detailHeader"));
-    platform::setBackgroundColor(header, QColor(242, 242, 242));
+    platform::setBackgroundColor(header, style::listGrey());
     platform::setFrame(header, QRectF(0, 0, w, height));
 
     QWidget *top = box(header, QRectF(0, 0, w, topHeight), Qt::white);
     const QString yield = orBlank(json::text(m_dataDict, QStringLiteral("yield")));
-    QLabel *yieldLabel = label(top, QRectF(0, 10, w / 2, 30), 13, kDarkGrey);
+    QLabel *yieldLabel = label(top, QRectF(0, 10, w / 2, 30), 13, style::darkGrey());
     yieldLabel->setObjectName(QStringLiteral("detailYield"));
-    yieldLabel->setText(product::figureHtml(yield, QStringLiteral(" %"), 25, kYieldRed, 13, kDarkGrey));
-    label(top, QRectF(0, 40, w / 2, 25), 13, kDarkGrey)->setText(QStringLiteral("预期年化收益率"));
+    yieldLabel->setText(
+        product::figureHtml(yield, QStringLiteral(" %"), 25, kYieldRed, 13, style::darkGrey()));
+    label(top, QRectF(0, 40, w / 2, 25), 13, style::darkGrey())->setText(QStringLiteral("预期年化收益率"));
     const QString period = orBlank(json::text(m_dataDict, QStringLiteral("financial_period")));
-    QLabel *termLabel = label(top, QRectF(w / 2, 10, w / 2, 30), 13, kDarkGrey);
+    QLabel *termLabel = label(top, QRectF(w / 2, 10, w / 2, 30), 13, style::darkGrey());
     termLabel->setObjectName(QStringLiteral("detailTerm"));
-    termLabel->setText(product::figureHtml(period, QStringLiteral(" 天"), 25, kYieldRed, 13, kDarkGrey));
-    label(top, QRectF(w / 2, 40, w / 2, 25), 13, kDarkGrey)->setText(QStringLiteral("期限"));
-    box(top, QRectF(w / 2, 18, 1, 45), QColor(219, 219, 219));
+    termLabel->setText(
+        product::figureHtml(period, QStringLiteral(" 天"), 25, kYieldRed, 13, style::darkGrey()));
+    label(top, QRectF(w / 2, 40, w / 2, 25), 13, style::darkGrey())->setText(QStringLiteral("期限"));
+    box(top, QRectF(w / 2, 18, 1, 45), style::ruleGrey());
 
     if (!newUser) {
         QWidget *track = box(top, QRectF(10, 75, w - 20, 5), QColor(213, 213, 213));
@@ -261,10 +261,10 @@ QWidget *FinancialDetailViewController::creatTableviewHeader()
         filled->setStyleSheet(
             QStringLiteral("border-radius: 2.5px; background: %1;").arg(style::brandBlue().name()));
         filled->setHidden(fill <= 0);
-        label(top, QRectF(0, 80, w / 2, 45), 15, kDarkGrey)
+        label(top, QRectF(0, 80, w / 2, 45), 15, style::darkGrey())
             ->setText(
                 QStringLiteral("总额度:%1").arg(json::text(m_dataDict, QStringLiteral("all_fee_view"))));
-        label(top, QRectF(w / 2, 80, w / 2, 45), 15, kDarkGrey)
+        label(top, QRectF(w / 2, 80, w / 2, 45), 15, style::darkGrey())
             ->setText(
                 QStringLiteral("剩余:%1").arg(json::text(m_dataDict, QStringLiteral("spare_fee_view"))));
     }
@@ -272,9 +272,9 @@ QWidget *FinancialDetailViewController::creatTableviewHeader()
     QWidget *lower = box(header, QRectF(0, topHeight + 10, w, lowerHeight), Qt::white);
     for (int i = 0; i < m_titleArray.size(); ++i) {
         const double y = 4 + 22 * i;
-        label(lower, QRectF(14, y, 60, 22), 13, kLightGrey, Qt::AlignLeft | Qt::AlignVCenter)
+        label(lower, QRectF(14, y, 60, 22), 13, style::lightGrey(), Qt::AlignLeft | Qt::AlignVCenter)
             ->setText(m_titleArray.at(i));
-        label(lower, QRectF(94, y, w - 94, 22), 13, kDarkGrey, Qt::AlignLeft | Qt::AlignVCenter)
+        label(lower, QRectF(94, y, w - 94, 22), 13, style::darkGrey(), Qt::AlignLeft | Qt::AlignVCenter)
             ->setText(m_contentArray.value(i));
     }
     return header;
@@ -293,7 +293,8 @@ void FinancialDetailViewController::creatBottomView()
         m_investField->setAlignment(Qt::AlignCenter);
         m_investField->setFrame(false);
         m_investField->setFont(util::systemFont(14));
-        m_investField->setStyleSheet(QStringLiteral("background: white; color: #5e5e5e;"));
+        m_investField->setStyleSheet(
+            QStringLiteral("background: white; color: %1;").arg(style::darkGrey().name()));
         util::setKeyboardType(m_investField, util::KeyboardTypeNumberPad);
         // Opened from an order, the screen is not told the amounts: the placeholder then only asks for one.
         m_investField->setPlaceholderText(

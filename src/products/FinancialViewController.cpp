@@ -118,7 +118,7 @@ void FinancialViewController::initUI()
 
     m_productTableView = getTableView(QRectF(0, 108, w, h - 108 - 50));
     m_productTableView->setObjectName(QStringLiteral("productTableView"));
-    platform::setBackgroundColor(m_productTableView, QColor(242, 242, 242));
+    platform::setBackgroundColor(m_productTableView, style::listGrey());
     m_productTableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
     m_productTableView->setTableFooterView(new QWidget());
     platform::addSubview(view(), m_productTableView);
@@ -195,7 +195,7 @@ QWidget *FinancialViewController::dropDown(const QRectF &frame, const QStringLis
         row->setText(titles.at(i));
         row->setTitleFont(util::systemFont(15));
         const bool chosen = baseTag + i == chosenTag;
-        row->setTitleColor(chosen ? Qt::white : platform::rgba(0.37, 0.37, 0.37));
+        row->setTitleColor(chosen ? Qt::white : style::darkGrey());
         row->setAttribute(Qt::WA_StyledBackground);
         row->setStyleSheet(
             QStringLiteral("background: %1;").arg((chosen ? style::brandBlue() : QColor(Qt::white)).name()));

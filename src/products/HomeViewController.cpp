@@ -97,7 +97,7 @@ void HomeViewController::setupGauge()
     m_circle->setObjectName(QStringLiteral("homeGauge"));
     m_circle->setLineWith(15);
     m_circle->setFillColor(style::brandBlue());
-    m_circle->setUnfillColor(platform::rgba(0.74, 0.74, 0.74));
+    m_circle->setUnfillColor(style::lightGrey());
     m_circle->setStartAngle(150);
     m_circle->setEndInnerAngle(390);
     m_circle->setDayStr(QStringLiteral("0"));
@@ -129,7 +129,7 @@ void HomeViewController::setupSafetyNote()
     auto *note = new QLabel(QStringLiteral("账户资金安全由融宝支付监管"), m_mainScrollView->contentView());
     note->setFont(util::systemFont(14));
     QPalette palette = note->palette();
-    palette.setColor(QPalette::WindowText, platform::rgba(0.5, 0.5, 0.5));
+    palette.setColor(QPalette::WindowText, style::mediumGrey());
     note->setPalette(palette);
     const double noteWidth = QFontMetricsF(note->font()).horizontalAdvance(note->text()) + 2;
     platform::setFrame(note, QRectF((v - noteWidth) / 2, top, noteWidth, 15));

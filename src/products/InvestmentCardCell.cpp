@@ -11,8 +11,6 @@
 
 namespace {
 
-const QColor kCaptionGrey = platform::rgba(0.74, 0.74, 0.74);
-
 QLabel *cardLabel(QWidget *parent, double fontSize, const QColor &color, const QString &text)
 {
     auto *label = new QLabel(text, parent);
@@ -69,14 +67,14 @@ void InvestmentCardCell::initWithBaseUI(const QString &predictText)
     m_statusImageView->show();
 
     m_titleLable = cardLabel(m_backView, 17, Qt::black, QStringLiteral("理财产品"));
-    m_menoryLable = cardLabel(m_backView, 15, kCaptionGrey, QStringLiteral("投资金额       0.00元"));
-    m_timeLable = cardLabel(m_backView, 15, kCaptionGrey, QStringLiteral("结息日   0000-00-00"));
+    m_menoryLable = cardLabel(m_backView, 15, style::lightGrey(), QStringLiteral("投资金额       0.00元"));
+    m_timeLable = cardLabel(m_backView, 15, style::lightGrey(), QStringLiteral("结息日   0000-00-00"));
     m_lineView = makeRule(m_backView);
     m_shulineView = makeRule(m_backView);
     m_earningLable = cardLabel(m_backView, 26, Qt::red, QStringLiteral("0.00"));
-    m_predictLable = cardLabel(m_backView, 15, kCaptionGrey, predictText);
+    m_predictLable = cardLabel(m_backView, 15, style::lightGrey(), predictText);
     m_yearEarningLable = cardLabel(m_backView, 26, Qt::red, QStringLiteral("0.0"));
-    m_yearLable = cardLabel(m_backView, 15, kCaptionGrey, QStringLiteral("年化收益率(%)"));
+    m_yearLable = cardLabel(m_backView, 15, style::lightGrey(), QStringLiteral("年化收益率(%)"));
     // The stamp lies over the end of a long title.
     m_statusImageView->raise();
 }

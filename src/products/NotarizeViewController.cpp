@@ -36,9 +36,10 @@ void NotarizeViewController::setUI()
     notice->setObjectName(QStringLiteral("notarizeNotice"));
     notice->setTextFormat(Qt::RichText);
     notice->setFont(util::systemFont(14));
-    notice->setText(QStringLiteral("<span style=\"color:#5e5e5e\">金额将自动打入</span>"
+    notice->setText(QStringLiteral("<span style=\"color:%1\">金额将自动打入</span>"
                                    "<span style=\"color:red\">招商银行(尾号1093)</span>"
-                                   "<span style=\"color:#5e5e5e\">的卡</span>"));
+                                   "<span style=\"color:%1\">的卡</span>")
+                        .arg(style::darkGrey().name()));
     notice->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     platform::setFrame(notice, QRectF(12, 64, w - 12, 30 * s));
     notice->show();
@@ -46,7 +47,8 @@ void NotarizeViewController::setUI()
     const kit::FormRow row =
         kit::addFormRow(view(), 64 + 30 * s + 30 * k, QStringLiteral("交易密码"), 70,
                         QStringLiteral("请输入交易密码"), true, util::KeyboardTypeDefault);
-    row.label->setStyleSheet(QStringLiteral("color: #5e5e5e; background: transparent;"));
+    row.label->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(style::darkGrey().name()));
     m_passwordField = row.field;
     m_passwordField->setObjectName(QStringLiteral("passwordField"));
 

@@ -19,8 +19,6 @@
 
 namespace {
 
-const QColor kArcGrey = platform::rgba(0.74, 0.74, 0.74);
-const QColor kSystemGrey = platform::rgba(0.5, 0.5, 0.5);
 constexpr double kArcStart = 150;
 constexpr double kArcSpan = 240;
 
@@ -54,7 +52,7 @@ void strokeArc(QPainter &p, const QPointF &centre, double radius, double from, d
 } // namespace
 
 PCCircle::PCCircle(const QRectF &frame, QWidget *parent)
-    : QWidget(parent), m_fillColor(style::brandBlue()), m_unfillColor(kArcGrey)
+    : QWidget(parent), m_fillColor(style::brandBlue()), m_unfillColor(style::lightGrey())
 {
     platform::setFrame(this, frame);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -88,16 +86,16 @@ void PCCircle::initData()
         label(this,
               QRectF(r + r * std::cos(start), r * std::sin(start) + (start > std::numbers::pi ? -r : r) + lw,
                      2.1 * r / 7.5, 25),
-              smallBold, kSystemGrey);
+              smallBold, style::mediumGrey());
     m_zeroPercentLable->setText(QStringLiteral("0"));
     const double labelsY = r * std::sin(end) + (end < std::numbers::pi ? -r : r) + lw;
     // The label keeps inside the gauge, which clips its children.
     const double hundredWidth = 2.9 * r / 7.5;
     const double hundredX = std::min(r + r * std::cos(end) - 8, w - hundredWidth);
-    m_hundredPercentLable = label(this, QRectF(hundredX, labelsY, hundredWidth, 25), smallBold, kSystemGrey);
+    m_hundredPercentLable =
+        label(this, QRectF(hundredX, labelsY, hundredWidth, 25), smallBold, style::mediumGrey());
     m_hundredPercentLable->setText(QStringLiteral("100%"));
-    m_peoplePercentLable =
-        label(this, QRectF(0, labelsY, w, 25), smallBold, platform::rgba(0.37, 0.37, 0.37));
+    m_peoplePercentLable = label(this, QRectF(0, labelsY, w, 25), smallBold, style::darkGrey());
     m_peoplePercentLable->setObjectName(QStringLiteral("gaugePeople"));
 
     const QSizeF badge(120 * s, 20 * s);
@@ -176,7 +174,7 @@ void PCCircle::paintEvent(QPaintEvent *)
 void PCCircle::drawMiddlecircle(QPainter &p) const
 {
     const double m = std::min(width(), height()) / 2.0;
-    strokeArc(p, QPointF(m, m), (height() - 4) / 2.0 - 5, kArcStart, kArcSpan, 11, kArcGrey);
+    strokeArc(p, QPointF(m, m), (height() - 4) / 2.0 - 5, kArcStart, kArcSpan, 11, style::lightGrey());
 }
 
 void PCCircle::drawOutCCircle(QPainter &p) const

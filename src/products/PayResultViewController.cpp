@@ -59,8 +59,8 @@ void PayResultViewController::setUI()
     const double titleY = 104 + side + 30;
     centredLabel(view(), QStringLiteral("购买成功"), 25, Qt::black, QRectF(0, titleY, w, 30));
     const double hotlineY = titleY + 30 + 30;
-    centredLabel(view(), QStringLiteral("如有问题，请咨询客服电话400-8052-731"), 15,
-                 platform::rgba(0.74, 0.74, 0.74), QRectF(0, hotlineY, w, 20));
+    centredLabel(view(), QStringLiteral("如有问题，请咨询客服电话400-8052-731"), 15, style::lightGrey(),
+                 QRectF(0, hotlineY, w, 20));
 
     auto *back = new CustomButton(view());
     back->setObjectName(QStringLiteral("payResultBack"));

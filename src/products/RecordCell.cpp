@@ -30,7 +30,7 @@ QLabel *columnLabel(QWidget *parent, const QColor &color)
 RecordCell::RecordCell(const QString &reuseIdentifier)
     : platform::TableViewCell(platform::TableViewCellStyle::Default, reuseIdentifier)
 {
-    const QColor grey = platform::rgba(0.37, 0.37, 0.37);
+    const QColor grey = style::darkGrey();
     m_memberLabel = columnLabel(contentView(), grey);
     m_moneyLabel = columnLabel(contentView(), style::brandBlue());
     m_dateLabel = columnLabel(contentView(), grey);

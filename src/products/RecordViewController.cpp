@@ -114,7 +114,7 @@ QWidget *RecordViewController::viewForHeaderInSection(platform::TableView *table
         title->setFont(util::systemFont(15));
         title->setAlignment(Qt::AlignCenter);
         QPalette palette = title->palette();
-        palette.setColor(QPalette::WindowText, platform::rgba(0.37, 0.37, 0.37));
+        palette.setColor(QPalette::WindowText, style::darkGrey());
         title->setPalette(palette);
         platform::setFrame(title, QRectF(i * w / 3, 0, w / 3, 35));
     }

@@ -4,6 +4,7 @@
 #include "core/util/JsonReaders.h"
 #include "core/util/ViewGeometry.h"
 #include "ui/common/Images.h"
+#include "ui/common/Style.h"
 
 #include "platform/Screen.h"
 #include "platform/View.h"
@@ -11,8 +12,6 @@
 #include <QLabel>
 
 namespace {
-
-const QColor kGrey = platform::rgba(0.37, 0.37, 0.37);
 
 QLabel *addLabel(QWidget *parent, const QRectF &frame, double fontSize, const QColor &color,
                  Qt::Alignment alignment, const QString &text = {})
@@ -52,10 +51,10 @@ void VoucherCell::createUI()
     const double x = platform::frame(m_moneyLabel).right();
     addLabel(card, QRectF(x, 5, 200, 20), 11, Qt::white, Qt::AlignLeft, QStringLiteral("有效期至"));
     m_dateLabel = addLabel(card, QRectF(x, 25, 200, 20), 11, Qt::white, Qt::AlignLeft);
-    QLabel *caption =
-        addLabel(card, QRectF(x, 45, 50, 20), 11, kGrey, Qt::AlignLeft, QStringLiteral("起投金额"));
-    m_amountLabel =
-        addLabel(card, QRectF(platform::frame(caption).right(), 43, 100, 20), 15, kGrey, Qt::AlignLeft);
+    QLabel *caption = addLabel(card, QRectF(x, 45, 50, 20), 11, style::darkGrey(), Qt::AlignLeft,
+                               QStringLiteral("起投金额"));
+    m_amountLabel = addLabel(card, QRectF(platform::frame(caption).right(), 43, 100, 20), 15,
+                             style::darkGrey(), Qt::AlignLeft);
     QLabel *stamp = addLabel(card, QRectF(cardWidth - 70 * s, 0, 70 * s, 70), 15, Qt::white, Qt::AlignHCenter,
                              QStringLiteral("代金券"));
     // The stamp lies over the long texts of the middle.

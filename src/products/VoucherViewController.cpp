@@ -20,7 +20,6 @@
 namespace {
 
 const QString kCellIdentifier = QStringLiteral("cellindentifier");
-const QColor kTabGrey = platform::rgba(0.37, 0.37, 0.37);
 const char *const kTabTitles[] = {"未使用", "已使用", "已过期"};
 const char *const kTabNames[] = {"unusedButton", "hasBeenUsedButton", "outOfDateButton"};
 
@@ -101,7 +100,7 @@ QWidget *VoucherViewController::topView()
         button->setText(QString::fromUtf8(kTabTitles[tab]));
         button->setTitleFont(util::systemFont(13));
         // The selected tab's title is blue, the others grey.
-        button->setTitleColor(kTabGrey, style::brandBlue());
+        button->setTitleColor(style::darkGrey(), style::brandBlue());
         button->setSelected(tab == 0);
         platform::setFrame(button, QRectF(lefts[tab], 0, tabWidth, 38 * r));
         platform::addSubview(m_topView, button);

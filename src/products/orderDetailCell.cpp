@@ -1,6 +1,7 @@
 #include "orderDetailCell.h"
 
 #include "core/util/Fonts.h"
+#include "ui/common/Style.h"
 
 #include "platform/Screen.h"
 #include "platform/View.h"
@@ -31,7 +32,7 @@ void orderDetailCell::initWithBaseUI()
     m_detailLabel->setFont(util::systemFont(14));
     m_detailLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QPalette palette = m_detailLabel->palette();
-    palette.setColor(QPalette::WindowText, platform::rgba(0.37, 0.37, 0.37));
+    palette.setColor(QPalette::WindowText, style::darkGrey());
     m_detailLabel->setPalette(palette);
     platform::setFrame(m_detailLabel, QRectF(10, 0, w - 20, 40));
     platform::addSubview(m_backView, m_detailLabel);

@@ -3,14 +3,13 @@
 #include "core/util/CMManager.h"
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
+#include "ui/common/Style.h"
 
 #include "platform/Screen.h"
 #include "platform/View.h"
 
 namespace {
 
-const QColor kDarkGrey = platform::rgba(0.37, 0.37, 0.37);
-const QColor kLightGrey = platform::rgba(0.74, 0.74, 0.74);
 const QColor kFigureBlue(56, 150, 239);
 
 void styleLabel(QLabel *label, const QColor &color)
@@ -47,19 +46,19 @@ EnsureView::EnsureView(const QRectF &frame, QWidget *parent)
     m_projectName->setObjectName(QStringLiteral("ensureProjectName"));
     m_projectName->setFont(util::systemFont(15));
     QPalette palette = m_projectName->palette();
-    palette.setColor(QPalette::WindowText, kDarkGrey);
+    palette.setColor(QPalette::WindowText, style::darkGrey());
     m_projectName->setPalette(palette);
     m_projectName->setTextFormat(Qt::PlainText);
     platform::setFrame(m_projectName, QRectF(15, 0, w - 30, h / 2));
 
     m_profitLabel->setObjectName(QStringLiteral("ensureProfit"));
-    styleLabel(m_profitLabel, kLightGrey);
+    styleLabel(m_profitLabel, style::lightGrey());
     platform::setFrame(m_profitLabel, QRectF(15, h / 2, w / 2, h / 2));
     m_dateLabel->setObjectName(QStringLiteral("ensureDate"));
-    styleLabel(m_dateLabel, kLightGrey);
+    styleLabel(m_dateLabel, style::lightGrey());
     platform::setFrame(m_dateLabel, QRectF(w / 2 - 20, h / 2, w / 2 + 20, h / 2));
     m_payLabel->setObjectName(QStringLiteral("ensurePay"));
-    styleLabel(m_payLabel, kLightGrey);
+    styleLabel(m_payLabel, style::lightGrey());
     platform::setFrame(m_payLabel, QRectF(15, h / 2, platform::Screen::main().width() - 15, h / 2));
 
     layoutTexts();

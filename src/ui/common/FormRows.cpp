@@ -58,16 +58,6 @@ QLabel *caption(QLabel *inBox, const QString &text, double x, const QColor &colo
     return label;
 }
 
-QColor captionGrey()
-{
-    return platform::rgba(0.37, 0.37, 0.37);
-}
-
-QColor noteGrey()
-{
-    return platform::rgba(0.74, 0.74, 0.74);
-}
-
 } // namespace
 
 FormRow addFormRow(QWidget *view, double top, const QString &labelText, double labelWidth,
@@ -155,7 +145,7 @@ MoneyForm addMoneyForm(QWidget *view, const QString &amountCaption, const QStrin
 {
     MoneyForm form;
     QLabel *balanceBox = inputBox(view, 64 + 10 * widthFactor());
-    QLabel *balanceCaption = caption(balanceBox, QStringLiteral("账户余额(元)"), 12, captionGrey());
+    QLabel *balanceCaption = caption(balanceBox, QStringLiteral("账户余额(元)"), 12, style::darkGrey());
     form.menoryLable = new QLabel(balanceBox);
     form.menoryLable->setObjectName(QStringLiteral("menoryLable"));
     form.menoryLable->setFont(util::systemFont(kDefaultFontSize));
@@ -168,7 +158,7 @@ MoneyForm addMoneyForm(QWidget *view, const QString &amountCaption, const QStrin
                               view->width() - captionFrame.right() - 32, captionFrame.height()));
 
     QLabel *amountBox = inputBox(view, platform::frame(balanceBox).bottom() + 1);
-    QLabel *amount = caption(amountBox, amountCaption, 12, captionGrey());
+    QLabel *amount = caption(amountBox, amountCaption, 12, style::darkGrey());
     const double fieldX = platform::frame(amount).right() + 20;
     form.codeTextField = util::textFieldWithFrame(
         amountBox, QRectF(fieldX, 0, amountBox->width() - fieldX, amountBox->height()), placeholder, false,
@@ -188,7 +178,8 @@ double addNotes(QWidget *view, double top, const QStringList &notes, const QList
         label->setFont(util::systemFont(15));
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(noteGrey().name()));
+        label->setStyleSheet(
+            QStringLiteral("color: %1; background: transparent;").arg(style::lightGrey().name()));
         const int lines = i < maxLines.size() ? maxLines.at(i) : 1;
         const QFontMetricsF metrics(label->font());
         double height = 20;
