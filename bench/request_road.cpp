@@ -10,6 +10,7 @@
 #include "core/net/QVAfnNetworkHandler.h"
 #include "platform/HttpClient.h"
 #include "platform/HttpTransport.h"
+#include "platform/Log.h"
 #include "platform/Settings.h"
 
 #include <QApplication>
@@ -85,6 +86,8 @@ void rawPost(QNetworkAccessManager &manager, const QUrl &url, const QByteArray &
              std::function<void()> done)
 {
     QNetworkRequest request(url);
+    request.setRawHeader(QByteArrayLiteral("Accept"),
+                         QByteArrayLiteral("application/json, text/json, text/javascript, text/html, */*"));
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
     QNetworkReply *reply = manager.post(request, body);
@@ -97,7 +100,8 @@ void rawPost(QNetworkAccessManager &manager, const QUrl &url, const QByteArray &
     });
 }
 
-// The bare baseline of the transport: the same encoded form, the answer parsed, nothing else.
+// The bare baseline of the transport: the request the road puts on the wire (its headers, its bound on the
+// answer, the same encoded form), the answer parsed, nothing else.
 void transportPost(platform::HttpTransport &transport, const QUrl &url, const QByteArray &body,
                    std::function<void()> done)
 {
@@ -105,7 +109,10 @@ void transportPost(platform::HttpTransport &transport, const QUrl &url, const QB
     request.url = url;
     request.post = true;
     request.direct = true;
-    request.headers = {{QByteArrayLiteral("Content-Type"),
+    request.maxBytes = platform::HttpClient().maxBodyBytes();
+    request.headers = {{QByteArrayLiteral("Accept"),
+                        QByteArrayLiteral("application/json, text/json, text/javascript, text/html, */*")},
+                       {QByteArrayLiteral("Content-Type"),
                         QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8")}};
     request.body = body;
     transport.start(request,
@@ -135,6 +142,8 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The road as the client runs it: every answer logged through the client's filter.
+    platform::installLogFilter();
     QCommandLineParser parser;
     parser.addHelpOption();
     QCommandLineOption requestsOption(QStringLiteral("requests"), QStringLiteral("Requests per run."),
