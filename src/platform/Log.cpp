@@ -40,6 +40,12 @@ QString loggable(const QString &message)
     return text;
 }
 
+void logInfo(const QString &line)
+{
+    const QMessageLogContext context(nullptr, 0, nullptr, lcQelux().categoryName());
+    qt_message_output(QtInfoMsg, context, line);
+}
+
 void installLogFilter()
 {
     static bool installed = false;

@@ -154,7 +154,7 @@ QString maskedText(const QString &text)
 class MaskedWriter
 {
 public:
-    explicit MaskedWriter(qsizetype limit) : m_limit(limit) {}
+    explicit MaskedWriter(qsizetype limit) : m_limit(limit) { m_text.reserve(qMin(limit, qsizetype(512))); }
 
     // How a value is masked: as masked() does, or as a phone number under a phone key.
     enum class Mode { Plain, Phone };
@@ -201,11 +201,12 @@ private:
             if (it != object.begin())
                 put(QLatin1String(",\n"));
             spaces(indent + 1);
-            string(it.key());
+            const QString key = it.key();
+            string(key);
             put(QLatin1String(": "));
             const QJsonValue item = it.value();
             // Whatever a masked key holds - a text, a number, a list of cards, an object - is masked whole.
-            const KeyKind kind = mode == Mode::Plain && !item.isNull() ? kindOf(it.key()) : KeyKind::Plain;
+            const KeyKind kind = mode == Mode::Plain && !item.isNull() ? kindOf(key) : KeyKind::Plain;
             if (kind == KeyKind::Sensitive || kind == KeyKind::Personal)
                 string(kMask);
             else
