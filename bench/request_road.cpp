@@ -1,6 +1,8 @@
 // Measures what the server road costs over bare posts of the same HTTP transport that the road uses: the same
 // signed forms, posted to the same in-process sandbox, one at a time and 50 in flight. Prints both times and
-// their ratio. --baseline qnam compares with bare QNetworkAccessManager posts instead.
+// their ratio. --baseline qnam compares with bare QNetworkAccessManager posts instead. The bare posts carry
+// the road's headers and its bound on the answer; the road logs every answer through the client's filter,
+// as the client does (QT_LOGGING_RULES="qelux.info=false" shows the road without its log line).
 //
 //     build/bench/request_road [--requests N] [--rounds N] [--baseline transport|qnam] 2>/dev/null
 #include "SandboxServer.h"
