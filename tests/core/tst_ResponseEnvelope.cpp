@@ -214,6 +214,11 @@ private Q_SLOTS:
             rows.append(QJsonObject{{"goods_name", QString("产品 %1").arg(i)}, {"yield", 6.5 + i}});
         QTest::newRow("past the bound") << QJsonValue(QJsonObject{{"data", rows}});
         QTest::newRow("long text") << QJsonValue(QJsonObject{{"msg", QString(100000, 'x')}});
+        QTest::newRow("texts at the bound of a value") << QJsonValue(QJsonObject{
+            {"a", QString(500, 'x')}, {"b", QString(501, 'y')}, {"c", QString(500, QChar(0x4e2d))}});
+        QTest::newRow("texts with marks") << QJsonValue(
+            QJsonArray{QString::fromUtf8("余额\u202e不足"), QString::fromUtf8("a\r\nb\tc"),
+                       QString::fromUtf8("全角，。！Ａ"), QString::fromUtf8("é ü \u00a0 \u200b")});
     }
 
     void logReadsAsTheMaskedAnswer()
@@ -226,6 +231,25 @@ private Q_SLOTS:
         if (expected.size() > 16000)
             expected = expected.left(16000) + QString("… (%1 more characters)").arg(expected.size() - 16000);
         QCOMPARE(netlog::describe(answer), expected);
+    }
+
+    // A logged text is cleaned and cut as any shown text is, to 500 characters.
+    void logTextIsCleanedAndCut_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ascii") << QString("1.2.0 http://127.0.0.1/guide");
+        QTest::newRow("ascii at the bound") << QString(500, 'x');
+        QTest::newRow("ascii past the bound") << QString(501, 'y');
+        QTest::newRow("chinese past the bound") << QString(501, QChar(0x4e2d));
+        QTest::newRow("full-width") << QString::fromUtf8("全角，。！Ａ");
+        QTest::newRow("override mark") << QString::fromUtf8("余额\u202e不足");
+        QTest::newRow("controls") << QString::fromUtf8("a\r\nb\tc\u0001d\u007fe");
+    }
+
+    void logTextIsCleanedAndCut()
+    {
+        QFETCH(QString, text);
+        QCOMPARE(netlog::masked(QJsonValue(text)).toString(), platform::shownText(text, 500));
     }
 
     void messageIsCleanedAndCut()

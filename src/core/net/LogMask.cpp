@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 #include <iterator>
@@ -143,9 +144,22 @@ QJsonValue maskedPhoneValue(const QJsonValue &value)
 constexpr int kValueMaxChars = 500;
 constexpr int kLogMaxChars = 16000;
 
+// Characters that shownText() passes as they are: printable ASCII, CJK ideographs and punctuation, and
+// the full-width forms.
+bool isPlainShown(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x20 && u < 0x7f) || (u >= 0x3000 && u <= 0x303f) || (u >= 0x4e00 && u <= 0x9fff) ||
+           (u >= 0xff00 && u <= 0xffef);
+}
+
 QString maskedText(const QString &text)
 {
-    return platform::shownText(maskedPhonesIn(text), kValueMaxChars);
+    const QString masked = maskedPhonesIn(text);
+    // Most texts of an answer are shown whole and unchanged: they are kept without a copy.
+    if (masked.size() <= kValueMaxChars && std::all_of(masked.begin(), masked.end(), isPlainShown))
+        return masked;
+    return platform::shownText(masked, kValueMaxChars);
 }
 
 // Writes a value as QJsonDocument's indented JSON, masked on the way, straight into the logged text: no
