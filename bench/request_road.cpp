@@ -1,6 +1,8 @@
 // Measures what the server road costs over bare posts of the same HTTP transport that the road uses: the same
 // signed forms, posted to the same in-process sandbox, one at a time and 50 in flight. Prints both times and
-// their ratio. --baseline qnam compares with bare QNetworkAccessManager posts instead.
+// their ratio. --baseline qnam compares with bare QNetworkAccessManager posts instead. The bare posts carry
+// the road's headers and its bound on the answer; the road logs every answer through the client's filter,
+// as the client does (QT_LOGGING_RULES="qelux.info=false" shows the road without its log line).
 //
 //     build/bench/request_road [--requests N] [--rounds N] [--baseline transport|qnam] 2>/dev/null
 #include "SandboxServer.h"
@@ -10,6 +12,7 @@
 #include "core/net/QVAfnNetworkHandler.h"
 #include "platform/HttpClient.h"
 #include "platform/HttpTransport.h"
+#include "platform/Log.h"
 #include "platform/Settings.h"
 
 #include <QApplication>
@@ -85,6 +88,8 @@ void rawPost(QNetworkAccessManager &manager, const QUrl &url, const QByteArray &
              std::function<void()> done)
 {
     QNetworkRequest request(url);
+    request.setRawHeader(QByteArrayLiteral("Accept"),
+                         QByteArrayLiteral("application/json, text/json, text/javascript, text/html, */*"));
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
     QNetworkReply *reply = manager.post(request, body);
@@ -97,7 +102,8 @@ void rawPost(QNetworkAccessManager &manager, const QUrl &url, const QByteArray &
     });
 }
 
-// The bare baseline of the transport: the same encoded form, the answer parsed, nothing else.
+// The bare baseline of the transport: the request the road puts on the wire (its headers, its bound on the
+// answer, the same encoded form), the answer parsed, nothing else.
 void transportPost(platform::HttpTransport &transport, const QUrl &url, const QByteArray &body,
                    std::function<void()> done)
 {
@@ -105,7 +111,10 @@ void transportPost(platform::HttpTransport &transport, const QUrl &url, const QB
     request.url = url;
     request.post = true;
     request.direct = true;
-    request.headers = {{QByteArrayLiteral("Content-Type"),
+    request.maxBytes = platform::HttpClient().maxBodyBytes();
+    request.headers = {{QByteArrayLiteral("Accept"),
+                        QByteArrayLiteral("application/json, text/json, text/javascript, text/html, */*")},
+                       {QByteArrayLiteral("Content-Type"),
                         QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8")}};
     request.body = body;
     transport.start(request,
@@ -135,6 +144,8 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The road as the client runs it: every answer logged through the client's filter.
+    platform::installLogFilter();
     QCommandLineParser parser;
     parser.addHelpOption();
     QCommandLineOption requestsOption(QStringLiteral("requests"), QStringLiteral("Requests per run."),

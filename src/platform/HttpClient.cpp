@@ -14,6 +14,7 @@
 #include <QNetworkInformation>
 #include <QPointer>
 
+#include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
@@ -32,25 +33,57 @@ QString fieldText(const QVariant &value)
     return value.toString();
 }
 
-// The pairs of the standard form serialisation: keys sorted, lists as key[], maps as key[sub].
-void appendPairs(const QString &key, const QVariant &value, QList<QPair<QString, QVariant>> &out)
+// Percent-encodes text in UTF-8 onto out: letters, digits, "-._~" and the characters of keep stay as they
+// are.
+void appendEncoded(QByteArray &out, const QString &text, const char *keep = "")
 {
-    if (value.typeId() == QMetaType::QVariantMap) {
+    static const char kHex[] = "0123456789ABCDEF";
+    const QByteArray utf8 = text.toUtf8();
+    for (const char byte : utf8) {
+        const uchar c = uchar(byte);
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+            c == '.' || c == '_' || c == '~' || (c && std::strchr(keep, c))) {
+            out += char(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0xf];
+        }
+    }
+}
+
+// The standard form serialisation, straight onto out: keys sorted, lists as key[], maps as key[sub].
+void appendField(QByteArray &out, const QString &key, const QVariant &value)
+{
+    const int type = value.typeId();
+    if (type == QMetaType::QVariantMap) {
         const QVariantMap map = value.toMap();
         for (auto it = map.begin(); it != map.end(); ++it)
-            appendPairs(key.isEmpty() ? it.key() : key + QLatin1Char('[') + it.key() + QLatin1Char(']'),
-                        it.value(), out);
-    } else if (value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList) {
-        for (const QVariant &item : value.toList())
-            appendPairs(key + QStringLiteral("[]"), item, out);
-    } else {
-        out.append({key, value});
+            appendField(out, key.isEmpty() ? it.key() : key + QLatin1Char('[') + it.key() + QLatin1Char(']'),
+                        it.value());
+        return;
     }
+    if (type == QMetaType::QVariantList || type == QMetaType::QStringList) {
+        const QString listKey = key + QStringLiteral("[]");
+        for (const QVariant &item : value.toList())
+            appendField(out, listKey, item);
+        return;
+    }
+    if (!out.isEmpty())
+        out += '&';
+    appendEncoded(out, key, "[]");
+    if (value.isNull() && type != QMetaType::QString)
+        return;
+    out += '=';
+    appendEncoded(out, fieldText(value));
 }
 
 QString mediaType(const QByteArray &contentType)
 {
-    return QString::fromLatin1(contentType).section(QLatin1Char(';'), 0, 0).trimmed().toLower();
+    const qsizetype end = contentType.indexOf(';');
+    return QString::fromLatin1(
+               QByteArrayView(contentType).first(end < 0 ? contentType.size() : end).trimmed())
+        .toLower();
 }
 
 bool isAccepted(const QStringList &accepted, const QString &type)
@@ -66,10 +99,21 @@ bool isAccepted(const QStringList &accepted, const QString &type)
 
 bool isLoopbackHost(const QString &host)
 {
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
+    // Every post goes to the same host, asked twice a post: the last answer is kept.
+    thread_local bool known = false;
+    thread_local QString lastHost;
+    thread_local bool lastLoopback = false;
+    if (known && host == lastHost)
+        return lastLoopback;
+    bool loopback = host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
+    if (!loopback) {
+        const QHostAddress address(host);
+        loopback = !address.isNull() && address.isLoopback();
+    }
+    known = true;
+    lastHost = host;
+    lastLoopback = loopback;
+    return loopback;
 }
 
 // The HTTP machinery, loaded with the first transfer.
@@ -473,18 +517,10 @@ HttpClient::HttpClient()
 
 QByteArray HttpClient::encodeForm(const QVariantMap &form)
 {
-    QList<QPair<QString, QVariant>> pairs;
-    appendPairs(QString(), form, pairs);
     QByteArray out;
-    for (const auto &[key, value] : pairs) {
-        if (!out.isEmpty())
-            out += '&';
-        out += QUrl::toPercentEncoding(key, "[]");
-        if (value.isNull() && value.typeId() != QMetaType::QString)
-            continue;
-        out += '=';
-        out += QUrl::toPercentEncoding(fieldText(value));
-    }
+    out.reserve(256);
+    for (auto it = form.begin(); it != form.end(); ++it)
+        appendField(out, it.key(), it.value());
     return out;
 }
 
@@ -495,20 +531,21 @@ bool HttpClient::checkEndpoint(const QUrl &url, QString *why)
             *why = reason;
         return false;
     };
-    const QString shown = url.toDisplayString(QUrl::RemoveUserInfo);
+    const auto shown = [&url] { return url.toDisplayString(QUrl::RemoveUserInfo); };
     if (!url.isValid() || url.host().isEmpty())
-        return refuse(QStringLiteral("the endpoint \"%1\" is not an absolute URL").arg(shown));
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("https"))
+        return refuse(QStringLiteral("the endpoint \"%1\" is not an absolute URL").arg(shown()));
+    const QString scheme = url.scheme();
+    if (scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
         return true;
-    if (scheme == QLatin1String("http") && isLoopbackHost(url.host()))
+    const bool http = scheme.compare(QLatin1String("http"), Qt::CaseInsensitive) == 0;
+    if (http && isLoopbackHost(url.host()))
         return true;
-    if (scheme == QLatin1String("http"))
+    if (http)
         return refuse(
             QStringLiteral("the endpoint %1 is plain http to a host that is not loopback: passwords and "
                            "card numbers would travel unencrypted; use https")
-                .arg(shown));
-    return refuse(QStringLiteral("the endpoint %1 is neither https nor http on loopback").arg(shown));
+                .arg(shown()));
+    return refuse(QStringLiteral("the endpoint %1 is neither https nor http on loopback").arg(shown()));
 }
 
 void HttpClient::post(const QUrl &url, const QVariantMap &form, Success success, Failure failure) const

@@ -15,6 +15,10 @@ constexpr int kLogMessageMaxChars = 20000;
 // endpoint), and cut to kLogMessageMaxChars.
 QString loggable(const QString &message);
 
+// Writes a finished line to the log at info level, as qCInfo(lcQelux) does, without a stream built around
+// it. The caller asks lcQelux().isInfoEnabled() first, so that a line nobody writes is never built.
+void logInfo(const QString &line);
+
 // Makes every message of the process pass through loggable() on its way to the handler that was installed
 // before (stderr, as a rule). The program calls it once, first thing.
 void installLogFilter();

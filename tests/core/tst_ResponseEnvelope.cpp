@@ -7,6 +7,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <cmath>
+
 class tst_ResponseEnvelope : public QObject
 {
     Q_OBJECT
@@ -175,6 +177,79 @@ private Q_SLOTS:
         QVERIFY(manyRows.endsWith("more characters)"));
         QVERIFY(
             !netlog::describe(QJsonObject{{"msg", QString::fromUtf8("a\u202eb")}}).contains(QChar(0x202e)));
+    }
+
+    // The log writes an answer as the indented JSON of its masked copy would read, cut to the same bound.
+    void logReadsAsTheMaskedAnswer_data()
+    {
+        QTest::addColumn<QJsonValue>("answer");
+        const auto parsed = [](const char *json) {
+            const QJsonDocument document = QJsonDocument::fromJson(json);
+            return document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array());
+        };
+        QTest::newRow("envelope") << parsed(
+            "{\"status\":0,\"msg\":\"\",\"data\":[{\"status\":1,\"code\":\"1.2.0\","
+            "\"guide_url\":\"http://127.0.0.1/guide\"}]}");
+        QTest::newRow("empty object") << QJsonValue(QJsonObject{});
+        QTest::newRow("empty containers")
+            << parsed("{\"a\":[],\"b\":{},\"c\":[1,[],{}],\"d\":null,\"e\":true,\"f\":false}");
+        QTest::newRow("numbers") << parsed(
+            "[0, -0, 1000, -5, 0.1, 8.5, 1e2, 1e20, 1e-7, 9007199254740993, 12345678901234567890]");
+        QTest::newRow("numbers made here") << QJsonValue(QJsonArray{
+            1e15, 1e16, 1e17, 6222020200112233445.0, 123456789012.0, -0.0, 2.5e-7, std::nan(""), qInf()});
+        QTest::newRow("escapes") << QJsonValue(QJsonObject{
+            {QString::fromUtf8("键\"\\\t"), QString::fromUtf8("a\"b\\c/d\b\f\n\r\t\x01\x1f\x7f é 余额 😀")}});
+        QTest::newRow("lone surrogates")
+            << QJsonValue(QJsonObject{{QString(QChar(0xd800)).append(QLatin1Char('k')),
+                                       QString(QChar(0xdc00)).append(QLatin1Char('v'))}});
+        QTest::newRow("masked keys") << parsed(
+            "{\"data\":{\"user\":{\"pay_pwd\":\"123456\",\"phone\":\"13800138000\","
+            "\"realname\":\"张三\",\"cards\":[{\"bank_no\":\"6222020200112233445\"}],\"tel\":null,\"user_"
+            "tel\":861088,"
+            "\"msg\":\"已发送至13800138000，119 与 138001380001 不是手机号\"}}}");
+        QTest::newRow("phones under a phone key")
+            << parsed("{\"mobiles\":[[\"13800138000\",13900139000],{\"a\":\"13700137000\"},true,null]}");
+        QJsonArray rows;
+        for (int i = 0; i < 3000; ++i)
+            rows.append(QJsonObject{{"goods_name", QString("产品 %1").arg(i)}, {"yield", 6.5 + i}});
+        QTest::newRow("past the bound") << QJsonValue(QJsonObject{{"data", rows}});
+        QTest::newRow("long text") << QJsonValue(QJsonObject{{"msg", QString(100000, 'x')}});
+        QTest::newRow("texts at the bound of a value") << QJsonValue(QJsonObject{
+            {"a", QString(500, 'x')}, {"b", QString(501, 'y')}, {"c", QString(500, QChar(0x4e2d))}});
+        QTest::newRow("texts with marks") << QJsonValue(
+            QJsonArray{QString::fromUtf8("余额\u202e不足"), QString::fromUtf8("a\r\nb\tc"),
+                       QString::fromUtf8("全角，。！Ａ"), QString::fromUtf8("é ü \u00a0 \u200b")});
+    }
+
+    void logReadsAsTheMaskedAnswer()
+    {
+        QFETCH(QJsonValue, answer);
+        const QJsonValue shown = netlog::masked(answer);
+        QString expected = QString::fromUtf8(shown.isObject() ? QJsonDocument(shown.toObject()).toJson()
+                                                              : QJsonDocument(shown.toArray()).toJson())
+                               .trimmed();
+        if (expected.size() > 16000)
+            expected = expected.left(16000) + QString("… (%1 more characters)").arg(expected.size() - 16000);
+        QCOMPARE(netlog::describe(answer), expected);
+    }
+
+    // A logged text is cleaned and cut as any shown text is, to 500 characters.
+    void logTextIsCleanedAndCut_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ascii") << QString("1.2.0 http://127.0.0.1/guide");
+        QTest::newRow("ascii at the bound") << QString(500, 'x');
+        QTest::newRow("ascii past the bound") << QString(501, 'y');
+        QTest::newRow("chinese past the bound") << QString(501, QChar(0x4e2d));
+        QTest::newRow("full-width") << QString::fromUtf8("全角，。！Ａ");
+        QTest::newRow("override mark") << QString::fromUtf8("余额\u202e不足");
+        QTest::newRow("controls") << QString::fromUtf8("a\r\nb\tc\u0001d\u007fe");
+    }
+
+    void logTextIsCleanedAndCut()
+    {
+        QFETCH(QString, text);
+        QCOMPARE(netlog::masked(QJsonValue(text)).toString(), platform::shownText(text, 500));
     }
 
     void messageIsCleanedAndCut()

@@ -196,6 +196,40 @@ private Q_SLOTS:
                  QByteArray("a[]=x&a[]=y&b=2&m[k]=v"));
     }
 
+    // The form as it goes on the wire, byte for byte.
+    void formEncoding_data()
+    {
+        QTest::addColumn<QVariantMap>("form");
+        QTest::addColumn<QByteArray>("encoded");
+        QTest::newRow("empty form") << QVariantMap() << QByteArray();
+        QTest::newRow("keys in sorted order")
+            << QVariantMap{{"b", "2"}, {"a", "1"}, {"B", "3"}} << QByteArray("B=3&a=1&b=2");
+        QTest::newRow("reserved and unreserved")
+            << QVariantMap{{"k", "aZ09-._~ !\"#$%&'()*+,/:;<=>?@[\\]^`{|}"}}
+            << QByteArray("k=aZ09-._~%20%21%22%23%24%25%26%27%28%29%2A%2B%2C%2F%3A%3B%3C%3D%3E%3F%40%5B%5C%"
+                          "5D%5E%60%7B%7C%7D");
+        QTest::newRow("chinese") << QVariantMap{{"name", "张三"}} << QByteArray("name=%E5%BC%A0%E4%B8%89");
+        QTest::newRow("key with brackets and space")
+            << QVariantMap{{"a b[c]", "x"}} << QByteArray("a%20b[c]=x");
+        QTest::newRow("bool, number, empty, null")
+            << QVariantMap{{"t", true}, {"f", false},      {"n", 8.5},      {"i", 42},
+                           {"e", ""},   {"z", QVariant()}, {"s", QString()}}
+            << QByteArray("e=&f=0&i=42&n=8.5&s=&t=1&z");
+        QTest::newRow("lists and maps")
+            << QVariantMap{{"b", "2"},
+                           {"a", QVariantList{"x", "y"}},
+                           {"m", QVariantMap{{"k", "v"}, {"l", QVariantList{1, QVariantMap{{"q", "r"}}}}}},
+                           {"s", QStringList{"p", "q"}},
+                           {"none", QVariantList{}}}
+            << QByteArray("a[]=x&a[]=y&b=2&m[k]=v&m[l][]=1&m[l][][q]=r&s[]=p&s[]=q");
+    }
+
+    void formEncoding()
+    {
+        QFETCH(QVariantMap, form);
+        QTEST(HttpClient::encodeForm(form), "encoded");
+    }
+
     void acceptedContentTypes_data()
     {
         QTest::addColumn<QByteArray>("contentType");

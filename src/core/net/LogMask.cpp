@@ -2,10 +2,15 @@
 
 #include "platform/AlertView.h"
 
+#include <QCborValue>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
 
 #include <iterator>
 
@@ -39,22 +44,40 @@ bool containsAny(const QString &lower, const char *const *parts, size_t count)
     return false;
 }
 
-bool isPhoneKey(const QString &key)
+// What a key's value is to the log: whole, masked whole, or a phone number (or a list of them).
+enum class KeyKind { Plain, Sensitive, Phone, Personal };
+
+KeyKind kindFromName(const QString &key)
 {
     const QString lower = key.toLower();
+    if (containsAny(lower, kSensitive, std::size(kSensitive)))
+        return KeyKind::Sensitive;
     if (containsAny(lower, kPhone, std::size(kPhone)))
-        return true;
-    const QStringList words = lower.split(QLatin1Char('_'));
-    for (const char *word : kPhoneWords) {
-        if (words.contains(QLatin1String(word)))
-            return true;
+        return KeyKind::Phone;
+    for (const QStringView word : QStringView(lower).split(QLatin1Char('_'))) {
+        for (const char *phoneWord : kPhoneWords) {
+            if (word == QLatin1String(phoneWord))
+                return KeyKind::Phone;
+        }
     }
-    return false;
+    if (containsAny(lower, kPersonal, std::size(kPersonal)))
+        return KeyKind::Personal;
+    return KeyKind::Plain;
 }
 
-bool isPersonalKey(const QString &key)
+// The server names its keys from a small set, so each name is sorted once; a server that makes up names
+// without end fills the memo to its bound, and the names past it are sorted each time.
+KeyKind kindOf(const QString &key)
 {
-    return containsAny(key.toLower(), kPersonal, std::size(kPersonal));
+    constexpr qsizetype kMemoBound = 1024;
+    thread_local QHash<QString, KeyKind> memo;
+    const auto known = memo.constFind(key);
+    if (known != memo.constEnd())
+        return *known;
+    const KeyKind kind = kindFromName(key);
+    if (memo.size() < kMemoBound)
+        memo.insert(key, kind);
+    return kind;
 }
 
 // The first 3 and the last 4 characters, the others as "*": "138****8000". 7 characters or fewer are all
@@ -67,15 +90,33 @@ QString maskedPhone(const QString &text)
     return phone.left(3) + QString(phone.size() - 7, QLatin1Char('*')) + phone.right(4);
 }
 
-// A mainland mobile number standing alone in a text ("已发送至13800138000").
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// A mainland mobile number standing alone in a text ("已发送至13800138000"): a run of exactly 11 digits
+// that starts with 1 and then 3 to 9 keeps its first 3 and last 4.
 QString maskedPhonesIn(const QString &text)
 {
-    static const QRegularExpression mobile(
-        QStringLiteral("(?<![0-9])(1[3-9][0-9])[0-9]{4}([0-9]{4})(?![0-9])"));
-    if (!text.contains(mobile))
-        return text;
-    QString masked = text;
-    return masked.replace(mobile, QStringLiteral("\\1****\\2"));
+    QString masked;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size;) {
+        if (!isAsciiDigit(text.at(i))) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < size && isAsciiDigit(text.at(end)))
+            ++end;
+        if (end - i == 11 && text.at(i) == QLatin1Char('1') && text.at(i + 1) >= QLatin1Char('3')) {
+            if (masked.isNull())
+                masked = text;
+            masked.replace(i + 3, 4, QStringLiteral("****"));
+        }
+        i = end;
+    }
+    return masked.isNull() ? text : masked;
 }
 
 QJsonValue maskedPhoneValue(const QJsonValue &value)
@@ -103,16 +144,222 @@ QJsonValue maskedPhoneValue(const QJsonValue &value)
 constexpr int kValueMaxChars = 500;
 constexpr int kLogMaxChars = 16000;
 
+// Characters that shownText() passes as they are: printable ASCII, CJK ideographs and punctuation, and
+// the full-width forms.
+bool isPlainShown(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x20 && u < 0x7f) || (u >= 0x3000 && u <= 0x303f) || (u >= 0x4e00 && u <= 0x9fff) ||
+           (u >= 0xff00 && u <= 0xffef);
+}
+
+QString maskedText(const QString &text)
+{
+    const QString masked = maskedPhonesIn(text);
+    // Most texts of an answer are shown whole and unchanged: they are kept without a copy.
+    if (masked.size() <= kValueMaxChars && std::all_of(masked.begin(), masked.end(), isPlainShown))
+        return masked;
+    return platform::shownText(masked, kValueMaxChars);
+}
+
+// Writes a value as QJsonDocument's indented JSON, masked on the way, straight into the logged text: no
+// masked copy of the answer, no UTF-8 round trip, and nothing kept past the log's bound, whose overflow
+// is only counted.
+class MaskedWriter
+{
+public:
+    explicit MaskedWriter(qsizetype limit) : m_limit(limit) { m_text.reserve(qMin(limit, qsizetype(512))); }
+
+    // How a value is masked: as masked() does, or as a phone number under a phone key.
+    enum class Mode { Plain, Phone };
+
+    void value(const QJsonValue &value, int indent, Mode mode)
+    {
+        switch (value.type()) {
+        case QJsonValue::Object:
+            object(value.toObject(), indent, mode);
+            break;
+        case QJsonValue::Array:
+            array(value.toArray(), indent, mode);
+            break;
+        case QJsonValue::String:
+            string(mode == Mode::Phone ? maskedPhone(value.toString()) : maskedText(value.toString()));
+            break;
+        case QJsonValue::Double:
+            if (mode == Mode::Phone)
+                string(maskedPhone(QString::number(value.toDouble(), 'f', 0)));
+            else
+                number(value);
+            break;
+        case QJsonValue::Bool:
+            put(value.toBool() ? QLatin1String("true") : QLatin1String("false"));
+            break;
+        default:
+            put(QLatin1String("null"));
+            break;
+        }
+    }
+
+    QString text()
+    {
+        if (m_total <= m_limit)
+            return m_text;
+        return m_text + QStringLiteral("… (%1 more characters)").arg(m_total - m_limit);
+    }
+
+private:
+    void object(const QJsonObject &object, int indent, Mode mode)
+    {
+        put(QLatin1String("{\n"));
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (it != object.begin())
+                put(QLatin1String(",\n"));
+            spaces(indent + 1);
+            const QString key = it.key();
+            string(key);
+            put(QLatin1String(": "));
+            const QJsonValue item = it.value();
+            // Whatever a masked key holds - a text, a number, a list of cards, an object - is masked whole.
+            const KeyKind kind = mode == Mode::Plain && !item.isNull() ? kindOf(key) : KeyKind::Plain;
+            if (kind == KeyKind::Sensitive || kind == KeyKind::Personal)
+                string(kMask);
+            else
+                value(item, indent + 1, kind == KeyKind::Phone ? Mode::Phone : mode);
+        }
+        if (!object.isEmpty())
+            put(u'\n');
+        spaces(indent);
+        put(u'}');
+    }
+
+    void array(const QJsonArray &array, int indent, Mode mode)
+    {
+        put(QLatin1String("[\n"));
+        for (qsizetype i = 0; i < array.size(); ++i) {
+            if (i)
+                put(QLatin1String(",\n"));
+            spaces(indent + 1);
+            value(array.at(i), indent + 1, mode);
+        }
+        if (!array.isEmpty())
+            put(u'\n');
+        spaces(indent);
+        put(u']');
+    }
+
+    // As QJsonDocument writes a number: an integer whole, anything else in its shortest form, and what is
+    // not finite as null.
+    void number(const QJsonValue &value)
+    {
+        const QCborValue number = QCborValue::fromJsonValue(value);
+        if (number.isInteger()) {
+            put(QString::number(number.toInteger()));
+            return;
+        }
+        const double d = value.toDouble();
+        if (std::isfinite(d))
+            put(QString::number(d, 'g', QLocale::FloatingPointShortest));
+        else
+            put(QLatin1String("null"));
+    }
+
+    // Quoted with JSON's escapes, as QJsonDocument writes a text; a lone surrogate is escaped too.
+    void string(QStringView text)
+    {
+        static const char kHex[] = "0123456789abcdef";
+        put(u'"');
+        qsizetype plain = 0;
+        const qsizetype size = text.size();
+        for (qsizetype i = 0; i < size; ++i) {
+            const char16_t c = text[i].unicode();
+            const char *escape = nullptr;
+            switch (c) {
+            case u'"':
+                escape = "\\\"";
+                break;
+            case u'\\':
+                escape = "\\\\";
+                break;
+            case u'\b':
+                escape = "\\b";
+                break;
+            case u'\f':
+                escape = "\\f";
+                break;
+            case u'\n':
+                escape = "\\n";
+                break;
+            case u'\r':
+                escape = "\\r";
+                break;
+            case u'\t':
+                escape = "\\t";
+                break;
+            default:
+                break;
+            }
+            const bool pair = QChar::isHighSurrogate(c) && i + 1 < size && text[i + 1].isLowSurrogate();
+            if (!escape && c >= 0x20 && !QChar::isSurrogate(c))
+                continue;
+            if (pair) {
+                ++i;
+                continue;
+            }
+            put(text.sliced(plain, i - plain));
+            plain = i + 1;
+            if (escape) {
+                put(QLatin1String(escape));
+            } else {
+                const char unicode[] = {
+                    '\\',         'u', kHex[(c >> 12) & 0xf], kHex[(c >> 8) & 0xf], kHex[(c >> 4) & 0xf],
+                    kHex[c & 0xf]};
+                put(QLatin1String(unicode, 6));
+            }
+        }
+        put(text.sliced(plain));
+        put(u'"');
+    }
+
+    void spaces(int indent)
+    {
+        static const QString kSpaces(64, QLatin1Char(' '));
+        for (qsizetype left = 4 * qsizetype(indent); left > 0; left -= kSpaces.size())
+            put(QStringView(kSpaces).left(left));
+    }
+
+    // Kept while within the bound; past it only counted.
+    template<typename Text> void put(const Text &text)
+    {
+        const qsizetype size = QStringView(text).size();
+        const qsizetype room = m_limit - m_text.size();
+        if (room > 0)
+            m_text.append(QStringView(text).left(room));
+        m_total += size;
+    }
+    void put(QLatin1String text)
+    {
+        const qsizetype room = m_limit - m_text.size();
+        if (room > 0)
+            m_text.append(text.left(room));
+        m_total += text.size();
+    }
+    void put(char16_t c)
+    {
+        if (m_text.size() < m_limit)
+            m_text.append(QChar(c));
+        ++m_total;
+    }
+
+    const qsizetype m_limit;
+    QString m_text;
+    qsizetype m_total = 0;
+};
+
 } // namespace
 
 bool isSensitiveKey(const QString &key)
 {
-    const QString lower = key.toLower();
-    for (const char *part : kSensitive) {
-        if (lower.contains(QLatin1String(part)))
-            return true;
-    }
-    return false;
+    return containsAny(key.toLower(), kSensitive, std::size(kSensitive));
 }
 
 QJsonValue masked(const QJsonValue &value)
@@ -123,14 +370,18 @@ QJsonValue masked(const QJsonValue &value)
             // Whatever a masked key holds - a text, a number, a list of cards, an object - is masked whole.
             if (it.value().isNull())
                 continue;
-            if (isSensitiveKey(it.key()))
+            switch (kindOf(it.key())) {
+            case KeyKind::Sensitive:
+            case KeyKind::Personal:
                 it.value() = kMask;
-            else if (isPhoneKey(it.key()))
+                break;
+            case KeyKind::Phone:
                 it.value() = maskedPhoneValue(it.value());
-            else if (isPersonalKey(it.key()))
-                it.value() = kMask;
-            else
+                break;
+            case KeyKind::Plain:
                 it.value() = masked(it.value());
+                break;
+            }
         }
         return object;
     }
@@ -141,20 +392,18 @@ QJsonValue masked(const QJsonValue &value)
         return array;
     }
     if (value.isString())
-        return platform::shownText(maskedPhonesIn(value.toString()), kValueMaxChars);
+        return maskedText(value.toString());
     return value;
 }
 
 QString describe(const QJsonValue &value)
 {
-    const QJsonValue shown = masked(value);
-    QString text;
-    if (shown.isObject())
-        text = QString::fromUtf8(QJsonDocument(shown.toObject()).toJson(QJsonDocument::Indented)).trimmed();
-    else if (shown.isArray())
-        text = QString::fromUtf8(QJsonDocument(shown.toArray()).toJson(QJsonDocument::Indented)).trimmed();
-    else
-        text = shown.toVariant().toString();
+    if (value.isObject() || value.isArray()) {
+        MaskedWriter writer(kLogMaxChars);
+        writer.value(value, 0, MaskedWriter::Mode::Plain);
+        return writer.text();
+    }
+    QString text = masked(value).toVariant().toString();
     if (text.size() > kLogMaxChars)
         text = text.left(kLogMaxChars) +
                QStringLiteral("… (%1 more characters)").arg(text.size() - kLogMaxChars);

@@ -18,7 +18,22 @@ QString QVAfnNetworkHandler::sign(const QString &appName, const QString &classNa
 {
     const QString key =
         platform::Settings::instance().value(QString::fromLatin1(platform::Settings::kSigningKey));
-    return util::md5(appName + className + key);
+    // A screen signs the same few actions again and again: each signature is made once per key.
+    constexpr qsizetype kMemoBound = 256;
+    thread_local QString memoKey;
+    thread_local QHash<QString, QString> memo;
+    if (key != memoKey) {
+        memo.clear();
+        memoKey = key;
+    }
+    const QString signedText = appName + className;
+    const auto known = memo.constFind(signedText);
+    if (known != memo.constEnd())
+        return *known;
+    const QString sign = util::md5(signedText + key);
+    if (memo.size() < kMemoBound)
+        memo.insert(signedText, sign);
+    return sign;
 }
 
 QVariantMap QVAfnNetworkHandler::signedForm(const QString &appName, const QString &className,

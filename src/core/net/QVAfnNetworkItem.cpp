@@ -18,6 +18,18 @@ QString shownUrl(const QString &url)
     return QUrl(url).toDisplayString(QUrl::RemoveUserInfo);
 }
 
+// Every action goes to the one endpoint: its text is parsed once, not on each post.
+QUrl parsedUrl(const QString &url)
+{
+    thread_local QString lastText;
+    thread_local QUrl lastUrl;
+    if (url.isNull() || url != lastText) {
+        lastText = url;
+        lastUrl = QUrl(url);
+    }
+    return lastUrl;
+}
+
 QByteArray pngOf(const QImage &image)
 {
     QByteArray bytes;
@@ -71,7 +83,7 @@ std::shared_ptr<QVAfnNetworkItem> QVAfnNetworkItem::initWithtype(int networkType
     item->registerAndShowHUD(true);
     if (networkType == kPost) {
         getHTTPManager().post(
-            QUrl(url), params,
+            parsedUrl(url), params,
             [item](const QJsonDocument &json, const platform::HttpClient::Result &result) {
                 item->finish(json, result, false);
             },
@@ -141,11 +153,10 @@ void QVAfnNetworkItem::finish(const QJsonDocument &json, const platform::HttpCli
         const QString shown = netlog::describe(answer);
         qCInfo(lcQelux).noquote() << QStringLiteral("返回数据:\n") + shown;
         qCInfo(lcQelux).noquote() << QStringLiteral("图片上传成功: ") + shown;
-    } else {
-        qCInfo(lcQelux).noquote() << QStringLiteral("QVAfnNetWorkPOST 数据解析:\n") +
-                                         netlog::describeAnswer(
-                                             m_params.value(QStringLiteral("app")).toString(),
-                                             m_params.value(QStringLiteral("class")).toString(), answer);
+    } else if (lcQelux().isInfoEnabled()) {
+        platform::logInfo(QStringLiteral("QVAfnNetWorkPOST 数据解析:\n") +
+                          netlog::describeAnswer(m_params.value(QStringLiteral("app")).toString(),
+                                                 m_params.value(QStringLiteral("class")).toString(), answer));
     }
     if (m_successBlock)
         m_successBlock(answer);

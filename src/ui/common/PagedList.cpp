@@ -1,5 +1,6 @@
 #include "PagedList.h"
 
+#include "CompactRows.h"
 #include "QVRefreshFooterView.h"
 #include "ScrollViewRefresh.h"
 
@@ -35,7 +36,7 @@ struct PagedList::State
 
     QJsonArray rows;
     bool compact = false;
-    QList<QByteArray> packedRows;
+    CompactRows packedRows;
     int page = 0;
     bool isLast = false;
     // The number of the request whose answer counts; older answers were superseded.
@@ -76,12 +77,8 @@ struct PagedList::State
         }
         if (!append)
             packedRows.clear();
-        for (const QJsonValue &row : read) {
-            // Wrapped in an array, so that a row of any kind keeps what it was.
-            QByteArray text = QJsonDocument(QJsonArray{row}).toJson(QJsonDocument::Compact);
-            text.squeeze();
-            packedRows.append(std::move(text));
-        }
+        for (const QJsonValue &row : read)
+            packedRows.append(row);
     }
 
     void changeRows()
@@ -277,7 +274,7 @@ QJsonValue PagedList::row(qsizetype index) const
         return QJsonValue(QJsonValue::Undefined);
     if (!state.compact)
         return state.rows.at(index);
-    return QJsonDocument::fromJson(state.packedRows.at(index)).array().at(0);
+    return state.packedRows.at(index);
 }
 
 int PagedList::page() const

@@ -68,8 +68,8 @@ public:
     void setRefusalHandler(std::function<void(const QJsonObject &answer)> refused);
     // Runs after every change of the rows, after the table reloaded.
     void setRowsChanged(std::function<void()> rowsChanged);
-    // Keeps each row as its compact JSON text, read again when asked for: a parsed row costs several
-    // times its text, which counts for a list that grows to thousands of rows.
+    // Keeps each row compact (CompactRows), made again when asked for: a parsed row costs several times
+    // its text, which counts for a list that grows to thousands of rows.
     void setCompactRows(bool on);
 
     // Adds the header and footer to the table. Answers reach the list only while owner lives.
