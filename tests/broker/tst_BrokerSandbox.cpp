@@ -36,8 +36,7 @@ class tst_BrokerSandbox : public QObject
     // Logged out, the tab "经纪人" asks for the login; the broker's tab opens after it.
     void logInFromTheBrokerTab(const QString &phone)
     {
-        QVERIFY(m_harness->launch({.guideSeen = true, .awaitVersionCheck = false}));
-        testsupport::waitForIdle();
+        QVERIFY(m_harness->launchAs(QString()));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton2"))));
         AppHarness::settle();
         auto *login = m_harness->presented<LoginViewController>();
@@ -77,7 +76,6 @@ class tst_BrokerSandbox : public QObject
 private Q_SLOTS:
     void init()
     {
-        AppHarness::storeLogin(QString());
         m_harness = std::make_unique<AppHarness>();
         m_sandbox = testsupport::startSandbox();
         QVERIFY(m_sandbox);
