@@ -69,7 +69,8 @@ private Q_SLOTS:
     void init()
     {
         harness = std::make_unique<AppHarness>();
-        harness->server().answer(kCas, QStringLiteral("MyBankcard"), ScriptedAnswer::ok(QJsonArray{boundCard()}));
+        harness->server().answer(kCas, QStringLiteral("MyBankcard"),
+                                 ScriptedAnswer::ok(QJsonArray{boundCard()}));
         harness->server().answer(kCas, kMoney, ScriptedAnswer::ok(balance(QStringLiteral("100.00"))));
     }
     void cleanup() { harness.reset(); }
