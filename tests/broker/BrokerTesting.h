@@ -40,7 +40,7 @@ inline void drag(platform::ScrollView *view, QPoint from, QPoint to)
     testsupport::UiDriver::release(view, to);
 }
 
-// The pulls of UiDriver, by their short names.
+// The pulls of UiDriver, by the short names that the tests of the two-tab lists still call them.
 inline void pullDown(platform::ScrollView *table)
 {
     testsupport::UiDriver::pullDown(table);

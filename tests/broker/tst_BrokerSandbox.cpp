@@ -112,7 +112,7 @@ private Q_SLOTS:
         auto *commissions = m_harness->top<commissionViewController>();
         QVERIFY(commissions);
         QCOMPARE(commissions->rows().size(), 20);
-        pullUp(commissions->showTableView());
+        UiDriver::pullUp(commissions->showTableView());
         testsupport::waitForIdle();
         QCOMPARE(commissions->rows().size(), 40);
         QVERIFY(UiDriver::tapText(QStringLiteral("已结佣金")));
@@ -128,7 +128,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tapText(QStringLiteral("已结息")));
         testsupport::waitForIdle();
         QCOMPARE(trades->rows().size(), 20);
-        pullUp(trades->twoTableView());
+        UiDriver::pullUp(trades->twoTableView());
         testsupport::waitForIdle();
         QCOMPARE(trades->rows().size(), 25);
         back();
@@ -152,14 +152,14 @@ private Q_SLOTS:
         invitable = dynamic_cast<MyClientsCell *>(clients->showTableView()->cellForRowAtIndexPath({0, 6}));
         QCOMPARE(invitable->agentInviteBtn()->text(), QStringLiteral("已邀请"));
         // The sandbox keeps it: a pull-down shows it too.
-        pullDown(clients->showTableView());
+        UiDriver::pullDown(clients->showTableView());
         testsupport::waitForIdle();
         UiDriver::advance(1000);
         auto *again = dynamic_cast<MyClientsCell *>(clients->showTableView()->cellForRowAtIndexPath({0, 6}));
         QCOMPARE(again->agentInviteBtn()->text(), QStringLiteral("已邀请"));
-        pullUp(clients->showTableView());
+        UiDriver::pullUp(clients->showTableView());
         testsupport::waitForIdle();
-        pullUp(clients->showTableView());
+        UiDriver::pullUp(clients->showTableView());
         testsupport::waitForIdle();
         QCOMPARE(clients->clientDataArray().size(), 45);
         back();
