@@ -1,114 +1,115 @@
 #include "Pictures.h"
 
-#include <QBuffer>
+#include "Png.h"
+
 #include <QCryptographicHash>
-#include <QFont>
-#include <QImage>
-#include <QLinearGradient>
-#include <QPainter>
-#include <QPainterPath>
+#include <QFile>
+#include <QJsonDocument>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
 
 namespace sandbox::pictures {
 
 namespace {
 
-QByteArray png(const QImage &image)
+QByteArray drawn(const QString &file)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    QFile picture(QStringLiteral(":/sandbox-pictures/") + file);
+    return picture.open(QIODevice::ReadOnly) ? picture.readAll() : QByteArray();
 }
 
-QFont font(int pixelSize, bool bold)
+// What each bank's logo was drawn from: {code: {"text", "colour"}}.
+const QJsonObject &logos()
 {
-    QFont f;
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    return f;
+    static const QJsonObject list = QJsonDocument::fromJson(drawn(QStringLiteral("logos.json"))).object();
+    return list;
 }
 
-// The largest pixel size up to `largest` at which the text fits the width.
-QFont fitted(const QString &text, int width, int largest, bool bold)
+// Lightens an 8-bit RGB colour by `factor` percent of its HSV value, the saturation giving way where the
+// value would pass its top, with the same 16-bit steps and rounding as Qt's colours, so that a banner made
+// here is the one a Qt painter would draw.
+void lighten(int rgb[3], int factor)
 {
-    for (int size = largest; size > 8; --size) {
-        const QFont f = font(size, bold);
-        if (QFontMetrics(f).horizontalAdvance(text) <= width)
-            return f;
+    constexpr float kTop = USHRT_MAX;
+    const float r = float(rgb[0] * 0x101) / kTop;
+    const float g = float(rgb[1] * 0x101) / kTop;
+    const float b = float(rgb[2] * 0x101) / kTop;
+    const float max = std::max({r, g, b});
+    const float delta = max - std::min({r, g, b});
+    const int value = int(std::lround(max * kTop));
+    int saturation = 0;
+    int hue = USHRT_MAX;
+    if (delta != 0.0f) {
+        saturation = int(std::lround(delta / max * kTop));
+        float h = r == max ? (g - b) / delta : g == max ? 2.0f + (b - r) / delta : 4.0f + (r - g) / delta;
+        h *= 60.0f;
+        if (h < 0.0f)
+            h += 360.0f;
+        hue = int(std::lround(h * 100.0f));
     }
-    return font(8, bold);
+    int lighter = factor * value / 100;
+    if (lighter > USHRT_MAX) {
+        saturation = std::max(0, saturation - (lighter - USHRT_MAX));
+        lighter = USHRT_MAX;
+    }
+    int out[3] = {lighter, lighter, lighter};
+    if (saturation != 0 && hue != USHRT_MAX) {
+        const float sector = hue == 36000 ? 0.0f : float(hue) / 6000.0f;
+        const float s = float(saturation) / kTop;
+        const float v = float(lighter) / kTop;
+        const int i = int(sector);
+        const float f = sector - float(i);
+        const float p = v * (1.0f - s);
+        const float q = v * (1.0f - s * f);
+        const float t = v * (1.0f - s * (1.0f - f));
+        const float channels[6][3] = {{v, t, p}, {q, v, p}, {p, v, t}, {p, q, v}, {t, p, v}, {v, p, q}};
+        for (int c = 0; c < 3; ++c)
+            out[c] = int(std::lround(channels[i % 6][c] * kTop));
+    }
+    for (int c = 0; c < 3; ++c)
+        rgb[c] = (out[c] + 128) / 257;
 }
 
 } // namespace
 
-QByteArray bankLogo(const QString &shortName, const QColor &colour)
+QByteArray bankLogo(const QString &code, const QJsonObject &bank)
 {
-    QImage image(220, 80, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(2, 2, 216, 76), 12, 12);
-    painter.fillPath(card, colour);
-    // The emblem: the name's first character in a white ring, as banks mark their cards.
-    const QRectF ring(12, 14, 52, 52);
-    painter.setPen(QPen(Qt::white, 4));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(ring);
-    painter.setFont(font(28, true));
-    painter.drawText(ring, Qt::AlignCenter, shortName.left(1));
-    painter.setFont(fitted(shortName, 140, 32, true));
-    painter.drawText(QRectF(72, 0, 142, 80), Qt::AlignVCenter | Qt::AlignLeft, shortName);
-    painter.end();
-    return png(image);
+    const QString shortName = bank.value(QStringLiteral("short_name")).toString();
+    const QJsonObject drawnFrom = logos().value(code).toObject();
+    if (!bank.isEmpty() && !drawnFrom.isEmpty() &&
+        drawnFrom.value(QStringLiteral("text")).toString() ==
+            (shortName.isEmpty() ? bank.value(QStringLiteral("name")).toString() : shortName) &&
+        drawnFrom.value(QStringLiteral("colour")).toString() ==
+            bank.value(QStringLiteral("colour")).toString()) {
+        if (const QByteArray logo = drawn(QStringLiteral("bank-%1.png").arg(code)); !logo.isEmpty())
+            return logo;
+    }
+    return drawn(QStringLiteral("bank-card.png"));
 }
 
-QByteArray programme(const QString &title, const QString &subtitle)
+QByteArray programme()
 {
-    QImage image(640, 1008, QImage::Format_RGB32);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    QLinearGradient sky(0, 0, 0, image.height());
-    sky.setColorAt(0, QColor(0x1f, 0x6f, 0xd8));
-    sky.setColorAt(1, QColor(0x5c, 0xb8, 0xf5));
-    painter.fillRect(image.rect(), sky);
-
-    painter.setPen(Qt::white);
-    painter.setFont(fitted(title, 560, 80, true));
-    painter.drawText(QRectF(40, 110, 560, 120), Qt::AlignCenter, title);
-    painter.setFont(fitted(subtitle, 560, 34, false));
-    painter.drawText(QRectF(40, 240, 560, 60), Qt::AlignCenter, subtitle);
-
-    // Three steps of the programme on white cards; the lowest 220 pixels stay free for the join button.
-    const QStringList steps{QStringLiteral("① 申请成为经纪人"), QStringLiteral("② 邀请好友注册投资"),
-                            QStringLiteral("③ 按月结算佣金")};
-    for (int i = 0; i < steps.size(); ++i) {
-        const QRectF card(80, 360 + i * 130, 480, 100);
-        QPainterPath path;
-        path.addRoundedRect(card, 20, 20);
-        painter.fillPath(path, QColor(255, 255, 255, 235));
-        painter.setPen(QColor(0x1f, 0x6f, 0xd8));
-        painter.setFont(fitted(steps.at(i), 420, 36, true));
-        painter.drawText(card, Qt::AlignCenter, steps.at(i));
-    }
-    painter.end();
-    return png(image);
+    return drawn(QStringLiteral("ecoman.png"));
 }
 
 QByteArray banner(const QString &name)
 {
+    constexpr int kWidth = 640;
+    constexpr int kHeight = 300;
     const QByteArray hash = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Md5);
-    QImage image(640, 300, QImage::Format_RGB32);
-    const QColor base{quint8(hash[0]) / 2 + 64, quint8(hash[1]) / 2 + 64, quint8(hash[2]) / 2 + 96};
-    for (int y = 0; y < image.height(); ++y) {
-        const QRgb row = base.lighter(100 + y * 40 / image.height()).rgb();
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        std::fill(line, line + image.width(), row);
+    QByteArray rows;
+    rows.reserve(kWidth * kHeight * 3);
+    // Lightening down the picture, row by row.
+    for (int y = 0; y < kHeight; ++y) {
+        int rgb[3] = {quint8(hash[0]) / 2 + 64, quint8(hash[1]) / 2 + 64, quint8(hash[2]) / 2 + 96};
+        lighten(rgb, 100 + y * 40 / kHeight);
+        const char pixel[3] = {char(rgb[0]), char(rgb[1]), char(rgb[2])};
+        for (int x = 0; x < kWidth; ++x)
+            rows.append(pixel, 3);
     }
-    return png(image);
+    return png::encodeRgb(kWidth, kHeight, rows);
 }
 
 } // namespace sandbox::pictures

@@ -26,7 +26,8 @@ public:
     // The signing key: QELUX_SIGNING_KEY when set, else the client's built-in default.
     static QString signingKeyFromEnvironment();
 
-    // How many pictures were drawn: each name once while it stays in the cache.
+    // How many pictures were made or read from those drawn ahead: each name once while it stays in the
+    // cache.
     int picturesDrawn() const { return m_picturesDrawn; }
 
 private:
@@ -37,7 +38,7 @@ private:
     peer::Server m_server;
     Store m_store;
     QString m_signingKey;
-    // The pictures drawn so far, by name, up to a few megabytes: any name may be asked for.
+    // The pictures served so far, by name, up to a few megabytes: any name may be asked for.
     QCache<QString, QByteArray> m_pictures{8 * 1024 * 1024};
     int m_picturesDrawn = 0;
 };

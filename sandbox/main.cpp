@@ -3,16 +3,12 @@
 #include "SandboxServer.h"
 
 #include <QCommandLineParser>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QTextStream>
 
 int main(int argc, char *argv[])
 {
-    // The pictures it serves are drawn with fonts, which need the GUI application; it shows no window, so
-    // it needs no display either.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("qelux-sandbox"));
 
     QCommandLineParser parser;

@@ -103,6 +103,13 @@ QString guess(Store &store, const QString &userId, Secret secret, bool matches, 
     return wrong;
 }
 
+QString tradingPasswordRefusal(Store &store, const QString &userId, const QString &digest,
+                               const QString &wrong)
+{
+    return guess(store, userId, Secret::Trading, payPasswordMatches(store.accountById(userId), digest),
+                 wrong);
+}
+
 void forgetGuesses(Store &store, const QString &userId, Secret secret)
 {
     store.records(kGuesses).remove(guessKey(userId, secret));

@@ -40,6 +40,11 @@ constexpr qint64 kLockMs = 15 * 60 * 1000;
 // row, and for any guess, right or wrong, until kLockMs of the sandbox's clock have passed since. A right
 // guess starts the count again.
 QString guess(Store &store, const QString &userId, Secret secret, bool matches, const QString &wrong);
+// A guess of the account's trading password (`digest`, its MD5 as it travels), counted as guess() counts it:
+// "" when it may go on, else the refusal, `wrong` for a wrong guess. Every action that takes the trading
+// password asks here, so that its guesses add up whichever screen they come from.
+QString tradingPasswordRefusal(Store &store, const QString &userId, const QString &digest,
+                               const QString &wrong = QStringLiteral("交易密码错误"));
 // Forgets the wrong guesses and the lock: the secret was set anew through the SMS code.
 void forgetGuesses(Store &store, const QString &userId, Secret secret);
 

@@ -5,9 +5,9 @@
 // file, the reason); an uploaded card is kept for as long as the sandbox runs and served at /cards/.
 #include "ActionRegistry.h"
 #include "BrokerState.h"
+#include "Png.h"
 #include "Store.h"
 
-#include <QImage>
 #include <QJsonArray>
 #include <QUrl>
 
@@ -16,6 +16,7 @@ namespace {
 const QString kCards = QStringLiteral("broker_cards");
 // A card photo arrives as 200 x 200 pixels; anything far larger is no card.
 constexpr qsizetype kMaxCardBytes = 2 * 1024 * 1024;
+constexpr int kMaxCardSide = 4096;
 
 QJsonObject refusal(const QString &msg)
 {
@@ -66,7 +67,7 @@ QELUX_SANDBOX_MODULE(CasBrokerApply)
         const peer::Part *card = partNamed(call.request, QStringLiteral("avatar"));
         if (!card || card->data.isEmpty())
             return refusal(QStringLiteral("请选择上传名片"));
-        if (card->data.size() > kMaxCardBytes || QImage::fromData(card->data, "PNG").isNull())
+        if (card->data.size() > kMaxCardBytes || !sandbox::png::isWellFormed(card->data, kMaxCardSide))
             return refusal(QStringLiteral("名片图片无法识别"));
         const QString state = sandbox::brokerstate::reviewState(call.store, userId);
         if (state != QLatin1String("1") && state != QLatin1String("2") && state != QLatin1String("3"))

@@ -78,9 +78,7 @@ QELUX_SANDBOX_MODULE(CasFunds)
         if (!hasCard(account))
             return refusal(QStringLiteral("请先绑定银行卡"));
         const QString wrong =
-            sandbox::rules::guess(call.store, userId, sandbox::rules::Secret::Trading,
-                                  payPasswordMatches(account, call.param(QStringLiteral("pay_pwd"))),
-                                  QStringLiteral("交易密码错误"));
+            sandbox::rules::tradingPasswordRefusal(call.store, userId, call.param(QStringLiteral("pay_pwd")));
         if (!wrong.isEmpty())
             return refusal(wrong);
         const qint64 fen = sandbox::ledger::fen(call.param(QStringLiteral("withdraw_money")));

@@ -109,10 +109,8 @@ QELUX_SANDBOX_MODULE(CasSettings)
         const int index = accountIndex(call.store, call.param(QStringLiteral("userid")));
         if (index < 0)
             return refusal(QStringLiteral("用户不存在"));
-        const QString wrong = sandbox::rules::guess(
-            call.store, call.param(QStringLiteral("userid")), sandbox::rules::Secret::Trading,
-            sandbox::rules::payPasswordMatches(accounts(call.store).at(index).toObject(),
-                                               call.param(QStringLiteral("oldpay_pwd"))),
+        const QString wrong = sandbox::rules::tradingPasswordRefusal(
+            call.store, call.param(QStringLiteral("userid")), call.param(QStringLiteral("oldpay_pwd")),
             QStringLiteral("原交易密码错误"));
         if (!wrong.isEmpty())
             return refusal(wrong);

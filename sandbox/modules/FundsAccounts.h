@@ -19,7 +19,6 @@
 namespace sandbox::funds {
 
 using rules::hasCard;
-using rules::payPasswordMatches;
 
 inline QJsonObject refusal(const QString &msg, int status = 1)
 {

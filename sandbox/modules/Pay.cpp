@@ -206,9 +206,7 @@ QELUX_SANDBOX_MODULE(Pay)
         if (account.isEmpty())
             return refusal(QStringLiteral("请先登录"));
         const QString wrong =
-            sandbox::rules::guess(call.store, userId, sandbox::rules::Secret::Trading,
-                                  payPasswordMatches(account, call.param(QStringLiteral("pay_pwd"))),
-                                  QStringLiteral("交易密码错误"));
+            sandbox::rules::tradingPasswordRefusal(call.store, userId, call.param(QStringLiteral("pay_pwd")));
         if (!wrong.isEmpty())
             return refusal(wrong);
         const int index = orderIndex(call.store, userId, call.param(QStringLiteral("order_no")));

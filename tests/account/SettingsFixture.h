@@ -68,23 +68,17 @@ public:
     // A run whose device holds the login (record) and whose "我" tab is on screen.
     void launchLoggedIn(const QJsonObject &record = loginRecord())
     {
-        testsupport::AppHarness::storeLogin(kUserId, record);
         if (!harness)
             harness = std::make_unique<testsupport::AppHarness>();
-        QVERIFY(harness->launch());
-        QVERIFY(testsupport::UiDriver::tap(testsupport::UiDriver::findByName(QStringLiteral("tabButton3"))));
-        testsupport::waitForIdle();
-        testsupport::AppHarness::settle();
+        QVERIFY(harness->launchAs(kUserId, record));
+        QVERIFY(harness->openTab(3));
         QCOMPARE(harness->app()->tabBarSelectedIndex(), 3);
     }
 
     // The "我" tab's row "设置": the bar slides away and the list is pushed; its account answers.
     SetTableViewController *openSettings()
     {
-        shell::tabBarAnimateHide();
-        harness->rootNavigation()->pushViewController(std::make_shared<SetTableViewController>(), true);
-        testsupport::waitForIdle();
-        testsupport::AppHarness::settle();
+        harness->push(std::make_shared<SetTableViewController>());
         return harness->top<SetTableViewController>();
     }
 

@@ -49,8 +49,7 @@ class tst_AccountSandbox : public QObject
 
     void openLogin()
     {
-        QVERIFY(m_harness->launch({.guideSeen = true, .awaitVersionCheck = false}));
-        waitForIdle();
+        QVERIFY(m_harness->launchAs(QString()));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))));
         AppHarness::settle();
         auto *login = m_harness->presented<LoginViewController>();
@@ -71,7 +70,6 @@ class tst_AccountSandbox : public QObject
 private Q_SLOTS:
     void init()
     {
-        AppHarness::storeLogin(QString());
         m_harness = std::make_unique<AppHarness>();
         m_sandbox = testsupport::startSandbox();
         QVERIFY(m_sandbox);

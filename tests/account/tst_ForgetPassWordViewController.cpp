@@ -47,7 +47,7 @@ class tst_ForgetPassWordViewController : public QObject
 
     void openForgottenPassword()
     {
-        QVERIFY(m_harness->launch());
+        QVERIFY(m_harness->launchAs(QString()));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))));
         AppHarness::settle();
         auto *login = m_harness->presented<LoginViewController>();
@@ -70,11 +70,7 @@ class tst_ForgetPassWordViewController : public QObject
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        AppHarness::storeLogin(QString());
-        m_harness = std::make_unique<AppHarness>();
-    }
+    void init() { m_harness = std::make_unique<AppHarness>(); }
 
     void cleanup()
     {

@@ -73,10 +73,8 @@ class tst_InfoPages : public QObject
 private Q_SLOTS:
     void init()
     {
-        AppHarness::storeLogin(QStringLiteral("10001"),
-                               QJsonObject{{QStringLiteral("userid"), QStringLiteral("10001")}});
         m_harness = std::make_unique<AppHarness>();
-        QVERIFY(m_harness->launch());
+        QVERIFY(m_harness->launchAs(QStringLiteral("10001")));
     }
 
     void cleanup() { m_harness.reset(); }

@@ -87,7 +87,7 @@ class tst_LoginViewController : public QObject
     // Launches logged out and opens the login through the "我" gate.
     void openLoginFromMe()
     {
-        QVERIFY(m_harness->launch());
+        QVERIFY(m_harness->launchAs(QString()));
         QVERIFY(UiDriver::tap(tabButton(3)));
         AppHarness::settle();
         QVERIFY(login());
@@ -113,7 +113,6 @@ private Q_SLOTS:
     void init()
     {
         platform::Screen::main().setProfile(QStringLiteral("320x568"));
-        AppHarness::storeLogin(QString());
         m_harness = std::make_unique<AppHarness>();
     }
 
@@ -311,7 +310,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, isHome);
         QFETCH(int, selected);
-        QVERIFY(m_harness->launch());
+        QVERIFY(m_harness->launchAs(QString()));
         QVERIFY(UiDriver::tap(tabButton(1)));
         // The product list loads its first page behind the progress indicator.
         testsupport::waitForIdle();

@@ -44,13 +44,10 @@ class tst_MeSandbox : public QObject
 
     MyViewController *openMe()
     {
-        if (!m_harness->launch({.guideSeen = true, .awaitVersionCheck = false}))
+        if (!m_harness->launchAs(QStringLiteral("10001"),
+                                 {{QStringLiteral("is_ecoman"), QStringLiteral("0")}}) ||
+            !m_harness->openTab(3))
             return nullptr;
-        idle();
-        if (!UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))))
-            return nullptr;
-        AppHarness::settle();
-        idle();
         return m_harness->top<MyViewController>();
     }
 
@@ -65,9 +62,6 @@ class tst_MeSandbox : public QObject
 private Q_SLOTS:
     void init()
     {
-        AppHarness::storeLogin(QStringLiteral("10001"),
-                               QJsonObject{{QStringLiteral("userid"), QStringLiteral("10001")},
-                                           {QStringLiteral("is_ecoman"), QStringLiteral("0")}});
         m_harness = std::make_unique<AppHarness>();
         m_sandbox = testsupport::startSandbox();
         QVERIFY(m_sandbox);

@@ -40,7 +40,7 @@ class tst_MoreViewController : public QObject
 
     MoreViewController *openMore()
     {
-        if (!m_harness->launch())
+        if (!m_harness->launchAs(QStringLiteral("10001")))
             return nullptr;
         if (!UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))))
             return nullptr;
@@ -60,8 +60,6 @@ class tst_MoreViewController : public QObject
 private Q_SLOTS:
     void init()
     {
-        AppHarness::storeLogin(QStringLiteral("10001"),
-                               QJsonObject{{QStringLiteral("userid"), QStringLiteral("10001")}});
         m_harness = std::make_unique<AppHarness>();
         m_harness->server().answerWith(
             kSystem, kGetAgreement, [](const testsupport::RecordedRequest &request) {

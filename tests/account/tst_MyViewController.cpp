@@ -92,7 +92,7 @@ class tst_MyViewController : public QObject
     MyViewController *openMe(const QJsonObject &data = figures())
     {
         m_harness->server().answer(kCas, kMoneyDetail, ScriptedAnswer::ok(data));
-        if (!m_harness->launch())
+        if (!m_harness->launchAs(QStringLiteral("10001")))
             return nullptr;
         if (!UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))))
             return nullptr;
@@ -128,8 +128,6 @@ class tst_MyViewController : public QObject
 private Q_SLOTS:
     void init()
     {
-        AppHarness::storeLogin(QStringLiteral("10001"),
-                               QJsonObject{{QStringLiteral("userid"), QStringLiteral("10001")}});
         m_harness = std::make_unique<AppHarness>();
         m_harness->server().serve(QStringLiteral("/share.png"),
                                   ScriptedAnswer::body(pngPicture(), "image/png"));
@@ -240,7 +238,7 @@ private Q_SLOTS:
     {
         m_harness->server().answer(kCas, kMoneyDetail,
                                    ScriptedAnswer::refusal(1, QStringLiteral("请重新登录")));
-        QVERIFY(m_harness->launch());
+        QVERIFY(m_harness->launchAs(QStringLiteral("10001")));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))));
         AppHarness::settle();
         testsupport::waitForIdle();

@@ -58,7 +58,7 @@ class tst_RegisterViewController : public QObject
     // Logged out, "我" opens the login; "免费注册" opens step 1 inside the login's navigation.
     void openRegistration()
     {
-        QVERIFY(m_harness->launch());
+        QVERIFY(m_harness->launchAs(QString()));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))));
         AppHarness::settle();
         auto *login = m_harness->presented<LoginViewController>();
@@ -87,7 +87,6 @@ class tst_RegisterViewController : public QObject
 private Q_SLOTS:
     void init()
     {
-        AppHarness::storeLogin(QString());
         m_harness = std::make_unique<AppHarness>();
         m_harness->server().answer(QStringLiteral("System"), QStringLiteral("GetAgreement"),
                                    ScriptedAnswer::ok(QJsonArray{QJsonObject{

@@ -121,11 +121,10 @@ class tst_SettingsSandbox : public QObject
 private Q_SLOTS:
     void init()
     {
-        AppHarness::storeLogin(QString());
         m_harness = std::make_unique<AppHarness>();
         m_sandbox = testsupport::startSandbox();
         QVERIFY(m_sandbox);
-        QVERIFY(m_harness->launch({.guideSeen = true, .awaitVersionCheck = false}));
+        QVERIFY(m_harness->launchAs(QString()));
         idle();
     }
 

@@ -60,11 +60,7 @@ private Q_SLOTS:
         platform::Application::shared().followSystemState();
     }
 
-    void init()
-    {
-        AppHarness::storeLogin(QString());
-        m_harness = std::make_unique<AppHarness>();
-    }
+    void init() { m_harness = std::make_unique<AppHarness>(); }
 
     void cleanup()
     {
@@ -84,7 +80,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, device);
         QVERIFY(platform::Screen::main().setProfile(device));
-        QVERIFY(m_harness->launch());
+        QVERIFY(m_harness->launchAs(QString()));
         UiDriver::screenshot(QStringLiteral("screenshots/desktop-home-%1.png").arg(device));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))));
         AppHarness::settle();
@@ -134,7 +130,7 @@ private Q_SLOTS:
         QFETCH(QStringList, others);
         QFETCH(bool, enter);
         QFETCH(int, pressed);
-        QVERIFY(m_harness->launch());
+        QVERIFY(m_harness->launchAs(QString()));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))));
         AppHarness::settle();
         QWidget *phone = UiDriver::findByName(QStringLiteral("phoneTextField"));
@@ -165,7 +161,7 @@ private Q_SLOTS:
     // keyboard focus back.
     void onlyAReturnFromTheBackgroundChecksTheVersion()
     {
-        QVERIFY(m_harness->launch());
+        QVERIFY(m_harness->launchAs(QString()));
         platform::Window *window = m_harness->window();
         const int checks = m_harness->server().count(kTrend, kGetVersion);
 

@@ -122,15 +122,10 @@ private Q_SLOTS:
         m_sandbox = testsupport::startSandbox();
         QVERIFY(m_sandbox);
         const Way way = ways().value(screen);
-        AppHarness::storeLogin(
-            way.userId, way.userId.isEmpty()
-                            ? QJsonObject()
-                            : QJsonObject{{QStringLiteral("userid"), way.userId},
-                                          {QStringLiteral("is_ecoman"), way.userId == QLatin1String("10002")
-                                                                            ? QStringLiteral("1")
-                                                                            : QStringLiteral("0")}});
-        QVERIFY(m_harness->launch({.guideSeen = true, .awaitVersionCheck = false}));
-        testsupport::waitForIdle();
+        QVERIFY(m_harness->launchAs(
+            way.userId,
+            {{QStringLiteral("is_ecoman"),
+              way.userId == QLatin1String("10002") ? QStringLiteral("1") : QStringLiteral("0")}}));
         AppHarness::settle();
         for (const QString &step : way.taps)
             QVERIFY2(click(step), qPrintable(step));

@@ -35,17 +35,12 @@ inline testsupport::ScriptedAnswer applicationPage(const QJsonValue &isTiecard, 
         QJsonObject{{QStringLiteral("ecoman_image"), image}, {QStringLiteral("is_tiecard"), isTiecard}}});
 }
 
-// Stores the applicant's login, launches and taps the tab "经纪人"; the application is then on top.
+// Launches with the applicant logged in and taps the tab "经纪人"; the application is then on top.
 inline applyAgentViewController *openApplication(testsupport::AppHarness &harness)
 {
-    testsupport::AppHarness::storeLogin(kApplicantId,
-                                        QJsonObject{{QStringLiteral("userid"), kApplicantId},
-                                                    {QStringLiteral("is_ecoman"), QStringLiteral("0")}});
-    if (!harness.launch())
+    if (!harness.launchAs(kApplicantId, QJsonObject{{QStringLiteral("is_ecoman"), QStringLiteral("0")}}) ||
+        !harness.openTab(2))
         return nullptr;
-    testsupport::UiDriver::tap(testsupport::UiDriver::findByName(QStringLiteral("tabButton2")));
-    testsupport::AppHarness::settle();
-    testsupport::waitForIdle();
     return harness.top<applyAgentViewController>();
 }
 

@@ -13,27 +13,22 @@
 #include <QJsonObject>
 #include <QTest>
 
-// What the broker screens' tests share: a broker logged in on the tab "经纪人", and a finger's pulls.
+// What the broker screens' tests share: a broker logged in on the tab "经纪人", and a finger's drag.
 namespace brokertesting {
 
 inline const QString kCas = QStringLiteral("Cas");
 inline const QString kBrokerId = QStringLiteral("10002");
 
-// Stores a broker's login, launches and taps the tab "经纪人"; the broker home is then on top.
+// Launches with a broker logged in and taps the tab "经纪人"; the broker home is then on top.
 inline AgentViewController *openBrokerHome(testsupport::AppHarness &harness)
 {
-    testsupport::AppHarness::storeLogin(kBrokerId,
-                                        QJsonObject{{QStringLiteral("userid"), kBrokerId},
-                                                    {QStringLiteral("is_ecoman"), QStringLiteral("1")}});
-    if (!harness.launch())
+    if (!harness.launchAs(kBrokerId, QJsonObject{{QStringLiteral("is_ecoman"), QStringLiteral("1")}}) ||
+        !harness.openTab(2))
         return nullptr;
-    testsupport::UiDriver::tap(testsupport::UiDriver::findByName(QStringLiteral("tabButton2")));
-    testsupport::AppHarness::settle();
-    testsupport::waitForIdle();
     return harness.top<AgentViewController>();
 }
 
-// A finger drags across the scroll view in steps and lets go.
+// A finger drags across the scroll view in steps and holds still before it lets go: no fling.
 inline void drag(platform::ScrollView *view, QPoint from, QPoint to)
 {
     testsupport::UiDriver::press(view, from);
@@ -45,20 +40,14 @@ inline void drag(platform::ScrollView *view, QPoint from, QPoint to)
     testsupport::UiDriver::release(view, to);
 }
 
-// Pulls the list down from its top past the header.
+// The pulls of UiDriver, by the short names that the tests of the two-tab lists still call them.
 inline void pullDown(platform::ScrollView *table)
 {
-    table->setContentOffset(table->minimumContentOffset());
-    const int x = table->width() / 2;
-    drag(table, QPoint(x, 40), QPoint(x, 40 + 360));
+    testsupport::UiDriver::pullDown(table);
 }
-
-// Scrolls the list to its end and pulls it up past the footer.
 inline void pullUp(platform::ScrollView *table)
 {
-    table->setContentOffset(table->maximumContentOffset());
-    const int x = table->width() / 2;
-    drag(table, QPoint(x, table->height() - 20), QPoint(x, table->height() - 20 - 360));
+    testsupport::UiDriver::pullUp(table);
 }
 
 // A page of a paged list: rows made by row(i) for i in [first, first + count).

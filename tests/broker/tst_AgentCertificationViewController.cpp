@@ -40,8 +40,7 @@ class tst_AgentCertificationViewController : public QObject
     // would, with no origin).
     AgentCertificationViewController *open(const QString &typeStr, const QString &state)
     {
-        AppHarness::storeLogin(kApplicantId, QJsonObject{{QStringLiteral("userid"), kApplicantId}});
-        if (!m_harness->launch())
+        if (!m_harness->launchAs(kApplicantId))
             return nullptr;
         m_harness->rootNavigation()->pushViewController(std::make_shared<BaseViewController>(), false);
         auto screen = std::make_shared<AgentCertificationViewController>();

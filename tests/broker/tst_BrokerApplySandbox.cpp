@@ -37,9 +37,8 @@ class tst_BrokerApplySandbox : public QObject
     // Logged out, the tab "经纪人" asks for the login; the tab opens after it.
     applyAgentViewController *logInFromTheBrokerTab(const QString &phone)
     {
-        if (!m_harness->launch({.guideSeen = true, .awaitVersionCheck = false}))
+        if (!m_harness->launchAs(QString()))
             return nullptr;
-        testsupport::waitForIdle();
         UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton2")));
         AppHarness::settle();
         auto *login = m_harness->presented<LoginViewController>();
@@ -73,7 +72,6 @@ class tst_BrokerApplySandbox : public QObject
 private Q_SLOTS:
     void init()
     {
-        AppHarness::storeLogin(QString());
         m_harness = std::make_unique<AppHarness>();
         m_sandbox = testsupport::startSandbox();
         QVERIFY(m_sandbox);

@@ -179,8 +179,7 @@ private Q_SLOTS:
     void pageWithoutItsKeyIsEmpty()
     {
         answerPage(QStringLiteral("something_else"), QStringLiteral("<p>别的</p>"));
-        AppHarness::storeLogin(kBrokerId, QJsonObject{{QStringLiteral("userid"), kBrokerId}});
-        QVERIFY(m_harness->launch());
+        QVERIFY(m_harness->launchAs(kBrokerId));
         m_harness->rootNavigation()->pushViewController(std::make_shared<RuleViewController>(), true);
         AppHarness::settle();
         testsupport::waitForIdle();
@@ -199,8 +198,7 @@ private Q_SLOTS:
     void refusedPageLeavesTheScreenEmpty()
     {
         server().answer(kSystem, kGetAgreement, ScriptedAnswer::refusal(1, QStringLiteral("出错了")));
-        AppHarness::storeLogin(kBrokerId, QJsonObject{{QStringLiteral("userid"), kBrokerId}});
-        QVERIFY(m_harness->launch());
+        QVERIFY(m_harness->launchAs(kBrokerId));
         auto messages = std::make_shared<MessagesViewController>();
         m_harness->rootNavigation()->pushViewController(messages, true);
         AppHarness::settle();

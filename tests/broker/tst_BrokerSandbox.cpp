@@ -36,8 +36,7 @@ class tst_BrokerSandbox : public QObject
     // Logged out, the tab "经纪人" asks for the login; the broker's tab opens after it.
     void logInFromTheBrokerTab(const QString &phone)
     {
-        QVERIFY(m_harness->launch({.guideSeen = true, .awaitVersionCheck = false}));
-        testsupport::waitForIdle();
+        QVERIFY(m_harness->launchAs(QString()));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton2"))));
         AppHarness::settle();
         auto *login = m_harness->presented<LoginViewController>();
@@ -77,7 +76,6 @@ class tst_BrokerSandbox : public QObject
 private Q_SLOTS:
     void init()
     {
-        AppHarness::storeLogin(QString());
         m_harness = std::make_unique<AppHarness>();
         m_sandbox = testsupport::startSandbox();
         QVERIFY(m_sandbox);
@@ -114,7 +112,7 @@ private Q_SLOTS:
         auto *commissions = m_harness->top<commissionViewController>();
         QVERIFY(commissions);
         QCOMPARE(commissions->rows().size(), 20);
-        pullUp(commissions->showTableView());
+        UiDriver::pullUp(commissions->showTableView());
         testsupport::waitForIdle();
         QCOMPARE(commissions->rows().size(), 40);
         QVERIFY(UiDriver::tapText(QStringLiteral("已结佣金")));
@@ -130,7 +128,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tapText(QStringLiteral("已结息")));
         testsupport::waitForIdle();
         QCOMPARE(trades->rows().size(), 20);
-        pullUp(trades->twoTableView());
+        UiDriver::pullUp(trades->twoTableView());
         testsupport::waitForIdle();
         QCOMPARE(trades->rows().size(), 25);
         back();
@@ -154,14 +152,14 @@ private Q_SLOTS:
         invitable = dynamic_cast<MyClientsCell *>(clients->showTableView()->cellForRowAtIndexPath({0, 6}));
         QCOMPARE(invitable->agentInviteBtn()->text(), QStringLiteral("已邀请"));
         // The sandbox keeps it: a pull-down shows it too.
-        pullDown(clients->showTableView());
+        UiDriver::pullDown(clients->showTableView());
         testsupport::waitForIdle();
         UiDriver::advance(1000);
         auto *again = dynamic_cast<MyClientsCell *>(clients->showTableView()->cellForRowAtIndexPath({0, 6}));
         QCOMPARE(again->agentInviteBtn()->text(), QStringLiteral("已邀请"));
-        pullUp(clients->showTableView());
+        UiDriver::pullUp(clients->showTableView());
         testsupport::waitForIdle();
-        pullUp(clients->showTableView());
+        UiDriver::pullUp(clients->showTableView());
         testsupport::waitForIdle();
         QCOMPARE(clients->clientDataArray().size(), 45);
         back();

@@ -128,7 +128,7 @@ private Q_SLOTS:
         MyClientsViewController *list = openList();
         QVERIFY(list);
         QCOMPARE(cellAt(list, 0)->agentInviteBtn()->text(), QStringLiteral("邀请"));
-        pullDown(list->showTableView());
+        UiDriver::pullDown(list->showTableView());
         testsupport::waitForIdle();
         // The list has come to rest, so the next touch is a tap.
         UiDriver::advance(1000);
@@ -223,12 +223,12 @@ private Q_SLOTS:
         server().answer(kCas, kAction, clientsPage(2, 2, QJsonArray{client(20), client(21)}));
         MyClientsViewController *list = openList();
         QVERIFY(list);
-        pullUp(list->showTableView());
+        UiDriver::pullUp(list->showTableView());
         testsupport::waitForIdle();
         QCOMPARE(server().requests(kCas, kAction).last().form.value(QStringLiteral("p")),
                  QStringLiteral("2"));
         QCOMPARE(list->clientDataArray().size(), 22);
-        pullUp(list->showTableView());
+        UiDriver::pullUp(list->showTableView());
         testsupport::expectNothingSent(kCas, kAction);
         UiDriver::advance(1000);
         // The footer keeps its own text: this list says nothing of its end.

@@ -91,8 +91,7 @@ class tst_QRCodeViewController : public QObject
     QRCodeViewController *open(const ScriptedAnswer &answer)
     {
         m_harness->server().answer(QStringLiteral("Cas"), QStringLiteral("GetErCode"), answer);
-        AppHarness::storeLogin(kApplicantId, QJsonObject{{QStringLiteral("userid"), kApplicantId}});
-        if (!m_harness->launch())
+        if (!m_harness->launchAs(kApplicantId))
             return nullptr;
         m_harness->rootNavigation()->pushViewController(std::make_shared<QRCodeViewController>(), true);
         AppHarness::settle();
@@ -227,10 +226,7 @@ private Q_SLOTS:
     {
         const std::unique_ptr<sandbox::SandboxServer> sandbox = testsupport::startSandbox();
         QVERIFY(sandbox);
-        AppHarness::storeLogin(QStringLiteral("10001"),
-                               QJsonObject{{QStringLiteral("userid"), QStringLiteral("10001")}});
-        QVERIFY(m_harness->launch({.guideSeen = true, .awaitVersionCheck = false}));
-        testsupport::waitForIdle();
+        QVERIFY(m_harness->launchAs(QStringLiteral("10001")));
         m_harness->rootNavigation()->pushViewController(std::make_shared<QRCodeViewController>(), true);
         AppHarness::settle();
         testsupport::waitForIdle();

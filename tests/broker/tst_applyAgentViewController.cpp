@@ -250,8 +250,7 @@ private Q_SLOTS:
 
     void fromTheProductDetailTheScreenHasABackControl()
     {
-        AppHarness::storeLogin(kApplicantId, QJsonObject{{QStringLiteral("userid"), kApplicantId}});
-        QVERIFY(m_harness->launch());
+        QVERIFY(m_harness->launchAs(kApplicantId));
         auto apply = std::make_shared<applyAgentViewController>();
         apply->setWhereComes(QStringLiteral("1"));
         apply->setFromDetailVC(QStringLiteral("detailVC"));

@@ -1,19 +1,24 @@
 #pragma once
 
 // What the tests of the money screens share: a logged-in launch against the scripted server, screens pushed
-// on the root navigation as their openers push them, and the runs of a rich-text figure.
+// on the root navigation as their openers push them, a screen for the payment panels to lie over, and the
+// runs of a rich-text figure.
 #include "support/AppHarness.h"
 #include "support/Expect.h"
 #include "support/UiDriver.h"
 
+#include "ui/common/BaseViewController.h"
 #include "ui/common/ScrollViewRefresh.h"
 #include "ui/common/Shell.h"
 
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
+#include "platform/View.h"
 
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -27,7 +32,41 @@ using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 
 inline const QString kUserId = QStringLiteral("10001");
+inline const QString kUserPhone = QStringLiteral("13800138000");
 inline const QString kCas = QStringLiteral("Cas");
+inline const QString kPay = QStringLiteral("Pay");
+inline const QString kGivenUp = QStringLiteral("请求数据失败，请重新请求，或者联系客服");
+
+// The login the device keeps for the user of the money screens.
+inline QJsonObject login()
+{
+    return {{QStringLiteral("phone"), kUserPhone}};
+}
+
+// The login as the payment panels and the card screens find it: a trading password set, no card bound.
+inline QJsonObject payerLogin()
+{
+    return {{"phone", kUserPhone}, {"pay_pwd", "1"}, {"bank_id", "0"}, {"is_ecoman", "0"}};
+}
+
+// QELUX_DEVICE=320x480 (or another profile) runs the tests on that screen, for their screenshots.
+inline void useDevice()
+{
+    const QString device = qEnvironmentVariable("QELUX_DEVICE");
+    if (!device.isEmpty())
+        platform::Screen::main().setProfile(device);
+}
+
+// A picture of the window for a person to look at, under the build's screenshots/ with the device in the
+// name.
+inline void shot(const QString &name)
+{
+    const QSizeF size = platform::Screen::main().bounds().size();
+    UiDriver::screenshot(QStringLiteral("screenshots/funds/%1-%2x%3.png")
+                             .arg(name)
+                             .arg(int(size.width()))
+                             .arg(int(size.height())));
+}
 
 struct Fixture
 {
@@ -35,54 +74,74 @@ struct Fixture
 
     testsupport::ScriptedServer &server() { return harness->server(); }
 
-    // QELUX_DEVICE=320x480 (or another profile) runs the tests on that screen, for their screenshots.
-    static void useDevice()
-    {
-        const QString device = qEnvironmentVariable("QELUX_DEVICE");
-        if (!device.isEmpty())
-            platform::Screen::main().setProfile(device);
-    }
-
     void start()
     {
         useDevice();
-        AppHarness::storeLogin(kUserId,
-                               QJsonObject{{QStringLiteral("userid"), kUserId},
-                                           {QStringLiteral("phone"), QStringLiteral("13800138000")}});
         harness = std::make_unique<AppHarness>();
     }
 
-    bool launch()
-    {
-        if (!harness->launch())
-            return false;
-        testsupport::waitForIdle();
-        return true;
-    }
+    bool launch() { return harness->launchAs(kUserId, login()); }
 
     // Pushes the screen as its opener does (the tab bar out of sight, animated) and lets it load.
-    template<class T> T *push(std::shared_ptr<T> screen)
-    {
-        shell::tabBarAnimateHide();
-        harness->rootNavigation()->pushViewController(screen, true);
-        AppHarness::settle();
-        testsupport::waitForIdle();
-        return screen.get();
-    }
+    template<class T> T *push(std::shared_ptr<T> screen) { return harness->push(std::move(screen)); }
 
     template<class T> T *top() const { return harness->top<T>(); }
 
-    // A screenshot for a person to look at, under the build's screenshots/ with the device in the name.
+    // The picture once every transition has ended.
     static void shot(const QString &name)
     {
         AppHarness::settle();
-        const QSizeF size = platform::Screen::main().bounds().size();
-        UiDriver::screenshot(QStringLiteral("screenshots/funds/%1-%2x%3.png")
-                                 .arg(name)
-                                 .arg(int(size.width()))
-                                 .arg(int(size.height())));
+        fundstest::shot(name);
     }
 };
+
+// The screen a panel is laid over in these tests.
+class HostScreen final : public BaseViewController
+{
+public:
+    void viewDidLoad() override
+    {
+        BaseViewController::viewDidLoad();
+        TshowNavBarDefaultHUDByNavTitle(QStringLiteral("支付验证"), view(), true);
+    }
+};
+
+// The user's bound card as "MyBankcard" answers it.
+inline QJsonObject boundCard(const QString &bankName = QStringLiteral("招商银行"),
+                             const QString &bankNo = QStringLiteral("1234"))
+{
+    return {{"bank_name", bankName},
+            {"bank_no", bankNo},
+            {"link", "/logo/cmb.png"},
+            {"phonebankcard", "13912345678"},
+            {"quota", "单笔5万，单日5万"},
+            {"quotaone", "5"},
+            {"quotaday", "5"},
+            {"quotamonth", "100"},
+            {"quotanum", "30"}};
+}
+
+// Launches with the payer logged in and the home tab on screen.
+inline bool launchLoggedIn(AppHarness &harness)
+{
+    useDevice();
+    return harness.launchAs(kUserId, payerLogin());
+}
+
+// A logged-in run with a bare screen pushed on the root navigation: what the panels lie over.
+inline std::shared_ptr<HostScreen> openHost(AppHarness &harness)
+{
+    if (!launchLoggedIn(harness))
+        return nullptr;
+    auto host = std::make_shared<HostScreen>();
+    harness.push(host, false);
+    return host;
+}
+
+inline QRectF screenBounds()
+{
+    return QRectF(0, 0, platform::Screen::main().width(), platform::Screen::main().height());
+}
 
 // The (text, pixel size) runs of a rich-text label.
 inline QList<QPair<QString, int>> runsOf(const QLabel *label)

@@ -1,4 +1,4 @@
-#include "FundsTesting.h"
+#include "FundsFixture.h"
 
 #include "support/TestMain.h"
 
@@ -17,7 +17,7 @@
 
 #include <QSignalSpy>
 
-using namespace fundstesting;
+using namespace fundstest;
 using testsupport::AppHarness;
 using testsupport::expectNothingSent;
 using testsupport::expectTip;

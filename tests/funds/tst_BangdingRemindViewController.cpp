@@ -1,4 +1,4 @@
-#include "FundsTesting.h"
+#include "FundsFixture.h"
 
 #include "support/TestMain.h"
 
@@ -15,7 +15,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/Window.h"
 
-using namespace fundstesting;
+using namespace fundstest;
 using testsupport::AppHarness;
 using testsupport::UiDriver;
 using testsupport::waitForIdle;

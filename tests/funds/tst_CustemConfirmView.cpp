@@ -1,4 +1,4 @@
-#include "FundsTesting.h"
+#include "FundsFixture.h"
 
 #include "support/TestMain.h"
 
@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QPointer>
 
-using namespace fundstesting;
+using namespace fundstest;
 using testsupport::AppHarness;
 using testsupport::expectNothingSent;
 using testsupport::expectTip;

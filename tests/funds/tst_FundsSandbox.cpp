@@ -1,6 +1,6 @@
 // Paying an order, binding a card and withdrawing against the sandbox server, as a person trying the
 // client would.
-#include "FundsTesting.h"
+#include "FundsFixture.h"
 
 #include "support/TestMain.h"
 
@@ -22,7 +22,7 @@
 
 #include <QSignalSpy>
 
-using namespace fundstesting;
+using namespace fundstest;
 using testsupport::AppHarness;
 using testsupport::UiDriver;
 using testsupport::waitForIdle;
@@ -55,10 +55,8 @@ class tst_FundsSandbox : public QObject
 
     void launchAs(const QString &userId, const QString &phone)
     {
-        useDeviceOfTheRun();
-        AppHarness::storeLogin(userId, QJsonObject{{"userid", userId}, {"phone", phone}, {"bank_id", ""}});
-        QVERIFY(m_harness->launch({.guideSeen = true, .awaitVersionCheck = false}));
-        waitForIdle();
+        useDevice();
+        QVERIFY(m_harness->launchAs(userId, QJsonObject{{"phone", phone}, {"bank_id", ""}}));
     }
 
     QString addOrder(const QString &userId, const QString &money)

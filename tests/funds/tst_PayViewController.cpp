@@ -19,7 +19,6 @@ using testsupport::waitForIdle;
 
 namespace {
 
-const QString kPay = QStringLiteral("Pay");
 const QString kBindCard2 = QStringLiteral("BindCard2");
 const QString kMyBankcard = QStringLiteral("MyBankcard");
 

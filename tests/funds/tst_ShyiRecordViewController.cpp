@@ -124,9 +124,7 @@ private Q_SLOTS:
         platform::TableView *table = screen->showTableView();
         // Pulls the list up past its end with the mouse.
         const auto pullUp = [table] {
-            table->setContentOffset(table->maximumContentOffset());
-            const int x = table->width() / 2;
-            UiDriver::drag(table, QPoint(x, table->height() - 20), QPoint(x, table->height() - 380), 10, 30);
+            UiDriver::pullUp(table);
             UiDriver::advance(300);
         };
         pullUp();

@@ -74,10 +74,7 @@ class tst_TopUpWithdrawalSandbox : public QObject
 private Q_SLOTS:
     void init()
     {
-        Fixture::useDevice();
-        AppHarness::storeLogin(kUserId,
-                               QJsonObject{{QStringLiteral("userid"), kUserId},
-                                           {QStringLiteral("phone"), QStringLiteral("13800138000")}});
+        useDevice();
         m_harness = std::make_unique<AppHarness>();
         m_sandbox = testsupport::startSandbox();
         QVERIFY(m_sandbox);
@@ -91,7 +88,7 @@ private Q_SLOTS:
 
     void topUpWithdrawAndTheFiguresAgree()
     {
-        QVERIFY(m_harness->launch({.guideSeen = true, .awaitVersionCheck = false}));
+        QVERIFY(m_harness->launchAs(kUserId, login()));
         settled();
         auto balanceScreen = std::make_shared<YuEZhangViewController>();
         shell::tabBarAnimateHide();

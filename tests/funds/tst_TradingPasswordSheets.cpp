@@ -1,4 +1,4 @@
-#include "FundsTesting.h"
+#include "FundsFixture.h"
 
 #include "support/TestMain.h"
 
@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QTextDocumentFragment>
 
-using namespace fundstesting;
+using namespace fundstest;
 using testsupport::AppHarness;
 using testsupport::expectNothingSent;
 using testsupport::expectTip;
@@ -85,7 +85,7 @@ private Q_SLOTS:
         harness = std::make_unique<AppHarness>();
         results.clear();
         forgotCalls = 0;
-        harness->server().answer(kCas, kMyBankcard, ScriptedAnswer::ok(QJsonArray{card()}));
+        harness->server().answer(kCas, kMyBankcard, ScriptedAnswer::ok(QJsonArray{boundCard()}));
     }
     void cleanup()
     {

@@ -1,4 +1,4 @@
-#include "FundsTesting.h"
+#include "FundsFixture.h"
 
 #include "support/TestMain.h"
 
@@ -17,7 +17,7 @@
 #include <QLabel>
 #include <QPointer>
 
-using namespace fundstesting;
+using namespace fundstest;
 using testsupport::AppHarness;
 using testsupport::expectNothingSent;
 using testsupport::expectTip;
@@ -69,7 +69,8 @@ private Q_SLOTS:
     void init()
     {
         harness = std::make_unique<AppHarness>();
-        harness->server().answer(kCas, QStringLiteral("MyBankcard"), ScriptedAnswer::ok(QJsonArray{card()}));
+        harness->server().answer(kCas, QStringLiteral("MyBankcard"),
+                                 ScriptedAnswer::ok(QJsonArray{boundCard()}));
         harness->server().answer(kCas, kMoney, ScriptedAnswer::ok(balance(QStringLiteral("100.00"))));
     }
     void cleanup() { harness.reset(); }

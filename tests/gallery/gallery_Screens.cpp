@@ -140,15 +140,7 @@ private Q_SLOTS:
         UiDriver::advance(1500);
 
         // A finger pulls the list's end up and lets go.
-        table->setContentOffset(table->maximumContentOffset());
-        const QPoint from(160, 400), to(160, 60);
-        UiDriver::press(table, from);
-        for (int i = 1; i <= 10; ++i) {
-            UiDriver::advance(30);
-            UiDriver::moveTo(table, from + (to - from) * i / 10);
-        }
-        UiDriver::advance(100);
-        UiDriver::release(table, to);
+        UiDriver::pullUp(table);
         UiDriver::advance(400);
         QVERIFY(save(QStringLiteral("refresh-footer")));
         footerEndRefreshing(table);

@@ -81,12 +81,7 @@ class tst_BuyingRules : public QObject
 
     void launch(const QString &userId, const QJsonObject &extra = {})
     {
-        QJsonObject login = extra;
-        if (!userId.isEmpty())
-            login.insert(QStringLiteral("userid"), userId);
-        AppHarness::storeLogin(userId, login);
-        QVERIFY(m_harness->launch());
-        testsupport::waitForIdle();
+        QVERIFY(m_harness->launchAs(userId, extra));
     }
 
     FinancialDetailViewController *open(const QString &pattern,

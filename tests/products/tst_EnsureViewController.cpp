@@ -91,9 +91,7 @@ private Q_SLOTS:
             ScriptedAnswer::ok(QJsonObject{{QStringLiteral("order_no"), QStringLiteral("QX1")},
                                            {QStringLiteral("real_money"), QStringLiteral("4950.00")},
                                            {QStringLiteral("goods_name"), QStringLiteral("稳盈宝")}}));
-        AppHarness::storeLogin(QStringLiteral("1001"), QJsonObject{{QStringLiteral("userid"), "1001"}});
-        QVERIFY(m_harness->launch());
-        testsupport::waitForIdle();
+        QVERIFY(m_harness->launchAs(QStringLiteral("1001")));
     }
     void cleanup()
     {

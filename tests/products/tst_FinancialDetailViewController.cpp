@@ -63,13 +63,7 @@ class tst_FinancialDetailViewController : public QObject
 
     testsupport::ScriptedServer &server() { return m_harness->server(); }
 
-    void launch(const QString &userId = QString())
-    {
-        AppHarness::storeLogin(userId, userId.isEmpty() ? QJsonObject()
-                                                        : QJsonObject{{QStringLiteral("userid"), userId}});
-        QVERIFY(m_harness->launch());
-        testsupport::waitForIdle();
-    }
+    void launch(const QString &userId = QString()) { QVERIFY(m_harness->launchAs(userId)); }
 
     FinancialDetailViewController *open(const QString &pattern, const QString &status = QStringLiteral("1"))
     {

@@ -75,10 +75,7 @@ class tst_FinancialViewController : public QObject
 
     void openList(const QString &userId = QString())
     {
-        AppHarness::storeLogin(userId, userId.isEmpty() ? QJsonObject()
-                                                        : QJsonObject{{QStringLiteral("userid"), userId}});
-        QVERIFY(m_harness->launch());
-        testsupport::waitForIdle();
+        QVERIFY(m_harness->launchAs(userId));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton1"))));
         testsupport::waitForIdle();
         AppHarness::settle();

@@ -49,10 +49,7 @@ class tst_HomeViewController : public QObject
 
     void launch(const QString &userId = QString())
     {
-        AppHarness::storeLogin(userId, userId.isEmpty() ? QJsonObject()
-                                                        : QJsonObject{{QStringLiteral("userid"), userId}});
-        QVERIFY(m_harness->launch());
-        testsupport::waitForIdle();
+        QVERIFY(m_harness->launchAs(userId));
         AppHarness::settle();
     }
 

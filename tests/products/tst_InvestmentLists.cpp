@@ -74,7 +74,7 @@ class tst_InvestmentLists : public QObject
     // As the "我" tab opens it: the bar slides away, the list is pushed and loads its first page.
     void openCurrent()
     {
-        QVERIFY(m_harness->launch());
+        QVERIFY(m_harness->launchAs(QStringLiteral("10001")));
         m_harness->app()->tabBarAnimateHide();
         m_harness->rootNavigation()->pushViewController(
             std::make_shared<MyManageMoneyMattersViewController>(), true);
@@ -130,7 +130,6 @@ private Q_SLOTS:
     void init()
     {
         platform::Screen::main().setProfile(QStringLiteral("320x568"));
-        AppHarness::storeLogin(QStringLiteral("10001"), QJsonObject{{QStringLiteral("userid"), "10001"}});
         m_harness = std::make_unique<AppHarness>();
         server().answer(kOrder, kGetOrderDetail, ScriptedAnswer::ok(order(1)));
     }

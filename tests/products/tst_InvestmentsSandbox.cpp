@@ -31,12 +31,7 @@ class tst_InvestmentsSandbox : public QObject
     std::unique_ptr<sandbox::SandboxServer> m_sandbox;
     std::unique_ptr<AppHarness> m_harness;
 
-    void launchAs(const QString &userId)
-    {
-        AppHarness::storeLogin(userId, QJsonObject{{QStringLiteral("userid"), userId}});
-        QVERIFY(m_harness->launch({.guideSeen = true, .awaitVersionCheck = false}));
-        testsupport::waitForIdle();
-    }
+    void launchAs(const QString &userId) { QVERIFY(m_harness->launchAs(userId)); }
 
     void push(std::shared_ptr<platform::ViewController> screen)
     {

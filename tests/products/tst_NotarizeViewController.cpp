@@ -39,9 +39,7 @@ private Q_SLOTS:
     void init()
     {
         m_harness = std::make_unique<AppHarness>();
-        AppHarness::storeLogin(QStringLiteral("1001"), QJsonObject{{QStringLiteral("userid"), "1001"}});
-        QVERIFY(m_harness->launch());
-        testsupport::waitForIdle();
+        QVERIFY(m_harness->launchAs(QStringLiteral("1001")));
     }
     void cleanup() { m_harness.reset(); }
 

@@ -62,7 +62,7 @@ class tst_OrderDetailViewController : public QObject
     void openOrder(const QString &profile = QStringLiteral("320x568"))
     {
         platform::Screen::main().setProfile(profile);
-        QVERIFY(m_harness->launch());
+        QVERIFY(m_harness->launchAs(QStringLiteral("10001")));
         m_harness->app()->tabBarAnimateHidden();
         auto screen = std::make_shared<OrderDetailViewController>();
         screen->setOrder_idStr(QStringLiteral("7"));
@@ -77,7 +77,6 @@ class tst_OrderDetailViewController : public QObject
 private Q_SLOTS:
     void init()
     {
-        AppHarness::storeLogin(QStringLiteral("10001"), QJsonObject{{QStringLiteral("userid"), "10001"}});
         m_harness = std::make_unique<AppHarness>();
         server().answer(kOrder, kGetOrderDetail, ScriptedAnswer::ok(detail()));
     }

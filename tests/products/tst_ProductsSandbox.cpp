@@ -37,10 +37,7 @@ class tst_ProductsSandbox : public QObject
 
     void launch(const QString &userId = QString())
     {
-        AppHarness::storeLogin(userId, userId.isEmpty() ? QJsonObject()
-                                                        : QJsonObject{{QStringLiteral("userid"), userId}});
-        QVERIFY(m_harness->launch({.guideSeen = true, .awaitVersionCheck = false}));
-        testsupport::waitForIdle();
+        QVERIFY(m_harness->launchAs(userId));
         AppHarness::settle();
     }
 

@@ -78,9 +78,7 @@ class tst_ProductsWalk : public QObject
 
     void openList()
     {
-        AppHarness::storeLogin(QString());
-        QVERIFY(m_harness->launch());
-        testsupport::waitForIdle();
+        QVERIFY(m_harness->launchAs(QString()));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton1"))));
         testsupport::waitForIdle();
         AppHarness::settle();
@@ -140,14 +138,13 @@ class tst_ProductsWalk : public QObject
 
     void pullDown()
     {
-        UiDriver::drag(table(), QPoint(160, 30), QPoint(160, 330), 12);
+        UiDriver::pullDown(table());
         settleList();
     }
 
     void pullUpAtTheEnd()
     {
-        table()->setContentOffset(table()->maximumContentOffset());
-        UiDriver::drag(table(), QPoint(160, 380), QPoint(160, 80), 12);
+        UiDriver::pullUp(table());
         settleList();
     }
 

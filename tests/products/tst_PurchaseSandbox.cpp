@@ -30,12 +30,7 @@ class tst_PurchaseSandbox : public QObject
     std::unique_ptr<sandbox::SandboxServer> m_sandbox;
     std::unique_ptr<AppHarness> m_harness;
 
-    void launchAs(const QString &userId)
-    {
-        AppHarness::storeLogin(userId, QJsonObject{{QStringLiteral("userid"), userId}});
-        QVERIFY(m_harness->launch({.guideSeen = true, .awaitVersionCheck = false}));
-        testsupport::waitForIdle();
-    }
+    void launchAs(const QString &userId) { QVERIFY(m_harness->launchAs(userId)); }
 
     FinancialDetailViewController *openProduct(const QString &goodsId)
     {

@@ -60,7 +60,7 @@ class tst_VoucherViewController : public QObject
     // As the "我" tab opens it.
     void openVouchers()
     {
-        QVERIFY(m_harness->launch());
+        QVERIFY(m_harness->launchAs(QStringLiteral("10001")));
         m_harness->app()->tabBarAnimateHide();
         m_harness->rootNavigation()->pushViewController(std::make_shared<VoucherViewController>(), true);
         AppHarness::settle();
@@ -86,7 +86,6 @@ private Q_SLOTS:
     void init()
     {
         platform::Screen::main().setProfile(QStringLiteral("320x568"));
-        AppHarness::storeLogin(QStringLiteral("10001"), QJsonObject{{QStringLiteral("userid"), "10001"}});
         m_harness = std::make_unique<AppHarness>();
         server().answerWith(kCas, kGetUserVoucher, [](const RecordedRequest &request) {
             const int status = request.form.value(QStringLiteral("voucher_status")).toInt();

@@ -8,8 +8,10 @@
 #include "core/model/UserModel.h"
 #include "platform/Application.h"
 #include "platform/NavigationController.h"
+#include "platform/Settings.h"
 #include "platform/UserDefaults.h"
 #include "platform/Window.h"
+#include "ui/common/Shell.h"
 
 namespace testsupport {
 
@@ -54,7 +56,10 @@ bool AppHarness::launch(const Options &options)
         application.becomeActive();
     }
     UiDriver::processEvents();
-    if (!options.awaitVersionCheck)
+    const bool scripted =
+        platform::Settings::instance().value(QString::fromLatin1(platform::Settings::kEndpoint)) ==
+        m_server.endpoint().toString();
+    if (!options.awaitVersionCheck || !scripted)
         return true;
     if (!m_server.waitForRequest(QStringLiteral("Trend"), QStringLiteral("GetVersion"), versionChecks + 1))
         return false;
@@ -66,6 +71,34 @@ bool AppHarness::launch(const Options &options)
     UiDriver::processEvents();
     platform::Window *win = window();
     return UiDriver::waitFor([win] { return !win || !win->isProgressVisible(); });
+}
+
+bool AppHarness::launchAs(const QString &userId, QJsonObject record)
+{
+    if (!userId.isEmpty() && !record.contains(QStringLiteral("userid")))
+        record.insert(QStringLiteral("userid"), userId);
+    storeLogin(userId, userId.isEmpty() ? QJsonObject() : record);
+    if (!launch())
+        return false;
+    waitForIdle();
+    return true;
+}
+
+bool AppHarness::openTab(int index)
+{
+    if (!UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton%1").arg(index))))
+        return false;
+    settle();
+    waitForIdle();
+    return true;
+}
+
+void AppHarness::pushScreen(const std::shared_ptr<platform::ViewController> &screen, bool animated)
+{
+    shell::tabBarAnimateHide();
+    rootNavigation()->pushViewController(screen, animated);
+    settle();
+    waitForIdle();
 }
 
 void AppHarness::end()

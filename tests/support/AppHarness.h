@@ -21,11 +21,12 @@ namespace testsupport {
 // becomes active, which sends the version check. launch() returns once that check has been answered, so
 // the progress indicator no longer covers the window.
 //
+// Against the sandbox (SandboxTesting.h points the client at it) the launch does not wait for that check,
+// which the scripted server never sees.
+//
 //     AppHarness harness;
-//     harness.storeLogin("1001", QJsonObject{{"userid", "1001"}, {"is_ecoman", "1"}});
-//     harness.launch();
-//     UiDriver::tap(UiDriver::findByName("tabButton3"));
-//     harness.settle();
+//     QVERIFY(harness.launchAs("1001", QJsonObject{{"is_ecoman", "1"}}));
+//     QVERIFY(harness.openTab(3));
 //     QVERIFY(harness.top<MyViewController>());
 class AppHarness final
 {
@@ -34,7 +35,8 @@ public:
     {
         // Marks the guide as seen before the launch, as on every launch after the first.
         bool guideSeen = true;
-        // Waits for the version check's answer (the progress indicator blocks touches until then).
+        // Waits for the version check's answer (the progress indicator blocks touches until then), when
+        // the client talks to the scripted server.
         bool awaitVersionCheck = true;
     };
 
@@ -47,6 +49,19 @@ public:
     // A launch as a new process would do it: user defaults read again from disk, the user model empty.
     bool launch();
     bool launch(const Options &options);
+    // A launch on a device that holds the login of `userId` (none when empty; "userid" is added to its
+    // record), whose requests at the start have all been answered. What screen tests start from.
+    bool launchAs(const QString &userId, QJsonObject record = {});
+    // Taps the tab bar's button `index` (0 home, 1 "理财", 2 "经纪人", 3 "我") and lets what it opens load;
+    // false when the tap did not reach the button.
+    bool openTab(int index);
+    // Pushes the screen on the root navigation as its opener does (the tab bar slides out of sight) and
+    // lets it load; the screen.
+    template<class T> T *push(std::shared_ptr<T> screen, bool animated = true)
+    {
+        pushScreen(screen, animated);
+        return screen.get();
+    }
     // Ends this run (the application goes to the background and its window closes).
     void end();
 
@@ -69,6 +84,8 @@ public:
     static void storeLogin(const QString &userId, const QJsonObject &record = {});
 
 private:
+    void pushScreen(const std::shared_ptr<platform::ViewController> &screen, bool animated);
+
     ScriptedServer m_server;
     std::shared_ptr<AppDelegate> m_app;
 };

@@ -4,6 +4,7 @@
 #include "platform/AlertView.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
+#include "platform/ScrollView.h"
 #include "platform/TableView.h"
 #include "platform/Window.h"
 
@@ -164,6 +165,43 @@ void UiDriver::drag(QWidget *widget, const QPoint &from, const QPoint &to, int s
         moveTo(widget, from + (to - from) * i / steps);
     }
     release(widget, to);
+}
+
+namespace {
+
+void pull(platform::ScrollView *list, const QPoint &from, const QPoint &to, bool release)
+{
+    UiDriver::press(list, from);
+    for (int i = 1; i <= 10; ++i) {
+        UiDriver::advance(30);
+        UiDriver::moveTo(list, from + (to - from) * i / 10);
+    }
+    UiDriver::advance(100);
+    if (release)
+        UiDriver::release(list, to);
+}
+
+constexpr int kPullLength = 360;
+
+} // namespace
+
+void UiDriver::pullDown(platform::ScrollView *list, bool release)
+{
+    if (!list)
+        return;
+    list->setContentOffset(list->minimumContentOffset());
+    const int x = list->width() / 2;
+    pull(list, QPoint(x, 40), QPoint(x, 40 + kPullLength), release);
+}
+
+void UiDriver::pullUp(platform::ScrollView *list, bool release)
+{
+    if (!list)
+        return;
+    list->setContentOffset(list->maximumContentOffset());
+    const int x = list->width() / 2;
+    const int from = list->height() - 20;
+    pull(list, QPoint(x, from), QPoint(x, from - kPullLength), release);
 }
 
 void UiDriver::type(QWidget *field, const QString &text)

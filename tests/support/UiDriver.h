@@ -7,6 +7,7 @@
 namespace platform {
 class AlertView;
 class ActionSheet;
+class ScrollView;
 class TableView;
 class TableViewCell;
 class Window;
@@ -43,6 +44,11 @@ public:
     static void press(QWidget *widget, const QPoint &pos);
     static void moveTo(QWidget *widget, const QPoint &pos);
     static void release(QWidget *widget, const QPoint &pos);
+    // A finger pulls a list past its top (scrolled there first) down by 360 points, or past its end
+    // (scrolled there first) up by as much: in ten moves 30 ms apart, holding still 100 ms before it lets
+    // go (or stays down, for checks while it holds). How every test refreshes a list or asks its next page.
+    static void pullDown(platform::ScrollView *list, bool release = true);
+    static void pullUp(platform::ScrollView *list, bool release = true);
     // Focuses the field and types the text key by key.
     static void type(QWidget *field, const QString &text);
     static void clearAndType(QWidget *field, const QString &text);

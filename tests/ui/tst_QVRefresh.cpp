@@ -57,21 +57,8 @@ class tst_QVRefresh : public QObject
     std::unique_ptr<Owner> m_owner;
     TableView *m_table = nullptr;
 
-    // A finger pulls from one point to another in steps and holds still; the release is left to the test.
-    void pull(QPoint from, QPoint to, bool release = true)
-    {
-        UiDriver::press(m_table, from);
-        for (int i = 1; i <= 10; ++i) {
-            UiDriver::advance(30);
-            UiDriver::moveTo(m_table, from + (to - from) * i / 10);
-        }
-        UiDriver::advance(100);
-        if (release)
-            UiDriver::release(m_table, to);
-    }
-
-    void pullDown(bool release = true) { pull(QPoint(160, 40), QPoint(160, 400), release); }
-    void pullUp() { pull(QPoint(160, 460), QPoint(160, 60)); }
+    void pullDown(bool release = true) { UiDriver::pullDown(m_table, release); }
+    void pullUp() { UiDriver::pullUp(m_table); }
 
 private Q_SLOTS:
     void init()

@@ -116,7 +116,7 @@ class tst_ScreenKit : public QObject
 
     void openScreen()
     {
-        QVERIFY(m_harness->launch());
+        QVERIFY(m_harness->launchAs(QString()));
         auto kit = std::make_shared<KitScreen>();
         m_screen = kit;
         shell::rootNavigation()->pushViewController(kit, false);
@@ -149,11 +149,7 @@ class tst_ScreenKit : public QObject
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        AppHarness::storeLogin(QString());
-        m_harness = std::make_unique<AppHarness>();
-    }
+    void init() { m_harness = std::make_unique<AppHarness>(); }
 
     void cleanup() { m_harness.reset(); }
 
