@@ -137,16 +137,38 @@ public:
         flight.rule = rule;
         flight.timeoutMs = timeoutMs;
         flight.done = std::move(done);
+        flight.lowPriority = lowPriority;
         if (timeoutMs > 0) {
             flight.due = Clock::instance().now() + timeoutMs;
             if (!m_timer || flight.due < m_timerDue)
                 arm(flight.due);
         }
-        if (lowPriority && m_sent >= kBusyTransfers)
+        if (m_holding)
+            m_held.append(id);
+        else if (lowPriority && m_sent >= kBusyTransfers)
             m_waiting.append(id);
         else
             send(id);
         return id;
+    }
+
+    void hold(bool holding)
+    {
+        if (m_holding == holding)
+            return;
+        m_holding = holding;
+        if (holding)
+            return;
+        const QList<quint64> held = std::exchange(m_held, {});
+        for (const quint64 id : held) {
+            auto it = m_flights.find(id);
+            if (it == m_flights.end())
+                continue;
+            if (it->second.lowPriority && m_sent >= kBusyTransfers)
+                m_waiting.append(id);
+            else
+                send(id);
+        }
     }
 
     void abort(quint64 id)
@@ -157,6 +179,7 @@ public:
         const Flight flight = std::move(it->second);
         m_flights.erase(it);
         m_waiting.removeOne(id);
+        m_held.removeOne(id);
         if (flight.transportId && m_transport) {
             m_transport->abort(flight.transportId);
             --m_sent;
@@ -186,6 +209,7 @@ private:
         qint64 received = 0;
         qint64 sent = 0;
         quint64 transportId = 0;
+        bool lowPriority = false;
         Done done;
     };
 
@@ -342,6 +366,7 @@ private:
                 --m_sent;
             }
             m_waiting.removeOne(id);
+            m_held.removeOne(id);
             HttpTransport::Answer answer;
             answer.error = QStringLiteral("time-out after %1 s without progress").arg(timeoutMs / 1000.0);
             finish(id, answer);
@@ -361,6 +386,8 @@ private:
     bool m_transportFailed = false;
     std::map<quint64, Flight> m_flights;
     QList<quint64> m_waiting;
+    bool m_holding = false;
+    QList<quint64> m_held;
     int m_sent = 0;
     quint64 m_lastId = 0;
     Clock::TimerId m_timer = 0;
@@ -578,6 +605,11 @@ void HttpClient::abort(quint64 transfer)
 QList<HttpClient::Flight> HttpClient::inFlight()
 {
     return Transfers::instance().inFlight();
+}
+
+void HttpClient::holdTransfers(bool hold)
+{
+    Transfers::instance().hold(hold);
 }
 
 HttpActivity &HttpClient::activity()
