@@ -8,10 +8,7 @@
 #include "HttpTransport.h"
 
 #include <QCoreApplication>
-#include <QHostAddress>
-#include <QHostInfo>
 #include <QJsonParseError>
-#include <QNetworkInformation>
 #include <QPointer>
 
 #include <limits>
@@ -64,24 +61,20 @@ bool isAccepted(const QStringList &accepted, const QString &type)
     return false;
 }
 
-bool isLoopbackHost(const QString &host)
+QString httpModuleBuiltPath()
 {
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
+#ifdef QELUX_HTTP_MODULE
+    return QStringLiteral(QELUX_HTTP_MODULE);
+#else
+    return QString();
+#endif
 }
 
 // The HTTP machinery, loaded with the first transfer.
 HttpTransportFactory transportFactory()
 {
-#ifdef QELUX_HTTP_MODULE
-    const QString built = QStringLiteral(QELUX_HTTP_MODULE);
-#else
-    const QString built;
-#endif
     static const auto factory = reinterpret_cast<HttpTransportFactory>(
-        loadModule(built, QStringLiteral("qelux_http"), kHttpTransportFactory, "http"));
+        loadModule(httpModuleBuiltPath(), QStringLiteral("qelux_http"), kHttpTransportFactory, "http"));
     return factory;
 }
 
@@ -619,26 +612,10 @@ HttpActivity &HttpClient::activity()
 
 void HttpClient::startMonitoring(const QString &host, std::function<void(bool reachable)> statusBlock)
 {
-    if (!QNetworkInformation::loadDefaultBackend() &&
-        !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
-        qCInfo(lcQelux) << "network monitoring: no backend on this system";
-        return;
-    }
-    QNetworkInformation *info = QNetworkInformation::instance();
-    auto report = [host, statusBlock, info](QNetworkInformation::Reachability reachability) {
-        if (!statusBlock)
-            return;
-        if (reachability != QNetworkInformation::Reachability::Online &&
-            reachability != QNetworkInformation::Reachability::Site) {
-            statusBlock(reachability == QNetworkInformation::Reachability::Local && isLoopbackHost(host));
-            return;
-        }
-        QHostInfo::lookupHost(host, info, [statusBlock](const QHostInfo &hostInfo) {
-            statusBlock(!hostInfo.addresses().isEmpty());
-        });
-    };
-    QObject::connect(info, &QNetworkInformation::reachabilityChanged, info, report);
-    report(info->reachability());
+    static const auto start = reinterpret_cast<NetworkMonitoringStart>(loadModule(
+        httpModuleBuiltPath(), QStringLiteral("qelux_http"), kStartNetworkMonitoring, "network monitoring"));
+    if (start)
+        start(host, statusBlock);
 }
 
 } // namespace platform
