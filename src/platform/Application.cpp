@@ -50,7 +50,6 @@ bool Application::launch()
     if (m_launched)
         return true;
     m_launched = true;
-    installQtTranslations();
     // The HTTP machinery is a score of libraries with a start-up of their own, larger than the first frame:
     // what the launch asks of the server leaves once that frame is up. A window that is never exposed
     // holds nothing back for long.
@@ -61,8 +60,11 @@ bool Application::launch()
     if (keyWindow() && !m_firstFrameDrawn) {
         afterFirstFrame(release);
         Clock::instance().schedule(kLongestTransferHoldMs, this, release);
+        // Nothing of Qt's own speaks on the first screen.
+        afterFirstFrame(installQtTranslations);
     } else {
         release();
+        installQtTranslations();
     }
     return ok;
 }

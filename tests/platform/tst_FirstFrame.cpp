@@ -39,6 +39,12 @@ public:
     }
 };
 
+// A text of Qt's own dialogs, in the language Qt's translations give it.
+QString qtText()
+{
+    return QCoreApplication::translate("QPlatformTheme", "Cancel");
+}
+
 bool httpMachineryLoaded()
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
@@ -74,7 +80,8 @@ private Q_SLOTS:
 
     // The screen saver is asked for (here: found missing, and said so) only once the first frame is drawn;
     // work queued for then runs after that frame, in the order given. What the launch asks of the server
-    // is under way from the start, but the HTTP machinery loads, and the request leaves, after that frame.
+    // is under way from the start, but the HTTP machinery loads, and the request leaves, after that frame;
+    // Qt's own texts turn Chinese then too.
     void launchWorkWaitsForTheFirstFrame()
     {
         ScriptedServer server;
@@ -98,6 +105,7 @@ private Q_SLOTS:
         QVERIFY(logged.filter(QStringLiteral("screen saver")).isEmpty());
         QCOMPARE(HttpClient::inFlight().size(), 1);
         QVERIFY(!httpMachineryLoaded());
+        QCOMPARE(qtText(), QStringLiteral("Cancel"));
 
         QVERIFY(UiDriver::waitFor([&] { return !ran.isEmpty(); }));
         QVERIFY(launcher->window->hasDrawnFirstFrame());
@@ -106,6 +114,7 @@ private Q_SLOTS:
         QVERIFY(drawnWhenRun);
         QCOMPARE(logged.filter(QStringLiteral("screen saver")).size(), 1);
         QVERIFY(!application.screenSaverInhibitor()->isAvailable());
+        QCOMPARE(qtText(), QStringLiteral("取消"));
         QVERIFY(UiDriver::waitFor([&] { return launcher->answered; }));
         QVERIFY2(launcher->launchAnswer.error.isEmpty(), qPrintable(launcher->launchAnswer.error));
         QCOMPARE(launcher->launchAnswer.body, QByteArray("up"));
