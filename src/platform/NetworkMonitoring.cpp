@@ -11,8 +11,8 @@ namespace {
 Q_LOGGING_CATEGORY(lcQelux, "qelux", QtDebugMsg)
 } // namespace
 
-extern "C" Q_DECL_EXPORT void qelux_start_network_monitoring(const QString &host,
-                                                             const std::function<void(bool reachable)> &statusBlock)
+extern "C" Q_DECL_EXPORT void
+qelux_start_network_monitoring(const QString &host, const std::function<void(bool reachable)> &statusBlock)
 {
     if (!QNetworkInformation::loadDefaultBackend() &&
         !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
