@@ -1,18 +1,25 @@
 // Start-up from process start to the first frame of the home screen, against a bare Qt window, offscreen,
 // in the same run, the two programs alternating: the medians of the wall time and of the peak resident
 // memory at that frame, their ratios (goal: at most 1.25 each), and whether the client had loaded Qt
-// WebEngine by then (goal: no). Exits with 2 when a goal is not met.
+// WebEngine by then (goal: no). Both programs quit at that frame; the whole process, from its start to its
+// end, is compared too: wall time and the peak resident memory the kernel counted for it (goal: the same
+// 1.25). Exits with 2 when a goal is not met.
 //
 // bench_startup [ROUNDS]     15 rounds unless told
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,25 +28,55 @@ struct Run
     double ms = -1;
     double peakMb = -1;
     bool webEngine = false;
+    // The whole process: start to end, and the kernel's count of its peak resident memory.
+    double processMs = -1;
+    double processPeakMb = -1;
 };
 
+// Spawned and waited for by hand: wait4() hands over what the kernel counted for the process.
 Run runOnce(const QString &program, const QString &home)
 {
-    QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("QELUX_HOME"), home);
     // Nothing listens there: the version check fails at once, as with no network.
     env.insert(QStringLiteral("QELUX_ENDPOINT"), QStringLiteral("http://127.0.0.1:9/api"));
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*=false"));
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    std::vector<QByteArray> envText;
+    for (const QString &entry : env.toStringList())
+        envText.push_back(entry.toLocal8Bit());
+    std::vector<char *> envp;
+    for (QByteArray &entry : envText)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    QByteArray path = program.toLocal8Bit();
+    char *argv[] = {path.data(), nullptr};
+
+    Run run;
+    int out[2];
+    if (pipe(out) != 0)
+        return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
     QElapsedTimer clock;
     clock.start();
-    process.start(program, {});
-    Run run;
-    while (process.waitForReadyRead(10000)) {
-        const QByteArray line = process.readLine();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, path.constData(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        return run;
+    }
+    QByteArray line;
+    char c = 0;
+    while (read(out[0], &c, 1) == 1) {
+        if (c != '\n') {
+            line.append(c);
+            continue;
+        }
         if (line.startsWith("frame")) {
             run.ms = double(clock.nsecsElapsed()) / 1e6;
             run.webEngine = line.contains("webengine=1");
@@ -49,8 +86,18 @@ Run runOnce(const QString &program, const QString &home)
             }
             break;
         }
+        line.clear();
     }
-    process.waitForFinished(10000);
+    // Whatever else it writes is read, so that the program ends as it would on its own.
+    while (read(out[0], &c, 1) == 1) {
+    }
+    close(out[0]);
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        run.processMs = double(clock.nsecsElapsed()) / 1e6;
+        run.processPeakMb = double(usage.ru_maxrss) / 1024.0;
+    }
     return run;
 }
 
@@ -76,6 +123,10 @@ int main(int argc, char **argv)
     std::vector<double> bare;
     std::vector<double> clientPeak;
     std::vector<double> barePeak;
+    std::vector<double> clientProcess;
+    std::vector<double> bareProcess;
+    std::vector<double> clientProcessPeak;
+    std::vector<double> bareProcessPeak;
     bool webEngine = false;
     // Warm the caches once, then alternate so that both see the same machine.
     runOnce(QStringLiteral(STARTUP_CLIENT), home.path());
@@ -87,6 +138,14 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "startup: a program did not show its first frame\n");
             return 1;
         }
+        if (c.processMs < 0 || b.processMs < 0) {
+            std::fprintf(stderr, "startup: a program did not end well after its first frame\n");
+            return 1;
+        }
+        clientProcess.push_back(c.processMs);
+        bareProcess.push_back(b.processMs);
+        clientProcessPeak.push_back(c.processPeakMb);
+        bareProcessPeak.push_back(b.processPeakMb);
         client.push_back(c.ms);
         bare.push_back(b.ms);
         clientPeak.push_back(c.peakMb);
@@ -98,8 +157,14 @@ int main(int argc, char **argv)
     const double b = median(bare);
     const double cm = median(clientPeak);
     const double bm = median(barePeak);
+    const double cp = median(clientProcess);
+    const double bp = median(bareProcess);
+    const double cpm = median(clientProcessPeak);
+    const double bpm = median(bareProcessPeak);
     const bool wallMet = c / b <= kGoal;
     const bool memoryMet = cm / bm <= kGoal;
+    const bool processWallMet = cp / bp <= kGoal;
+    const bool processMemoryMet = cpm / bpm <= kGoal;
     std::printf("startup to first frame (median of %d, offscreen)\n", rounds);
     std::printf("  bare Qt window : %8.1f ms %8.1f MiB peak\n", b, bm);
     std::printf("  qelux home     : %8.1f ms %8.1f MiB peak\n", c, cm);
@@ -107,5 +172,10 @@ int main(int argc, char **argv)
     std::printf("  memory ratio   : %8.2f (goal <= %.2f: %s)\n", cm / bm, kGoal, verdict(memoryMet));
     std::printf("  Qt WebEngine loaded before a page: %s (goal: no: %s)\n", webEngine ? "yes" : "no",
                 verdict(!webEngine));
-    return wallMet && memoryMet && !webEngine ? 0 : 2;
+    std::printf("whole process, start to end (median of %d)\n", rounds);
+    std::printf("  bare Qt window : %8.1f ms %8.1f MiB peak\n", bp, bpm);
+    std::printf("  qelux home     : %8.1f ms %8.1f MiB peak\n", cp, cpm);
+    std::printf("  wall ratio     : %8.2f (goal <= %.2f: %s)\n", cp / bp, kGoal, verdict(processWallMet));
+    std::printf("  memory ratio   : %8.2f (goal <= %.2f: %s)\n", cpm / bpm, kGoal, verdict(processMemoryMet));
+    return wallMet && memoryMet && processWallMet && processMemoryMet && !webEngine ? 0 : 2;
 }

@@ -1,5 +1,7 @@
 #include "Application.h"
 
+#include "Clock.h"
+#include "HttpClient.h"
 #include "Log.h"
 #include "ScreenSaverInhibitor.h"
 #include "Window.h"
@@ -25,6 +27,8 @@ Application::~Application() = default;
 
 namespace {
 
+constexpr qint64 kLongestTransferHoldMs = 1000;
+
 // Every text of the app is Chinese; Qt's own dialogs and buttons (the file chooser) speak it too.
 void installQtTranslations()
 {
@@ -46,9 +50,22 @@ bool Application::launch()
     if (m_launched)
         return true;
     m_launched = true;
-    installQtTranslations();
+    // The HTTP machinery is a score of libraries with a start-up of their own, larger than the first frame:
+    // what the launch asks of the server leaves once that frame is up. A window that is never exposed
+    // holds nothing back for long.
+    HttpClient::holdTransfers(true);
     const bool ok = m_delegate ? m_delegate->didFinishLaunching() : true;
     becomeActive();
+    const auto release = [] { HttpClient::holdTransfers(false); };
+    if (keyWindow() && !m_firstFrameDrawn) {
+        afterFirstFrame(release);
+        Clock::instance().schedule(kLongestTransferHoldMs, this, release);
+        // Nothing of Qt's own speaks on the first screen.
+        afterFirstFrame(installQtTranslations);
+    } else {
+        release();
+        installQtTranslations();
+    }
     return ok;
 }
 

@@ -8,10 +8,7 @@
 #include "HttpTransport.h"
 
 #include <QCoreApplication>
-#include <QHostAddress>
-#include <QHostInfo>
 #include <QJsonParseError>
-#include <QNetworkInformation>
 #include <QPointer>
 
 #include <cstring>
@@ -97,35 +94,20 @@ bool isAccepted(const QStringList &accepted, const QString &type)
     return false;
 }
 
-bool isLoopbackHost(const QString &host)
+QString httpModuleBuiltPath()
 {
-    // Every post goes to the same host, asked twice a post: the last answer is kept.
-    thread_local bool known = false;
-    thread_local QString lastHost;
-    thread_local bool lastLoopback = false;
-    if (known && host == lastHost)
-        return lastLoopback;
-    bool loopback = host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
-    if (!loopback) {
-        const QHostAddress address(host);
-        loopback = !address.isNull() && address.isLoopback();
-    }
-    known = true;
-    lastHost = host;
-    lastLoopback = loopback;
-    return loopback;
+#ifdef QELUX_HTTP_MODULE
+    return QStringLiteral(QELUX_HTTP_MODULE);
+#else
+    return QString();
+#endif
 }
 
 // The HTTP machinery, loaded with the first transfer.
 HttpTransportFactory transportFactory()
 {
-#ifdef QELUX_HTTP_MODULE
-    const QString built = QStringLiteral(QELUX_HTTP_MODULE);
-#else
-    const QString built;
-#endif
     static const auto factory = reinterpret_cast<HttpTransportFactory>(
-        loadModule(built, QStringLiteral("qelux_http"), kHttpTransportFactory, "http"));
+        loadModule(httpModuleBuiltPath(), QStringLiteral("qelux_http"), kHttpTransportFactory, "http"));
     return factory;
 }
 
@@ -181,16 +163,38 @@ public:
         flight.rule = rule;
         flight.timeoutMs = timeoutMs;
         flight.done = std::move(done);
+        flight.lowPriority = lowPriority;
         if (timeoutMs > 0) {
             flight.due = Clock::instance().now() + timeoutMs;
             if (!m_timer || flight.due < m_timerDue)
                 arm(flight.due);
         }
-        if (lowPriority && m_sent >= kBusyTransfers)
+        if (m_holding)
+            m_held.append(id);
+        else if (lowPriority && m_sent >= kBusyTransfers)
             m_waiting.append(id);
         else
             send(id);
         return id;
+    }
+
+    void hold(bool holding)
+    {
+        if (m_holding == holding)
+            return;
+        m_holding = holding;
+        if (holding)
+            return;
+        const QList<quint64> held = std::exchange(m_held, {});
+        for (const quint64 id : held) {
+            auto it = m_flights.find(id);
+            if (it == m_flights.end())
+                continue;
+            if (it->second.lowPriority && m_sent >= kBusyTransfers)
+                m_waiting.append(id);
+            else
+                send(id);
+        }
     }
 
     void abort(quint64 id)
@@ -201,6 +205,7 @@ public:
         const Flight flight = std::move(it->second);
         m_flights.erase(it);
         m_waiting.removeOne(id);
+        m_held.removeOne(id);
         if (flight.transportId && m_transport) {
             m_transport->abort(flight.transportId);
             --m_sent;
@@ -230,6 +235,7 @@ private:
         qint64 received = 0;
         qint64 sent = 0;
         quint64 transportId = 0;
+        bool lowPriority = false;
         Done done;
     };
 
@@ -386,6 +392,7 @@ private:
                 --m_sent;
             }
             m_waiting.removeOne(id);
+            m_held.removeOne(id);
             HttpTransport::Answer answer;
             answer.error = QStringLiteral("time-out after %1 s without progress").arg(timeoutMs / 1000.0);
             finish(id, answer);
@@ -405,6 +412,8 @@ private:
     bool m_transportFailed = false;
     std::map<quint64, Flight> m_flights;
     QList<quint64> m_waiting;
+    bool m_holding = false;
+    QList<quint64> m_held;
     int m_sent = 0;
     quint64 m_lastId = 0;
     Clock::TimerId m_timer = 0;
@@ -617,6 +626,11 @@ QList<HttpClient::Flight> HttpClient::inFlight()
     return Transfers::instance().inFlight();
 }
 
+void HttpClient::holdTransfers(bool hold)
+{
+    Transfers::instance().hold(hold);
+}
+
 HttpActivity &HttpClient::activity()
 {
     return Transfers::instance().activity();
@@ -624,26 +638,10 @@ HttpActivity &HttpClient::activity()
 
 void HttpClient::startMonitoring(const QString &host, std::function<void(bool reachable)> statusBlock)
 {
-    if (!QNetworkInformation::loadDefaultBackend() &&
-        !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
-        qCInfo(lcQelux) << "network monitoring: no backend on this system";
-        return;
-    }
-    QNetworkInformation *info = QNetworkInformation::instance();
-    auto report = [host, statusBlock, info](QNetworkInformation::Reachability reachability) {
-        if (!statusBlock)
-            return;
-        if (reachability != QNetworkInformation::Reachability::Online &&
-            reachability != QNetworkInformation::Reachability::Site) {
-            statusBlock(reachability == QNetworkInformation::Reachability::Local && isLoopbackHost(host));
-            return;
-        }
-        QHostInfo::lookupHost(host, info, [statusBlock](const QHostInfo &hostInfo) {
-            statusBlock(!hostInfo.addresses().isEmpty());
-        });
-    };
-    QObject::connect(info, &QNetworkInformation::reachabilityChanged, info, report);
-    report(info->reachability());
+    static const auto start = reinterpret_cast<NetworkMonitoringStart>(loadModule(
+        httpModuleBuiltPath(), QStringLiteral("qelux_http"), kStartNetworkMonitoring, "network monitoring"));
+    if (start)
+        start(host, statusBlock);
 }
 
 } // namespace platform

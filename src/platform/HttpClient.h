@@ -105,6 +105,9 @@ public:
         qint64 bytesSent = 0;
     };
     static QList<Flight> inFlight();
+    // While held, a transfer asked for is under way (inFlight() lists it, its time-out counts) but nothing is
+    // sent and the HTTP machinery is not loaded; the release sends what waits, in the order asked.
+    static void holdTransfers(bool hold);
     // Tells, after a transfer's own block has run, that it ended.
     static HttpActivity &activity();
 

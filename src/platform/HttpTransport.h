@@ -6,6 +6,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <arpa/inet.h>
+
 #include <functional>
 
 class QObject;
@@ -74,5 +76,28 @@ public:
 
 using HttpTransportFactory = HttpTransport *(*)();
 inline constexpr const char *kHttpTransportFactory = "qelux_create_http_transport";
+
+// The module also watches whether a host can be reached (HttpClient::startMonitoring), so that Qt Network
+// too loads only when it is asked for.
+using NetworkMonitoringStart = void (*)(const QString &host, const std::function<void(bool reachable)> &);
+inline constexpr const char *kStartNetworkMonitoring = "qelux_start_network_monitoring";
+
+// localhost, or a literal loopback address: 127.0.0.0/8, ::1, or 127.0.0.0/8 mapped into IPv6. Read by the
+// C library, which a program that shows its first frame has loaded anyway.
+inline bool isLoopbackHost(const QString &host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QByteArray text = host.toLatin1();
+    if (text.contains('\0'))
+        return false;
+    in_addr v4{};
+    if (inet_pton(AF_INET, text.constData(), &v4) == 1)
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    if (inet_pton(AF_INET6, text.constData(), &v6) == 1)
+        return IN6_IS_ADDR_LOOPBACK(&v6) || (IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127);
+    return false;
+}
 
 } // namespace platform

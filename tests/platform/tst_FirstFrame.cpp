@@ -1,29 +1,55 @@
+#include "support/ScriptedServer.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
 #include "platform/Application.h"
+#include "platform/HttpClient.h"
 #include "platform/ScreenSaverInhibitor.h"
 #include "platform/Window.h"
 
+#include <QFile>
+
 using platform::Application;
+using platform::HttpClient;
+using testsupport::ScriptedServer;
 using testsupport::UiDriver;
 
 namespace {
 
-// Launches with a window and the idle timer off, as the app does.
+// Launches with a window and the idle timer off, as the app does, and asks the server for something at
+// once, as the version check does.
 class Launcher final : public platform::ApplicationDelegate
 {
 public:
     std::unique_ptr<platform::Window> window;
+    QUrl launchUrl;
+    HttpClient::Download launchAnswer;
+    bool answered = false;
 
     bool didFinishLaunching() override
     {
         window = std::make_unique<platform::Window>();
         window->makeKeyAndVisible();
         Application::shared().setIdleTimerDisabled(true);
+        HttpClient::get(launchUrl, 10000, 1024, [this](const HttpClient::Download &download) {
+            launchAnswer = download;
+            answered = true;
+        });
         return true;
     }
 };
+
+// A text of Qt's own dialogs, in the language Qt's translations give it.
+QString qtText()
+{
+    return QCoreApplication::translate("QPlatformTheme", "Cancel");
+}
+
+bool httpMachineryLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("qelux_http");
+}
 
 QStringList logged;
 QtMessageHandler previousHandler = nullptr;
@@ -53,10 +79,16 @@ private Q_SLOTS:
     void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
 
     // The screen saver is asked for (here: found missing, and said so) only once the first frame is drawn;
-    // work queued for then runs after that frame, in the order given.
+    // work queued for then runs after that frame, in the order given. What the launch asks of the server
+    // is under way from the start, but the HTTP machinery loads, and the request leaves, after that frame;
+    // Qt's own texts turn Chinese then too.
     void launchWorkWaitsForTheFirstFrame()
     {
+        ScriptedServer server;
+        server.serve(QStringLiteral("/launch"), testsupport::ScriptedAnswer::body("up", "text/plain"));
+        QVERIFY(!httpMachineryLoaded());
         auto launcher = std::make_shared<Launcher>();
+        launcher->launchUrl = server.url(QStringLiteral("/launch"));
         Application &application = Application::shared();
         application.setDelegate(launcher);
         QStringList ran;
@@ -71,6 +103,9 @@ private Q_SLOTS:
         QVERIFY(!launcher->window->hasDrawnFirstFrame());
         QVERIFY(ran.isEmpty());
         QVERIFY(logged.filter(QStringLiteral("screen saver")).isEmpty());
+        QCOMPARE(HttpClient::inFlight().size(), 1);
+        QVERIFY(!httpMachineryLoaded());
+        QCOMPARE(qtText(), QStringLiteral("Cancel"));
 
         QVERIFY(UiDriver::waitFor([&] { return !ran.isEmpty(); }));
         QVERIFY(launcher->window->hasDrawnFirstFrame());
@@ -79,6 +114,11 @@ private Q_SLOTS:
         QVERIFY(drawnWhenRun);
         QCOMPARE(logged.filter(QStringLiteral("screen saver")).size(), 1);
         QVERIFY(!application.screenSaverInhibitor()->isAvailable());
+        QCOMPARE(qtText(), QStringLiteral("取消"));
+        QVERIFY(UiDriver::waitFor([&] { return launcher->answered; }));
+        QVERIFY2(launcher->launchAnswer.error.isEmpty(), qPrintable(launcher->launchAnswer.error));
+        QCOMPARE(launcher->launchAnswer.body, QByteArray("up"));
+        QCOMPARE(server.requestsTo(QStringLiteral("/launch")).size(), 1);
 
         // Once the frame is up, asked work runs at the next turn of the event loop.
         bool later = false;

@@ -108,6 +108,10 @@ private Q_SLOTS:
         QTest::newRow("http on 127.1.2.3") << "http://127.1.2.3/api" << true;
         QTest::newRow("http on localhost") << "http://localhost:8640/api" << true;
         QTest::newRow("http on ::1") << "http://[::1]:8640/api" << true;
+        QTest::newRow("http on 127.0.0.1 in IPv6") << "http://[::ffff:127.0.0.1]/api" << true;
+        QTest::newRow("http on a private address in IPv6") << "http://[::ffff:192.168.1.10]/api" << false;
+        QTest::newRow("http on every address") << "http://0.0.0.0/api" << false;
+        QTest::newRow("http on an IPv6 host") << "http://[2001:db8::1]/api" << false;
         QTest::newRow("plain http elsewhere") << "http://api.qelux.example/api" << false;
         QTest::newRow("http on a private network") << "http://192.168.1.10/api" << false;
         QTest::newRow("loopback-looking host name") << "http://127.0.0.1.evil.example/api" << false;
