@@ -13,7 +13,6 @@
 #include "ui/common/Tip.h"
 
 #include "core/model/UserModel.h"
-#include "core/net/QVAfnNetworkAPI.h"
 #include "core/net/ResponseEnvelope.h"
 #include "core/net/VersionCheck.h"
 #include "core/util/CMManager.h"
