@@ -15,6 +15,7 @@
 #include "ui/common/ReturnByClass.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
+#include "ui/common/Tappable.h"
 #include "ui/common/Tip.h"
 
 #include "platform/ActionSheet.h"
@@ -33,23 +34,7 @@ namespace {
 const QString kRefreshNotification = QStringLiteral("刷新文字");
 
 // A dark cover over the card area that runs its action on a tap.
-class TapView final : public QWidget
-{
-public:
-    TapView(QWidget *parent, std::function<void()> tapped) : QWidget(parent), m_tapped(std::move(tapped)) {}
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        event->accept();
-        if (rect().contains(event->position().toPoint()) && m_tapped)
-            m_tapped();
-    }
-
-private:
-    std::function<void()> m_tapped;
-};
+using TapView = kit::Tappable<QWidget>;
 
 // A dark cover that swallows every touch, so nothing under it can be tapped.
 class CoverView final : public QWidget

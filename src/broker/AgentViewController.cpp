@@ -18,6 +18,7 @@
 #include "ui/common/Images.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
+#include "ui/common/Tappable.h"
 #include "ui/common/Tip.h"
 
 #include "platform/Animation.h"
@@ -39,28 +40,16 @@ const QString kTwoCell = QStringLiteral("cellindentifier");
 constexpr double kShareSlideSeconds = 0.3;
 
 // The dimming picture under the open share panel: a tap on it closes the panel.
-class DimmingImageView final : public QLabel
+class DimmingImageView final : public kit::Tappable<QLabel>
 {
 public:
     DimmingImageView(QWidget *parent, std::function<void()> tapped)
-        : QLabel(parent), m_tapped(std::move(tapped))
+        : kit::Tappable<QLabel>(parent, std::move(tapped))
     {
         setObjectName(QStringLiteral("backImageView"));
         setPixmap(imageNamed(QStringLiteral("sharemb")));
         setScaledContents(true);
     }
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        event->accept();
-        if (rect().contains(event->position().toPoint()) && m_tapped)
-            m_tapped();
-    }
-
-private:
-    std::function<void()> m_tapped;
 };
 
 // The figure with the part before its first "." larger: 25 points, the rest at the label's 20.

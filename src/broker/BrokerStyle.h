@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/Screen.h"
+#include "platform/TableView.h"
+#include "platform/TableViewCell.h"
 #include "platform/View.h"
 
 #include <QColor>
@@ -37,6 +39,9 @@ QLabel *makeLabel(QWidget *parent, double fontSize, const QColor &color,
 // The white card with a grey border that the commission and client-trade rows sit on, 10 points in from
 // the row's edges and 140 high.
 QWidget *makeCard(QWidget *row);
+
+// The one row a list shows while it has none: the text centred on the background grey, not selectable.
+platform::TableViewCell *emptyListCell(platform::TableView *tableView, const QString &text);
 
 // A record's field as text, empty for a blank or missing one: the rows show the prefix alone then.
 QString field(const QJsonObject &record, const QString &key);

@@ -19,7 +19,6 @@
 namespace {
 
 const QString kCell = QStringLiteral("MyClientsCell");
-const QString kEmptyCell = QStringLiteral("emptyCell");
 
 // The lists' refusal: the message with "取消" beside "确定", both only closing it.
 void showRefusal(const QJsonObject &answer)
@@ -123,16 +122,7 @@ platform::TableViewCell *MyClientsViewController::cellForRowAtIndexPath(platform
                                                                         const platform::IndexPath &indexPath)
 {
     if (indexPath.row < 0 || indexPath.row >= m_list.rowCount()) {
-        platform::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(kEmptyCell);
-        if (!cell) {
-            cell = new platform::TableViewCell(platform::TableViewCellStyle::Default, kEmptyCell);
-            cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-            cell->setAutoFillBackground(true);
-            platform::setBackgroundColor(cell, style::backgroundGrey());
-            cell->textLabel()->setAlignment(Qt::AlignCenter);
-            cell->textLabel()->setText(QStringLiteral("您暂时还没有客户列表喽"));
-        }
-        return cell;
+        return broker::emptyListCell(tableView, QStringLiteral("您暂时还没有客户列表喽"));
     }
     auto *cell = static_cast<MyClientsCell *>(tableView->dequeueReusableCellWithIdentifier(kCell));
     if (!cell) {

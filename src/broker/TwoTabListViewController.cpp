@@ -20,8 +20,6 @@
 
 namespace {
 
-const QString kEmptyCell = QStringLiteral("emptyCell");
-
 constexpr double kLineMoveSeconds = 0.02;
 
 } // namespace
@@ -199,16 +197,7 @@ platform::TableViewCell *TwoTabListViewController::cellForRowAtIndexPath(platfor
 {
     const PagedList &list = listOf(tableView);
     if (indexPath.row < 0 || indexPath.row >= list.rowCount()) {
-        platform::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(kEmptyCell);
-        if (!cell) {
-            cell = new platform::TableViewCell(platform::TableViewCellStyle::Default, kEmptyCell);
-            cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-            cell->setAutoFillBackground(true);
-            platform::setBackgroundColor(cell, style::backgroundGrey());
-            cell->textLabel()->setAlignment(Qt::AlignCenter);
-        }
-        cell->textLabel()->setText(m_config.emptyText);
-        return cell;
+        return broker::emptyListCell(tableView, m_config.emptyText);
     }
     return rowCell(tableView, json::object(list.row(indexPath.row)));
 }

@@ -15,10 +15,7 @@ AllMoneyTableViewCell::AllMoneyTableViewCell(const QString &reuseIdentifier)
     : platform::TableViewCell(platform::TableViewCellStyle::Default, reuseIdentifier)
 {
     setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-    const double w = platform::Screen::main().width();
-    m_backView = new QWidget(contentView());
-    platform::setBackgroundColor(m_backView, Qt::white);
-    platform::setFrame(m_backView, QRectF(0, 0, w, 60));
+    m_backView = fundsstyle::rowBackground(contentView());
     initWithBaseUI();
 }
 
@@ -28,9 +25,6 @@ void AllMoneyTableViewCell::initWithBaseUI()
     m_lefLB = fundsstyle::rowLabel(m_backView, QRectF(20, 20, 100, 20), 17, style::darkGrey(), Qt::AlignLeft);
     m_rightLb = fundsstyle::rowLabel(m_backView, QRectF(100, 20, w - 120, 20), 17, style::brandBlue(),
                                      Qt::AlignRight);
-    auto *line = new QWidget(m_backView);
-    platform::setBackgroundColor(line, style::backgroundGrey());
-    platform::setFrame(line, QRectF(0, 59, w, 1));
 }
 
 void AllMoneyTableViewCell::setLeftStr(const QString &text)

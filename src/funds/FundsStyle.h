@@ -23,6 +23,10 @@ inline QColor stripGrey()
 QLabel *rowLabel(QWidget *parent, const QRectF &frame, int size, const QColor &colour,
                  Qt::Alignment alignment);
 
+// The white 60-point row of a money list, full width, with its grey rule along the bottom; the row's
+// labels go on it.
+QWidget *rowBackground(QWidget *contentView);
+
 // A server text as one row line: at most 30 characters shown.
 QString oneLine(const QString &text);
 

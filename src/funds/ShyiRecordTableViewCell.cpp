@@ -16,10 +16,7 @@ ShyiRecordTableViewCell::ShyiRecordTableViewCell(const QString &reuseIdentifier)
     : platform::TableViewCell(platform::TableViewCellStyle::Default, reuseIdentifier)
 {
     setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-    const double w = platform::Screen::main().width();
-    m_backView = new QWidget(contentView());
-    platform::setBackgroundColor(m_backView, Qt::white);
-    platform::setFrame(m_backView, QRectF(0, 0, w, 60));
+    m_backView = fundsstyle::rowBackground(contentView());
     initWithBaseUI();
 }
 
@@ -34,9 +31,6 @@ void ShyiRecordTableViewCell::initWithBaseUI()
                                         Qt::AlignRight);
     m_rightTwoLb = fundsstyle::rowLabel(m_backView, QRectF(100, 35, w - 120, 20), 15, style::lightGrey(),
                                         Qt::AlignRight);
-    auto *line = new QWidget(m_backView);
-    platform::setBackgroundColor(line, style::backgroundGrey());
-    platform::setFrame(line, QRectF(0, 59, w, 1));
 }
 
 void ShyiRecordTableViewCell::updateDataWith(const DataModel &model)

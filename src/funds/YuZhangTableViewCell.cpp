@@ -16,10 +16,7 @@ YuZhangTableViewCell::YuZhangTableViewCell(const QString &reuseIdentifier)
     : platform::TableViewCell(platform::TableViewCellStyle::Default, reuseIdentifier)
 {
     setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-    const double w = platform::Screen::main().width();
-    m_backView = new QWidget(contentView());
-    platform::setBackgroundColor(m_backView, Qt::white);
-    platform::setFrame(m_backView, QRectF(0, 0, w, 60));
+    m_backView = fundsstyle::rowBackground(contentView());
     initWithBaseUI();
 }
 
@@ -33,9 +30,6 @@ void YuZhangTableViewCell::initWithBaseUI()
         fundsstyle::rowLabel(m_backView, QRectF(20, 0, w - 40, 60), 17, style::brandBlue(), Qt::AlignHCenter);
     m_rightLb =
         fundsstyle::rowLabel(m_backView, QRectF(20, 0, w - 40, 60), 17, style::darkGrey(), Qt::AlignRight);
-    auto *line = new QWidget(m_backView);
-    platform::setBackgroundColor(line, style::backgroundGrey());
-    platform::setFrame(line, QRectF(0, 59, w, 1));
 }
 
 void YuZhangTableViewCell::reloadDataWith(const DataModel &model)

@@ -1,5 +1,7 @@
 #include "ShowChooseListView.h"
 
+#include "Tappable.h"
+
 #include "platform/Animation.h"
 #include "platform/Screen.h"
 #include "platform/View.h"
@@ -15,22 +17,7 @@ constexpr int kTitleTag = 1001;
 constexpr qreal kRowHeight = 30;
 
 // The dimmed screen behind the list; a tap on it closes the list.
-class BackView final : public QWidget
-{
-public:
-    BackView(QWidget *parent, std::function<void()> tapped) : QWidget(parent), m_tapped(std::move(tapped)) {}
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (rect().contains(event->position().toPoint()) && m_tapped)
-            m_tapped();
-    }
-
-private:
-    std::function<void()> m_tapped;
-};
+using BackView = kit::Tappable<QWidget>;
 
 // The list with its rounded corners.
 class RoundedTable final : public platform::TableView
