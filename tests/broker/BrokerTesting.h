@@ -40,16 +40,6 @@ inline void drag(platform::ScrollView *view, QPoint from, QPoint to)
     testsupport::UiDriver::release(view, to);
 }
 
-// The pulls of UiDriver, by the short names that the tests of the two-tab lists still call them.
-inline void pullDown(platform::ScrollView *table)
-{
-    testsupport::UiDriver::pullDown(table);
-}
-inline void pullUp(platform::ScrollView *table)
-{
-    testsupport::UiDriver::pullUp(table);
-}
-
 // A page of a paged list: rows made by row(i) for i in [first, first + count).
 inline QJsonObject page(int current, int total, const QJsonArray &rows)
 {

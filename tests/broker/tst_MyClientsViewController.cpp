@@ -197,7 +197,7 @@ private Q_SLOTS:
         testsupport::expectTip(QStringLiteral("邀请成功!"));
         QCOMPARE(cellAt(list, 0)->agentInviteBtn()->text(), QStringLiteral("已邀请"));
         // The server has not taken the invitation after all.
-        pullDown(list->showTableView());
+        testsupport::UiDriver::pullDown(list->showTableView());
         testsupport::waitForIdle();
         QCOMPARE(cellAt(list, 0)->agentInviteBtn()->text(), QStringLiteral("邀请"));
     }

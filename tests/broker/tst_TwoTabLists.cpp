@@ -231,17 +231,17 @@ private Q_SLOTS:
         TwoTabListViewController *list = openList(k);
         QVERIFY(list);
         platform::TableView *table = list->showTableView();
-        pullUp(table);
+        UiDriver::pullUp(table);
         testsupport::waitForIdle();
         QCOMPARE(lastSent(k).form.value(QStringLiteral("p")), QStringLiteral("2"));
         QCOMPARE(table->numberOfRowsInSection(0), 40);
-        pullUp(table);
+        UiDriver::pullUp(table);
         testsupport::waitForIdle();
         QCOMPARE(lastSent(k).form.value(QStringLiteral("p")), QStringLiteral("3"));
         QCOMPARE(table->numberOfRowsInSection(0), 45);
 
         const int sent = server().count(kCas, k.action);
-        pullUp(table);
+        UiDriver::pullUp(table);
         testsupport::expectNothingSent(kCas, k.action);
         testsupport::waitForIdle();
         UiDriver::advance(1000);
@@ -264,12 +264,12 @@ private Q_SLOTS:
         QVERIFY(list);
         platform::TableView *table = list->showTableView();
         for (int i = 0; i < 3; ++i) {
-            pullUp(table);
+            UiDriver::pullUp(table);
             testsupport::waitForIdle();
             AppHarness::settle();
         }
         QCOMPARE(table->numberOfRowsInSection(0), 45);
-        pullDown(table);
+        UiDriver::pullDown(table);
         testsupport::waitForIdle();
         AppHarness::settle();
         QCOMPARE(table->numberOfRowsInSection(0), 20);
@@ -305,10 +305,10 @@ private Q_SLOTS:
         TwoTabListViewController *list = openList(k);
         QVERIFY(list);
         platform::TableView *table = list->showTableView();
-        pullUp(table);
+        UiDriver::pullUp(table);
         testsupport::waitForIdle();
         QCOMPARE(table->numberOfRowsInSection(0), 40);
-        pullDown(table);
+        UiDriver::pullDown(table);
         testsupport::waitForIdle();
         UiDriver::advance(1000);
         QCOMPARE(lastSent(k).form.value(QStringLiteral("p")), QStringLiteral("1"));
@@ -356,9 +356,9 @@ private Q_SLOTS:
         const ListKind &k = kind();
         TwoTabListViewController *list = openList(k);
         QVERIFY(list);
-        pullUp(list->showTableView());
+        UiDriver::pullUp(list->showTableView());
         testsupport::waitForIdle();
-        pullUp(list->showTableView());
+        UiDriver::pullUp(list->showTableView());
         testsupport::waitForIdle();
         QCOMPARE(list->showTableView()->numberOfRowsInSection(0), 45);
 
@@ -366,7 +366,7 @@ private Q_SLOTS:
         testsupport::waitForIdle();
         AppHarness::settle();
         QCOMPARE(list->twoTableView()->numberOfRowsInSection(0), 20);
-        pullUp(list->twoTableView());
+        UiDriver::pullUp(list->twoTableView());
         testsupport::waitForIdle();
         QCOMPARE(lastSent(k).form.value(k.listKey), QStringLiteral("2"));
         QCOMPARE(lastSent(k).form.value(QStringLiteral("p")), QStringLiteral("2"));
@@ -425,7 +425,7 @@ private Q_SLOTS:
         QCOMPARE(list->showTableView()->numberOfRowsInSection(0), 1);
         QCOMPARE(titleAt(list->showTableView()), k.emptyText);
         // The second list's paging is its own answer's: one page, so a pull-up asks nothing.
-        pullUp(list->twoTableView());
+        UiDriver::pullUp(list->twoTableView());
         testsupport::expectNothingSent(kCas, k.action);
         QCOMPARE(footerRefreshingText(list->twoTableView()), QStringLiteral("没有更多数据了..."));
     }
@@ -444,7 +444,7 @@ private Q_SLOTS:
         QVERIFY(list);
         slow = true;
         const int asked = server().count(kCas, k.action);
-        pullUp(list->showTableView());
+        UiDriver::pullUp(list->showTableView());
         QVERIFY(server().waitForRequest(kCas, k.action, asked + 1));
         QCOMPARE(lastSent(k).form.value(QStringLiteral("p")), QStringLiteral("2"));
         // The progress indicator covers the tabs while a page loads, so the switch comes from code here.
@@ -493,7 +493,7 @@ private Q_SLOTS:
         QCOMPARE(list->showTableView()->numberOfRowsInSection(0), 1);
         QCOMPARE(titleAt(list->showTableView()), k.emptyText);
         // With no page yet the server has said of no page after it: a pull-up asks nothing.
-        pullUp(list->showTableView());
+        UiDriver::pullUp(list->showTableView());
         testsupport::expectNothingSent(kCas, k.action);
         QCOMPARE(footerRefreshingText(list->showTableView()), QStringLiteral("没有更多数据了..."));
     }

@@ -10,8 +10,7 @@ namespace kit {
 
 // A widget (or label) that runs its action on a click: a press, then a release still inside it. The press is
 // taken so that nothing under it reacts, which is what a dimming cover or a panel's backdrop wants.
-template <class Base>
-class Tappable : public Base
+template<class Base> class Tappable : public Base
 {
 public:
     Tappable(QWidget *parent, std::function<void()> tapped) : Base(parent), m_tapped(std::move(tapped)) {}
