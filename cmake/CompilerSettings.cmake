@@ -32,6 +32,12 @@ if(QELUX_LINKER_PACKS_RELOCATIONS)
     target_link_options(qelux_compiler_settings INTERFACE LINKER:-z,pack-relative-relocs)
 endif()
 
+# A shipped program carries only the code and data something reaches: each function and object in its own
+# section, the linker drops the unreached ones, and the pages a start touches hold less that never runs.
+target_compile_options(qelux_compiler_settings INTERFACE
+    $<$<CONFIG:Release,MinSizeRel>:-ffunction-sections -fdata-sections>)
+target_link_options(qelux_compiler_settings INTERFACE $<$<CONFIG:Release,MinSizeRel>:LINKER:--gc-sections>)
+
 if(QELUX_SANITIZE)
     target_compile_options(qelux_compiler_settings INTERFACE
         -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
