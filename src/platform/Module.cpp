@@ -14,11 +14,12 @@ namespace platform {
 
 namespace {
 
-// Every module loaded, reachable for the life of the process as the module itself is.
+// Every module loaded, reachable for the life of the process as the module itself is: the list is never
+// destroyed, so that its entries stay reachable after static destructors have run too.
 std::vector<QLibrary *> &loadedModules()
 {
-    static std::vector<QLibrary *> modules;
-    return modules;
+    static auto *modules = new std::vector<QLibrary *>;
+    return *modules;
 }
 
 } // namespace
