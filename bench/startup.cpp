@@ -3,7 +3,8 @@
 // memory at that frame, their ratios (goal: at most 1.25 each), and whether the client had loaded Qt
 // WebEngine by then (goal: no). Both programs quit at that frame; the whole process, from its start to its
 // end, is compared too: wall time and the peak resident memory the kernel counted for it (goal: the same
-// 1.25). Exits with 2 when a goal is not met.
+// 1.25). Exits with 2 when a goal is not met. For reference, not as a goal, the same bare window showing
+// Chinese text is measured too: the CJK font it loads is a cost any window of this client pays.
 //
 // bench_startup [ROUNDS]     15 rounds unless told
 
@@ -34,7 +35,7 @@ struct Run
 };
 
 // Spawned and waited for by hand: wait4() hands over what the kernel counted for the process.
-Run runOnce(const QString &program, const QString &home)
+Run runOnce(const QString &program, const QString &home, const char *argument = nullptr)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -50,7 +51,8 @@ Run runOnce(const QString &program, const QString &home)
         envp.push_back(entry.data());
     envp.push_back(nullptr);
     QByteArray path = program.toLocal8Bit();
-    char *argv[] = {path.data(), nullptr};
+    QByteArray extra(argument ? argument : "");
+    char *argv[] = {path.data(), argument ? extra.data() : nullptr, nullptr};
 
     Run run;
     int out[2];
@@ -127,6 +129,8 @@ int main(int argc, char **argv)
     std::vector<double> bareProcess;
     std::vector<double> clientProcessPeak;
     std::vector<double> bareProcessPeak;
+    std::vector<double> chinese;
+    std::vector<double> chinesePeak;
     bool webEngine = false;
     // Warm the caches once, then alternate so that both see the same machine.
     runOnce(QStringLiteral(STARTUP_CLIENT), home.path());
@@ -134,7 +138,8 @@ int main(int argc, char **argv)
     for (int i = 0; i < rounds; ++i) {
         const Run c = runOnce(QStringLiteral(STARTUP_CLIENT), home.path());
         const Run b = runOnce(QStringLiteral(STARTUP_BARE), home.path());
-        if (c.ms < 0 || b.ms < 0 || c.peakMb <= 0 || b.peakMb <= 0) {
+        const Run z = runOnce(QStringLiteral(STARTUP_BARE), home.path(), "--chinese");
+        if (c.ms < 0 || b.ms < 0 || z.ms < 0 || c.peakMb <= 0 || b.peakMb <= 0 || z.peakMb <= 0) {
             std::fprintf(stderr, "startup: a program did not show its first frame\n");
             return 1;
         }
@@ -150,6 +155,8 @@ int main(int argc, char **argv)
         bare.push_back(b.ms);
         clientPeak.push_back(c.peakMb);
         barePeak.push_back(b.peakMb);
+        chinese.push_back(z.ms);
+        chinesePeak.push_back(z.peakMb);
         webEngine = webEngine || c.webEngine;
     }
     constexpr double kGoal = 1.25;
@@ -170,6 +177,11 @@ int main(int argc, char **argv)
     std::printf("  qelux home     : %8.1f ms %8.1f MiB peak\n", c, cm);
     std::printf("  wall ratio     : %8.2f (goal <= %.2f: %s)\n", c / b, kGoal, verdict(wallMet));
     std::printf("  memory ratio   : %8.2f (goal <= %.2f: %s)\n", cm / bm, kGoal, verdict(memoryMet));
+    const double z = median(chinese);
+    const double zm = median(chinesePeak);
+    std::printf("  for reference, the bare window showing Chinese text: %.1f ms %.1f MiB peak (%.2f and %.2f "
+                "of the bare window)\n",
+                z, zm, z / b, zm / bm);
     std::printf("  Qt WebEngine loaded before a page: %s (goal: no: %s)\n", webEngine ? "yes" : "no",
                 verdict(!webEngine));
     std::printf("whole process, start to end (median of %d)\n", rounds);

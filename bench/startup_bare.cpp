@@ -1,5 +1,8 @@
 // The baseline: a bare Qt program with one 320x568 window holding one label. Writes one line at its first
-// frame (with its peak memory so far) and quits.
+// frame (with its peak memory so far) and quits. With --chinese the label holds Chinese text, which loads a
+// CJK font: how much of the client's start any window showing Chinese pays.
+
+#include "FrameReport.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -11,22 +14,6 @@
 
 namespace {
 
-// The peak resident memory of this process so far, in kB (VmHWM).
-long peakResidentKilobytes()
-{
-    std::FILE *status = std::fopen("/proc/self/status", "r");
-    if (!status)
-        return 0;
-    char line[256];
-    long peak = 0;
-    while (std::fgets(line, sizeof line, status)) {
-        if (std::strncmp(line, "VmHWM:", 6) == 0)
-            peak = std::strtol(line + 6, nullptr, 10);
-    }
-    std::fclose(status);
-    return peak;
-}
-
 class FirstFrame final : public QObject
 {
 public:
@@ -35,8 +22,9 @@ public:
         if (event->type() == QEvent::Paint && !m_seen) {
             m_seen = true;
             QTimer::singleShot(0, qApp, [] {
-                std::printf("frame webengine=0 peak_kb=%ld\n", peakResidentKilobytes());
+                std::printf("frame webengine=0 peak_kb=%ld\n", bench::peakResidentKilobytes());
                 std::fflush(stdout);
+                bench::keepMappingsIfAsked();
                 QApplication::quit();
             });
         }
@@ -52,7 +40,8 @@ private:
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QLabel label(QStringLiteral("Qelux"));
+    const bool chinese = argc > 1 && std::strcmp(argv[1], "--chinese") == 0;
+    QLabel label(chinese ? QStringLiteral("Qelux 首页 理财 我的") : QStringLiteral("Qelux"));
     label.setAlignment(Qt::AlignCenter);
     label.resize(320, 568);
     FirstFrame firstFrame;

@@ -1,6 +1,8 @@
 // The client as main() starts it, up to the first frame of its home screen: writes one line then (with
 // whether Qt WebEngine is loaded in the process, and its peak memory so far) and quits.
 
+#include "FrameReport.h"
+
 #include "app/AppDelegate.h"
 #include "products/HomeViewController.h"
 
@@ -21,22 +23,6 @@
 
 namespace {
 
-// The peak resident memory of this process so far, in kB (VmHWM).
-long peakResidentKilobytes()
-{
-    std::FILE *status = std::fopen("/proc/self/status", "r");
-    if (!status)
-        return 0;
-    char line[256];
-    long peak = 0;
-    while (std::fgets(line, sizeof line, status)) {
-        if (std::strncmp(line, "VmHWM:", 6) == 0)
-            peak = std::strtol(line + 6, nullptr, 10);
-    }
-    std::fclose(status);
-    return peak;
-}
-
 bool webEngineMapped()
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
@@ -52,8 +38,9 @@ public:
             m_seen = true;
             QTimer::singleShot(0, qApp, [] {
                 std::printf("frame webengine=%d peak_kb=%ld\n", webEngineMapped() ? 1 : 0,
-                            peakResidentKilobytes());
+                            bench::peakResidentKilobytes());
                 std::fflush(stdout);
+                bench::keepMappingsIfAsked();
                 QApplication::quit();
             });
         }
