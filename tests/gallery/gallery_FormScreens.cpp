@@ -1,6 +1,7 @@
 // Draws the form screens and the purchase road at every phone size into the gallery folder
 // ($QELUX_GALLERY_DIR, else screens/ beside the program): the account's forms, the top-up and the
-// withdrawal, the order confirmation, the payments and the screens around them, against a scripted server.
+// withdrawal, the order confirmation, the payments and the screens around them, against a scripted server;
+// first, the home screen the launch shows.
 // Run by scripts/gallery.
 #include "support/AppHarness.h"
 #include "support/Expect.h"
@@ -155,6 +156,9 @@ private Q_SLOTS:
                                            {QStringLiteral("is_ecoman"), QStringLiteral("0")}});
         QVERIFY(m_harness->launch());
         testsupport::waitForIdle();
+        // The first screen, as the launch leaves it: its look is kept from one change of the start to the
+        // next.
+        shot(QStringLiteral("home"));
 
         show(QStringLiteral("form-register"), std::make_shared<RegisterViewController>());
         show(QStringLiteral("form-register-two"), std::make_shared<RegisterTWOViewController>());
