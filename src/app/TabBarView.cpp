@@ -37,13 +37,6 @@ QColor titleGrey()
     return platform::rgba(0.6, 0.6, 0.6);
 }
 
-void setTitleColor(QLabel *label, const QColor &color)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
-
 } // namespace
 
 TabBarView::TabBarView(const QRectF &frame, QWidget *parent) : QWidget(parent)
@@ -70,7 +63,7 @@ TabBarView::TabBarView(const QRectF &frame, QWidget *parent) : QWidget(parent)
         platform::setFrame(title, QRectF(0, 30, c, 15));
         title->setFont(util::systemFont(12));
         title->setAlignment(Qt::AlignCenter);
-        setTitleColor(title, i == 0 ? style::brandBlue() : titleGrey());
+        platform::setTextColor(title, i == 0 ? style::brandBlue() : titleGrey());
         platform::setTag(title, 1000 + i);
 
         auto *button = new CustomButton(this);
@@ -92,7 +85,7 @@ void TabBarView::itemClick(CustomButton *tapped)
             button->setSelected(false);
         QWidget *column = platform::viewWithTag(this, 200 + i);
         if (auto *title = qobject_cast<QLabel *>(platform::viewWithTag(column, 1000 + i)))
-            setTitleColor(title, i == selected ? style::brandBlue() : titleGrey());
+            platform::setTextColor(title, i == selected ? style::brandBlue() : titleGrey());
         if (column) {
             for (auto *icon : column->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
                 if (platform::tag(icon) == 200 + i)

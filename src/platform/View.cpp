@@ -181,6 +181,15 @@ void setBackgroundColor(QWidget *view, const QColor &color)
     view->setAutoFillBackground(color.alpha() > 0);
 }
 
+void setTextColor(QWidget *view, const QColor &color)
+{
+    if (!view)
+        return;
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::WindowText, color);
+    view->setPalette(palette);
+}
+
 void addSubview(QWidget *parent, QWidget *child)
 {
     if (!parent || !child)

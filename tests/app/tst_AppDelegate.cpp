@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QStyle>
 
 using testsupport::AppHarness;
 using testsupport::ScriptedAnswer;
@@ -93,6 +94,23 @@ private Q_SLOTS:
         QVERIFY(UiDriver::findByText(QStringLiteral("Qelux")));
 
         UiDriver::screenshot(QStringLiteral("screenshots/home-with-tab-bar.png"));
+    }
+
+    // The first screen's colours come from palettes: one style sheet on it would bring the style-sheet style
+    // (its parser, its rules for the widget) into every start.
+    void firstScreenIsDrawnWithoutTheStyleSheetStyle()
+    {
+        QVERIFY(m_harness->launch());
+        QWidget *window = AppDelegate::appDelegate()->window();
+        QVERIFY(
+            UiDriver::waitFor([&] { return AppDelegate::appDelegate()->window()->hasDrawnFirstFrame(); }));
+        const QList<QWidget *> widgets = window->findChildren<QWidget *>();
+        QVERIFY(widgets.size() > 20);
+        for (QWidget *widget : widgets) {
+            QVERIFY2(widget->styleSheet().isEmpty(), qPrintable(widget->objectName()));
+            QVERIFY2(qstrcmp(widget->style()->metaObject()->className(), "QStyleSheetStyle") != 0,
+                     qPrintable(widget->objectName()));
+        }
     }
 
     // What killed writes left beside the stored files goes with the launch, once its first frame is up.

@@ -101,7 +101,7 @@ void BaseViewController::addTitle(QWidget *bar, const QString &title)
     platform::setFrame(titleLabel, QRectF(0, 20, bar->width(), 44));
     titleLabel->setAlignment(Qt::AlignCenter);
     titleLabel->setFont(util::systemFont(19));
-    titleLabel->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    platform::setTextColor(titleLabel, Qt::white);
 }
 
 void BaseViewController::addRightImageControl(QWidget *bar, const QString &image, const QRectF &imageFrame)
