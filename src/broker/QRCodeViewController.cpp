@@ -5,16 +5,14 @@
 #include "core/net/ResponseEnvelope.h"
 #include "core/util/JsonReaders.h"
 #include "core/util/LoginState.h"
+#include "platform/QrEncoder.h"
 #include "ui/common/Style.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QPainter>
 
-#include <qrencode.h>
-
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -113,24 +111,17 @@ void QRCodeViewController::createUI()
 
 QImage QRCodeViewController::createQRForString(const QString &message)
 {
-    const QByteArray bytes = message.toUtf8();
-    if (bytes.isEmpty())
+    const platform::QrModules code = platform::encodeQr(message.toUtf8());
+    if (code.isNull())
         return {};
-    const std::unique_ptr<QRcode, void (*)(QRcode *)> code(
-        QRcode_encodeData(int(bytes.size()), reinterpret_cast<const unsigned char *>(bytes.constData()), 0,
-                          QR_ECLEVEL_M),
-        QRcode_free);
-    if (!code)
-        return {};
-    const int modules = code->width;
+    const int modules = code.width;
     const int side = modules + 2 * kQuietZoneModules;
     QImage image(side, side, QImage::Format_Grayscale8);
     image.fill(255);
     for (int y = 0; y < modules; ++y) {
         uchar *row = image.scanLine(y + kQuietZoneModules);
         for (int x = 0; x < modules; ++x) {
-            // The lowest bit of each module is its colour: 1 dark.
-            if (code->data[y * modules + x] & 1)
+            if (code.dark[y * modules + x])
                 row[x + kQuietZoneModules] = 0;
         }
     }

@@ -113,6 +113,17 @@ private Q_SLOTS:
         }
     }
 
+    // libqrencode is for the broker's invitation code: the launch does not load it.
+    void launchLeavesTheQrEncoderUnloaded()
+    {
+        QVERIFY(m_harness->launch());
+        QVERIFY(
+            UiDriver::waitFor([&] { return AppDelegate::appDelegate()->window()->hasDrawnFirstFrame(); }));
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QVERIFY(!maps.readAll().contains("libqrencode"));
+    }
+
     // What killed writes left beside the stored files goes with the launch, once its first frame is up.
     void launchRemovesStaleTemporaries()
     {
