@@ -6,12 +6,46 @@
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
+#include <QResource>
 #include <QSet>
+
+#include <cstring>
 
 namespace {
 
-// Every image here is a PNG: read as one, the reader asks no image plugin whether it knows the file, and
-// the image is the only copy of its pixels until the pixmap takes them over.
+// The first frame's images are stored as the pixels a pixmap holds, behind a header ("QLXI", width,
+// height, bytes per line): the resource's bytes become the image's without a decoder or a copy.
+QPixmap loadDecoded(const QString &name)
+{
+    QResource resource(QStringLiteral(":/images/") + name + QStringLiteral(".argb"));
+    if (!resource.isValid())
+        return {};
+    auto *bytes = new QByteArray(resource.uncompressedData());
+    // An uncompressed resource comes back as the program's own read-only bytes: the image gets a copy.
+    bytes->detach();
+    quint32 header[4] = {};
+    if (bytes->size() >= qsizetype(sizeof header))
+        std::memcpy(header, bytes->constData(), sizeof header);
+    const qint64 width = header[1];
+    const qint64 height = header[2];
+    const qint64 bytesPerLine = header[3];
+    const bool sound = header[0] == 0x49584c51 && width > 0 && height > 0 && width <= 4096 &&
+                       height <= 4096 && bytesPerLine >= width * 4 && bytesPerLine % 4 == 0 &&
+                       bytes->size() == qsizetype(sizeof header + bytesPerLine * height);
+    if (!sound) {
+        delete bytes;
+        return {};
+    }
+    QImage image(
+        reinterpret_cast<uchar *>(bytes->data()) + sizeof header, int(width), int(height), bytesPerLine,
+        QImage::Format_ARGB32_Premultiplied, [](void *held) { delete static_cast<QByteArray *>(held); },
+        bytes);
+    image.setDevicePixelRatio(2.0);
+    return QPixmap::fromImage(std::move(image));
+}
+
+// Every other image here is a PNG: read as one, the reader asks no image plugin whether it knows the file,
+// and the image is the only copy of its pixels until the pixmap takes them over.
 QPixmap loadPng(const QString &name)
 {
     QFile file(QStringLiteral(":/images/") + name + QStringLiteral(".png"));
@@ -36,7 +70,9 @@ QPixmap imageNamed(const QString &name)
         return {};
     if (auto it = cache.constFind(name); it != cache.constEnd())
         return *it;
-    const QPixmap pixmap = loadPng(name);
+    QPixmap pixmap = loadDecoded(name);
+    if (pixmap.isNull())
+        pixmap = loadPng(name);
     if (pixmap.isNull()) {
         if (!missing.contains(name)) {
             missing.insert(name);
