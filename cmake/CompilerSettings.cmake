@@ -38,6 +38,22 @@ target_compile_options(qelux_compiler_settings INTERFACE
     $<$<CONFIG:Release,MinSizeRel>:-ffunction-sections -fdata-sections>)
 target_link_options(qelux_compiler_settings INTERFACE $<$<CONFIG:Release,MinSizeRel>:LINKER:--gc-sections>)
 
+# With a section per function, the programs that launch the client also lay the functions the launch runs
+# before its first frame side by side, ahead of the rest (cmake/startup-order.ld, written by
+# tools/startup-order): the kernel maps code in 64 KB runs around each page touched, and the start's code
+# spread over the whole program left most of it resident.
+set(QELUX_STARTUP_ORDER "${CMAKE_CURRENT_LIST_DIR}/startup-order.ld")
+set(QELUX_STARTUP_ORDER_CHECK "${CMAKE_CURRENT_LIST_DIR}/CheckStartupOrder.cmake")
+function(qelux_order_startup target)
+    target_link_options(${target} PRIVATE $<$<CONFIG:Release,MinSizeRel>:LINKER:-T,${QELUX_STARTUP_ORDER}>)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${QELUX_STARTUP_ORDER}")
+    if(CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel)$")
+        add_test(NAME ${target}_startup_order
+            COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${target}> -DORDER=${QELUX_STARTUP_ORDER}
+                    -DNM=${CMAKE_NM} -P ${QELUX_STARTUP_ORDER_CHECK})
+    endif()
+endfunction()
+
 if(QELUX_SANITIZE)
     target_compile_options(qelux_compiler_settings INTERFACE
         -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
