@@ -2,7 +2,11 @@
 
 #include <QRegularExpression>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcQelux, "qelux", QtDebugMsg)
 
@@ -11,14 +15,65 @@ namespace platform {
 namespace {
 
 QtMessageHandler previousHandler = nullptr;
+// Set when the handler before the filter is Qt's own with its default format: the filter then writes the
+// line itself, as that handler would, without its formatting machinery and stdio in between.
+bool writesLikeQt = false;
+
+// What Qt's own handler prints for a message of this category: "category: message" (the message up to its
+// first NUL, as printf's %s ends there), then a newline, in the locale's 8-bit encoding (UTF-8 on this
+// platform). The line leaves in one write, at once, so that a crash right after it loses nothing.
+void writeLine(const QMessageLogContext &context, const QString &message)
+{
+    const bool named = context.category && std::strcmp(context.category, "default") != 0;
+    // Nothing to print: Qt's format comes out null and its handler prints no line at all.
+    if (!named && message.isNull())
+        return;
+    const QByteArray prefix =
+        named ? QString::fromLatin1(context.category).toLocal8Bit() + QByteArrayLiteral(": ") : QByteArray();
+    const QByteArray text = message.toLocal8Bit();
+    const qsizetype textSize = qsizetype(::strnlen(text.constData(), size_t(text.size())));
+    QByteArray line;
+    line.reserve(prefix.size() + textSize + 1);
+    line.append(prefix).append(text.constData(), textSize).append('\n');
+    const char *data = line.constData();
+    qsizetype left = line.size();
+    while (left > 0) {
+        const ssize_t written = ::write(STDERR_FILENO, data, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return;
+        data += written;
+        left -= written;
+    }
+}
 
 void filterMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     const QString kept = loggable(message);
-    if (previousHandler)
+    if (writesLikeQt)
+        writeLine(context, kept);
+    else if (previousHandler)
         previousHandler(type, context, kept);
     else
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, kept)));
+}
+
+// True when Qt formats every kind of message as it does by default: "category: message", or the message
+// alone in the default category. A pattern set in QT_MESSAGE_PATTERN or by the program shows here.
+bool qtFormatsPlainly()
+{
+    if (qEnvironmentVariableIsSet("QT_MESSAGE_PATTERN"))
+        return false;
+    const QString probe = QStringLiteral("probe");
+    for (const QtMsgType type : {QtDebugMsg, QtInfoMsg, QtWarningMsg, QtCriticalMsg, QtFatalMsg}) {
+        const QMessageLogContext named(nullptr, 0, nullptr, "qelux");
+        const QMessageLogContext unnamed(nullptr, 0, nullptr, "default");
+        if (qFormatLogMessage(type, named, probe) != QLatin1String("qelux: probe") ||
+            qFormatLogMessage(type, unnamed, probe) != probe)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -52,7 +107,11 @@ void installLogFilter()
     if (installed)
         return;
     installed = true;
-    previousHandler = qInstallMessageHandler(filterMessage);
+    // Qt hands back its own handler when none was installed: the second call shows which one that is.
+    const QtMessageHandler before = qInstallMessageHandler(nullptr);
+    const QtMessageHandler qtOwn = qInstallMessageHandler(filterMessage);
+    previousHandler = before;
+    writesLikeQt = before == qtOwn && qtFormatsPlainly();
 }
 
 } // namespace platform
