@@ -2,9 +2,11 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include <unistd.h>
 
@@ -28,24 +30,37 @@ void writeLine(const QMessageLogContext &context, const QString &message)
     // Nothing to print: Qt's format comes out null and its handler prints no line at all.
     if (!named && message.isNull())
         return;
-    const QByteArray prefix =
-        named ? QString::fromLatin1(context.category).toLocal8Bit() + QByteArrayLiteral(": ") : QByteArray();
+    // One buffer per thread, kept from line to line: a line costs no allocation but its text's encoding.
+    thread_local std::string line;
+    line.clear();
+    if (named) {
+        const char *category = context.category;
+        const bool ascii =
+            std::all_of(category, category + std::strlen(category), [](char c) { return uchar(c) < 0x80; });
+        if (ascii)
+            line.append(category);
+        else
+            line.append(QString::fromLatin1(category).toLocal8Bit().constData());
+        line.append(": ");
+    }
     const QByteArray text = message.toLocal8Bit();
-    const qsizetype textSize = qsizetype(::strnlen(text.constData(), size_t(text.size())));
-    QByteArray line;
-    line.reserve(prefix.size() + textSize + 1);
-    line.append(prefix).append(text.constData(), textSize).append('\n');
-    const char *data = line.constData();
-    qsizetype left = line.size();
+    line.append(text.constData(), ::strnlen(text.constData(), size_t(text.size())));
+    line.push_back('\n');
+    const char *data = line.data();
+    size_t left = line.size();
     while (left > 0) {
-        const ssize_t written = ::write(STDERR_FILENO, data, size_t(left));
+        const ssize_t written = ::write(STDERR_FILENO, data, left);
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
-            return;
+            break;
         data += written;
-        left -= written;
+        left -= size_t(written);
     }
+    // A rare long line does not keep its memory for the rest of the thread's life.
+    constexpr size_t kKeptCapacity = 16 * 1024;
+    if (line.capacity() > kKeptCapacity)
+        std::string().swap(line);
 }
 
 void filterMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)

@@ -231,6 +231,8 @@ private Q_SLOTS:
         if (expected.size() > 16000)
             expected = expected.left(16000) + QString("… (%1 more characters)").arg(expected.size() - 16000);
         QCOMPARE(netlog::describe(answer), expected);
+        // A line that leads with its own words keeps the answer's text and bound as they are.
+        QCOMPARE(netlog::describe(answer, u"返回数据:\n"), QString::fromUtf8("返回数据:\n") + expected);
     }
 
     // A logged text is cleaned and cut as any shown text is, to 500 characters.

@@ -63,7 +63,8 @@ private Q_SLOTS:
         const QByteArray qelux("qelux");
         const QByteArray fallback("default");
         QTest::newRow("answer") << int(QtInfoMsg) << qelux
-                                << QString::fromUtf8("QVAfnNetWorkPOST 数据解析:\n{\n    \"msg\": \"余额\"\n}");
+                                << QString::fromUtf8(
+                                       "QVAfnNetWorkPOST 数据解析:\n{\n    \"msg\": \"余额\"\n}");
         QTest::newRow("debug") << int(QtDebugMsg) << qelux << QString("a debug line");
         QTest::newRow("warning") << int(QtWarningMsg) << qelux << QString("a warning");
         QTest::newRow("critical, default category") << int(QtCriticalMsg) << fallback << QString("bad");
@@ -76,7 +77,8 @@ private Q_SLOTS:
         QTest::newRow("null, default category") << int(QtWarningMsg) << fallback << QString();
         QTest::newRow("NUL inside") << int(QtInfoMsg) << qelux << QString::fromUtf8("before\0after", 12);
         QTest::newRow("lone surrogates")
-            << int(QtInfoMsg) << qelux << QString(QChar(0xd800)) + "x" + QChar(0xdc00) + QString::fromUtf8("😀");
+            << int(QtInfoMsg) << qelux
+            << QString(QChar(0xd800)) + "x" + QChar(0xdc00) + QString::fromUtf8("😀");
         QTest::newRow("URL with a password") << int(QtWarningMsg) << qelux << QString("at http://u:pw@h/api");
         QTest::newRow("past the bound") << int(QtInfoMsg) << qelux << QString(30000, QChar(0x4e2d));
     }
@@ -86,11 +88,13 @@ private Q_SLOTS:
         QFETCH(int, type);
         QFETCH(QByteArray, category);
         QFETCH(QString, message);
-        const QMessageLogContext context(nullptr, 0, nullptr, category.isNull() ? nullptr : category.constData());
+        const QMessageLogContext context(nullptr, 0, nullptr,
+                                         category.isNull() ? nullptr : category.constData());
         const QtMsgType msgType = QtMsgType(type);
         const QByteArray logged = stderrOf([&] { qt_message_output(msgType, context, message); });
         const QtMessageHandler filter = qInstallMessageHandler(nullptr);
-        const QByteArray qt = stderrOf([&] { qt_message_output(msgType, context, platform::loggable(message)); });
+        const QByteArray qt =
+            stderrOf([&] { qt_message_output(msgType, context, platform::loggable(message)); });
         qInstallMessageHandler(filter);
         QCOMPARE(logged, qt);
     }

@@ -168,7 +168,22 @@ QString maskedText(const QString &text)
 class MaskedWriter
 {
 public:
-    explicit MaskedWriter(qsizetype limit) : m_limit(limit) { m_text.reserve(qMin(limit, qsizetype(512))); }
+    // Writes after lead, which the bound does not count, into this thread's buffer: the buffer keeps its
+    // memory from answer to answer, and each text taken from it is one allocation of its own size.
+    MaskedWriter(qsizetype limit, QStringView lead) : m_limit(limit), m_text(buffer())
+    {
+        m_text.resize(0);
+        m_text.append(lead);
+        m_lead = m_text.size();
+    }
+
+    ~MaskedWriter()
+    {
+        // A rare long answer does not keep its memory for the rest of the thread's life.
+        constexpr qsizetype kKeptCapacity = 4096;
+        if (m_text.capacity() > kKeptCapacity)
+            m_text = QString();
+    }
 
     // How a value is masked: as masked() does, or as a phone number under a phone key.
     enum class Mode { Plain, Phone };
@@ -200,10 +215,10 @@ public:
         }
     }
 
-    QString text()
+    QString text() const
     {
         if (m_total <= m_limit)
-            return m_text;
+            return QString(m_text.constData(), m_text.size());
         return m_text + QStringLiteral("… (%1 more characters)").arg(m_total - m_limit);
     }
 
@@ -272,6 +287,9 @@ private:
         const qsizetype size = text.size();
         for (qsizetype i = 0; i < size; ++i) {
             const char16_t c = text[i].unicode();
+            // Most characters go as they are: no quote, backslash, control character or surrogate.
+            if (c >= 0x20 && c != u'"' && c != u'\\' && !QChar::isSurrogate(c))
+                continue;
             const char *escape = nullptr;
             switch (c) {
             case u'"':
@@ -331,27 +349,34 @@ private:
     template<typename Text> void put(const Text &text)
     {
         const qsizetype size = QStringView(text).size();
-        const qsizetype room = m_limit - m_text.size();
+        const qsizetype room = m_limit - (m_text.size() - m_lead);
         if (room > 0)
             m_text.append(QStringView(text).left(room));
         m_total += size;
     }
     void put(QLatin1String text)
     {
-        const qsizetype room = m_limit - m_text.size();
+        const qsizetype room = m_limit - (m_text.size() - m_lead);
         if (room > 0)
             m_text.append(text.left(room));
         m_total += text.size();
     }
     void put(char16_t c)
     {
-        if (m_text.size() < m_limit)
+        if (m_text.size() - m_lead < m_limit)
             m_text.append(QChar(c));
         ++m_total;
     }
 
+    static QString &buffer()
+    {
+        thread_local QString text;
+        return text;
+    }
+
     const qsizetype m_limit;
-    QString m_text;
+    QString &m_text;
+    qsizetype m_lead = 0;
     qsizetype m_total = 0;
 };
 
@@ -396,10 +421,10 @@ QJsonValue masked(const QJsonValue &value)
     return value;
 }
 
-QString describe(const QJsonValue &value)
+QString describe(const QJsonValue &value, QStringView lead)
 {
     if (value.isObject() || value.isArray()) {
-        MaskedWriter writer(kLogMaxChars);
+        MaskedWriter writer(kLogMaxChars, lead);
         writer.value(value, 0, MaskedWriter::Mode::Plain);
         return writer.text();
     }
@@ -407,18 +432,18 @@ QString describe(const QJsonValue &value)
     if (text.size() > kLogMaxChars)
         text = text.left(kLogMaxChars) +
                QStringLiteral("… (%1 more characters)").arg(text.size() - kLogMaxChars);
-    return text;
+    return lead.isEmpty() ? text : lead.toString() + text;
 }
 
-QString describeAnswer(const QString &app, const QString &action, const QJsonObject &answer)
+QString describeAnswer(const QString &app, const QString &action, const QJsonObject &answer, QStringView lead)
 {
     if (app == QLatin1String("Pay") && action == QLatin1String("Certificate") &&
         answer.contains(QStringLiteral("data"))) {
         QJsonObject shown = answer;
         shown.insert(QStringLiteral("data"), kMask);
-        return describe(shown);
+        return describe(shown, lead);
     }
-    return describe(answer);
+    return describe(answer, lead);
 }
 
 } // namespace netlog

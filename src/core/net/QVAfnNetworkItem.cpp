@@ -154,9 +154,9 @@ void QVAfnNetworkItem::finish(const QJsonDocument &json, const platform::HttpCli
         qCInfo(lcQelux).noquote() << QStringLiteral("返回数据:\n") + shown;
         qCInfo(lcQelux).noquote() << QStringLiteral("图片上传成功: ") + shown;
     } else if (lcQelux().isInfoEnabled()) {
-        platform::logInfo(QStringLiteral("QVAfnNetWorkPOST 数据解析:\n") +
-                          netlog::describeAnswer(m_params.value(QStringLiteral("app")).toString(),
-                                                 m_params.value(QStringLiteral("class")).toString(), answer));
+        platform::logInfo(netlog::describeAnswer(m_params.value(QStringLiteral("app")).toString(),
+                                                 m_params.value(QStringLiteral("class")).toString(), answer,
+                                                 u"QVAfnNetWorkPOST 数据解析:\n"));
     }
     if (m_successBlock)
         m_successBlock(answer);
