@@ -11,6 +11,7 @@
 #include <QJsonParseError>
 #include <QPointer>
 
+#include <array>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -21,8 +22,6 @@ namespace platform {
 
 namespace {
 
-const char kFormContentType[] = "application/x-www-form-urlencoded; charset=utf-8";
-
 QString fieldText(const QVariant &value)
 {
     if (value.typeId() == QMetaType::Bool)
@@ -30,23 +29,61 @@ QString fieldText(const QVariant &value)
     return value.toString();
 }
 
-// Percent-encodes text in UTF-8 onto out: letters, digits, "-._~" and the characters of keep stay as they
-// are.
-void appendEncoded(QByteArray &out, const QString &text, const char *keep = "")
+// Letters, digits and "-._~", and the brackets of a key where they are kept: what a form carries as it
+// stands.
+bool isUnreserved(uchar c, bool brackets)
+{
+    static constexpr auto kUnreserved = [] {
+        std::array<bool, 256> table{};
+        for (int c = 0; c < 256; ++c)
+            table[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '.' || c == '_' || c == '~';
+        return table;
+    }();
+    return kUnreserved[c] || (brackets && (c == '[' || c == ']'));
+}
+
+// Percent-encodes text in UTF-8 onto out, all but the unreserved characters, in one pass: out is sized for
+// the longest encoding and cut back to what was written. Only runs of characters outside ASCII go through a
+// UTF-8 copy.
+void appendEncoded(QByteArray &out, QStringView text, bool brackets = false)
 {
     static const char kHex[] = "0123456789ABCDEF";
-    const QByteArray utf8 = text.toUtf8();
-    for (const char byte : utf8) {
-        const uchar c = uchar(byte);
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-            c == '.' || c == '_' || c == '~' || (c && std::strchr(keep, c))) {
-            out += char(c);
+    const auto write = [brackets](char *dst, uchar c) {
+        if (isUnreserved(c, brackets)) {
+            *dst++ = char(c);
         } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0xf];
+            *dst++ = '%';
+            *dst++ = kHex[c >> 4];
+            *dst++ = kHex[c & 0xf];
         }
+        return dst;
+    };
+    const qsizetype size = text.size();
+    out.resize(out.size() + 3 * size);
+    char *dst = out.data() + out.size() - 3 * size;
+    for (qsizetype i = 0; i < size;) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            dst = write(dst, uchar(c));
+            ++i;
+            continue;
+        }
+        // Surrogate pairs are never split: both halves are outside ASCII.
+        qsizetype end = i + 1;
+        while (end < size && text[end].unicode() >= 0x80)
+            ++end;
+        const QByteArray utf8 = text.sliced(i, end - i).toUtf8();
+        const qsizetype written = dst - out.constData();
+        const qsizetype needed = written + 3 * utf8.size() + 3 * (size - end);
+        if (needed > out.size())
+            out.resize(needed);
+        dst = out.data() + written;
+        for (const char byte : utf8)
+            dst = write(dst, uchar(byte));
+        i = end;
     }
+    out.resize(dst - out.constData());
 }
 
 // The standard form serialisation, straight onto out: keys sorted, lists as key[], maps as key[sub].
@@ -68,7 +105,7 @@ void appendField(QByteArray &out, const QString &key, const QVariant &value)
     }
     if (!out.isEmpty())
         out += '&';
-    appendEncoded(out, key, "[]");
+    appendEncoded(out, key, true);
     if (value.isNull() && type != QMetaType::QString)
         return;
     out += '=';
@@ -77,10 +114,19 @@ void appendField(QByteArray &out, const QString &key, const QVariant &value)
 
 QString mediaType(const QByteArray &contentType)
 {
+    // A server answers with the same content type again and again: the last one's media type is kept.
+    thread_local QByteArray lastContentType;
+    thread_local QString lastType;
+    thread_local bool known = false;
+    if (known && contentType == lastContentType)
+        return lastType;
     const qsizetype end = contentType.indexOf(';');
-    return QString::fromLatin1(
-               QByteArrayView(contentType).first(end < 0 ? contentType.size() : end).trimmed())
-        .toLower();
+    lastType =
+        QString::fromLatin1(QByteArrayView(contentType).first(end < 0 ? contentType.size() : end).trimmed())
+            .toLower();
+    lastContentType = contentType;
+    known = true;
+    return lastType;
 }
 
 bool isAccepted(const QStringList &accepted, const QString &type)
@@ -480,14 +526,40 @@ void failWithoutSending(const QUrl &url, const QString &why, HttpClient::Failure
         Qt::QueuedConnection);
 }
 
-HttpTransport::Request postRequest(const QUrl &url, qint64 maxBytes)
+// What checkEndpoint() says of a URL, and whether its host is loopback.
+struct Endpoint
+{
+    bool postable = false;
+    QString why;
+    bool loopback = false;
+};
+
+// Every post of the road goes to the one endpoint: it is checked once, not on each post.
+const Endpoint &checkedEndpoint(const QUrl &url)
+{
+    thread_local QUrl lastUrl;
+    thread_local Endpoint last;
+    // An invalid URL may share its parts with a valid one; it is never taken for the last.
+    if (!url.isValid() || !lastUrl.isValid() || url != lastUrl) {
+        last = Endpoint();
+        last.postable = HttpClient::checkEndpoint(url, &last.why);
+        last.loopback = isLoopbackHost(url.host());
+        lastUrl = url;
+    }
+    return last;
+}
+
+HttpTransport::Request postRequest(const QUrl &url, qint64 maxBytes, bool loopback)
 {
     HttpTransport::Request request;
     request.url = url;
     request.post = true;
-    request.headers = {{"Accept", "application/json, text/json, text/javascript, text/html, */*"}};
+    request.headers.reserve(2);
+    request.headers.append(
+        {QByteArrayLiteral("Accept"),
+         QByteArrayLiteral("application/json, text/json, text/javascript, text/html, */*")});
     request.maxBytes = maxBytes;
-    request.direct = isLoopbackHost(url.host());
+    request.direct = loopback;
     return request;
 }
 
@@ -518,11 +590,14 @@ QString HttpClient::Result::description() const
 }
 
 HttpClient::HttpClient()
-    : m_acceptable{QStringLiteral("application/json"), QStringLiteral("text/html"),
-                   QStringLiteral("text/json"),        QStringLiteral("text/plain"),
-                   QStringLiteral("text/javascript"),  QStringLiteral("text/xml"),
-                   QStringLiteral("image/*")}
-{}
+{
+    // Every client starts from the one list: a new client shares it rather than building its own.
+    static const QStringList acceptable{QStringLiteral("application/json"), QStringLiteral("text/html"),
+                                        QStringLiteral("text/json"),        QStringLiteral("text/plain"),
+                                        QStringLiteral("text/javascript"),  QStringLiteral("text/xml"),
+                                        QStringLiteral("image/*")};
+    m_acceptable = acceptable;
+}
 
 QByteArray HttpClient::encodeForm(const QVariantMap &form)
 {
@@ -559,11 +634,12 @@ bool HttpClient::checkEndpoint(const QUrl &url, QString *why)
 
 void HttpClient::post(const QUrl &url, const QVariantMap &form, Success success, Failure failure) const
 {
-    QString why;
-    if (!checkEndpoint(url, &why))
-        return failWithoutSending(url, QStringLiteral("refused: ") + why, std::move(failure));
-    HttpTransport::Request request = postRequest(url, m_maxBodyBytes);
-    request.headers.append({QByteArrayLiteral("Content-Type"), QByteArray(kFormContentType)});
+    const Endpoint &endpoint = checkedEndpoint(url);
+    if (!endpoint.postable)
+        return failWithoutSending(url, QStringLiteral("refused: ") + endpoint.why, std::move(failure));
+    HttpTransport::Request request = postRequest(url, m_maxBodyBytes, endpoint.loopback);
+    request.headers.append({QByteArrayLiteral("Content-Type"),
+                            QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8")});
     request.body = encodeForm(form);
     sendPost(std::move(request), m_acceptable, m_timeoutMs, std::move(success), std::move(failure));
 }
@@ -571,9 +647,9 @@ void HttpClient::post(const QUrl &url, const QVariantMap &form, Success success,
 void HttpClient::postMultipart(const QUrl &url, const QVariantMap &fields, const QList<FilePart> &parts,
                                Success success, Failure failure) const
 {
-    QString why;
-    if (!checkEndpoint(url, &why))
-        return failWithoutSending(url, QStringLiteral("refused: ") + why, std::move(failure));
+    const Endpoint &endpoint = checkedEndpoint(url);
+    if (!endpoint.postable)
+        return failWithoutSending(url, QStringLiteral("refused: ") + endpoint.why, std::move(failure));
     auto quoted = [](const QString &text) {
         QString escaped = text;
         escaped.replace(QLatin1Char('"'), QStringLiteral("%22"))
@@ -581,7 +657,7 @@ void HttpClient::postMultipart(const QUrl &url, const QVariantMap &fields, const
             .remove(QLatin1Char('\n'));
         return escaped.toUtf8();
     };
-    HttpTransport::Request request = postRequest(url, m_maxBodyBytes);
+    HttpTransport::Request request = postRequest(url, m_maxBodyBytes, endpoint.loopback);
     for (auto it = fields.begin(); it != fields.end(); ++it)
         request.parts.append({quoted(it.key()), {}, {}, fieldText(it.value()).toUtf8()});
     for (const FilePart &file : parts)

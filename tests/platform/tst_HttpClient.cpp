@@ -213,6 +213,12 @@ private Q_SLOTS:
             << QByteArray("k=aZ09-._~%20%21%22%23%24%25%26%27%28%29%2A%2B%2C%2F%3A%3B%3C%3D%3E%3F%40%5B%5C%"
                           "5D%5E%60%7B%7C%7D");
         QTest::newRow("chinese") << QVariantMap{{"name", "张三"}} << QByteArray("name=%E5%BC%A0%E4%B8%89");
+        QTest::newRow("text and other characters by turns")
+            << QVariantMap{{QString::fromUtf8("名[a]"), QString::fromUtf8("x张-y😀 é")}}
+            << QByteArray("%E5%90%8D[a]=x%E5%BC%A0-y%F0%9F%98%80%20%C3%A9");
+        const QString lone =
+            QString(QChar(0xd800)) + "a" + QChar(0xdc00) + QString::fromUtf8("张") + QChar(0xd83d);
+        QTest::newRow("lone surrogates") << QVariantMap{{"k", lone}} << QByteArray("k=%3Fa%3F%E5%BC%A0%3F");
         QTest::newRow("key with brackets and space")
             << QVariantMap{{"a b[c]", "x"}} << QByteArray("a%20b[c]=x");
         QTest::newRow("bool, number, empty, null")

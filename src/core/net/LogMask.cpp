@@ -10,7 +10,9 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string>
 
 #include <iterator>
 
@@ -172,17 +174,17 @@ public:
     // memory from answer to answer, and each text taken from it is one allocation of its own size.
     MaskedWriter(qsizetype limit, QStringView lead) : m_limit(limit), m_text(buffer())
     {
-        m_text.resize(0);
-        m_text.append(lead);
-        m_lead = m_text.size();
+        m_text.clear();
+        m_text.append(reinterpret_cast<const char16_t *>(lead.utf16()), size_t(lead.size()));
+        m_lead = qsizetype(m_text.size());
     }
 
     ~MaskedWriter()
     {
         // A rare long answer does not keep its memory for the rest of the thread's life.
-        constexpr qsizetype kKeptCapacity = 4096;
+        constexpr size_t kKeptCapacity = 4096;
         if (m_text.capacity() > kKeptCapacity)
-            m_text = QString();
+            std::u16string().swap(m_text);
     }
 
     // How a value is masked: as masked() does, or as a phone number under a phone key.
@@ -217,9 +219,10 @@ public:
 
     QString text() const
     {
+        const QString text(reinterpret_cast<const QChar *>(m_text.data()), qsizetype(m_text.size()));
         if (m_total <= m_limit)
-            return QString(m_text.constData(), m_text.size());
-        return m_text + QStringLiteral("… (%1 more characters)").arg(m_total - m_limit);
+            return text;
+        return text + QStringLiteral("… (%1 more characters)").arg(m_total - m_limit);
     }
 
 private:
@@ -268,7 +271,9 @@ private:
     {
         const QCborValue number = QCborValue::fromJsonValue(value);
         if (number.isInteger()) {
-            put(QString::number(number.toInteger()));
+            char digits[24];
+            const auto written = std::to_chars(digits, digits + sizeof digits, number.toInteger());
+            put(QLatin1String(digits, written.ptr - digits));
             return;
         }
         const double d = value.toDouble();
@@ -346,36 +351,38 @@ private:
     }
 
     // Kept while within the bound; past it only counted.
+    qsizetype room() const { return m_limit - (qsizetype(m_text.size()) - m_lead); }
+
     template<typename Text> void put(const Text &text)
     {
-        const qsizetype size = QStringView(text).size();
-        const qsizetype room = m_limit - (m_text.size() - m_lead);
-        if (room > 0)
-            m_text.append(QStringView(text).left(room));
-        m_total += size;
+        const QStringView view(text);
+        const qsizetype kept = qMin(room(), view.size());
+        if (kept > 0)
+            m_text.append(reinterpret_cast<const char16_t *>(view.utf16()), size_t(kept));
+        m_total += view.size();
     }
     void put(QLatin1String text)
     {
-        const qsizetype room = m_limit - (m_text.size() - m_lead);
-        if (room > 0)
-            m_text.append(text.left(room));
+        const qsizetype kept = qMin(room(), text.size());
+        for (qsizetype i = 0; i < kept; ++i)
+            m_text.push_back(char16_t(uchar(text.data()[i])));
         m_total += text.size();
     }
     void put(char16_t c)
     {
-        if (m_text.size() - m_lead < m_limit)
-            m_text.append(QChar(c));
+        if (room() > 0)
+            m_text.push_back(c);
         ++m_total;
     }
 
-    static QString &buffer()
+    static std::u16string &buffer()
     {
-        thread_local QString text;
+        thread_local std::u16string text;
         return text;
     }
 
     const qsizetype m_limit;
-    QString &m_text;
+    std::u16string &m_text;
     qsizetype m_lead = 0;
     qsizetype m_total = 0;
 };

@@ -60,7 +60,7 @@ std::shared_ptr<QVAfnNetworkItem> QVAfnNetworkItem::make(int networkType, const 
                                                          uint hashValue, bool showHUD,
                                                          SuccessBlock successBlock, FailureBlock failureBlock)
 {
-    std::shared_ptr<QVAfnNetworkItem> item(new QVAfnNetworkItem);
+    auto item = std::make_shared<QVAfnNetworkItem>(Passkey());
     item->m_networkType = networkType;
     item->m_url = url;
     item->m_params = params;
@@ -130,7 +130,7 @@ std::shared_ptr<QVAfnNetworkItem> QVAfnNetworkItem::initDownloadWithtype(int net
     Q_UNUSED(startBlock);
     Q_UNUSED(successBlock);
     Q_UNUSED(failureBlock);
-    std::shared_ptr<QVAfnNetworkItem> item(new QVAfnNetworkItem);
+    auto item = std::make_shared<QVAfnNetworkItem>(Passkey());
     item->m_networkType = networkType;
     item->m_url = url;
     item->m_delegate = delegate;

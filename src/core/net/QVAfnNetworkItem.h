@@ -18,7 +18,15 @@
 // reference to the screen that sent it.
 class QVAfnNetworkItem final : public std::enable_shared_from_this<QVAfnNetworkItem>
 {
+    // Only the item's own makers can name it: one allocation holds the item and its count.
+    struct Passkey
+    {
+        explicit Passkey() = default;
+    };
+
 public:
+    explicit QVAfnNetworkItem(Passkey) {}
+
     using SuccessBlock = QVAfnNetworkAPI::SuccessBlock;
     using FailureBlock = QVAfnNetworkAPI::FailureBlock;
     using ProgressBlock = QVAfnNetworkAPI::ProgressBlock;
@@ -59,7 +67,6 @@ public:
     ProgressBlock progressBlock() const { return m_progressBlock; }
 
 private:
-    QVAfnNetworkItem() = default;
     // What a sending item and an uploading item both keep of their arguments.
     static std::shared_ptr<QVAfnNetworkItem> make(int networkType, const QString &url,
                                                   const QVariantMap &params, QObject *delegate,
