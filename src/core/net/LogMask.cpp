@@ -157,11 +157,110 @@ bool isPlainShown(QChar c)
 
 QString maskedText(const QString &text)
 {
+    // Most texts of an answer hold no run of 11 digits and nothing that shownText() would change: one look
+    // shows it, and they are kept as they are.
+    if (text.size() <= kValueMaxChars) {
+        qsizetype digits = 0;
+        bool plain = true;
+        for (const QChar c : text) {
+            if (isAsciiDigit(c)) {
+                ++digits;
+                continue;
+            }
+            if (digits == 11 || !isPlainShown(c)) {
+                plain = false;
+                break;
+            }
+            digits = 0;
+        }
+        if (plain && digits != 11)
+            return text;
+    }
     const QString masked = maskedPhonesIn(text);
     // Most texts of an answer are shown whole and unchanged: they are kept without a copy.
     if (masked.size() <= kValueMaxChars && std::all_of(masked.begin(), masked.end(), isPlainShown))
         return masked;
     return platform::shownText(masked, kValueMaxChars);
+}
+
+// Hands text to out quoted with JSON's escapes, as QJsonDocument writes a text, in pieces; a lone surrogate
+// is escaped too.
+template<typename Out> void writeQuoted(QStringView text, Out &&out)
+{
+    static const char16_t kHex[] = u"0123456789abcdef";
+    out(u"\"");
+    qsizetype plain = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = text[i].unicode();
+        // Most characters go as they are: no quote, backslash, control character or surrogate.
+        if (c >= 0x20 && c != u'"' && c != u'\\' && !QChar::isSurrogate(c))
+            continue;
+        if (QChar::isHighSurrogate(c) && i + 1 < size && text[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        out(text.sliced(plain, i - plain));
+        plain = i + 1;
+        switch (c) {
+        case u'"':
+            out(u"\\\"");
+            break;
+        case u'\\':
+            out(u"\\\\");
+            break;
+        case u'\b':
+            out(u"\\b");
+            break;
+        case u'\f':
+            out(u"\\f");
+            break;
+        case u'\n':
+            out(u"\\n");
+            break;
+        case u'\r':
+            out(u"\\r");
+            break;
+        case u'\t':
+            out(u"\\t");
+            break;
+        default: {
+            const char16_t unicode[] = {
+                u'\\',        u'u', kHex[(c >> 12) & 0xf], kHex[(c >> 8) & 0xf], kHex[(c >> 4) & 0xf],
+                kHex[c & 0xf]};
+            out(QStringView(unicode, 6));
+            break;
+        }
+        }
+    }
+    out(text.sliced(plain));
+    out(u"\"");
+}
+
+// A key as the log writes it - quoted, escaped and followed by ": " - and what its value is to the log. Kept
+// per name with the same bound as kindOf().
+struct KeyText
+{
+    KeyKind kind = KeyKind::Plain;
+    QString written;
+};
+
+const KeyText &keyText(const QString &key)
+{
+    constexpr qsizetype kMemoBound = 1024;
+    thread_local QHash<QString, KeyText> memo;
+    const auto known = memo.constFind(key);
+    if (known != memo.constEnd())
+        return *known;
+    KeyText text;
+    text.kind = kindOf(key);
+    writeQuoted(key, [&text](QStringView part) { text.written.append(part); });
+    text.written.append(QLatin1String(": "));
+    if (memo.size() < kMemoBound)
+        return *memo.insert(key, text);
+    thread_local KeyText unkept;
+    unkept = text;
+    return unkept;
 }
 
 // Writes a value as QJsonDocument's indented JSON, masked on the way, straight into the logged text: no
@@ -233,12 +332,11 @@ private:
             if (it != object.begin())
                 put(QLatin1String(",\n"));
             spaces(indent + 1);
-            const QString key = it.key();
-            string(key);
-            put(QLatin1String(": "));
+            const KeyText &key = keyText(it.key());
+            put(key.written);
             const QJsonValue item = it.value();
             // Whatever a masked key holds - a text, a number, a list of cards, an object - is masked whole.
-            const KeyKind kind = mode == Mode::Plain && !item.isNull() ? kindOf(key) : KeyKind::Plain;
+            const KeyKind kind = mode == Mode::Plain && !item.isNull() ? key.kind : KeyKind::Plain;
             if (kind == KeyKind::Sensitive || kind == KeyKind::Personal)
                 string(kMask);
             else
@@ -286,61 +384,7 @@ private:
     // Quoted with JSON's escapes, as QJsonDocument writes a text; a lone surrogate is escaped too.
     void string(QStringView text)
     {
-        static const char kHex[] = "0123456789abcdef";
-        put(u'"');
-        qsizetype plain = 0;
-        const qsizetype size = text.size();
-        for (qsizetype i = 0; i < size; ++i) {
-            const char16_t c = text[i].unicode();
-            // Most characters go as they are: no quote, backslash, control character or surrogate.
-            if (c >= 0x20 && c != u'"' && c != u'\\' && !QChar::isSurrogate(c))
-                continue;
-            const char *escape = nullptr;
-            switch (c) {
-            case u'"':
-                escape = "\\\"";
-                break;
-            case u'\\':
-                escape = "\\\\";
-                break;
-            case u'\b':
-                escape = "\\b";
-                break;
-            case u'\f':
-                escape = "\\f";
-                break;
-            case u'\n':
-                escape = "\\n";
-                break;
-            case u'\r':
-                escape = "\\r";
-                break;
-            case u'\t':
-                escape = "\\t";
-                break;
-            default:
-                break;
-            }
-            const bool pair = QChar::isHighSurrogate(c) && i + 1 < size && text[i + 1].isLowSurrogate();
-            if (!escape && c >= 0x20 && !QChar::isSurrogate(c))
-                continue;
-            if (pair) {
-                ++i;
-                continue;
-            }
-            put(text.sliced(plain, i - plain));
-            plain = i + 1;
-            if (escape) {
-                put(QLatin1String(escape));
-            } else {
-                const char unicode[] = {
-                    '\\',         'u', kHex[(c >> 12) & 0xf], kHex[(c >> 8) & 0xf], kHex[(c >> 4) & 0xf],
-                    kHex[c & 0xf]};
-                put(QLatin1String(unicode, 6));
-            }
-        }
-        put(text.sliced(plain));
-        put(u'"');
+        writeQuoted(text, [this](QStringView part) { put(part); });
     }
 
     void spaces(int indent)
