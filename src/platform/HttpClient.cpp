@@ -67,6 +67,9 @@ void appendEncoded(QByteArray &out, QStringView text, bool brackets = false)
         if (c < 0x80) {
             dst = write(dst, uchar(c));
             ++i;
+            // The rest of a plain word: copied as it is.
+            while (i < size && text[i].unicode() < 0x80 && isUnreserved(uchar(text[i].unicode()), false))
+                *dst++ = char(text[i++].unicode());
             continue;
         }
         // Surrogate pairs are never split: both halves are outside ASCII.
@@ -402,8 +405,9 @@ private:
         auto it = m_flights.find(id);
         if (it == m_flights.end())
             return;
-        const Flight flight = std::move(it->second);
-        m_flights.erase(it);
+        // Out of the list before its block runs (which may start or abort transfers), without a copy.
+        const auto node = m_flights.extract(it);
+        const Flight &flight = node.mapped();
         if (flight.done)
             flight.done(answer);
         Q_EMIT m_activity.finished(flight.firstUrl);

@@ -213,6 +213,11 @@ private Q_SLOTS:
         for (int i = 0; i < 3000; ++i)
             rows.append(QJsonObject{{"goods_name", QString("产品 %1").arg(i)}, {"yield", 6.5 + i}});
         QTest::newRow("past the bound") << QJsonValue(QJsonObject{{"data", rows}});
+        QJsonValue deep = QJsonArray{1, QJsonObject{}, QJsonArray{}};
+        for (int depth = 0; depth < 20; ++depth)
+            deep = depth % 2 ? QJsonValue(QJsonArray{deep, depth})
+                             : QJsonValue(QJsonObject{{"k", deep}, {"n", depth}});
+        QTest::newRow("deeply nested") << deep;
         QTest::newRow("long text") << QJsonValue(QJsonObject{{"msg", QString(100000, 'x')}});
         QTest::newRow("texts at the bound of a value") << QJsonValue(QJsonObject{
             {"a", QString(500, 'x')}, {"b", QString(501, 'y')}, {"c", QString(500, QChar(0x4e2d))}});

@@ -327,11 +327,9 @@ public:
 private:
     void object(const QJsonObject &object, int indent, Mode mode)
     {
-        put(QLatin1String("{\n"));
+        put(u'{');
         for (auto it = object.begin(); it != object.end(); ++it) {
-            if (it != object.begin())
-                put(QLatin1String(",\n"));
-            spaces(indent + 1);
+            newLine(indent + 1, it != object.begin());
             const KeyText &key = keyText(it.key());
             put(key.written);
             const QJsonValue item = it.value();
@@ -342,24 +340,18 @@ private:
             else
                 value(item, indent + 1, kind == KeyKind::Phone ? Mode::Phone : mode);
         }
-        if (!object.isEmpty())
-            put(u'\n');
-        spaces(indent);
+        newLine(indent, false);
         put(u'}');
     }
 
     void array(const QJsonArray &array, int indent, Mode mode)
     {
-        put(QLatin1String("[\n"));
+        put(u'[');
         for (qsizetype i = 0; i < array.size(); ++i) {
-            if (i)
-                put(QLatin1String(",\n"));
-            spaces(indent + 1);
+            newLine(indent + 1, i > 0);
             value(array.at(i), indent + 1, mode);
         }
-        if (!array.isEmpty())
-            put(u'\n');
-        spaces(indent);
+        newLine(indent, false);
         put(u']');
     }
 
@@ -387,11 +379,20 @@ private:
         writeQuoted(text, [this](QStringView part) { put(part); });
     }
 
-    void spaces(int indent)
+    // A line break, after a comma when asked, and the next line's indent: one piece while the indent is
+    // short.
+    void newLine(int indent, bool comma)
     {
-        static const QString kSpaces(64, QLatin1Char(' '));
-        for (qsizetype left = 4 * qsizetype(indent); left > 0; left -= kSpaces.size())
-            put(QStringView(kSpaces).left(left));
+        static const std::u16string kBreak = u",\n" + std::u16string(64, u' ');
+        const qsizetype width = 4 * qsizetype(indent);
+        const QStringView lines(kBreak);
+        if (width <= 64) {
+            put(comma ? lines.first(2 + width) : lines.sliced(1, 1 + width));
+            return;
+        }
+        put(comma ? lines.first(2) : lines.sliced(1, 1));
+        for (qsizetype left = width; left > 0; left -= 64)
+            put(lines.sliced(2, qMin<qsizetype>(left, 64)));
     }
 
     // Kept while within the bound; past it only counted.
