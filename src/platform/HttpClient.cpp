@@ -43,10 +43,30 @@ bool isUnreserved(uchar c, bool brackets)
     return kUnreserved[c] || (brackets && (c == '[' || c == ']'));
 }
 
-// Percent-encodes text in UTF-8 onto out, all but the unreserved characters, in one pass: out is sized for
-// the longest encoding and cut back to what was written. Only runs of characters outside ASCII go through a
-// UTF-8 copy.
-void appendEncoded(QByteArray &out, QStringView text, bool brackets = false)
+// A form as it is written: the bytes grow ahead of the text and are cut to it once the form is done.
+struct FormText
+{
+    QByteArray bytes;
+    qsizetype size = 0;
+
+    // Room for n more bytes after the text.
+    char *room(qsizetype n)
+    {
+        if (size + n > bytes.size())
+            bytes.resize(qMax(2 * bytes.size(), size + n));
+        return bytes.data() + size;
+    }
+    void end(const char *written) { size = written - bytes.constData(); }
+    void put(char c)
+    {
+        *room(1) = c;
+        ++size;
+    }
+};
+
+// Percent-encodes text in UTF-8 onto out, all but the unreserved characters, in one pass. Only runs of
+// characters outside ASCII go through a UTF-8 copy.
+void appendEncoded(FormText &out, QStringView text, bool brackets = false)
 {
     static const char kHex[] = "0123456789ABCDEF";
     const auto write = [brackets](char *dst, uchar c) {
@@ -60,8 +80,7 @@ void appendEncoded(QByteArray &out, QStringView text, bool brackets = false)
         return dst;
     };
     const qsizetype size = text.size();
-    out.resize(out.size() + 3 * size);
-    char *dst = out.data() + out.size() - 3 * size;
+    char *dst = out.room(3 * size);
     for (qsizetype i = 0; i < size;) {
         const char16_t c = text[i].unicode();
         if (c < 0x80) {
@@ -77,20 +96,17 @@ void appendEncoded(QByteArray &out, QStringView text, bool brackets = false)
         while (end < size && text[end].unicode() >= 0x80)
             ++end;
         const QByteArray utf8 = text.sliced(i, end - i).toUtf8();
-        const qsizetype written = dst - out.constData();
-        const qsizetype needed = written + 3 * utf8.size() + 3 * (size - end);
-        if (needed > out.size())
-            out.resize(needed);
-        dst = out.data() + written;
+        out.end(dst);
+        dst = out.room(3 * utf8.size() + 3 * (size - end));
         for (const char byte : utf8)
             dst = write(dst, uchar(byte));
         i = end;
     }
-    out.resize(dst - out.constData());
+    out.end(dst);
 }
 
 // The standard form serialisation, straight onto out: keys sorted, lists as key[], maps as key[sub].
-void appendField(QByteArray &out, const QString &key, const QVariant &value)
+void appendField(FormText &out, const QString &key, const QVariant &value)
 {
     const int type = value.typeId();
     if (type == QMetaType::QVariantMap) {
@@ -106,13 +122,17 @@ void appendField(QByteArray &out, const QString &key, const QVariant &value)
             appendField(out, listKey, item);
         return;
     }
-    if (!out.isEmpty())
-        out += '&';
+    if (out.size > 0)
+        out.put('&');
     appendEncoded(out, key, true);
     if (value.isNull() && type != QMetaType::QString)
         return;
-    out += '=';
-    appendEncoded(out, fieldText(value));
+    out.put('=');
+    // A text goes as it is held, without a copy.
+    if (type == QMetaType::QString)
+        appendEncoded(out, *static_cast<const QString *>(value.constData()));
+    else
+        appendEncoded(out, fieldText(value));
 }
 
 QString mediaType(const QByteArray &contentType)
@@ -605,11 +625,12 @@ HttpClient::HttpClient()
 
 QByteArray HttpClient::encodeForm(const QVariantMap &form)
 {
-    QByteArray out;
-    out.reserve(256);
+    FormText out;
+    out.bytes.resize(256);
     for (auto it = form.begin(); it != form.end(); ++it)
         appendField(out, it.key(), it.value());
-    return out;
+    out.bytes.resize(out.size);
+    return out.bytes;
 }
 
 bool HttpClient::checkEndpoint(const QUrl &url, QString *why)

@@ -219,6 +219,12 @@ private Q_SLOTS:
         const QString lone =
             QString(QChar(0xd800)) + "a" + QChar(0xdc00) + QString::fromUtf8("张") + QChar(0xd83d);
         QTest::newRow("lone surrogates") << QVariantMap{{"k", lone}} << QByteArray("k=%3Fa%3F%E5%BC%A0%3F");
+        QTest::newRow("long text") << QVariantMap{{"k", QString(1000, QChar(0x4e2d))},
+                                                  {"l", QString(700, 'x')}}
+                                   << QByteArray("k=" + QByteArray("%E4%B8%AD").repeated(1000) +
+                                                 "&l=" + QByteArray(700, 'x'));
+        QTest::newRow("long text by turns") << QVariantMap{{"k", QString::fromUtf8("a中 ").repeated(300)}}
+                                            << QByteArray("k=" + QByteArray("a%E4%B8%AD%20").repeated(300));
         QTest::newRow("key with brackets and space")
             << QVariantMap{{"a b[c]", "x"}} << QByteArray("a%20b[c]=x");
         QTest::newRow("bool, number, empty, null")
