@@ -21,6 +21,44 @@ QtMessageHandler previousHandler = nullptr;
 // line itself, as that handler would, without its formatting machinery and stdio in between.
 bool writesLikeQt = false;
 
+// The message in the locale's 8-bit encoding, UTF-8 on this platform, as QString::toLocal8Bit() has it (a
+// lone surrogate becomes the replacement character), up to its first NUL, straight onto line.
+void appendLocal8Bit(std::string &line, QStringView message)
+{
+    const char16_t *text = reinterpret_cast<const char16_t *>(message.utf16());
+    const qsizetype size = message.size();
+    const size_t start = line.size();
+    line.resize(start + 3 * size_t(size));
+    char *out = line.data() + start;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char32_t c = text[i];
+        if (c == 0)
+            break;
+        if (c < 0x80) {
+            *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xc0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3f));
+        } else if (!QChar::isSurrogate(c)) {
+            *out++ = char(0xe0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3f));
+            *out++ = char(0x80 | (c & 0x3f));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(text[i + 1])) {
+            const char32_t u = QChar::surrogateToUcs4(char16_t(c), text[++i]);
+            *out++ = char(0xf0 | (u >> 18));
+            *out++ = char(0x80 | ((u >> 12) & 0x3f));
+            *out++ = char(0x80 | ((u >> 6) & 0x3f));
+            *out++ = char(0x80 | (u & 0x3f));
+        } else {
+            // U+FFFD, the replacement character.
+            *out++ = char(0xef);
+            *out++ = char(0xbf);
+            *out++ = char(0xbd);
+        }
+    }
+    line.resize(size_t(out - line.data()));
+}
+
 // What Qt's own handler prints for a message of this category: "category: message" (the message up to its
 // first NUL, as printf's %s ends there), then a newline, in the locale's 8-bit encoding (UTF-8 on this
 // platform). The line leaves in one write, at once, so that a crash right after it loses nothing.
@@ -43,8 +81,7 @@ void writeLine(const QMessageLogContext &context, const QString &message)
             line.append(QString::fromLatin1(category).toLocal8Bit().constData());
         line.append(": ");
     }
-    const QByteArray text = message.toLocal8Bit();
-    line.append(text.constData(), ::strnlen(text.constData(), size_t(text.size())));
+    appendLocal8Bit(line, message);
     line.push_back('\n');
     const char *data = line.data();
     size_t left = line.size();

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -79,6 +80,10 @@ private Q_SLOTS:
         QTest::newRow("lone surrogates")
             << int(QtInfoMsg) << qelux
             << QString(QChar(0xd800)) + "x" + QChar(0xdc00) + QString::fromUtf8("😀");
+        const char16_t lengths[] = {0x7f,   0x80,   0x7ff,  0x800,  0xfffd, 0xffff,
+                                    0xd800, 0xdc00, 0xdbff, 0xdfff, 0xdbff};
+        QTest::newRow("every length of UTF-8")
+            << int(QtInfoMsg) << qelux << QString::fromUtf16(lengths, std::size(lengths));
         QTest::newRow("URL with a password") << int(QtWarningMsg) << qelux << QString("at http://u:pw@h/api");
         QTest::newRow("past the bound") << int(QtInfoMsg) << qelux << QString(30000, QChar(0x4e2d));
     }
