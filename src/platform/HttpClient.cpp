@@ -625,10 +625,29 @@ HttpClient::HttpClient()
 
 QByteArray HttpClient::encodeForm(const QVariantMap &form)
 {
+    return encodeForm(form, {});
+}
+
+QByteArray HttpClient::encodeForm(const QVariantMap &form, std::initializer_list<Field> over)
+{
     FormText out;
     out.bytes.resize(256);
-    for (auto it = form.begin(); it != form.end(); ++it)
+    const Field *field = over.begin();
+    for (auto it = form.begin(); it != form.end(); ++it) {
+        // Keys in order: the fields that sort before this key go first, and one of its name replaces it.
+        while (field != over.end() && field->name < it.key()) {
+            appendField(out, field->name, field->value);
+            ++field;
+        }
+        if (field != over.end() && field->name == it.key()) {
+            appendField(out, field->name, field->value);
+            ++field;
+            continue;
+        }
         appendField(out, it.key(), it.value());
+    }
+    for (; field != over.end(); ++field)
+        appendField(out, field->name, field->value);
     out.bytes.resize(out.size);
     return out.bytes;
 }
@@ -659,13 +678,20 @@ bool HttpClient::checkEndpoint(const QUrl &url, QString *why)
 
 void HttpClient::post(const QUrl &url, const QVariantMap &form, Success success, Failure failure) const
 {
+    if (!checkedEndpoint(url).postable)
+        return postEncoded(url, QByteArray(), std::move(success), std::move(failure));
+    postEncoded(url, encodeForm(form), std::move(success), std::move(failure));
+}
+
+void HttpClient::postEncoded(const QUrl &url, const QByteArray &body, Success success, Failure failure) const
+{
     const Endpoint &endpoint = checkedEndpoint(url);
     if (!endpoint.postable)
         return failWithoutSending(url, QStringLiteral("refused: ") + endpoint.why, std::move(failure));
     HttpTransport::Request request = postRequest(url, m_maxBodyBytes, endpoint.loopback);
     request.headers.append({QByteArrayLiteral("Content-Type"),
                             QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8")});
-    request.body = encodeForm(form);
+    request.body = body;
     sendPost(std::move(request), m_acceptable, m_timeoutMs, std::move(success), std::move(failure));
 }
 

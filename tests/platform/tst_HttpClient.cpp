@@ -246,6 +246,31 @@ private Q_SLOTS:
         QTEST(HttpClient::encodeForm(form), "encoded");
     }
 
+    // Fields set over a form make the bytes of the form with the fields inserted.
+    void formWithFieldsOver_data()
+    {
+        QTest::addColumn<QVariantMap>("form");
+        QTest::newRow("empty form") << QVariantMap();
+        QTest::newRow("fields among the keys") << QVariantMap{{"code", "1.0.0"}, {"status", "2"}};
+        QTest::newRow("keys before, between and after")
+            << QVariantMap{{"B", "1"}, {"b", "2"}, {"clasz", "3"}, {"sz", QVariantList{"x", 4}}};
+        QTest::newRow("the form's own values under the fields' names") << QVariantMap{
+            {"app", "mine"}, {"class", QVariantMap{{"k", "v"}}}, {"sign", QVariant()}, {"z", 1}};
+        QTest::newRow("keys past ASCII") << QVariantMap{{QString::fromUtf8("名"), "v"}, {"a", "w"}};
+    }
+
+    void formWithFieldsOver()
+    {
+        QFETCH(QVariantMap, form);
+        QVariantMap built = form;
+        built.insert("app", "Trend");
+        built.insert("class", QString::fromUtf8("动作"));
+        built.insert("sign", "0123abc");
+        QCOMPARE(HttpClient::encodeForm(
+                     form, {{"app", "Trend"}, {"class", QString::fromUtf8("动作")}, {"sign", "0123abc"}}),
+                 HttpClient::encodeForm(built));
+    }
+
     void acceptedContentTypes_data()
     {
         QTest::addColumn<QByteArray>("contentType");

@@ -57,8 +57,8 @@ uint QVAfnNetworkHandler::PHPConURL(const QString &url, const QString &appName, 
                                     bool showHUD, SuccessBlock successBlock, FailureBlock failureBlock)
 {
     const auto item =
-        QVAfnNetworkItem::initWithtype(networkType, url, signedForm(appName, className, params), delegate, 0,
-                                       showHUD, std::move(successBlock), std::move(failureBlock));
+        QVAfnNetworkItem::initSigned(networkType, url, params, appName, className, sign(appName, className),
+                                     delegate, 0, showHUD, std::move(successBlock), std::move(failureBlock));
     return item->hashValue();
 }
 

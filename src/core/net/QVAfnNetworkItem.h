@@ -40,6 +40,13 @@ public:
     static std::shared_ptr<QVAfnNetworkItem>
     initWithtype(int networkType, const QString &url, const QVariantMap &params, QObject *delegate,
                  uint hashValue, bool showHUD, SuccessBlock successBlock, FailureBlock failureBlock);
+    // The same for a signed action: the caller's parameters with "app", "class" and "sign" set over them,
+    // sent without that form being built (params() builds it when asked).
+    static std::shared_ptr<QVAfnNetworkItem> initSigned(int networkType, const QString &url,
+                                                        const QVariantMap &params, const QString &appName,
+                                                        const QString &className, const QString &sign,
+                                                        QObject *delegate, uint hashValue, bool showHUD,
+                                                        SuccessBlock successBlock, FailureBlock failureBlock);
     // The same for a multipart upload: the text fields, then one PNG part per image, named by its key. The
     // images are not kept; the indicator, when shown, lets touches through.
     static std::shared_ptr<QVAfnNetworkItem>
@@ -58,7 +65,7 @@ public:
 
     int networkType() const { return m_networkType; }
     QString url() const { return m_url; }
-    QVariantMap params() const { return m_params; }
+    QVariantMap params() const;
     QObject *delegate() const { return m_delegate; }
     uint hashValue() const { return m_hashValue; }
     bool showHUD() const { return m_showHUD; }
@@ -80,6 +87,11 @@ private:
     int m_networkType = kPost;
     QString m_url;
     QVariantMap m_params;
+    // A signed action's "app", "class" and "sign", set over m_params.
+    bool m_signed = false;
+    QString m_app;
+    QString m_class;
+    QString m_sign;
     QObject *m_delegate = nullptr;
     uint m_hashValue = 0;
     bool m_showHUD = false;
