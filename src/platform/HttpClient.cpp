@@ -573,15 +573,27 @@ const Endpoint &checkedEndpoint(const QUrl &url)
     return last;
 }
 
-HttpTransport::Request postRequest(const QUrl &url, qint64 maxBytes, bool loopback)
+using Headers = QList<QPair<QByteArray, QByteArray>>;
+
+// The headers of every post, and of a form's post: one list each, shared by every request.
+const Headers &postHeaders(bool form)
+{
+    static const QPair<QByteArray, QByteArray> accept{
+        QByteArrayLiteral("Accept"),
+        QByteArrayLiteral("application/json, text/json, text/javascript, text/html, */*")};
+    static const Headers plain{accept};
+    static const Headers encoded{accept,
+                                 {QByteArrayLiteral("Content-Type"),
+                                  QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8")}};
+    return form ? encoded : plain;
+}
+
+HttpTransport::Request postRequest(const QUrl &url, qint64 maxBytes, bool loopback, bool form)
 {
     HttpTransport::Request request;
     request.url = url;
     request.post = true;
-    request.headers.reserve(2);
-    request.headers.append(
-        {QByteArrayLiteral("Accept"),
-         QByteArrayLiteral("application/json, text/json, text/javascript, text/html, */*")});
+    request.headers = postHeaders(form);
     request.maxBytes = maxBytes;
     request.direct = loopback;
     return request;
@@ -688,9 +700,7 @@ void HttpClient::postEncoded(const QUrl &url, const QByteArray &body, Success su
     const Endpoint &endpoint = checkedEndpoint(url);
     if (!endpoint.postable)
         return failWithoutSending(url, QStringLiteral("refused: ") + endpoint.why, std::move(failure));
-    HttpTransport::Request request = postRequest(url, m_maxBodyBytes, endpoint.loopback);
-    request.headers.append({QByteArrayLiteral("Content-Type"),
-                            QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8")});
+    HttpTransport::Request request = postRequest(url, m_maxBodyBytes, endpoint.loopback, true);
     request.body = body;
     sendPost(std::move(request), m_acceptable, m_timeoutMs, std::move(success), std::move(failure));
 }
@@ -708,7 +718,7 @@ void HttpClient::postMultipart(const QUrl &url, const QVariantMap &fields, const
             .remove(QLatin1Char('\n'));
         return escaped.toUtf8();
     };
-    HttpTransport::Request request = postRequest(url, m_maxBodyBytes, endpoint.loopback);
+    HttpTransport::Request request = postRequest(url, m_maxBodyBytes, endpoint.loopback, false);
     for (auto it = fields.begin(); it != fields.end(); ++it)
         request.parts.append({quoted(it.key()), {}, {}, fieldText(it.value()).toUtf8()});
     for (const FilePart &file : parts)
