@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include <unistd.h>
 
@@ -23,12 +22,13 @@ bool writesLikeQt = false;
 
 // The message in the locale's 8-bit encoding, UTF-8 on this platform, as QString::toLocal8Bit() has it (a
 // lone surrogate becomes the replacement character), up to its first NUL, straight onto line.
-void appendLocal8Bit(std::string &line, QStringView message)
+void appendLocal8Bit(QByteArray &line, QStringView message)
 {
     const char16_t *text = reinterpret_cast<const char16_t *>(message.utf16());
     const qsizetype size = message.size();
-    const size_t start = line.size();
-    line.resize(start + 3 * size_t(size));
+    // Room for the longest encoding, 3 bytes a unit, cut to what is written; the room is not filled first.
+    const qsizetype start = line.size();
+    line.resize(start + 3 * size);
     char *out = line.data() + start;
     for (qsizetype i = 0; i < size; ++i) {
         const char32_t c = text[i];
@@ -56,7 +56,7 @@ void appendLocal8Bit(std::string &line, QStringView message)
             *out++ = char(0xbd);
         }
     }
-    line.resize(size_t(out - line.data()));
+    line.resize(out - line.constData());
 }
 
 // What Qt's own handler prints for a message of this category: "category: message" (the message up to its
@@ -69,8 +69,8 @@ void writeLine(const QMessageLogContext &context, const QString &message)
     if (!named && message.isNull())
         return;
     // One buffer per thread, kept from line to line: a line costs no allocation but its text's encoding.
-    thread_local std::string line;
-    line.clear();
+    thread_local QByteArray line;
+    line.resize(0);
     if (named) {
         const char *category = context.category;
         const bool ascii =
@@ -83,8 +83,8 @@ void writeLine(const QMessageLogContext &context, const QString &message)
     }
     appendLocal8Bit(line, message);
     line.push_back('\n');
-    const char *data = line.data();
-    size_t left = line.size();
+    const char *data = line.constData();
+    size_t left = size_t(line.size());
     while (left > 0) {
         const ssize_t written = ::write(STDERR_FILENO, data, left);
         if (written < 0 && errno == EINTR)
@@ -95,9 +95,9 @@ void writeLine(const QMessageLogContext &context, const QString &message)
         left -= size_t(written);
     }
     // A rare long line does not keep its memory for the rest of the thread's life.
-    constexpr size_t kKeptCapacity = 16 * 1024;
+    constexpr qsizetype kKeptCapacity = 16 * 1024;
     if (line.capacity() > kKeptCapacity)
-        std::string().swap(line);
+        line = QByteArray();
 }
 
 void filterMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)

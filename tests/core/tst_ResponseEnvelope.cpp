@@ -240,6 +240,15 @@ private Q_SLOTS:
         QCOMPARE(netlog::describe(answer, u"返回数据:\n"), QString::fromUtf8("返回数据:\n") + expected);
     }
 
+    // A logged answer's text that is still held stays as it was when the next answer is described.
+    void describedTextsStayAsTheyWere()
+    {
+        const QString first = netlog::describe(QJsonObject{{"a", 1}});
+        const QString second = netlog::describe(QJsonObject{{"b", 2}});
+        QCOMPARE(first, QString("{\n    \"a\": 1\n}"));
+        QCOMPARE(second, QString("{\n    \"b\": 2\n}"));
+    }
+
     // A logged text is cleaned and cut as any shown text is, to 500 characters.
     void logTextIsCleanedAndCut_data()
     {

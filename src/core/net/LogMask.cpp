@@ -318,7 +318,14 @@ public:
 
     QString text() const
     {
-        const QString text(reinterpret_cast<const QChar *>(m_text.data()), qsizetype(m_text.size()));
+        // One text per thread, handed out shared: once the line made of it is written and dropped, the next
+        // answer's text takes its memory again. One still held elsewhere is left alone, as a copy would be.
+        thread_local QString text;
+        constexpr qsizetype kKeptCapacity = 4096;
+        if (text.capacity() > kKeptCapacity)
+            text = QString();
+        text.resize(qsizetype(m_text.size()));
+        std::copy(m_text.begin(), m_text.end(), reinterpret_cast<char16_t *>(text.data()));
         if (m_total <= m_limit)
             return text;
         return text + QStringLiteral("… (%1 more characters)").arg(m_total - m_limit);
