@@ -127,9 +127,14 @@ void QVAfnNetworkHandler::addItem(const std::shared_ptr<QVAfnNetworkItem> &item)
 
 void QVAfnNetworkHandler::removeItem(const std::shared_ptr<QVAfnNetworkItem> &item)
 {
-    if (!m_networkItems.contains(item))
+    const qsizetype index = m_networkItems.indexOf(item);
+    if (index < 0)
         return;
-    if (item->showHUD() && m_showHUDReqCount > 0 && --m_showHUDReqCount == 0)
+    if (item->showHUD() && m_showHUDReqCount > 0 && --m_showHUDReqCount == 0) {
         platform::NotificationCenter::defaultCenter().post(QString::fromLatin1(kHideHUDNotification));
-    m_networkItems.removeOne(item);
+        // An observer may have changed the list meanwhile: the item is looked for again.
+        m_networkItems.removeOne(item);
+        return;
+    }
+    m_networkItems.removeAt(index);
 }
