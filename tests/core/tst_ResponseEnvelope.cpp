@@ -207,6 +207,9 @@ private Q_SLOTS:
             "\"realname\":\"张三\",\"cards\":[{\"bank_no\":\"6222020200112233445\"}],\"tel\":null,\"user_"
             "tel\":861088,"
             "\"msg\":\"已发送至13800138000，119 与 138001380001 不是手机号\"}}}");
+        QTest::newRow("rows with other keys in the same places")
+            << parsed("[{\"a\":\"13800138000\",\"b\":1},{\"phone\":\"13800138000\",\"pay_pwd\":\"x\"},"
+                      "{\"a\":\"13800138000\",\"b\":1},{\"holder\":\"张三\",\"b\":2},{\"a\":{\"b\":[]}}]");
         QTest::newRow("phones under a phone key")
             << parsed("{\"mobiles\":[[\"13800138000\",13900139000],{\"a\":\"13700137000\"},true,null]}");
         QJsonArray rows;

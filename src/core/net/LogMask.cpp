@@ -2,6 +2,7 @@
 
 #include "platform/AlertView.h"
 
+#include <QCborMap>
 #include <QCborValue>
 #include <QHash>
 #include <QJsonArray>
@@ -10,6 +11,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -263,6 +265,29 @@ const KeyText &keyText(const QString &key)
     return unkept;
 }
 
+// The key last seen at a place of an answer - its object's depth and the key's place among its members:
+// the answers of one action, and the rows of a list, have the same keys in the same places, which are then
+// known without their text being made again. Each place keeps its own copy of the key, not the answer.
+struct KeySlot
+{
+    QCborValue key;
+    KeyText text;
+};
+
+const KeyText &keyAt(const QCborValue &key, const QJsonObject::const_iterator &member, int depth,
+                     qsizetype place)
+{
+    constexpr size_t kSlots = 256;
+    thread_local std::array<KeySlot, kSlots> slots;
+    KeySlot &slot = slots[size_t(64 * qsizetype(depth) + place) % kSlots];
+    if (slot.key.isString() && key == slot.key)
+        return slot.text;
+    const QString name = member.key();
+    slot.text = keyText(name);
+    slot.key = QCborValue(name);
+    return slot.text;
+}
+
 // Writes a value as QJsonDocument's indented JSON, masked on the way, straight into the logged text: no
 // masked copy of the answer, no UTF-8 round trip, and nothing kept past the log's bound, whose overflow
 // is only counted.
@@ -335,9 +360,13 @@ private:
     void object(const QJsonObject &object, int indent, Mode mode)
     {
         put(u'{');
-        for (auto it = object.begin(); it != object.end(); ++it) {
+        // The same members seen as a CBOR map, which shares the object's data, for keys without copies.
+        const QCborMap keys = QCborMap::fromJsonObject(object);
+        auto keyRef = keys.constBegin();
+        qsizetype place = 0;
+        for (auto it = object.begin(); it != object.end(); ++it, ++keyRef, ++place) {
             newLine(indent + 1, it != object.begin());
-            const KeyText &key = keyText(it.key());
+            const KeyText &key = keyAt(keyRef.key(), it, indent, place);
             put(key.written);
             const QJsonValue item = it.value();
             // Whatever a masked key holds - a text, a number, a list of cards, an object - is masked whole.
