@@ -11,6 +11,7 @@
 #include <QJsonParseError>
 #include <QPointer>
 
+#include <array>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -21,8 +22,6 @@ namespace platform {
 
 namespace {
 
-const char kFormContentType[] = "application/x-www-form-urlencoded; charset=utf-8";
-
 QString fieldText(const QVariant &value)
 {
     if (value.typeId() == QMetaType::Bool)
@@ -30,27 +29,84 @@ QString fieldText(const QVariant &value)
     return value.toString();
 }
 
-// Percent-encodes text in UTF-8 onto out: letters, digits, "-._~" and the characters of keep stay as they
-// are.
-void appendEncoded(QByteArray &out, const QString &text, const char *keep = "")
+// Letters, digits and "-._~", and the brackets of a key where they are kept: what a form carries as it
+// stands.
+bool isUnreserved(uchar c, bool brackets)
+{
+    static constexpr auto kUnreserved = [] {
+        std::array<bool, 256> table{};
+        for (int c = 0; c < 256; ++c)
+            table[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '.' || c == '_' || c == '~';
+        return table;
+    }();
+    return kUnreserved[c] || (brackets && (c == '[' || c == ']'));
+}
+
+// A form as it is written: the bytes grow ahead of the text and are cut to it once the form is done.
+struct FormText
+{
+    QByteArray bytes;
+    qsizetype size = 0;
+
+    // Room for n more bytes after the text.
+    char *room(qsizetype n)
+    {
+        if (size + n > bytes.size())
+            bytes.resize(qMax(2 * bytes.size(), size + n));
+        return bytes.data() + size;
+    }
+    void end(const char *written) { size = written - bytes.constData(); }
+    void put(char c)
+    {
+        *room(1) = c;
+        ++size;
+    }
+};
+
+// Percent-encodes text in UTF-8 onto out, all but the unreserved characters, in one pass. Only runs of
+// characters outside ASCII go through a UTF-8 copy.
+void appendEncoded(FormText &out, QStringView text, bool brackets = false)
 {
     static const char kHex[] = "0123456789ABCDEF";
-    const QByteArray utf8 = text.toUtf8();
-    for (const char byte : utf8) {
-        const uchar c = uchar(byte);
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-            c == '.' || c == '_' || c == '~' || (c && std::strchr(keep, c))) {
-            out += char(c);
+    const auto write = [brackets](char *dst, uchar c) {
+        if (isUnreserved(c, brackets)) {
+            *dst++ = char(c);
         } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0xf];
+            *dst++ = '%';
+            *dst++ = kHex[c >> 4];
+            *dst++ = kHex[c & 0xf];
         }
+        return dst;
+    };
+    const qsizetype size = text.size();
+    char *dst = out.room(3 * size);
+    for (qsizetype i = 0; i < size;) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            dst = write(dst, uchar(c));
+            ++i;
+            // The rest of a plain word: copied as it is.
+            while (i < size && text[i].unicode() < 0x80 && isUnreserved(uchar(text[i].unicode()), false))
+                *dst++ = char(text[i++].unicode());
+            continue;
+        }
+        // Surrogate pairs are never split: both halves are outside ASCII.
+        qsizetype end = i + 1;
+        while (end < size && text[end].unicode() >= 0x80)
+            ++end;
+        const QByteArray utf8 = text.sliced(i, end - i).toUtf8();
+        out.end(dst);
+        dst = out.room(3 * utf8.size() + 3 * (size - end));
+        for (const char byte : utf8)
+            dst = write(dst, uchar(byte));
+        i = end;
     }
+    out.end(dst);
 }
 
 // The standard form serialisation, straight onto out: keys sorted, lists as key[], maps as key[sub].
-void appendField(QByteArray &out, const QString &key, const QVariant &value)
+void appendField(FormText &out, const QString &key, const QVariant &value)
 {
     const int type = value.typeId();
     if (type == QMetaType::QVariantMap) {
@@ -66,21 +122,34 @@ void appendField(QByteArray &out, const QString &key, const QVariant &value)
             appendField(out, listKey, item);
         return;
     }
-    if (!out.isEmpty())
-        out += '&';
-    appendEncoded(out, key, "[]");
+    if (out.size > 0)
+        out.put('&');
+    appendEncoded(out, key, true);
     if (value.isNull() && type != QMetaType::QString)
         return;
-    out += '=';
-    appendEncoded(out, fieldText(value));
+    out.put('=');
+    // A text goes as it is held, without a copy.
+    if (type == QMetaType::QString)
+        appendEncoded(out, *static_cast<const QString *>(value.constData()));
+    else
+        appendEncoded(out, fieldText(value));
 }
 
 QString mediaType(const QByteArray &contentType)
 {
+    // A server answers with the same content type again and again: the last one's media type is kept.
+    thread_local QByteArray lastContentType;
+    thread_local QString lastType;
+    thread_local bool known = false;
+    if (known && contentType == lastContentType)
+        return lastType;
     const qsizetype end = contentType.indexOf(';');
-    return QString::fromLatin1(
-               QByteArrayView(contentType).first(end < 0 ? contentType.size() : end).trimmed())
-        .toLower();
+    lastType =
+        QString::fromLatin1(QByteArrayView(contentType).first(end < 0 ? contentType.size() : end).trimmed())
+            .toLower();
+    lastContentType = contentType;
+    known = true;
+    return lastType;
 }
 
 bool isAccepted(const QStringList &accepted, const QString &type)
@@ -356,8 +425,9 @@ private:
         auto it = m_flights.find(id);
         if (it == m_flights.end())
             return;
-        const Flight flight = std::move(it->second);
-        m_flights.erase(it);
+        // Out of the list before its block runs (which may start or abort transfers), without a copy.
+        const auto node = m_flights.extract(it);
+        const Flight &flight = node.mapped();
         if (flight.done)
             flight.done(answer);
         Q_EMIT m_activity.finished(flight.firstUrl);
@@ -480,14 +550,52 @@ void failWithoutSending(const QUrl &url, const QString &why, HttpClient::Failure
         Qt::QueuedConnection);
 }
 
-HttpTransport::Request postRequest(const QUrl &url, qint64 maxBytes)
+// What checkEndpoint() says of a URL, and whether its host is loopback.
+struct Endpoint
+{
+    bool postable = false;
+    QString why;
+    bool loopback = false;
+};
+
+// Every post of the road goes to the one endpoint: it is checked once, not on each post.
+const Endpoint &checkedEndpoint(const QUrl &url)
+{
+    thread_local QUrl lastUrl;
+    thread_local Endpoint last;
+    // An invalid URL may share its parts with a valid one; it is never taken for the last.
+    if (!url.isValid() || !lastUrl.isValid() || url != lastUrl) {
+        last = Endpoint();
+        last.postable = HttpClient::checkEndpoint(url, &last.why);
+        last.loopback = isLoopbackHost(url.host());
+        lastUrl = url;
+    }
+    return last;
+}
+
+using Headers = QList<QPair<QByteArray, QByteArray>>;
+
+// The headers of every post, and of a form's post: one list each, shared by every request.
+const Headers &postHeaders(bool form)
+{
+    static const QPair<QByteArray, QByteArray> accept{
+        QByteArrayLiteral("Accept"),
+        QByteArrayLiteral("application/json, text/json, text/javascript, text/html, */*")};
+    static const Headers plain{accept};
+    static const Headers encoded{accept,
+                                 {QByteArrayLiteral("Content-Type"),
+                                  QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8")}};
+    return form ? encoded : plain;
+}
+
+HttpTransport::Request postRequest(const QUrl &url, qint64 maxBytes, bool loopback, bool form)
 {
     HttpTransport::Request request;
     request.url = url;
     request.post = true;
-    request.headers = {{"Accept", "application/json, text/json, text/javascript, text/html, */*"}};
+    request.headers = postHeaders(form);
     request.maxBytes = maxBytes;
-    request.direct = isLoopbackHost(url.host());
+    request.direct = loopback;
     return request;
 }
 
@@ -518,19 +626,42 @@ QString HttpClient::Result::description() const
 }
 
 HttpClient::HttpClient()
-    : m_acceptable{QStringLiteral("application/json"), QStringLiteral("text/html"),
-                   QStringLiteral("text/json"),        QStringLiteral("text/plain"),
-                   QStringLiteral("text/javascript"),  QStringLiteral("text/xml"),
-                   QStringLiteral("image/*")}
-{}
+{
+    // Every client starts from the one list: a new client shares it rather than building its own.
+    static const QStringList acceptable{QStringLiteral("application/json"), QStringLiteral("text/html"),
+                                        QStringLiteral("text/json"),        QStringLiteral("text/plain"),
+                                        QStringLiteral("text/javascript"),  QStringLiteral("text/xml"),
+                                        QStringLiteral("image/*")};
+    m_acceptable = acceptable;
+}
 
 QByteArray HttpClient::encodeForm(const QVariantMap &form)
 {
-    QByteArray out;
-    out.reserve(256);
-    for (auto it = form.begin(); it != form.end(); ++it)
+    return encodeForm(form, {});
+}
+
+QByteArray HttpClient::encodeForm(const QVariantMap &form, std::initializer_list<Field> over)
+{
+    FormText out;
+    out.bytes.resize(256);
+    const Field *field = over.begin();
+    for (auto it = form.begin(); it != form.end(); ++it) {
+        // Keys in order: the fields that sort before this key go first, and one of its name replaces it.
+        while (field != over.end() && field->name < it.key()) {
+            appendField(out, field->name, field->value);
+            ++field;
+        }
+        if (field != over.end() && field->name == it.key()) {
+            appendField(out, field->name, field->value);
+            ++field;
+            continue;
+        }
         appendField(out, it.key(), it.value());
-    return out;
+    }
+    for (; field != over.end(); ++field)
+        appendField(out, field->name, field->value);
+    out.bytes.resize(out.size);
+    return out.bytes;
 }
 
 bool HttpClient::checkEndpoint(const QUrl &url, QString *why)
@@ -559,21 +690,27 @@ bool HttpClient::checkEndpoint(const QUrl &url, QString *why)
 
 void HttpClient::post(const QUrl &url, const QVariantMap &form, Success success, Failure failure) const
 {
-    QString why;
-    if (!checkEndpoint(url, &why))
-        return failWithoutSending(url, QStringLiteral("refused: ") + why, std::move(failure));
-    HttpTransport::Request request = postRequest(url, m_maxBodyBytes);
-    request.headers.append({QByteArrayLiteral("Content-Type"), QByteArray(kFormContentType)});
-    request.body = encodeForm(form);
+    if (!checkedEndpoint(url).postable)
+        return postEncoded(url, QByteArray(), std::move(success), std::move(failure));
+    postEncoded(url, encodeForm(form), std::move(success), std::move(failure));
+}
+
+void HttpClient::postEncoded(const QUrl &url, const QByteArray &body, Success success, Failure failure) const
+{
+    const Endpoint &endpoint = checkedEndpoint(url);
+    if (!endpoint.postable)
+        return failWithoutSending(url, QStringLiteral("refused: ") + endpoint.why, std::move(failure));
+    HttpTransport::Request request = postRequest(url, m_maxBodyBytes, endpoint.loopback, true);
+    request.body = body;
     sendPost(std::move(request), m_acceptable, m_timeoutMs, std::move(success), std::move(failure));
 }
 
 void HttpClient::postMultipart(const QUrl &url, const QVariantMap &fields, const QList<FilePart> &parts,
                                Success success, Failure failure) const
 {
-    QString why;
-    if (!checkEndpoint(url, &why))
-        return failWithoutSending(url, QStringLiteral("refused: ") + why, std::move(failure));
+    const Endpoint &endpoint = checkedEndpoint(url);
+    if (!endpoint.postable)
+        return failWithoutSending(url, QStringLiteral("refused: ") + endpoint.why, std::move(failure));
     auto quoted = [](const QString &text) {
         QString escaped = text;
         escaped.replace(QLatin1Char('"'), QStringLiteral("%22"))
@@ -581,7 +718,7 @@ void HttpClient::postMultipart(const QUrl &url, const QVariantMap &fields, const
             .remove(QLatin1Char('\n'));
         return escaped.toUtf8();
     };
-    HttpTransport::Request request = postRequest(url, m_maxBodyBytes);
+    HttpTransport::Request request = postRequest(url, m_maxBodyBytes, endpoint.loopback, false);
     for (auto it = fields.begin(); it != fields.end(); ++it)
         request.parts.append({quoted(it.key()), {}, {}, fieldText(it.value()).toUtf8()});
     for (const FilePart &file : parts)

@@ -10,6 +10,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace platform {
@@ -73,6 +74,17 @@ public:
 
     // The standard form serialisation of the client, as it goes on the wire.
     static QByteArray encodeForm(const QVariantMap &form);
+    // A text field set over a form: it takes the place of whatever the form holds under its name.
+    struct Field
+    {
+        QString name;
+        QString value;
+    };
+    // The serialisation of the form with the fields, in the order of their names, set over it: the same
+    // bytes as encodeForm() of the form with the fields inserted, without that form being built.
+    static QByteArray encodeForm(const QVariantMap &form, std::initializer_list<Field> over);
+    // Posts a form already serialised by encodeForm().
+    void postEncoded(const QUrl &url, const QByteArray &body, Success success, Failure failure) const;
 
     // True when the URL may carry the client's requests: https, or http to a loopback host (127.0.0.0/8,
     // ::1, localhost). Otherwise false with the reason in *why. Certificate checks are never switched off.

@@ -2,7 +2,12 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcQelux, "qelux", QtDebugMsg)
 
@@ -11,14 +16,116 @@ namespace platform {
 namespace {
 
 QtMessageHandler previousHandler = nullptr;
+// Set when the handler before the filter is Qt's own with its default format: the filter then writes the
+// line itself, as that handler would, without its formatting machinery and stdio in between.
+bool writesLikeQt = false;
+
+// The message in the locale's 8-bit encoding, UTF-8 on this platform, as QString::toLocal8Bit() has it (a
+// lone surrogate becomes the replacement character), up to its first NUL, straight onto line.
+void appendLocal8Bit(QByteArray &line, QStringView message)
+{
+    const char16_t *text = reinterpret_cast<const char16_t *>(message.utf16());
+    const qsizetype size = message.size();
+    // Room for the longest encoding, 3 bytes a unit, cut to what is written; the room is not filled first.
+    const qsizetype start = line.size();
+    line.resize(start + 3 * size);
+    char *out = line.data() + start;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char32_t c = text[i];
+        if (c == 0)
+            break;
+        if (c < 0x80) {
+            *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xc0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3f));
+        } else if (!QChar::isSurrogate(c)) {
+            *out++ = char(0xe0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3f));
+            *out++ = char(0x80 | (c & 0x3f));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(text[i + 1])) {
+            const char32_t u = QChar::surrogateToUcs4(char16_t(c), text[++i]);
+            *out++ = char(0xf0 | (u >> 18));
+            *out++ = char(0x80 | ((u >> 12) & 0x3f));
+            *out++ = char(0x80 | ((u >> 6) & 0x3f));
+            *out++ = char(0x80 | (u & 0x3f));
+        } else {
+            // U+FFFD, the replacement character.
+            *out++ = char(0xef);
+            *out++ = char(0xbf);
+            *out++ = char(0xbd);
+        }
+    }
+    line.resize(out - line.constData());
+}
+
+// What Qt's own handler prints for a message of this category: "category: message" (the message up to its
+// first NUL, as printf's %s ends there), then a newline, in the locale's 8-bit encoding (UTF-8 on this
+// platform). The line leaves in one write, at once, so that a crash right after it loses nothing.
+void writeLine(const QMessageLogContext &context, const QString &message)
+{
+    const bool named = context.category && std::strcmp(context.category, "default") != 0;
+    // Nothing to print: Qt's format comes out null and its handler prints no line at all.
+    if (!named && message.isNull())
+        return;
+    // One buffer per thread, kept from line to line: a line costs no allocation but its text's encoding.
+    thread_local QByteArray line;
+    line.resize(0);
+    if (named) {
+        const char *category = context.category;
+        const bool ascii =
+            std::all_of(category, category + std::strlen(category), [](char c) { return uchar(c) < 0x80; });
+        if (ascii)
+            line.append(category);
+        else
+            line.append(QString::fromLatin1(category).toLocal8Bit().constData());
+        line.append(": ");
+    }
+    appendLocal8Bit(line, message);
+    line.push_back('\n');
+    const char *data = line.constData();
+    size_t left = size_t(line.size());
+    while (left > 0) {
+        const ssize_t written = ::write(STDERR_FILENO, data, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            break;
+        data += written;
+        left -= size_t(written);
+    }
+    // A rare long line does not keep its memory for the rest of the thread's life.
+    constexpr qsizetype kKeptCapacity = 16 * 1024;
+    if (line.capacity() > kKeptCapacity)
+        line = QByteArray();
+}
 
 void filterMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     const QString kept = loggable(message);
-    if (previousHandler)
+    if (writesLikeQt)
+        writeLine(context, kept);
+    else if (previousHandler)
         previousHandler(type, context, kept);
     else
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, kept)));
+}
+
+// True when Qt formats every kind of message as it does by default: "category: message", or the message
+// alone in the default category. A pattern set in QT_MESSAGE_PATTERN or by the program shows here.
+bool qtFormatsPlainly()
+{
+    if (qEnvironmentVariableIsSet("QT_MESSAGE_PATTERN"))
+        return false;
+    const QString probe = QStringLiteral("probe");
+    for (const QtMsgType type : {QtDebugMsg, QtInfoMsg, QtWarningMsg, QtCriticalMsg, QtFatalMsg}) {
+        const QMessageLogContext named(nullptr, 0, nullptr, "qelux");
+        const QMessageLogContext unnamed(nullptr, 0, nullptr, "default");
+        if (qFormatLogMessage(type, named, probe) != QLatin1String("qelux: probe") ||
+            qFormatLogMessage(type, unnamed, probe) != probe)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -52,7 +159,11 @@ void installLogFilter()
     if (installed)
         return;
     installed = true;
-    previousHandler = qInstallMessageHandler(filterMessage);
+    // Qt hands back its own handler when none was installed: the second call shows which one that is.
+    const QtMessageHandler before = qInstallMessageHandler(nullptr);
+    const QtMessageHandler qtOwn = qInstallMessageHandler(filterMessage);
+    previousHandler = before;
+    writesLikeQt = before == qtOwn && qtFormatsPlainly();
 }
 
 } // namespace platform

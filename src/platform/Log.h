@@ -20,7 +20,9 @@ QString loggable(const QString &message);
 void logInfo(const QString &line);
 
 // Makes every message of the process pass through loggable() on its way to the handler that was installed
-// before (stderr, as a rule). The program calls it once, first thing.
+// before (stderr, as a rule). The program calls it once, first thing, after any message pattern of its own:
+// in front of Qt's own handler with Qt's default format, the filter writes each line to stderr itself, byte
+// for byte as Qt would, in one write.
 void installLogFilter();
 
 } // namespace platform

@@ -207,12 +207,20 @@ private Q_SLOTS:
             "\"realname\":\"张三\",\"cards\":[{\"bank_no\":\"6222020200112233445\"}],\"tel\":null,\"user_"
             "tel\":861088,"
             "\"msg\":\"已发送至13800138000，119 与 138001380001 不是手机号\"}}}");
+        QTest::newRow("rows with other keys in the same places")
+            << parsed("[{\"a\":\"13800138000\",\"b\":1},{\"phone\":\"13800138000\",\"pay_pwd\":\"x\"},"
+                      "{\"a\":\"13800138000\",\"b\":1},{\"holder\":\"张三\",\"b\":2},{\"a\":{\"b\":[]}}]");
         QTest::newRow("phones under a phone key")
             << parsed("{\"mobiles\":[[\"13800138000\",13900139000],{\"a\":\"13700137000\"},true,null]}");
         QJsonArray rows;
         for (int i = 0; i < 3000; ++i)
             rows.append(QJsonObject{{"goods_name", QString("产品 %1").arg(i)}, {"yield", 6.5 + i}});
         QTest::newRow("past the bound") << QJsonValue(QJsonObject{{"data", rows}});
+        QJsonValue deep = QJsonArray{1, QJsonObject{}, QJsonArray{}};
+        for (int depth = 0; depth < 20; ++depth)
+            deep = depth % 2 ? QJsonValue(QJsonArray{deep, depth})
+                             : QJsonValue(QJsonObject{{"k", deep}, {"n", depth}});
+        QTest::newRow("deeply nested") << deep;
         QTest::newRow("long text") << QJsonValue(QJsonObject{{"msg", QString(100000, 'x')}});
         QTest::newRow("texts at the bound of a value") << QJsonValue(QJsonObject{
             {"a", QString(500, 'x')}, {"b", QString(501, 'y')}, {"c", QString(500, QChar(0x4e2d))}});
@@ -231,6 +239,17 @@ private Q_SLOTS:
         if (expected.size() > 16000)
             expected = expected.left(16000) + QString("… (%1 more characters)").arg(expected.size() - 16000);
         QCOMPARE(netlog::describe(answer), expected);
+        // A line that leads with its own words keeps the answer's text and bound as they are.
+        QCOMPARE(netlog::describe(answer, u"返回数据:\n"), QString::fromUtf8("返回数据:\n") + expected);
+    }
+
+    // A logged answer's text that is still held stays as it was when the next answer is described.
+    void describedTextsStayAsTheyWere()
+    {
+        const QString first = netlog::describe(QJsonObject{{"a", 1}});
+        const QString second = netlog::describe(QJsonObject{{"b", 2}});
+        QCOMPARE(first, QString("{\n    \"a\": 1\n}"));
+        QCOMPARE(second, QString("{\n    \"b\": 2\n}"));
     }
 
     // A logged text is cleaned and cut as any shown text is, to 500 characters.

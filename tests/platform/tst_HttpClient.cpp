@@ -213,6 +213,18 @@ private Q_SLOTS:
             << QByteArray("k=aZ09-._~%20%21%22%23%24%25%26%27%28%29%2A%2B%2C%2F%3A%3B%3C%3D%3E%3F%40%5B%5C%"
                           "5D%5E%60%7B%7C%7D");
         QTest::newRow("chinese") << QVariantMap{{"name", "张三"}} << QByteArray("name=%E5%BC%A0%E4%B8%89");
+        QTest::newRow("text and other characters by turns")
+            << QVariantMap{{QString::fromUtf8("名[a]"), QString::fromUtf8("x张-y😀 é")}}
+            << QByteArray("%E5%90%8D[a]=x%E5%BC%A0-y%F0%9F%98%80%20%C3%A9");
+        const QString lone =
+            QString(QChar(0xd800)) + "a" + QChar(0xdc00) + QString::fromUtf8("张") + QChar(0xd83d);
+        QTest::newRow("lone surrogates") << QVariantMap{{"k", lone}} << QByteArray("k=%3Fa%3F%E5%BC%A0%3F");
+        QTest::newRow("long text") << QVariantMap{{"k", QString(1000, QChar(0x4e2d))},
+                                                  {"l", QString(700, 'x')}}
+                                   << QByteArray("k=" + QByteArray("%E4%B8%AD").repeated(1000) +
+                                                 "&l=" + QByteArray(700, 'x'));
+        QTest::newRow("long text by turns") << QVariantMap{{"k", QString::fromUtf8("a中 ").repeated(300)}}
+                                            << QByteArray("k=" + QByteArray("a%E4%B8%AD%20").repeated(300));
         QTest::newRow("key with brackets and space")
             << QVariantMap{{"a b[c]", "x"}} << QByteArray("a%20b[c]=x");
         QTest::newRow("bool, number, empty, null")
@@ -232,6 +244,31 @@ private Q_SLOTS:
     {
         QFETCH(QVariantMap, form);
         QTEST(HttpClient::encodeForm(form), "encoded");
+    }
+
+    // Fields set over a form make the bytes of the form with the fields inserted.
+    void formWithFieldsOver_data()
+    {
+        QTest::addColumn<QVariantMap>("form");
+        QTest::newRow("empty form") << QVariantMap();
+        QTest::newRow("fields among the keys") << QVariantMap{{"code", "1.0.0"}, {"status", "2"}};
+        QTest::newRow("keys before, between and after")
+            << QVariantMap{{"B", "1"}, {"b", "2"}, {"clasz", "3"}, {"sz", QVariantList{"x", 4}}};
+        QTest::newRow("the form's own values under the fields' names") << QVariantMap{
+            {"app", "mine"}, {"class", QVariantMap{{"k", "v"}}}, {"sign", QVariant()}, {"z", 1}};
+        QTest::newRow("keys past ASCII") << QVariantMap{{QString::fromUtf8("名"), "v"}, {"a", "w"}};
+    }
+
+    void formWithFieldsOver()
+    {
+        QFETCH(QVariantMap, form);
+        QVariantMap built = form;
+        built.insert("app", "Trend");
+        built.insert("class", QString::fromUtf8("动作"));
+        built.insert("sign", "0123abc");
+        QCOMPARE(HttpClient::encodeForm(
+                     form, {{"app", "Trend"}, {"class", QString::fromUtf8("动作")}, {"sign", "0123abc"}}),
+                 HttpClient::encodeForm(built));
     }
 
     void acceptedContentTypes_data()

@@ -2,6 +2,7 @@
 
 #include "platform/AlertView.h"
 
+#include <QCborMap>
 #include <QCborValue>
 #include <QHash>
 #include <QJsonArray>
@@ -10,7 +11,10 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <string>
 
 #include <iterator>
 
@@ -155,11 +159,133 @@ bool isPlainShown(QChar c)
 
 QString maskedText(const QString &text)
 {
+    // Most texts of an answer hold no run of 11 digits and nothing that shownText() would change: one look
+    // shows it, and they are kept as they are.
+    if (text.size() <= kValueMaxChars) {
+        qsizetype digits = 0;
+        bool plain = true;
+        for (const QChar c : text) {
+            if (isAsciiDigit(c)) {
+                ++digits;
+                continue;
+            }
+            if (digits == 11 || !isPlainShown(c)) {
+                plain = false;
+                break;
+            }
+            digits = 0;
+        }
+        if (plain && digits != 11)
+            return text;
+    }
     const QString masked = maskedPhonesIn(text);
     // Most texts of an answer are shown whole and unchanged: they are kept without a copy.
     if (masked.size() <= kValueMaxChars && std::all_of(masked.begin(), masked.end(), isPlainShown))
         return masked;
     return platform::shownText(masked, kValueMaxChars);
+}
+
+// Hands text to out quoted with JSON's escapes, as QJsonDocument writes a text, in pieces; a lone surrogate
+// is escaped too.
+template<typename Out> void writeQuoted(QStringView text, Out &&out)
+{
+    static const char16_t kHex[] = u"0123456789abcdef";
+    out(u"\"");
+    qsizetype plain = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = text[i].unicode();
+        // Most characters go as they are: no quote, backslash, control character or surrogate.
+        if (c >= 0x20 && c != u'"' && c != u'\\' && !QChar::isSurrogate(c))
+            continue;
+        if (QChar::isHighSurrogate(c) && i + 1 < size && text[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        out(text.sliced(plain, i - plain));
+        plain = i + 1;
+        switch (c) {
+        case u'"':
+            out(u"\\\"");
+            break;
+        case u'\\':
+            out(u"\\\\");
+            break;
+        case u'\b':
+            out(u"\\b");
+            break;
+        case u'\f':
+            out(u"\\f");
+            break;
+        case u'\n':
+            out(u"\\n");
+            break;
+        case u'\r':
+            out(u"\\r");
+            break;
+        case u'\t':
+            out(u"\\t");
+            break;
+        default: {
+            const char16_t unicode[] = {
+                u'\\',        u'u', kHex[(c >> 12) & 0xf], kHex[(c >> 8) & 0xf], kHex[(c >> 4) & 0xf],
+                kHex[c & 0xf]};
+            out(QStringView(unicode, 6));
+            break;
+        }
+        }
+    }
+    out(text.sliced(plain));
+    out(u"\"");
+}
+
+// A key as the log writes it - quoted, escaped and followed by ": " - and what its value is to the log. Kept
+// per name with the same bound as kindOf().
+struct KeyText
+{
+    KeyKind kind = KeyKind::Plain;
+    QString written;
+};
+
+const KeyText &keyText(const QString &key)
+{
+    constexpr qsizetype kMemoBound = 1024;
+    thread_local QHash<QString, KeyText> memo;
+    const auto known = memo.constFind(key);
+    if (known != memo.constEnd())
+        return *known;
+    KeyText text;
+    text.kind = kindOf(key);
+    writeQuoted(key, [&text](QStringView part) { text.written.append(part); });
+    text.written.append(QLatin1String(": "));
+    if (memo.size() < kMemoBound)
+        return *memo.insert(key, text);
+    thread_local KeyText unkept;
+    unkept = text;
+    return unkept;
+}
+
+// The key last seen at a place of an answer - its object's depth and the key's place among its members:
+// the answers of one action, and the rows of a list, have the same keys in the same places, which are then
+// known without their text being made again. Each place keeps its own copy of the key, not the answer.
+struct KeySlot
+{
+    QCborValue key;
+    KeyText text;
+};
+
+const KeyText &keyAt(const QCborValue &key, const QJsonObject::const_iterator &member, int depth,
+                     qsizetype place)
+{
+    constexpr size_t kSlots = 256;
+    thread_local std::array<KeySlot, kSlots> slots;
+    KeySlot &slot = slots[size_t(64 * qsizetype(depth) + place) % kSlots];
+    if (slot.key.isString() && key == slot.key)
+        return slot.text;
+    const QString name = member.key();
+    slot.text = keyText(name);
+    slot.key = QCborValue(name);
+    return slot.text;
 }
 
 // Writes a value as QJsonDocument's indented JSON, masked on the way, straight into the logged text: no
@@ -168,7 +294,22 @@ QString maskedText(const QString &text)
 class MaskedWriter
 {
 public:
-    explicit MaskedWriter(qsizetype limit) : m_limit(limit) { m_text.reserve(qMin(limit, qsizetype(512))); }
+    // Writes after lead, which the bound does not count, into this thread's buffer: the buffer keeps its
+    // memory from answer to answer, and each text taken from it is one allocation of its own size.
+    MaskedWriter(qsizetype limit, QStringView lead) : m_limit(limit), m_text(buffer())
+    {
+        m_text.clear();
+        m_text.append(reinterpret_cast<const char16_t *>(lead.utf16()), size_t(lead.size()));
+        m_lead = qsizetype(m_text.size());
+    }
+
+    ~MaskedWriter()
+    {
+        // A rare long answer does not keep its memory for the rest of the thread's life.
+        constexpr size_t kKeptCapacity = 4096;
+        if (m_text.capacity() > kKeptCapacity)
+            std::u16string().swap(m_text);
+    }
 
     // How a value is masked: as masked() does, or as a phone number under a phone key.
     enum class Mode { Plain, Phone };
@@ -200,50 +341,53 @@ public:
         }
     }
 
-    QString text()
+    QString text() const
     {
+        // One text per thread, handed out shared: once the line made of it is written and dropped, the next
+        // answer's text takes its memory again. One still held elsewhere is left alone, as a copy would be.
+        thread_local QString text;
+        constexpr qsizetype kKeptCapacity = 4096;
+        if (text.capacity() > kKeptCapacity)
+            text = QString();
+        text.resize(qsizetype(m_text.size()));
+        std::copy(m_text.begin(), m_text.end(), reinterpret_cast<char16_t *>(text.data()));
         if (m_total <= m_limit)
-            return m_text;
-        return m_text + QStringLiteral("… (%1 more characters)").arg(m_total - m_limit);
+            return text;
+        return text + QStringLiteral("… (%1 more characters)").arg(m_total - m_limit);
     }
 
 private:
     void object(const QJsonObject &object, int indent, Mode mode)
     {
-        put(QLatin1String("{\n"));
-        for (auto it = object.begin(); it != object.end(); ++it) {
-            if (it != object.begin())
-                put(QLatin1String(",\n"));
-            spaces(indent + 1);
-            const QString key = it.key();
-            string(key);
-            put(QLatin1String(": "));
+        put(u'{');
+        // The same members seen as a CBOR map, which shares the object's data, for keys without copies.
+        const QCborMap keys = QCborMap::fromJsonObject(object);
+        auto keyRef = keys.constBegin();
+        qsizetype place = 0;
+        for (auto it = object.begin(); it != object.end(); ++it, ++keyRef, ++place) {
+            newLine(indent + 1, it != object.begin());
+            const KeyText &key = keyAt(keyRef.key(), it, indent, place);
+            put(key.written);
             const QJsonValue item = it.value();
             // Whatever a masked key holds - a text, a number, a list of cards, an object - is masked whole.
-            const KeyKind kind = mode == Mode::Plain && !item.isNull() ? kindOf(key) : KeyKind::Plain;
+            const KeyKind kind = mode == Mode::Plain && !item.isNull() ? key.kind : KeyKind::Plain;
             if (kind == KeyKind::Sensitive || kind == KeyKind::Personal)
                 string(kMask);
             else
                 value(item, indent + 1, kind == KeyKind::Phone ? Mode::Phone : mode);
         }
-        if (!object.isEmpty())
-            put(u'\n');
-        spaces(indent);
+        newLine(indent, false);
         put(u'}');
     }
 
     void array(const QJsonArray &array, int indent, Mode mode)
     {
-        put(QLatin1String("[\n"));
+        put(u'[');
         for (qsizetype i = 0; i < array.size(); ++i) {
-            if (i)
-                put(QLatin1String(",\n"));
-            spaces(indent + 1);
+            newLine(indent + 1, i > 0);
             value(array.at(i), indent + 1, mode);
         }
-        if (!array.isEmpty())
-            put(u'\n');
-        spaces(indent);
+        newLine(indent, false);
         put(u']');
     }
 
@@ -253,7 +397,9 @@ private:
     {
         const QCborValue number = QCborValue::fromJsonValue(value);
         if (number.isInteger()) {
-            put(QString::number(number.toInteger()));
+            char digits[24];
+            const auto written = std::to_chars(digits, digits + sizeof digits, number.toInteger());
+            put(QLatin1String(digits, written.ptr - digits));
             return;
         }
         const double d = value.toDouble();
@@ -266,92 +412,59 @@ private:
     // Quoted with JSON's escapes, as QJsonDocument writes a text; a lone surrogate is escaped too.
     void string(QStringView text)
     {
-        static const char kHex[] = "0123456789abcdef";
-        put(u'"');
-        qsizetype plain = 0;
-        const qsizetype size = text.size();
-        for (qsizetype i = 0; i < size; ++i) {
-            const char16_t c = text[i].unicode();
-            const char *escape = nullptr;
-            switch (c) {
-            case u'"':
-                escape = "\\\"";
-                break;
-            case u'\\':
-                escape = "\\\\";
-                break;
-            case u'\b':
-                escape = "\\b";
-                break;
-            case u'\f':
-                escape = "\\f";
-                break;
-            case u'\n':
-                escape = "\\n";
-                break;
-            case u'\r':
-                escape = "\\r";
-                break;
-            case u'\t':
-                escape = "\\t";
-                break;
-            default:
-                break;
-            }
-            const bool pair = QChar::isHighSurrogate(c) && i + 1 < size && text[i + 1].isLowSurrogate();
-            if (!escape && c >= 0x20 && !QChar::isSurrogate(c))
-                continue;
-            if (pair) {
-                ++i;
-                continue;
-            }
-            put(text.sliced(plain, i - plain));
-            plain = i + 1;
-            if (escape) {
-                put(QLatin1String(escape));
-            } else {
-                const char unicode[] = {
-                    '\\',         'u', kHex[(c >> 12) & 0xf], kHex[(c >> 8) & 0xf], kHex[(c >> 4) & 0xf],
-                    kHex[c & 0xf]};
-                put(QLatin1String(unicode, 6));
-            }
-        }
-        put(text.sliced(plain));
-        put(u'"');
+        writeQuoted(text, [this](QStringView part) { put(part); });
     }
 
-    void spaces(int indent)
+    // A line break, after a comma when asked, and the next line's indent: one piece while the indent is
+    // short.
+    void newLine(int indent, bool comma)
     {
-        static const QString kSpaces(64, QLatin1Char(' '));
-        for (qsizetype left = 4 * qsizetype(indent); left > 0; left -= kSpaces.size())
-            put(QStringView(kSpaces).left(left));
+        static const std::u16string kBreak = u",\n" + std::u16string(64, u' ');
+        const qsizetype width = 4 * qsizetype(indent);
+        const QStringView lines(kBreak);
+        if (width <= 64) {
+            put(comma ? lines.first(2 + width) : lines.sliced(1, 1 + width));
+            return;
+        }
+        put(comma ? lines.first(2) : lines.sliced(1, 1));
+        for (qsizetype left = width; left > 0; left -= 64)
+            put(lines.sliced(2, qMin<qsizetype>(left, 64)));
     }
 
     // Kept while within the bound; past it only counted.
+    qsizetype room() const { return m_limit - (qsizetype(m_text.size()) - m_lead); }
+
     template<typename Text> void put(const Text &text)
     {
-        const qsizetype size = QStringView(text).size();
-        const qsizetype room = m_limit - m_text.size();
-        if (room > 0)
-            m_text.append(QStringView(text).left(room));
-        m_total += size;
+        const QStringView view(text);
+        const qsizetype kept = qMin(room(), view.size());
+        if (kept > 0)
+            m_text.append(reinterpret_cast<const char16_t *>(view.utf16()), size_t(kept));
+        m_total += view.size();
     }
     void put(QLatin1String text)
     {
-        const qsizetype room = m_limit - m_text.size();
-        if (room > 0)
-            m_text.append(text.left(room));
+        const qsizetype kept = qMin(room(), text.size());
+        for (qsizetype i = 0; i < kept; ++i)
+            m_text.push_back(char16_t(uchar(text.data()[i])));
         m_total += text.size();
     }
     void put(char16_t c)
     {
-        if (m_text.size() < m_limit)
-            m_text.append(QChar(c));
+        if (room() > 0)
+            m_text.push_back(c);
         ++m_total;
     }
 
+    static std::u16string &buffer()
+    {
+        thread_local std::u16string text;
+        return text;
+    }
+
     const qsizetype m_limit;
-    QString m_text;
+    std::u16string &m_text;
+    qsizetype m_lead = 0;
     qsizetype m_total = 0;
 };
 
@@ -396,10 +509,10 @@ QJsonValue masked(const QJsonValue &value)
     return value;
 }
 
-QString describe(const QJsonValue &value)
+QString describe(const QJsonValue &value, QStringView lead)
 {
     if (value.isObject() || value.isArray()) {
-        MaskedWriter writer(kLogMaxChars);
+        MaskedWriter writer(kLogMaxChars, lead);
         writer.value(value, 0, MaskedWriter::Mode::Plain);
         return writer.text();
     }
@@ -407,18 +520,18 @@ QString describe(const QJsonValue &value)
     if (text.size() > kLogMaxChars)
         text = text.left(kLogMaxChars) +
                QStringLiteral("… (%1 more characters)").arg(text.size() - kLogMaxChars);
-    return text;
+    return lead.isEmpty() ? text : lead.toString() + text;
 }
 
-QString describeAnswer(const QString &app, const QString &action, const QJsonObject &answer)
+QString describeAnswer(const QString &app, const QString &action, const QJsonObject &answer, QStringView lead)
 {
     if (app == QLatin1String("Pay") && action == QLatin1String("Certificate") &&
         answer.contains(QStringLiteral("data"))) {
         QJsonObject shown = answer;
         shown.insert(QStringLiteral("data"), kMask);
-        return describe(shown);
+        return describe(shown, lead);
     }
-    return describe(answer);
+    return describe(answer, lead);
 }
 
 } // namespace netlog

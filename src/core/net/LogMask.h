@@ -12,9 +12,11 @@ namespace netlog {
 
 bool isSensitiveKey(const QString &key);
 QJsonValue masked(const QJsonValue &value);
-QString describe(const QJsonValue &value);
+// The text starts with lead, which the bound leaves whole.
+QString describe(const QJsonValue &value, QStringView lead = {});
 // An action's answer as the log shows it: describe(), but for the answers whose "data" is a page that takes
 // the user's secrets (the bank's card-password page of a card binding), which never reach the log.
-QString describeAnswer(const QString &app, const QString &action, const QJsonObject &answer);
+QString describeAnswer(const QString &app, const QString &action, const QJsonObject &answer,
+                       QStringView lead = {});
 
 } // namespace netlog

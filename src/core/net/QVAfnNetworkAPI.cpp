@@ -7,7 +7,8 @@
 
 QString QVAfnNetworkAPI::endpoint()
 {
-    return platform::Settings::instance().value(QString::fromLatin1(platform::Settings::kEndpoint));
+    static const QString key = QString::fromLatin1(platform::Settings::kEndpoint);
+    return platform::Settings::instance().value(key);
 }
 
 void QVAfnNetworkAPI::baseHomePageAdByAppName(const QString &appName, const QString &className,

@@ -8,6 +8,8 @@
 
 #include <QHash>
 
+#include <utility>
+
 QVAfnNetworkHandler &QVAfnNetworkHandler::sharedInstance()
 {
     static QVAfnNetworkHandler *handler = new QVAfnNetworkHandler;
@@ -16,23 +18,22 @@ QVAfnNetworkHandler &QVAfnNetworkHandler::sharedInstance()
 
 QString QVAfnNetworkHandler::sign(const QString &appName, const QString &className)
 {
-    const QString key =
-        platform::Settings::instance().value(QString::fromLatin1(platform::Settings::kSigningKey));
+    static const QString keyName = QString::fromLatin1(platform::Settings::kSigningKey);
+    const QString key = platform::Settings::instance().value(keyName);
     // A screen signs the same few actions again and again: each signature is made once per key.
     constexpr qsizetype kMemoBound = 256;
     thread_local QString memoKey;
-    thread_local QHash<QString, QString> memo;
+    thread_local QHash<std::pair<QString, QString>, QString> memo;
     if (key != memoKey) {
         memo.clear();
         memoKey = key;
     }
-    const QString signedText = appName + className;
-    const auto known = memo.constFind(signedText);
+    const auto known = memo.constFind(std::pair(appName, className));
     if (known != memo.constEnd())
         return *known;
-    const QString sign = util::md5(signedText + key);
+    const QString sign = util::md5(appName + className + key);
     if (memo.size() < kMemoBound)
-        memo.insert(signedText, sign);
+        memo.insert(std::pair(appName, className), sign);
     return sign;
 }
 
@@ -56,8 +57,8 @@ uint QVAfnNetworkHandler::PHPConURL(const QString &url, const QString &appName, 
                                     bool showHUD, SuccessBlock successBlock, FailureBlock failureBlock)
 {
     const auto item =
-        QVAfnNetworkItem::initWithtype(networkType, url, signedForm(appName, className, params), delegate, 0,
-                                       showHUD, std::move(successBlock), std::move(failureBlock));
+        QVAfnNetworkItem::initSigned(networkType, url, params, appName, className, sign(appName, className),
+                                     delegate, 0, showHUD, std::move(successBlock), std::move(failureBlock));
     return item->hashValue();
 }
 
@@ -126,9 +127,14 @@ void QVAfnNetworkHandler::addItem(const std::shared_ptr<QVAfnNetworkItem> &item)
 
 void QVAfnNetworkHandler::removeItem(const std::shared_ptr<QVAfnNetworkItem> &item)
 {
-    if (!m_networkItems.contains(item))
+    const qsizetype index = m_networkItems.indexOf(item);
+    if (index < 0)
         return;
-    if (item->showHUD() && m_showHUDReqCount > 0 && --m_showHUDReqCount == 0)
+    if (item->showHUD() && m_showHUDReqCount > 0 && --m_showHUDReqCount == 0) {
         platform::NotificationCenter::defaultCenter().post(QString::fromLatin1(kHideHUDNotification));
-    m_networkItems.removeOne(item);
+        // An observer may have changed the list meanwhile: the item is looked for again.
+        m_networkItems.removeOne(item);
+        return;
+    }
+    m_networkItems.removeAt(index);
 }

@@ -60,7 +60,7 @@ std::shared_ptr<QVAfnNetworkItem> QVAfnNetworkItem::make(int networkType, const 
                                                          uint hashValue, bool showHUD,
                                                          SuccessBlock successBlock, FailureBlock failureBlock)
 {
-    std::shared_ptr<QVAfnNetworkItem> item(new QVAfnNetworkItem);
+    auto item = std::make_shared<QVAfnNetworkItem>(Passkey());
     item->m_networkType = networkType;
     item->m_url = url;
     item->m_params = params;
@@ -90,6 +90,45 @@ std::shared_ptr<QVAfnNetworkItem> QVAfnNetworkItem::initWithtype(int networkType
             [item](const platform::HttpClient::Result &result) { item->fail(result, false); });
     }
     return item;
+}
+
+std::shared_ptr<QVAfnNetworkItem>
+QVAfnNetworkItem::initSigned(int networkType, const QString &url, const QVariantMap &params,
+                             const QString &appName, const QString &className, const QString &sign,
+                             QObject *delegate, uint hashValue, bool showHUD, SuccessBlock successBlock,
+                             FailureBlock failureBlock)
+{
+    auto item = make(networkType, url, params, delegate, hashValue, showHUD, std::move(successBlock),
+                     std::move(failureBlock));
+    item->m_signed = true;
+    item->m_app = appName;
+    item->m_class = className;
+    item->m_sign = sign;
+    item->registerAndShowHUD(true);
+    if (networkType == kPost) {
+        const QByteArray body =
+            platform::HttpClient::encodeForm(params, {{QStringLiteral("app"), appName},
+                                                      {QStringLiteral("class"), className},
+                                                      {QStringLiteral("sign"), sign}});
+        getHTTPManager().postEncoded(
+            parsedUrl(url), body,
+            [item](const QJsonDocument &json, const platform::HttpClient::Result &result) {
+                item->finish(json, result, false);
+            },
+            [item](const platform::HttpClient::Result &result) { item->fail(result, false); });
+    }
+    return item;
+}
+
+QVariantMap QVAfnNetworkItem::params() const
+{
+    if (!m_signed)
+        return m_params;
+    QVariantMap form = m_params;
+    form.insert(QStringLiteral("app"), m_app);
+    form.insert(QStringLiteral("class"), m_class);
+    form.insert(QStringLiteral("sign"), m_sign);
+    return form;
 }
 
 std::shared_ptr<QVAfnNetworkItem>
@@ -130,7 +169,7 @@ std::shared_ptr<QVAfnNetworkItem> QVAfnNetworkItem::initDownloadWithtype(int net
     Q_UNUSED(startBlock);
     Q_UNUSED(successBlock);
     Q_UNUSED(failureBlock);
-    std::shared_ptr<QVAfnNetworkItem> item(new QVAfnNetworkItem);
+    auto item = std::make_shared<QVAfnNetworkItem>(Passkey());
     item->m_networkType = networkType;
     item->m_url = url;
     item->m_delegate = delegate;
@@ -154,9 +193,9 @@ void QVAfnNetworkItem::finish(const QJsonDocument &json, const platform::HttpCli
         qCInfo(lcQelux).noquote() << QStringLiteral("返回数据:\n") + shown;
         qCInfo(lcQelux).noquote() << QStringLiteral("图片上传成功: ") + shown;
     } else if (lcQelux().isInfoEnabled()) {
-        platform::logInfo(QStringLiteral("QVAfnNetWorkPOST 数据解析:\n") +
-                          netlog::describeAnswer(m_params.value(QStringLiteral("app")).toString(),
-                                                 m_params.value(QStringLiteral("class")).toString(), answer));
+        const QString app = m_signed ? m_app : m_params.value(QStringLiteral("app")).toString();
+        const QString action = m_signed ? m_class : m_params.value(QStringLiteral("class")).toString();
+        platform::logInfo(netlog::describeAnswer(app, action, answer, u"QVAfnNetWorkPOST 数据解析:\n"));
     }
     if (m_successBlock)
         m_successBlock(answer);

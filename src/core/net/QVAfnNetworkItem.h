@@ -18,7 +18,15 @@
 // reference to the screen that sent it.
 class QVAfnNetworkItem final : public std::enable_shared_from_this<QVAfnNetworkItem>
 {
+    // Only the item's own makers can name it: one allocation holds the item and its count.
+    struct Passkey
+    {
+        explicit Passkey() = default;
+    };
+
 public:
+    explicit QVAfnNetworkItem(Passkey) {}
+
     using SuccessBlock = QVAfnNetworkAPI::SuccessBlock;
     using FailureBlock = QVAfnNetworkAPI::FailureBlock;
     using ProgressBlock = QVAfnNetworkAPI::ProgressBlock;
@@ -32,6 +40,13 @@ public:
     static std::shared_ptr<QVAfnNetworkItem>
     initWithtype(int networkType, const QString &url, const QVariantMap &params, QObject *delegate,
                  uint hashValue, bool showHUD, SuccessBlock successBlock, FailureBlock failureBlock);
+    // The same for a signed action: the caller's parameters with "app", "class" and "sign" set over them,
+    // sent without that form being built (params() builds it when asked).
+    static std::shared_ptr<QVAfnNetworkItem> initSigned(int networkType, const QString &url,
+                                                        const QVariantMap &params, const QString &appName,
+                                                        const QString &className, const QString &sign,
+                                                        QObject *delegate, uint hashValue, bool showHUD,
+                                                        SuccessBlock successBlock, FailureBlock failureBlock);
     // The same for a multipart upload: the text fields, then one PNG part per image, named by its key. The
     // images are not kept; the indicator, when shown, lets touches through.
     static std::shared_ptr<QVAfnNetworkItem>
@@ -50,7 +65,7 @@ public:
 
     int networkType() const { return m_networkType; }
     QString url() const { return m_url; }
-    QVariantMap params() const { return m_params; }
+    QVariantMap params() const;
     QObject *delegate() const { return m_delegate; }
     uint hashValue() const { return m_hashValue; }
     bool showHUD() const { return m_showHUD; }
@@ -59,7 +74,6 @@ public:
     ProgressBlock progressBlock() const { return m_progressBlock; }
 
 private:
-    QVAfnNetworkItem() = default;
     // What a sending item and an uploading item both keep of their arguments.
     static std::shared_ptr<QVAfnNetworkItem> make(int networkType, const QString &url,
                                                   const QVariantMap &params, QObject *delegate,
@@ -73,6 +87,11 @@ private:
     int m_networkType = kPost;
     QString m_url;
     QVariantMap m_params;
+    // A signed action's "app", "class" and "sign", set over m_params.
+    bool m_signed = false;
+    QString m_app;
+    QString m_class;
+    QString m_sign;
     QObject *m_delegate = nullptr;
     uint m_hashValue = 0;
     bool m_showHUD = false;
