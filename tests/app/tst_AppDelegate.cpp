@@ -1,4 +1,5 @@
 #include "support/AppHarness.h"
+#include "support/ProcessMaps.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -119,9 +120,7 @@ private Q_SLOTS:
         QVERIFY(m_harness->launch());
         QVERIFY(
             UiDriver::waitFor([&] { return AppDelegate::appDelegate()->window()->hasDrawnFirstFrame(); }));
-        QFile maps(QStringLiteral("/proc/self/maps"));
-        QVERIFY(maps.open(QIODevice::ReadOnly));
-        QVERIFY(!maps.readAll().contains("libqrencode"));
+        QVERIFY(!testsupport::isMapped("libqrencode"));
     }
 
     // What killed writes left beside the stored files goes with the launch, once its first frame is up.

@@ -1,3 +1,4 @@
+#include "support/ProcessMaps.h"
 #include "support/ScriptedServer.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
@@ -6,8 +7,6 @@
 #include "platform/HttpClient.h"
 #include "platform/ScreenSaverInhibitor.h"
 #include "platform/Window.h"
-
-#include <QFile>
 
 using platform::Application;
 using platform::HttpClient;
@@ -45,12 +44,6 @@ QString qtText()
     return QCoreApplication::translate("QPlatformTheme", "Cancel");
 }
 
-bool httpMachineryLoaded()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("qelux_http");
-}
-
 QStringList logged;
 QtMessageHandler previousHandler = nullptr;
 
@@ -86,7 +79,7 @@ private Q_SLOTS:
     {
         ScriptedServer server;
         server.serve(QStringLiteral("/launch"), testsupport::ScriptedAnswer::body("up", "text/plain"));
-        QVERIFY(!httpMachineryLoaded());
+        QVERIFY(!testsupport::isMapped("qelux_http"));
         auto launcher = std::make_shared<Launcher>();
         launcher->launchUrl = server.url(QStringLiteral("/launch"));
         Application &application = Application::shared();
@@ -104,7 +97,7 @@ private Q_SLOTS:
         QVERIFY(ran.isEmpty());
         QVERIFY(logged.filter(QStringLiteral("screen saver")).isEmpty());
         QCOMPARE(HttpClient::inFlight().size(), 1);
-        QVERIFY(!httpMachineryLoaded());
+        QVERIFY(!testsupport::isMapped("qelux_http"));
         QCOMPARE(qtText(), QStringLiteral("Cancel"));
 
         QVERIFY(UiDriver::waitFor([&] { return !ran.isEmpty(); }));

@@ -1,3 +1,4 @@
+#include "support/ProcessMaps.h"
 #include "support/ScriptedServer.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
@@ -5,8 +6,6 @@
 #include "platform/Application.h"
 #include "platform/HttpClient.h"
 #include "platform/Window.h"
-
-#include <QFile>
 
 using platform::Application;
 using platform::HttpClient;
@@ -36,12 +35,6 @@ public:
     }
 };
 
-bool httpMachineryLoaded()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("qelux_http");
-}
-
 } // namespace
 
 // A launch whose window never comes up still reaches the server, a moment later.
@@ -64,9 +57,9 @@ private Q_SLOTS:
         QCOMPARE(HttpClient::inFlight().size(), 1);
 
         UiDriver::advance(999);
-        QVERIFY(!httpMachineryLoaded());
+        QVERIFY(!testsupport::isMapped("qelux_http"));
         UiDriver::advance(1);
-        QVERIFY(httpMachineryLoaded());
+        QVERIFY(testsupport::isMapped("qelux_http"));
         QVERIFY(UiDriver::waitFor([&] { return launcher->answered; }));
         QVERIFY2(launcher->launchAnswer.error.isEmpty(), qPrintable(launcher->launchAnswer.error));
         QCOMPARE(launcher->launchAnswer.body, QByteArray("up"));
