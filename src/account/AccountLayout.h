@@ -16,13 +16,6 @@ inline bool isLargestMode()
     return platform::Screen::main().pixelMode() == QSize(1242, 2208);
 }
 
-inline void setTextColor(QLabel *label, const QColor &color)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
-
 inline QColor textColor(const QLabel *label)
 {
     return label->palette().color(QPalette::WindowText);

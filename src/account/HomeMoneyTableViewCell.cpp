@@ -1,7 +1,5 @@
 #include "HomeMoneyTableViewCell.h"
 
-#include "AccountLayout.h"
-
 #include "core/util/Fonts.h"
 #include "ui/common/Images.h"
 #include "ui/common/Style.h"
@@ -37,13 +35,13 @@ HomeMoneyTableViewCell::HomeMoneyTableViewCell(const QString &reuseIdentifier)
 
     m_nameLb = addCellLabel(m_backView, QRectF(53, 10, 100, 25));
     m_nameLb->setFont(util::systemFont(17));
-    accountlayout::setTextColor(m_nameLb, style::darkGrey());
+    platform::setTextColor(m_nameLb, style::darkGrey());
 
     m_showLb = addCellLabel(m_backView, QRectF(w - 138, 10, 100, 25));
     m_showLb->setObjectName(QStringLiteral("showLb"));
     m_showLb->setFont(util::systemFont(15));
     m_showLb->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    accountlayout::setTextColor(m_showLb, defaultShowColor());
+    platform::setTextColor(m_showLb, defaultShowColor());
 
     m_rightGoImageView = addCellLabel(m_backView, QRectF(w - 23, 14, 8, 17));
     m_rightGoImageView->setScaledContents(true);

@@ -1,6 +1,5 @@
 #include "MoreViewController.h"
 
-#include "AccountLayout.h"
 #include "info/AboutUsViewController.h"
 #include "info/AboutViewController.h"
 #include "info/HelpCenterViewController.h"
@@ -86,7 +85,7 @@ public:
         LB = new QLabel(contentView());
         platform::setFrame(LB, QRectF(60, 15, 130, 20));
         LB->setFont(util::systemFont(17));
-        accountlayout::setTextColor(LB, style::mediumGrey());
+        platform::setTextColor(LB, style::mediumGrey());
         goImageView = new QLabel(contentView());
         platform::setFrame(goImageView, QRectF(300 * s, 12, 10, 20));
         goImageView->setScaledContents(true);

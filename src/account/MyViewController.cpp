@@ -1,6 +1,5 @@
 #include "MyViewController.h"
 
-#include "AccountLayout.h"
 #include "HomeMoneyTableViewCell.h"
 #include "MoreViewController.h"
 #include "SetTableViewController.h"
@@ -50,7 +49,7 @@ QLabel *addLabel(QWidget *parent, const QRectF &frame, const QString &text, doub
     auto *label = new QLabel(text, parent);
     platform::setFrame(label, frame);
     label->setFont(util::systemFont(fontSize));
-    accountlayout::setTextColor(label, color);
+    platform::setTextColor(label, color);
     label->setAlignment(alignment | Qt::AlignVCenter);
     return label;
 }
@@ -307,7 +306,7 @@ platform::TableViewCell *MyViewController::cellForRowAtIndexPath(platform::Table
     if (indexPath.section == 1 && indexPath.row == 0 && !right.isEmpty())
         color =
             json::integer(m_dataMuDic, QStringLiteral("is_tiecard")) != 0 ? boundGreen() : QColor(Qt::red);
-    accountlayout::setTextColor(cell->showLb(), color);
+    platform::setTextColor(cell->showLb(), color);
     return cell;
 }
 

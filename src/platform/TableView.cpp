@@ -29,9 +29,7 @@ QWidget *titleView(const QString &title, TableViewStyle style, bool header)
     font.setPixelSize(style == TableViewStyle::Plain ? 14 : 13);
     font.setBold(style == TableViewStyle::Plain);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(109, 109, 114));
-    label->setPalette(palette);
+    platform::setTextColor(label, QColor(109, 109, 114));
     label->setAlignment(Qt::AlignLeft |
                         (style == TableViewStyle::Plain || !header ? Qt::AlignVCenter : Qt::AlignBottom));
     label->setWordWrap(!header);

@@ -94,9 +94,7 @@ QLabel *TableViewCell::makeLabel(int pixelSize, const QColor &color)
     QFont font = label->font();
     font.setPixelSize(pixelSize);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    platform::setTextColor(label, color);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->show();
     return label;

@@ -32,9 +32,7 @@ QLabel *greyLabel(QWidget *parent, const QString &text, const QColor &color, con
 {
     auto *label = new QLabel(text, parent);
     label->setFont(util::systemFont(15));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    platform::setTextColor(label, color);
     platform::setFrame(label, frame);
     label->show();
     return label;

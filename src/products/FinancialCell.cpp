@@ -21,9 +21,7 @@ QLabel *label(QWidget *parent, const QFont &font, const QColor &color,
 {
     auto *view = new QLabel(parent);
     view->setFont(font);
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::WindowText, color);
-    view->setPalette(palette);
+    platform::setTextColor(view, color);
     view->setAlignment(alignment);
     return view;
 }

@@ -17,9 +17,7 @@ QLabel *rowLabel(QWidget *parent, const QColor &color, Qt::Alignment alignment)
 {
     auto *view = new QLabel(parent);
     view->setFont(util::systemFont(15));
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::WindowText, color);
-    view->setPalette(palette);
+    platform::setTextColor(view, color);
     view->setAlignment(alignment);
     return view;
 }

@@ -54,9 +54,7 @@ QLabel *label(QWidget *parent, const QRectF &frame, double size, const QColor &c
 {
     auto *view = new QLabel(parent);
     view->setFont(util::systemFont(size));
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::WindowText, color);
-    view->setPalette(palette);
+    platform::setTextColor(view, color);
     view->setAlignment(alignment);
     platform::setFrame(view, frame);
     return view;

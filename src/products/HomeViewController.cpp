@@ -128,9 +128,7 @@ void HomeViewController::setupSafetyNote()
     const double top = platform::frame(m_buyButton).bottom() + 12;
     auto *note = new QLabel(QStringLiteral("账户资金安全由融宝支付监管"), m_mainScrollView->contentView());
     note->setFont(util::systemFont(14));
-    QPalette palette = note->palette();
-    palette.setColor(QPalette::WindowText, style::mediumGrey());
-    note->setPalette(palette);
+    platform::setTextColor(note, style::mediumGrey());
     const double noteWidth = QFontMetricsF(note->font()).horizontalAdvance(note->text()) + 2;
     platform::setFrame(note, QRectF((v - noteWidth) / 2, top, noteWidth, 15));
     note->show();

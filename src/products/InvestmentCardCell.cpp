@@ -15,9 +15,7 @@ QLabel *cardLabel(QWidget *parent, double fontSize, const QColor &color, const Q
 {
     auto *label = new QLabel(text, parent);
     label->setFont(util::systemFont(fontSize));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    platform::setTextColor(label, color);
     label->show();
     return label;
 }

@@ -27,9 +27,7 @@ QLabel *label(QWidget *parent, const QRectF &frame, const QFont &font, const QCo
     auto *view = new QLabel(parent);
     view->setAlignment(Qt::AlignCenter);
     view->setFont(font);
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::WindowText, color);
-    view->setPalette(palette);
+    platform::setTextColor(view, color);
     platform::setFrame(view, frame);
     view->show();
     return view;

@@ -24,9 +24,7 @@ QLabel *centredLabel(QWidget *parent, const QString &text, double size, const QC
 {
     auto *label = new QLabel(text, parent);
     label->setFont(util::systemFont(size));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    platform::setTextColor(label, color);
     label->setAlignment(Qt::AlignCenter);
     platform::setFrame(label, frame);
     label->show();

@@ -19,9 +19,7 @@ QLabel *columnLabel(QWidget *parent, const QColor &color)
     auto *view = new QLabel(parent);
     view->setFont(util::systemFont(15));
     view->setAlignment(Qt::AlignCenter);
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::WindowText, color);
-    view->setPalette(palette);
+    platform::setTextColor(view, color);
     return view;
 }
 

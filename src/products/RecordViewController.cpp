@@ -113,9 +113,7 @@ QWidget *RecordViewController::viewForHeaderInSection(platform::TableView *table
         auto *title = new QLabel(m_headerTitleArray.at(i), header);
         title->setFont(util::systemFont(15));
         title->setAlignment(Qt::AlignCenter);
-        QPalette palette = title->palette();
-        palette.setColor(QPalette::WindowText, style::darkGrey());
-        title->setPalette(palette);
+        platform::setTextColor(title, style::darkGrey());
         platform::setFrame(title, QRectF(i * w / 3, 0, w / 3, 35));
     }
     return header;

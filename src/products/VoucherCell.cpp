@@ -19,9 +19,7 @@ QLabel *addLabel(QWidget *parent, const QRectF &frame, double fontSize, const QC
     auto *label = new QLabel(text);
     label->setFont(util::systemFont(fontSize));
     label->setAlignment(alignment | Qt::AlignVCenter);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    platform::setTextColor(label, color);
     platform::setFrame(label, frame);
     platform::addSubview(parent, label);
     return label;

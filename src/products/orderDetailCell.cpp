@@ -31,9 +31,7 @@ void orderDetailCell::initWithBaseUI()
     m_detailLabel = new QLabel;
     m_detailLabel->setFont(util::systemFont(14));
     m_detailLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QPalette palette = m_detailLabel->palette();
-    palette.setColor(QPalette::WindowText, style::darkGrey());
-    m_detailLabel->setPalette(palette);
+    platform::setTextColor(m_detailLabel, style::darkGrey());
     platform::setFrame(m_detailLabel, QRectF(10, 0, w - 20, 40));
     platform::addSubview(m_backView, m_detailLabel);
 }

@@ -1,7 +1,6 @@
 #include "MessageViewController.h"
 
 #include "AboutUsViewController.h"
-#include "account/AccountLayout.h"
 
 #include "core/net/ResponseEnvelope.h"
 #include "core/util/CMManager.h"
@@ -38,13 +37,13 @@ public:
         m_title->setObjectName(QStringLiteral("messageTitle"));
         platform::setFrame(m_title, QRectF(10, 5, w - 10, 20));
         m_title->setFont(util::systemFont(17));
-        accountlayout::setTextColor(m_title, style::darkGrey());
+        platform::setTextColor(m_title, style::darkGrey());
         m_date = new QLabel(contentView());
         m_date->setObjectName(QStringLiteral("messageDate"));
         platform::setFrame(m_date, QRectF(10, 5, w - 20, 20));
         m_date->setFont(util::systemFont(13));
         m_date->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        accountlayout::setTextColor(m_date, style::lightGrey());
+        platform::setTextColor(m_date, style::lightGrey());
         auto *line = new QWidget(contentView());
         platform::setFrame(line, QRectF(0, 49, w, 1));
         platform::setBackgroundColor(line, QColor(234, 234, 234));

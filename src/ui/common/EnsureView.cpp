@@ -15,9 +15,7 @@ const QColor kFigureBlue(56, 150, 239);
 void styleLabel(QLabel *label, const QColor &color)
 {
     label->setFont(util::systemFont(15));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    platform::setTextColor(label, color);
     label->setTextFormat(Qt::RichText);
 }
 
@@ -45,9 +43,7 @@ EnsureView::EnsureView(const QRectF &frame, QWidget *parent)
 
     m_projectName->setObjectName(QStringLiteral("ensureProjectName"));
     m_projectName->setFont(util::systemFont(15));
-    QPalette palette = m_projectName->palette();
-    palette.setColor(QPalette::WindowText, style::darkGrey());
-    m_projectName->setPalette(palette);
+    platform::setTextColor(m_projectName, style::darkGrey());
     m_projectName->setTextFormat(Qt::PlainText);
     platform::setFrame(m_projectName, QRectF(15, 0, w - 30, h / 2));
 

@@ -97,9 +97,7 @@ QLabel *QVRefreshBaseView::statusLabel()
         font.setPixelSize(13);
         font.setBold(true);
         m_statusLabel->setFont(font);
-        QPalette palette = m_statusLabel->palette();
-        palette.setColor(QPalette::WindowText, textColor());
-        m_statusLabel->setPalette(palette);
+        platform::setTextColor(m_statusLabel, textColor());
         m_statusLabel->setAlignment(Qt::AlignCenter);
         m_statusLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_statusLabel->show();

@@ -34,9 +34,7 @@ QLabel *QVRefreshHeaderView::lastUpdateTimeLabel()
         font.setPixelSize(12);
         font.setBold(true);
         m_lastUpdateTimeLabel->setFont(font);
-        QPalette palette = m_lastUpdateTimeLabel->palette();
-        palette.setColor(QPalette::WindowText, textColor());
-        m_lastUpdateTimeLabel->setPalette(palette);
+        platform::setTextColor(m_lastUpdateTimeLabel, textColor());
         m_lastUpdateTimeLabel->setAlignment(Qt::AlignCenter);
         m_lastUpdateTimeLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_lastUpdateTimeLabel->show();

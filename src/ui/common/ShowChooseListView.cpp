@@ -151,9 +151,7 @@ platform::TableViewCell *ShowChooseListView::cellForRowAtIndexPath(platform::Tab
         QFont font = title->font();
         font.setPixelSize(10);
         title->setFont(font);
-        QPalette palette = title->palette();
-        palette.setColor(QPalette::WindowText, Qt::black);
-        title->setPalette(palette);
+        platform::setTextColor(title, Qt::black);
         title->setAttribute(Qt::WA_TransparentForMouseEvents);
         title->show();
     }
