@@ -1,6 +1,7 @@
 #include "Log.h"
 
 #include <QRegularExpression>
+#include <QStringEncoder>
 
 #include <algorithm>
 #include <cerrno>
@@ -20,43 +21,19 @@ QtMessageHandler previousHandler = nullptr;
 // line itself, as that handler would, without its formatting machinery and stdio in between.
 bool writesLikeQt = false;
 
-// The message in the locale's 8-bit encoding, UTF-8 on this platform, as QString::toLocal8Bit() has it (a
-// lone surrogate becomes the replacement character), up to its first NUL, straight onto line.
+// The message in the locale's 8-bit encoding, by the encoder QString::toLocal8Bit() uses (a lone surrogate
+// becomes the replacement character), up to its first NUL, straight onto line: no copy of the message, and
+// runs of ASCII, most of a logged answer, go many characters at a time.
 void appendLocal8Bit(QByteArray &line, QStringView message)
 {
-    const char16_t *text = reinterpret_cast<const char16_t *>(message.utf16());
-    const qsizetype size = message.size();
-    // Room for the longest encoding, 3 bytes a unit, cut to what is written; the room is not filled first.
+    thread_local QStringEncoder encoder(QStringEncoder::System, QStringEncoder::Flag::Stateless);
     const qsizetype start = line.size();
-    line.resize(start + 3 * size);
-    char *out = line.data() + start;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char32_t c = text[i];
-        if (c == 0)
-            break;
-        if (c < 0x80) {
-            *out++ = char(c);
-        } else if (c < 0x800) {
-            *out++ = char(0xc0 | (c >> 6));
-            *out++ = char(0x80 | (c & 0x3f));
-        } else if (!QChar::isSurrogate(c)) {
-            *out++ = char(0xe0 | (c >> 12));
-            *out++ = char(0x80 | ((c >> 6) & 0x3f));
-            *out++ = char(0x80 | (c & 0x3f));
-        } else if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(text[i + 1])) {
-            const char32_t u = QChar::surrogateToUcs4(char16_t(c), text[++i]);
-            *out++ = char(0xf0 | (u >> 18));
-            *out++ = char(0x80 | ((u >> 12) & 0x3f));
-            *out++ = char(0x80 | ((u >> 6) & 0x3f));
-            *out++ = char(0x80 | (u & 0x3f));
-        } else {
-            // U+FFFD, the replacement character.
-            *out++ = char(0xef);
-            *out++ = char(0xbf);
-            *out++ = char(0xbd);
-        }
-    }
-    line.resize(out - line.constData());
+    // Room for the longest encoding; the room is not filled first, and is cut to what was written.
+    line.resize(start + encoder.requiredSpace(message.size()));
+    char *const begin = line.data() + start;
+    const char *const end = encoder.appendToBuffer(begin, message);
+    const void *nul = std::memchr(begin, 0, size_t(end - begin));
+    line.resize((nul ? static_cast<const char *>(nul) : end) - line.constData());
 }
 
 // What Qt's own handler prints for a message of this category: "category: message" (the message up to its
