@@ -690,9 +690,9 @@ bool HttpClient::checkEndpoint(const QUrl &url, QString *why)
 
 void HttpClient::post(const QUrl &url, const QVariantMap &form, Success success, Failure failure) const
 {
-    if (!checkedEndpoint(url).postable)
-        return postEncoded(url, QByteArray(), std::move(success), std::move(failure));
-    postEncoded(url, encodeForm(form), std::move(success), std::move(failure));
+    // A refused endpoint fails without the form being encoded.
+    postEncoded(url, checkedEndpoint(url).postable ? encodeForm(form) : QByteArray(), std::move(success),
+                std::move(failure));
 }
 
 void HttpClient::postEncoded(const QUrl &url, const QByteArray &body, Success success, Failure failure) const

@@ -1,8 +1,9 @@
-// Writes each PNG given as the pixels a pixmap holds (premultiplied ARGB32, in this machine's byte order),
-// behind a 16-byte header: "QLXI", then width, height and bytes per line as 32-bit numbers. The build runs it
-// on the images of the first frame, so that the start copies them instead of decoding PNG.
+// Writes each PNG given as the pixels a pixmap holds, in the form of ui/common/DecodedImage.h. The build runs
+// it on the images of the first frame, so that the start copies them instead of decoding PNG.
 //
 //     qelux-decode-images OUT_DIR IMAGE.png...
+#include "ui/common/DecodedImage.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -26,11 +27,11 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "qelux-decode-images: cannot read %s\n", qPrintable(path));
             return 1;
         }
-        const quint32 header[4] = {0x49584c51 /* "QLXI" */, quint32(image.width()), quint32(image.height()),
-                                   quint32(image.bytesPerLine())};
+        const decodedimage::Header header{decodedimage::kMark, quint32(image.width()),
+                                          quint32(image.height()), quint32(image.bytesPerLine())};
         QFile file(out.filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".argb")));
         if (!file.open(QIODevice::WriteOnly) ||
-            file.write(reinterpret_cast<const char *>(header), sizeof header) != qint64(sizeof header) ||
+            file.write(reinterpret_cast<const char *>(&header), sizeof header) != qint64(sizeof header) ||
             file.write(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes()) !=
                 image.sizeInBytes()) {
             std::fprintf(stderr, "qelux-decode-images: cannot write %s\n", qPrintable(file.fileName()));

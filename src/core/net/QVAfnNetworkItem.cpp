@@ -81,14 +81,8 @@ std::shared_ptr<QVAfnNetworkItem> QVAfnNetworkItem::initWithtype(int networkType
     auto item = make(networkType, url, params, delegate, hashValue, showHUD, std::move(successBlock),
                      std::move(failureBlock));
     item->registerAndShowHUD(true);
-    if (networkType == kPost) {
-        getHTTPManager().post(
-            parsedUrl(url), params,
-            [item](const QJsonDocument &json, const platform::HttpClient::Result &result) {
-                item->finish(json, result, false);
-            },
-            [item](const platform::HttpClient::Result &result) { item->fail(result, false); });
-    }
+    if (networkType == kPost)
+        item->postForm(platform::HttpClient::encodeForm(params));
     return item;
 }
 
@@ -106,18 +100,22 @@ QVAfnNetworkItem::initSigned(int networkType, const QString &url, const QVariant
     item->m_sign = sign;
     item->registerAndShowHUD(true);
     if (networkType == kPost) {
-        const QByteArray body =
-            platform::HttpClient::encodeForm(params, {{QStringLiteral("app"), appName},
-                                                      {QStringLiteral("class"), className},
-                                                      {QStringLiteral("sign"), sign}});
-        getHTTPManager().postEncoded(
-            parsedUrl(url), body,
-            [item](const QJsonDocument &json, const platform::HttpClient::Result &result) {
-                item->finish(json, result, false);
-            },
-            [item](const platform::HttpClient::Result &result) { item->fail(result, false); });
+        item->postForm(platform::HttpClient::encodeForm(params, {{QStringLiteral("app"), appName},
+                                                                 {QStringLiteral("class"), className},
+                                                                 {QStringLiteral("sign"), sign}}));
     }
     return item;
+}
+
+void QVAfnNetworkItem::postForm(const QByteArray &body)
+{
+    auto item = shared_from_this();
+    getHTTPManager().postEncoded(
+        parsedUrl(m_url), body,
+        [item](const QJsonDocument &json, const platform::HttpClient::Result &result) {
+            item->finish(json, result, false);
+        },
+        [item](const platform::HttpClient::Result &result) { item->fail(result, false); });
 }
 
 QVariantMap QVAfnNetworkItem::params() const

@@ -80,6 +80,8 @@ private:
                                                   uint hashValue, bool showHUD, SuccessBlock successBlock,
                                                   FailureBlock failureBlock);
     void registerAndShowHUD(bool blocksTouches);
+    // Posts the item's form, encoded, to its URL; the answer comes back to finish() or fail().
+    void postForm(const QByteArray &body);
     void finish(const QJsonDocument &json, const platform::HttpClient::Result &result, bool upload);
     void fail(const platform::HttpClient::Result &result, bool upload);
     void unregister();

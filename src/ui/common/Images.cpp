@@ -1,5 +1,7 @@
 #include "Images.h"
 
+#include "DecodedImage.h"
+
 #include "platform/Log.h"
 
 #include <QFile>
@@ -10,36 +12,35 @@
 #include <QSet>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
-// The first frame's images are stored as the pixels a pixmap holds, behind a header ("QLXI", width,
-// height, bytes per line): the resource's bytes become the image's without a decoder or a copy.
+// The first frame's images are stored as the pixels a pixmap holds (DecodedImage.h): the resource's bytes
+// become the image's without a decoder or a copy.
 QPixmap loadDecoded(const QString &name)
 {
     QResource resource(QStringLiteral(":/images/") + name + QStringLiteral(".argb"));
     if (!resource.isValid())
         return {};
-    auto *bytes = new QByteArray(resource.uncompressedData());
+    auto bytes = std::make_unique<QByteArray>(resource.uncompressedData());
     // An uncompressed resource comes back as the program's own read-only bytes: the image gets a copy.
     bytes->detach();
-    quint32 header[4] = {};
+    decodedimage::Header header;
     if (bytes->size() >= qsizetype(sizeof header))
-        std::memcpy(header, bytes->constData(), sizeof header);
-    const qint64 width = header[1];
-    const qint64 height = header[2];
-    const qint64 bytesPerLine = header[3];
-    const bool sound = header[0] == 0x49584c51 && width > 0 && height > 0 && width <= 4096 &&
+        std::memcpy(&header, bytes->constData(), sizeof header);
+    const qint64 width = header.width;
+    const qint64 height = header.height;
+    const qint64 bytesPerLine = header.bytesPerLine;
+    const bool sound = header.mark == decodedimage::kMark && width > 0 && height > 0 && width <= 4096 &&
                        height <= 4096 && bytesPerLine >= width * 4 && bytesPerLine % 4 == 0 &&
                        bytes->size() == qsizetype(sizeof header + bytesPerLine * height);
-    if (!sound) {
-        delete bytes;
+    if (!sound)
         return {};
-    }
+    uchar *pixels = reinterpret_cast<uchar *>(bytes->data()) + sizeof header;
     QImage image(
-        reinterpret_cast<uchar *>(bytes->data()) + sizeof header, int(width), int(height), bytesPerLine,
-        QImage::Format_ARGB32_Premultiplied, [](void *held) { delete static_cast<QByteArray *>(held); },
-        bytes);
+        pixels, int(width), int(height), bytesPerLine, QImage::Format_ARGB32_Premultiplied,
+        [](void *held) { delete static_cast<QByteArray *>(held); }, bytes.release());
     image.setDevicePixelRatio(2.0);
     return QPixmap::fromImage(std::move(image));
 }
