@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTcpServer>
 
 namespace testsupport {
 
@@ -99,6 +100,31 @@ void ScriptedServer::answer(const QString &app, const QString &action, const Scr
     m_makers.remove({app, action});
 }
 
+void ScriptedServer::hold(const QString &app, const QString &action)
+{
+    m_held.insert({app, action}, {});
+}
+
+void ScriptedServer::release(const QString &app, const QString &action)
+{
+    const QList<std::function<void()>> held = m_held.take({app, action});
+    for (const auto &send : held)
+        send();
+}
+
+void ScriptedServer::setDown(bool down)
+{
+    QString endpoint = this->endpoint().toString();
+    if (down) {
+        // A port just let go of: nothing listens there, so a connection is refused at once.
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress::LocalHost, 0))
+            qFatal("ScriptedServer: cannot find a free loopback port");
+        endpoint = QStringLiteral("http://127.0.0.1:%1/api").arg(probe.serverPort());
+    }
+    platform::Settings::instance().setValue(QString::fromLatin1(platform::Settings::kEndpoint), endpoint);
+}
+
 void ScriptedServer::answerOnce(const QString &app, const QString &action, const ScriptedAnswer &answer)
 {
     m_once[{app, action}].enqueue(answer);
@@ -170,7 +196,12 @@ void ScriptedServer::handle(const peer::Request &request, const peer::Server::Re
         send(ScriptedAnswer::refusal(401, QStringLiteral("签名错误")), reply);
         return;
     }
-    send(answerFor(recorded), reply);
+    const ScriptedAnswer answer = answerFor(recorded);
+    if (auto held = m_held.find({recorded.app, recorded.action}); held != m_held.end()) {
+        held->append([this, answer, reply] { send(answer, reply); });
+        return;
+    }
+    send(answer, reply);
 }
 
 ScriptedAnswer ScriptedServer::answerFor(const RecordedRequest &request)

@@ -94,6 +94,14 @@ public:
     void setDefaultAnswer(const ScriptedAnswer &answer) { m_default = answer; }
     // Another path (GET or POST): images, pages, the unsigned posts.
     void serve(const QString &path, const ScriptedAnswer &answer);
+    // Holds the answers of one action, while others pass, until release(): an answer that comes late,
+    // after the person has moved on.
+    void hold(const QString &app, const QString &action);
+    // Sends the held answers of the action in the order they were asked, and stops holding it.
+    void release(const QString &app, const QString &action);
+    // While down, the client's endpoint is a loopback port where nothing listens: every post fails at
+    // the connection, as with the server stopped. Up again, the endpoint is this server's.
+    void setDown(bool down);
     // The key "sign" is checked with; at first the client's setting, read at each request.
     void setSigningKey(const QString &key) { m_signingKey = key; }
 
@@ -117,6 +125,7 @@ private:
     QHash<Key, ScriptedAnswer> m_standing;
     QHash<Key, QQueue<ScriptedAnswer>> m_once;
     QHash<Key, std::function<ScriptedAnswer(const RecordedRequest &)>> m_makers;
+    QHash<Key, QList<std::function<void()>>> m_held;
     QHash<QString, ScriptedAnswer> m_paths;
     ScriptedAnswer m_default = ScriptedAnswer::ok();
     QList<RecordedRequest> m_requests;

@@ -388,6 +388,27 @@ void UiDriver::pressKey(Qt::Key key)
     processEvents();
 }
 
+void UiDriver::typeKeys(const QString &text)
+{
+    QWidget *top = window();
+    QWindow *handle = top ? top->windowHandle() : nullptr;
+    if (!handle)
+        return;
+    for (const QChar c : text) {
+        const QChar upper = c.toUpper();
+        const bool named = upper.unicode() < 0x80 && upper.isLetterOrNumber();
+        const auto key = named ? Qt::Key(upper.unicode()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, handle, key, QString(c), Qt::NoModifier);
+    }
+    processEvents();
+}
+
+QWidget *UiDriver::focusWidget()
+{
+    QWidget *top = window();
+    return top ? top->focusWidget() : nullptr;
+}
+
 QRect UiDriver::shownRect(const QWidget *widget)
 {
     if (!isShown(widget))

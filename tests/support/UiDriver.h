@@ -84,6 +84,13 @@ public:
     static void pressKey(Qt::Key key);
     static void pressEnter() { pressKey(Qt::Key_Return); }
     static void pressEscape() { pressKey(Qt::Key_Escape); }
+    static void pressTab() { pressKey(Qt::Key_Tab); }
+    static void pressBacktab() { pressKey(Qt::Key_Backtab); }
+    // Types the text key by key into whatever has the focus in the window, without a click first: what a
+    // person types while looking elsewhere (a dialog up, a field they think is focused).
+    static void typeKeys(const QString &text);
+    // The widget that has the keyboard focus in the window, if any.
+    static QWidget *focusWidget();
     // The part of a widget that shows in its window (clipped by every parent), in window coordinates.
     static QRect shownRect(const QWidget *widget);
     // The text a widget shows, as read: rich text as plain text.
