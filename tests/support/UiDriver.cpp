@@ -156,7 +156,8 @@ void UiDriver::release(QWidget *widget, const QPoint &pos)
     mouseAt(QTest::MouseRelease, widget, pos);
 }
 
-void UiDriver::drag(QWidget *widget, const QPoint &from, const QPoint &to, int steps, qint64 msPerStep)
+void UiDriver::drag(QWidget *widget, const QPoint &from, const QPoint &to, int steps, qint64 msPerStep,
+                    qint64 holdMs)
 {
     steps = qMax(1, steps);
     press(widget, from);
@@ -164,6 +165,8 @@ void UiDriver::drag(QWidget *widget, const QPoint &from, const QPoint &to, int s
         advance(msPerStep);
         moveTo(widget, from + (to - from) * i / steps);
     }
+    if (holdMs > 0)
+        advance(holdMs);
     release(widget, to);
 }
 

@@ -37,9 +37,10 @@ public:
     static bool tap(QWidget *widget, const QPoint &localPos);
     static bool tapText(const QString &text);
     // A drag as a finger makes it: press at from, move in steps (the clock advancing msPerStep before
-    // each move, so a fast drag flings), release at to. Positions are in the widget's coordinates.
+    // each move, so a fast drag flings), hold still for holdMs (a finger that stops before it lets go
+    // flings nothing), release at to. Positions are in the widget's coordinates.
     static void drag(QWidget *widget, const QPoint &from, const QPoint &to, int steps = 8,
-                     qint64 msPerStep = 16);
+                     qint64 msPerStep = 16, qint64 holdMs = 0);
     // The three parts of a drag, for checks between them.
     static void press(QWidget *widget, const QPoint &pos);
     static void moveTo(QWidget *widget, const QPoint &pos);

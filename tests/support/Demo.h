@@ -1,0 +1,58 @@
+#pragma once
+
+// What every test of the client says about the platform the same way: the modules its requests name, and
+// the sandbox's demo users (sandbox/seed.json, README "Demo account").
+//
+//     server().answer(kCas, QStringLiteral("Login"), ScriptedAnswer::ok(QJsonArray{user}));
+//     QVERIFY(launchAs(demo::kBroker.record({{"is_ecoman", "1"}})));
+//     UiDriver::type(login->phoneTextField(), demo::kUser.phone);
+//     UiDriver::type(login->passWordTextField(), demo::kPassword);
+#include <QJsonObject>
+#include <QString>
+
+namespace testsupport {
+
+// The modules of the platform's API.
+inline const QString kCas = QStringLiteral("Cas");
+inline const QString kGoods = QStringLiteral("Goods");
+inline const QString kOrder = QStringLiteral("Order");
+inline const QString kPay = QStringLiteral("Pay");
+inline const QString kSystem = QStringLiteral("System");
+inline const QString kTrend = QStringLiteral("Trend");
+
+} // namespace testsupport
+
+namespace demo {
+
+struct User
+{
+    QString id;
+    QString phone;
+    QString name;
+
+    // The login the device keeps for the user: its "userid", and what the test adds.
+    QJsonObject record(QJsonObject more = {}) const
+    {
+        more.insert(QStringLiteral("userid"), id);
+        return more;
+    }
+};
+
+// Every demo user's login password.
+inline const QString kPassword = QStringLiteral("qelux123");
+// Their trading password, and the SMS code the sandbox accepts.
+inline const QString kPayPassword = QStringLiteral("123456");
+inline const QString kSmsCode = QStringLiteral("123456");
+
+// A bound card, a trading password and a referrer: passes every buying rule; no broker.
+inline const User kUser{QStringLiteral("10001"), QStringLiteral("13800138000"), QStringLiteral("张三")};
+// A broker, the demo user's referrer.
+inline const User kBroker{QStringLiteral("10002"), QStringLiteral("13800138001"), QStringLiteral("王经纪")};
+// No card, no trading password, no referrer, no real name.
+inline const User kNewcomer{QStringLiteral("10004"), QStringLiteral("13800138002"), QString()};
+// Applied to become a broker; the review is running.
+inline const User kInReview{QStringLiteral("10005"), QStringLiteral("13800138005"), QStringLiteral("赵审核")};
+// The review refused the application, with a reason.
+inline const User kRefused{QStringLiteral("10006"), QStringLiteral("13800138006"), QStringLiteral("钱重传")};
+
+} // namespace demo

@@ -1,0 +1,75 @@
+#include "ScreenTest.h"
+
+#include "UiDriver.h"
+
+#include "app/AppDelegate.h"
+#include "app/TabBarView.h"
+#include "platform/Screen.h"
+#include "platform/View.h"
+
+#include <QTest>
+
+namespace testsupport {
+
+void ScreenTest::init()
+{
+    // A test that moved to another profile leaves it with its run.
+    QVERIFY2(platform::Screen::main().setProfile(deviceProfile()),
+             qPrintable(QStringLiteral("no screen profile %1").arg(deviceProfile())));
+    m_harness.reset();
+    m_harness = std::make_unique<AppHarness>();
+}
+
+void ScreenTest::cleanup()
+{
+    m_harness.reset();
+    platform::Screen::main().setProfile(deviceProfile());
+}
+
+bool ScreenTest::launchAs(const QJsonObject &record)
+{
+    return m_harness->launchAs(record.value(QStringLiteral("userid")).toString(), record);
+}
+
+bool ScreenTest::openTab(int index)
+{
+    return m_harness->openTab(index);
+}
+
+bool ScreenTest::tapBack()
+{
+    const bool reached = UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton")));
+    AppHarness::settle();
+    return reached;
+}
+
+bool ScreenTest::tabBarShown() const
+{
+    const QWidget *bar = m_harness->app()->tabBar();
+    const QRectF frame = platform::frame(bar);
+    return UiDriver::isShown(bar) && frame.top() >= 0 && frame.bottom() <= platform::Screen::main().height();
+}
+
+bool ScreenTest::tabBarAway() const
+{
+    const QWidget *bar = m_harness->app()->tabBar();
+    return !UiDriver::isShown(bar) || platform::frame(bar).top() >= platform::Screen::main().height();
+}
+
+QString ScreenTest::deviceProfile()
+{
+    const QString device = qEnvironmentVariable("QELUX_DEVICE");
+    return device.isEmpty() ? QStringLiteral("320x568") : device;
+}
+
+void ScreenTest::shot(const QString &name)
+{
+    AppHarness::settle();
+    const QSizeF size = platform::Screen::main().bounds().size();
+    UiDriver::screenshot(QStringLiteral("screenshots/%1-%2x%3.png")
+                             .arg(name)
+                             .arg(int(size.width()))
+                             .arg(int(size.height())));
+}
+
+} // namespace testsupport

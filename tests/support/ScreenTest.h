@@ -1,0 +1,76 @@
+#pragma once
+
+#include "AppHarness.h"
+#include "Demo.h"
+
+#include <QJsonObject>
+#include <QObject>
+
+#include <memory>
+
+namespace testsupport {
+
+// The base of a screen test: every test function gets a client of its own against a scripted server, made
+// before it on the screen profile of QELUX_DEVICE (320x568 unless set) and ended after it; and the steps
+// and looks that screen tests share.
+//
+//     class tst_MyViewController : public testsupport::ScreenTest
+//     {
+//         Q_OBJECT
+//     private Q_SLOTS:
+//         void figuresShow()
+//         {
+//             server().answer(testsupport::kCas, "GetUserMoneyDetail", ScriptedAnswer::ok(figures()));
+//             QVERIFY(launchAs(demo::kUser.record()));
+//             QVERIFY(openTab(3));
+//             QVERIFY(top<MyViewController>());
+//             shot(QStringLiteral("account/me"));
+//         }
+//     };
+//
+// A test that sets up more for each function declares its own init() and cleanup() slots, which call
+// ScreenTest::init() first and ScreenTest::cleanup() last.
+class ScreenTest : public QObject
+{
+    Q_OBJECT
+
+protected Q_SLOTS:
+    // A new run: the device profile, then the harness (and its scripted server; nothing launched yet).
+    void init();
+    // The run ends: the application goes to the background and its window closes.
+    void cleanup();
+
+protected:
+    ScriptedServer &server() { return m_harness->server(); }
+
+    // A launch on a device that keeps this login ("userid" names the user; logged out when the record is
+    // empty), whose requests at the start have all been answered.
+    bool launchAs(const QJsonObject &record);
+    // Taps the tab bar's button (0 home, 1 "理财", 2 "经纪人", 3 "我") and lets what it opens load.
+    bool openTab(int index);
+    // Pushes the screen on the root navigation as its opener does (the tab bar slides away) and lets it load.
+    template<class T> T *push(std::shared_ptr<T> screen, bool animated = true)
+    {
+        return m_harness->push(std::move(screen), animated);
+    }
+    // The screen on top of the root navigation, and the one presented over the application (the login).
+    template<class T> T *top() const { return m_harness->top<T>(); }
+    template<class T> T *presented() const { return m_harness->presented<T>(); }
+    // Taps the top-most back button "navBackButton" and lets the pop end; false when the tap did not reach it.
+    static bool tapBack();
+
+    // The floating tab bar as a person sees it: shown when its whole height is on screen, away when none of it
+    // is (both false while it slides).
+    bool tabBarShown() const;
+    bool tabBarAway() const;
+
+    // The profile every run starts on: QELUX_DEVICE (320x480, 375x667, ...) or 320x568.
+    static QString deviceProfile();
+    // A picture of the window once every transition has ended, for a person to look at:
+    // screenshots/<name>-<width>x<height>.png under the test's working folder.
+    static void shot(const QString &name);
+
+    std::unique_ptr<AppHarness> m_harness;
+};
+
+} // namespace testsupport
