@@ -163,8 +163,11 @@ QELUX_SANDBOX_MODULE(Pay)
             return refusal(QStringLiteral("支付订单不存在"));
         if (payment->needsCardPassword && !payment->cardPasswordPassed)
             return refusal(QStringLiteral("请先完成卡密鉴权"));
-        if (call.param(QStringLiteral("check_code")) != sandbox::rules::demoCode(call.store))
-            return refusal(QStringLiteral("短信验证码错误"));
+        if (const QString wrong = sandbox::rules::paymentCodeRefusal(call.store, payment->number,
+                                                                     call.param(QStringLiteral("check_code")),
+                                                                     QStringLiteral("短信验证码错误"));
+            !wrong.isEmpty())
+            return refusal(wrong);
         payment->confirmed = true;
         payment->searches = 0;
         pending::save(call.store, *payment);
@@ -196,6 +199,8 @@ QELUX_SANDBOX_MODULE(Pay)
         const QString number = call.param(QStringLiteral("order_no"));
         if (!number.isEmpty() && !pending::find(call.store, number))
             return refusal(QStringLiteral("支付订单不存在"));
+        if (!number.isEmpty())
+            sandbox::rules::renewPaymentCode(call.store, number);
         return peer::envelope(0, QString(), QJsonObject());
     });
 
