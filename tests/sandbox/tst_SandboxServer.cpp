@@ -545,6 +545,20 @@ private Q_SLOTS:
         QCOMPARE(m_handled.first().form.value("f999"), QString("999"));
     }
 
+    // The form readers themselves hold to the bound, whoever calls them.
+    void formReadersHoldAThousandFields()
+    {
+        QCOMPARE(peer::parseUrlEncoded(urlEncodedFields(1000) + "&&").value_or(peer::Form()).size(), 1000);
+        QVERIFY(!peer::parseUrlEncoded(urlEncodedFields(1001)));
+        for (const int fields : {1000, 1001}) {
+            peer::Request request;
+            request.contentType = "multipart/form-data; boundary=b";
+            request.body = multipartFields(fields);
+            QCOMPARE(peer::parseBody(request), fields == 1000);
+            QCOMPARE(request.form.size(), fields == 1000 ? 1000 : 0);
+        }
+    }
+
     // An unsigned request does no work beyond reading its form, however large: its action is not called.
     void anUnsignedRequestCallsNoAction_data()
     {
