@@ -25,8 +25,7 @@ qint64 nowMs()
 // The wrong codes typed against each card payment's code, by the payment's number.
 const QString kPaymentCodes = QStringLiteral("payment_codes");
 
-// Checks a typed code against the record of the code sent, counting it there when it is wrong. A spent code
-// is no longer "checked", so that nothing goes on with it either.
+// Checks a typed code against the record of the code sent, counting it there when it is wrong.
 QString countedCode(QJsonObject &sent, bool right, const QString &wrong)
 {
     if (sent.value(QStringLiteral("spent")).toBool())
@@ -36,7 +35,6 @@ QString countedCode(QJsonObject &sent, bool right, const QString &wrong)
     const int wrongCodes = sent.value(QStringLiteral("wrong")).toInt() + 1;
     if (wrongCodes >= kWrongCodesBeforeSpent) {
         sent.insert(QStringLiteral("spent"), true);
-        sent.insert(QStringLiteral("checked"), false);
         return codeSpentMessage();
     }
     sent.insert(QStringLiteral("wrong"), wrongCodes);
