@@ -3,12 +3,17 @@
 // - slow bodies: 200 connections each sending a 4 MB body slowly, again as soon as one is answered, while a
 //   signed login is asked every 250 ms: the slowest login answer (goal: within a second) and the sandbox's
 //   largest resident memory meanwhile against its baseline (goal: within 128 MB of it);
+// - slow heads: 300 connections each sending a request head a byte every 2 s, never finishing it (they do
+//   not come back once closed), while a new client asks a signed login every 250 ms: how soon after the
+//   heads began the first new client is served (goal: within 12 s, the 10 s a head may take and some slack)
+//   and that every one after it is (goal: none answered 503);
 // - memory: its peak resident memory after one unsigned 1 GB post, announced and then chunked, against its
 //   peak after ordinary requests (the baseline of the same run);
 // - SendCode: answers a second for the last 5,000 of 20,000 new phones against the first 5,000.
 //
 //     build/bench/sandbox_limits [--sandbox PATH] [--phones N] [--slow-connections N] [--slow-seconds S]
-//                                [--skip-slow] [--skip-memory] [--skip-sendcode]
+//                                [--slow-heads N] [--skip-slow] [--skip-heads] [--skip-memory]
+//                                [--skip-sendcode]
 #include "peer/HttpPeer.h"
 #include "platform/Settings.h"
 
@@ -239,6 +244,79 @@ SlowResult slowBodies(quint16 port, qint64 pid, const QString &key, int connecti
     return result;
 }
 
+struct SlowHeadsResult
+{
+    qint64 firstServedMs = -1;
+    int asked = 0;
+    int busyBefore = 0;
+    int busyAfter = 0;
+    int otherAfter = 0;
+    int headsClosed = 0;
+    int headsTimedOut = 0;
+};
+
+SlowHeadsResult slowHeads(quint16 port, const QString &key, int connections, int seconds)
+{
+    std::vector<std::unique_ptr<QTcpSocket>> heads;
+    std::vector<QByteArray> heard(static_cast<std::size_t>(connections));
+    for (int i = 0; i < connections; ++i) {
+        heads.push_back(std::make_unique<QTcpSocket>());
+        heads.back()->connectToHost(QHostAddress::LocalHost, port);
+    }
+    for (auto &head : heads) {
+        head->waitForConnected(5000);
+        head->write("P");
+    }
+    QElapsedTimer began;
+    began.start();
+    SlowHeadsResult result;
+    // The new clients ask from a thread of their own, each on a new connection.
+    std::atomic<bool> done = false;
+    std::thread prober([&] {
+        while (!done) {
+            QElapsedTimer asked;
+            asked.start();
+            Client fresh(port);
+            const QByteArray answer =
+                fresh.exchange(signedForm("Cas", "Login", "phone=13800138000&password=qelux123", key));
+            const bool served = answer.contains("\"status\":0");
+            ++result.asked;
+            if (served && result.firstServedMs < 0)
+                result.firstServedMs = began.elapsed();
+            else if (answer.startsWith("HTTP/1.1 503"))
+                ++(result.firstServedMs < 0 ? result.busyBefore : result.busyAfter);
+            else if (!served && result.firstServedMs >= 0)
+                ++result.otherAfter;
+            QThread::msleep(quint64(qMax<qint64>(0, 250 - asked.elapsed())));
+        }
+    });
+    QTimer trickle;
+    QObject::connect(&trickle, &QTimer::timeout, [&] {
+        for (auto &head : heads) {
+            if (head->state() == QAbstractSocket::ConnectedState)
+                head->write("a");
+        }
+    });
+    trickle.start(2000);
+    QTimer reading;
+    QObject::connect(&reading, &QTimer::timeout, [&] {
+        for (std::size_t i = 0; i < heads.size(); ++i)
+            heard[i] += heads[i]->readAll();
+    });
+    reading.start(50);
+    QEventLoop loop;
+    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    done = true;
+    prober.join();
+    for (std::size_t i = 0; i < heads.size(); ++i) {
+        heard[i] += heads[i]->readAll();
+        result.headsClosed += heads[i]->state() == QAbstractSocket::ConnectedState ? 0 : 1;
+        result.headsTimedOut += heard[i].startsWith("HTTP/1.1 408") ? 1 : 0;
+    }
+    return result;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -256,11 +334,15 @@ int main(int argc, char *argv[])
     QCommandLineOption slowSecondsOption(QStringLiteral("slow-seconds"),
                                          QStringLiteral("How long the slow bodies come."),
                                          QStringLiteral("S"), QStringLiteral("20"));
+    QCommandLineOption headsOption(QStringLiteral("slow-heads"),
+                                   QStringLiteral("Connections trickling their heads a byte every 2 s."),
+                                   QStringLiteral("N"), QStringLiteral("300"));
     QCommandLineOption skipSlow(QStringLiteral("skip-slow"), QStringLiteral("No slow bodies."));
+    QCommandLineOption skipHeads(QStringLiteral("skip-heads"), QStringLiteral("No slow heads."));
     QCommandLineOption skipMemory(QStringLiteral("skip-memory"), QStringLiteral("No 1 GB posts."));
     QCommandLineOption skipSendCode(QStringLiteral("skip-sendcode"), QStringLiteral("No SendCode run."));
-    parser.addOptions(
-        {sandboxOption, phonesOption, slowOption, slowSecondsOption, skipSlow, skipMemory, skipSendCode});
+    parser.addOptions({sandboxOption, phonesOption, slowOption, slowSecondsOption, headsOption, skipSlow,
+                       skipHeads, skipMemory, skipSendCode});
     parser.process(app);
 
     QProcess sandbox;
@@ -306,6 +388,35 @@ int main(int argc, char *argv[])
                               "128 MB of the baseline: %2")
                    .arg(fast ? QStringLiteral("met") : QStringLiteral("not met"),
                         small ? QStringLiteral("met") : QStringLiteral("not met"))
+            << Qt::endl;
+    }
+
+    if (!parser.isSet(skipHeads)) {
+        const int connections = parser.value(headsOption).toInt();
+        const SlowHeadsResult heads = slowHeads(port, key, connections, 16);
+        const bool soon = heads.firstServedMs >= 0 && heads.firstServedMs <= 12000;
+        const bool all = heads.firstServedMs >= 0 && heads.busyAfter == 0 && heads.otherAfter == 0;
+        const QString first =
+            heads.firstServedMs < 0
+                ? QStringLiteral("none was served")
+                : QStringLiteral("the first was served %1 ms after the heads began").arg(heads.firstServedMs);
+        out << QStringLiteral("%1 connections trickling their heads a byte every 2 s: %2 new clients asked, "
+                              "%3 answered 503 before %4; %5 answered 503 and %6 otherwise refused after it; "
+                              "%7 heads closed, %8 of them answered 408")
+                   .arg(connections)
+                   .arg(heads.asked)
+                   .arg(heads.busyBefore)
+                   .arg(first)
+                   .arg(heads.busyAfter)
+                   .arg(heads.otherAfter)
+                   .arg(heads.headsClosed)
+                   .arg(heads.headsTimedOut)
+            << Qt::endl;
+        out << QStringLiteral(
+                   "goal: a new client served within 12000 ms of the heads' start: %1; every new client "
+                   "after it served: %2")
+                   .arg(soon ? QStringLiteral("met") : QStringLiteral("not met"),
+                        all ? QStringLiteral("met") : QStringLiteral("not met"))
             << Qt::endl;
     }
 
