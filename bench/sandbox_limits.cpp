@@ -3,13 +3,13 @@
 // - slow bodies: 200 connections each sending a 4 MB body slowly, again as soon as one is answered, while a
 //   signed login is asked every 250 ms: the slowest login answer (goal: within a second) and the sandbox's
 //   largest resident memory meanwhile against its baseline (goal: within 128 MB of it);
+// - memory: its peak resident memory after one unsigned 1 GB post, announced and then chunked, against its
+//   peak after ordinary requests (the baseline of the same run);
+// - SendCode: answers a second for the last 5,000 of 20,000 new phones against the first 5,000;
 // - slow heads: 300 connections each sending a request head a byte every 2 s, never finishing it (they do
 //   not come back once closed), while a new client asks a signed login every 250 ms: how soon after the
 //   heads began the first new client is served (goal: within 12 s, the 10 s a head may take and some slack)
-//   and that every one after it is (goal: none answered 503);
-// - memory: its peak resident memory after one unsigned 1 GB post, announced and then chunked, against its
-//   peak after ordinary requests (the baseline of the same run);
-// - SendCode: answers a second for the last 5,000 of 20,000 new phones against the first 5,000.
+//   and that every one after it is (goal: none answered 503).
 //
 //     build/bench/sandbox_limits [--sandbox PATH] [--phones N] [--slow-connections N] [--slow-seconds S]
 //                                [--slow-heads N] [--skip-slow] [--skip-heads] [--skip-memory]
@@ -259,13 +259,13 @@ SlowHeadsResult slowHeads(quint16 port, const QString &key, int connections, int
 {
     std::vector<std::unique_ptr<QTcpSocket>> heads;
     std::vector<QByteArray> heard(static_cast<std::size_t>(connections));
+    // One after the other, so that none waits in the listener's backlog and comes in late.
     for (int i = 0; i < connections; ++i) {
-        heads.push_back(std::make_unique<QTcpSocket>());
-        heads.back()->connectToHost(QHostAddress::LocalHost, port);
-    }
-    for (auto &head : heads) {
+        auto &head = heads.emplace_back(std::make_unique<QTcpSocket>());
+        head->connectToHost(QHostAddress::LocalHost, port);
         head->waitForConnected(5000);
         head->write("P");
+        head->waitForBytesWritten(1000);
     }
     QElapsedTimer began;
     began.start();
@@ -391,35 +391,6 @@ int main(int argc, char *argv[])
             << Qt::endl;
     }
 
-    if (!parser.isSet(skipHeads)) {
-        const int connections = parser.value(headsOption).toInt();
-        const SlowHeadsResult heads = slowHeads(port, key, connections, 16);
-        const bool soon = heads.firstServedMs >= 0 && heads.firstServedMs <= 12000;
-        const bool all = heads.firstServedMs >= 0 && heads.busyAfter == 0 && heads.otherAfter == 0;
-        const QString first =
-            heads.firstServedMs < 0
-                ? QStringLiteral("none was served")
-                : QStringLiteral("the first was served %1 ms after the heads began").arg(heads.firstServedMs);
-        out << QStringLiteral("%1 connections trickling their heads a byte every 2 s: %2 new clients asked, "
-                              "%3 answered 503 before %4; %5 answered 503 and %6 otherwise refused after it; "
-                              "%7 heads closed, %8 of them answered 408")
-                   .arg(connections)
-                   .arg(heads.asked)
-                   .arg(heads.busyBefore)
-                   .arg(first)
-                   .arg(heads.busyAfter)
-                   .arg(heads.otherAfter)
-                   .arg(heads.headsClosed)
-                   .arg(heads.headsTimedOut)
-            << Qt::endl;
-        out << QStringLiteral(
-                   "goal: a new client served within 12000 ms of the heads' start: %1; every new client "
-                   "after it served: %2")
-                   .arg(soon ? QStringLiteral("met") : QStringLiteral("not met"),
-                        all ? QStringLiteral("met") : QStringLiteral("not met"))
-            << Qt::endl;
-    }
-
     if (!parser.isSet(skipMemory)) {
         for (const bool chunked : {false, true}) {
             QElapsedTimer timer;
@@ -474,6 +445,35 @@ int main(int argc, char *argv[])
                    .arg(refused)
             << Qt::endl;
         out << QStringLiteral("sandbox peak after SendCode: %1 MB").arg(memoryOf(pid).first, 0, 'f', 1)
+            << Qt::endl;
+    }
+
+    if (!parser.isSet(skipHeads)) {
+        const int connections = parser.value(headsOption).toInt();
+        const SlowHeadsResult heads = slowHeads(port, key, connections, 16);
+        const bool soon = heads.firstServedMs >= 0 && heads.firstServedMs <= 12000;
+        const bool all = heads.firstServedMs >= 0 && heads.busyAfter == 0 && heads.otherAfter == 0;
+        const QString first =
+            heads.firstServedMs < 0
+                ? QStringLiteral("none was served")
+                : QStringLiteral("the first was served %1 ms after the heads began").arg(heads.firstServedMs);
+        out << QStringLiteral("%1 connections trickling their heads a byte every 2 s: %2 new clients asked, "
+                              "%3 answered 503 before %4; %5 answered 503 and %6 otherwise refused after it; "
+                              "%7 heads closed, %8 of them answered 408")
+                   .arg(connections)
+                   .arg(heads.asked)
+                   .arg(heads.busyBefore)
+                   .arg(first)
+                   .arg(heads.busyAfter)
+                   .arg(heads.otherAfter)
+                   .arg(heads.headsClosed)
+                   .arg(heads.headsTimedOut)
+            << Qt::endl;
+        out << QStringLiteral(
+                   "goal: a new client served within 12000 ms of the heads' start: %1; every new client "
+                   "after it served: %2")
+                   .arg(soon ? QStringLiteral("met") : QStringLiteral("not met"),
+                        all ? QStringLiteral("met") : QStringLiteral("not met"))
             << Qt::endl;
     }
 
