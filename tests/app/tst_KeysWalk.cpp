@@ -431,6 +431,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("what");
         QTest::newRow("share panel") << QStringLiteral("share panel");
+        QTest::newRow("broker's share panel") << QStringLiteral("broker's share panel");
         QTest::newRow("picture picker's sheet") << QStringLiteral("picture sheet");
         QTest::newRow("picture picker") << QStringLiteral("picture picker");
         QTest::newRow("presented login") << QStringLiteral("presented login");
@@ -439,19 +440,25 @@ private Q_SLOTS:
     void escapeClosesWhatItsCancelCloses()
     {
         QFETCH(QString, what);
-        if (what == QLatin1String("share panel")) {
+        if (what.endsWith(QLatin1String("share panel"))) {
             server().answer(
                 kCas, QStringLiteral("GetShare"),
                 ScriptedAnswer::ok(QJsonObject{{QStringLiteral("title"), QStringLiteral("邀请标题")}}));
-            QVERIFY(m_harness->launchAs(kUserId, loginRecord()));
-            QVERIFY(m_harness->openTab(3));
-            QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("邀请"))));
+            if (what == QLatin1String("share panel")) {
+                QVERIFY(m_harness->launchAs(kUserId, loginRecord()));
+                QVERIFY(m_harness->openTab(3));
+                QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("邀请"))));
+            } else {
+                QVERIFY(m_harness->launchAs(QStringLiteral("10002"), QJsonObject{{"is_ecoman", "1"}}));
+                QVERIFY(m_harness->openTab(2));
+                QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton"))));
+            }
             waitForIdle();
             AppHarness::settle();
             QWidget *panel = UiDriver::findByName(QStringLiteral("shareview"));
             QVERIFY(panel && !UiDriver::shownRect(panel).isEmpty());
             QVERIFY(UiDriver::isShown(UiDriver::findByName(QStringLiteral("backImageView"))));
-            UiDriver::typeKeys(QStringLiteral("1"));
+            QCOMPARE(m_harness->window()->keyboardOwner(), panel);
             UiDriver::pressEscape();
             AppHarness::settle();
             QVERIFY(UiDriver::shownRect(panel).isEmpty());
