@@ -67,6 +67,7 @@ void ImagePickerController::loadView()
         makeButton(bar, QStringLiteral("取消"), QRectF(screen.width() - 70, 20, 60, 44));
     cancelButton->setObjectName(QStringLiteral("pickerCancel"));
     connect(cancelButton, &QPushButton::clicked, this, &ImagePickerController::cancel);
+    setEscapeButton(root, cancelButton);
 
     QPushButton *choose = makeButton(root, QStringLiteral("选择图片"), QRectF(0, 120, screen.width(), 44));
     choose->setObjectName(QStringLiteral("pickerChoose"));
@@ -111,6 +112,8 @@ void ImagePickerController::chooseFile()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilter(QStringLiteral("图片 (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"));
+    // It holds the keyboard over the picker; its own Return and Escape choose and close it.
+    setDialogButtons(dialog, nullptr, nullptr);
     const QPointer<ImagePickerController> self = this;
     connect(dialog, &QFileDialog::fileSelected, this, [self](const QString &path) {
         if (self)
