@@ -125,6 +125,16 @@ struct ImageLoader::Private
     }
 };
 
+ImageReadLimit::ImageReadLimit(int megabytes) : m_before(QImageReader::allocationLimit())
+{
+    QImageReader::setAllocationLimit(megabytes);
+}
+
+ImageReadLimit::~ImageReadLimit()
+{
+    QImageReader::setAllocationLimit(m_before);
+}
+
 QImage ImageLoader::decode(const QByteArray &bytes, const QSize &bound, QString *why, bool *reduced)
 {
     if (reduced)
@@ -156,7 +166,7 @@ QImage ImageLoader::decode(const QByteArray &bytes, const QSize &bound, QString 
         }
     }
     // In megabytes: what kMaxPixels take at four bytes each, for a decoder that reads past its header.
-    reader.setAllocationLimit(int(kMaxPixels * 4 / (1024 * 1024)));
+    const ImageReadLimit limit(int(kMaxPixels * 4 / (1024 * 1024)));
     QImage image = reader.read();
     if (image.isNull() && why)
         *why = reader.errorString();
