@@ -35,9 +35,9 @@ bool isUnreserved(uchar c, bool brackets)
 {
     static constexpr auto kUnreserved = [] {
         std::array<bool, 256> table{};
-        for (int c = 0; c < 256; ++c)
-            table[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                       c == '-' || c == '.' || c == '_' || c == '~';
+        for (int i = 0; i < 256; ++i)
+            table[i] = (i >= 'a' && i <= 'z') || (i >= 'A' && i <= 'Z') || (i >= '0' && i <= '9') ||
+                       i == '-' || i == '.' || i == '_' || i == '~';
         return table;
     }();
     return kUnreserved[c] || (brackets && (c == '[' || c == ']'));
