@@ -12,7 +12,11 @@
 #include "SandboxCalls.h"
 
 #include "Ledger.h"
+#include "SandboxServer.h"
+#include "peer/HttpPeer.h"
+#include "support/UiDriver.h"
 
+#include <QTcpSocket>
 #include <QTimeZone>
 
 using namespace sandbox;
@@ -319,6 +323,49 @@ private Q_SLOTS:
             QCOMPARE(balanceOf(kZhang), before + 300000);
         if (kind == QLatin1String("binding"))
             QCOMPARE(balanceOf(kUser), before + 218);
+    }
+
+    // The running sandbox settles a confirmed payment at its time with no request after the code: what it
+    // keeps has changed when its clock has moved on, before anyone looks through an action.
+    void theRunningSandboxSettlesWithNoOneAsking()
+    {
+        Store seeded;
+        QVERIFY(seeded.load(Store::defaultSeedPath()));
+        const QString key = SandboxServer::signingKeyFromEnvironment();
+        SandboxServer server(seeded, key);
+        const quint16 port = server.listen(0);
+        QVERIFY(port);
+        peer::Request request;
+        request.form = {{QStringLiteral("member_id"), kZhang},
+                        {QStringLiteral("total_fee"), QStringLiteral("123456")}};
+        const QString number = SandboxCalls::text(
+            SandboxCalls::data((*ActionRegistry::instance().find(
+                QStringLiteral("Pay"), QStringLiteral("BindCard2")))(Call{request, server.store()})),
+            QStringLiteral("order_no"));
+        QVERIFY(!number.isEmpty());
+
+        QTcpSocket socket;
+        QByteArray answer;
+        QObject::connect(&socket, &QTcpSocket::readyRead, [&] { answer += socket.readAll(); });
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        QVERIFY(socket.waitForConnected(5000));
+        const QByteArray body =
+            QStringLiteral("app=Pay&class=Pay&sign=%1&order_no=%2&member_id=%3&check_code=123456")
+                .arg(peer::signature(QStringLiteral("Pay"), QStringLiteral("Pay"), key), number, kZhang)
+                .toUtf8();
+        socket.write(
+            "POST /api HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+            "Content-Length: " +
+            QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        QVERIFY(testsupport::UiDriver::waitFor([&] { return answer.contains("\"status\":0"); }));
+
+        const qint64 before = ledger::balance(server.store(), kZhang);
+        testsupport::UiDriver::advance(pending::kProcessingMs - 1);
+        QCOMPARE(ledger::balance(server.store(), kZhang), before);
+        testsupport::UiDriver::advance(1);
+        QCOMPARE(ledger::balance(server.store(), kZhang), before + 123456);
+        QCOMPARE(ledger::entries(server.store(), kZhang).first().toObject().value("ctime").toString(),
+                 Store::nowText());
     }
 
     // A principal is what was invested, whatever a voucher took off the payment.
