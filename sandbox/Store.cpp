@@ -175,8 +175,20 @@ void Store::index(const QJsonObject &account, int row)
         m_idByUserCode.insert(userCode, id);
 }
 
-void Store::putAccount(const QJsonObject &account)
+// A copy of the object that holds only what it says: Qt keeps each text an object ever held in the object's
+// own storage while the object is changed and put back into an array, so an account whose balance changes
+// with every payment would grow, and take longer to copy, with every payment.
+static QJsonObject compacted(const QJsonObject &object)
 {
+    QJsonObject fresh;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        fresh.insert(it.key(), it.value());
+    return fresh;
+}
+
+void Store::putAccount(const QJsonObject &changed)
+{
+    const QJsonObject account = compacted(changed);
     loadAccounts();
     QJsonArray &rows = table(kAccountsTable);
     const QString id = textOf(account.value(QStringLiteral("userid")));

@@ -86,7 +86,7 @@ public:
     QJsonObject accountById(const QString &userId);
     QJsonObject accountByUserCode(const QString &userCode);
     // Adds an account, or replaces the one with the same "userid".
-    void putAccount(const QJsonObject &account);
+    void putAccount(const QJsonObject &changed);
 
     // The table "orders" ({"order_no", "userid", "goods_id", "voucher", "pay_status" "1" once paid, ...}),
     // indexed as rows come, so that finding an order, a user's orders or what paid orders took is one step

@@ -49,9 +49,8 @@ qint64 tenThousandsFen(const QString &text)
     return ok && value > 0 ? qRound64(value * 1000000) : -1;
 }
 
-void setDates(QJsonObject &product)
+void setDates(QJsonObject &product, const QDate &today)
 {
-    const QDate today = sandbox::Store::now().date();
     const qint64 term =
         qMax<qint64>(1, qRound64(product.value(QStringLiteral("financial_period")).toVariant().toDouble()));
     const QString status = text(product, QStringLiteral("goods_status"));
@@ -76,52 +75,73 @@ QString tenThousands(qint64 fen)
     return text + QStringLiteral("万");
 }
 
+// The products as the seed has them, before anything the sandbox's users did: the seed's "products", then
+// "catalogue"."products".
+QJsonArray seededProducts(const sandbox::Store &store)
+{
+    QJsonArray products = store.seed().value(QStringLiteral("products")).toArray();
+    for (const QJsonValue &product : store.seed()
+                                         .value(QStringLiteral("catalogue"))
+                                         .toObject()
+                                         .value(QStringLiteral("products"))
+                                         .toArray())
+        products.append(product);
+    return products;
+}
+
+// A seeded product as it stands now: its category, what orders took of its quota, its sold share, its
+// buyers and its dates.
+QJsonObject productNow(sandbox::Store &store, const QJsonValue &seeded, const QDate &today)
+{
+    QJsonObject product = store.expand(seeded).toObject();
+    const QString id = text(product, QStringLiteral("goods_id"));
+    if (!product.contains(QStringLiteral("cat")))
+        product.insert(QStringLiteral("cat"), store.seed()
+                                                  .value(QStringLiteral("catalogue"))
+                                                  .toObject()
+                                                  .value(QStringLiteral("categories"))
+                                                  .toObject()
+                                                  .value(id)
+                                                  .toString(QStringLiteral("1")));
+    qint64 spare = qRound64(product.value(QStringLiteral("spare_fee")).toVariant().toDouble() * 100);
+    const QHash<QString, QJsonObject> &taken = store.records(kQuotaTaken);
+    const auto took = taken.constFind(id);
+    if (took != taken.cend()) {
+        spare = std::max<qint64>(0, spare - took->value(QStringLiteral("fen")).toInteger());
+        product.insert(QStringLiteral("spare_fee"), double(spare) / 100);
+        product.insert(QStringLiteral("spare_fee_view"), tenThousands(spare));
+    }
+    // The sold share in per cent, to the hundredth, so that one more order moves it.
+    const qint64 whole = tenThousandsFen(text(product, QStringLiteral("all_fee_view")));
+    if (whole > 0)
+        product.insert(QStringLiteral("schedule"),
+                       double(qRound64(double(std::clamp<qint64>(whole - spare, 0, whole)) * 10000 / whole)) /
+                           100);
+    const qsizetype paid = store.paidOrderRowsOf(id).size();
+    if (paid > 0)
+        product.insert(QStringLiteral("buy_num"),
+                       product.value(QStringLiteral("buy_num")).toVariant().toLongLong() + paid);
+    setDates(product, today);
+    return product;
+}
+
 QJsonArray catalogue(sandbox::Store &store)
 {
     // An unpaid order that lapsed gives its quota back before any remaining quota is read.
     sandbox::orders::lapseOverdue(store);
-    const QJsonObject seed = catalogueSeed(store);
-    const QJsonObject categories = seed.value(QStringLiteral("categories")).toObject();
-    const QHash<QString, QJsonObject> &taken = store.records(kQuotaTaken);
+    const QDate today = sandbox::Store::now().date();
     QJsonArray all;
-    auto add = [&](const QJsonArray &products) {
-        for (const QJsonValue &value : products) {
-            QJsonObject product = value.toObject();
-            const QString id = text(product, QStringLiteral("goods_id"));
-            if (!product.contains(QStringLiteral("cat")))
-                product.insert(QStringLiteral("cat"), categories.value(id).toString(QStringLiteral("1")));
-            qint64 spare = qRound64(product.value(QStringLiteral("spare_fee")).toVariant().toDouble() * 100);
-            const auto took = taken.constFind(id);
-            if (took != taken.cend()) {
-                spare = std::max<qint64>(0, spare - took->value(QStringLiteral("fen")).toInteger());
-                product.insert(QStringLiteral("spare_fee"), double(spare) / 100);
-                product.insert(QStringLiteral("spare_fee_view"), tenThousands(spare));
-            }
-            // The sold share in per cent, to the hundredth, so that one more order moves it.
-            const qint64 whole = tenThousandsFen(text(product, QStringLiteral("all_fee_view")));
-            if (whole > 0)
-                product.insert(
-                    QStringLiteral("schedule"),
-                    double(qRound64(double(std::clamp<qint64>(whole - spare, 0, whole)) * 10000 / whole)) /
-                        100);
-            const qsizetype paid = store.paidOrderRowsOf(id).size();
-            if (paid > 0)
-                product.insert(QStringLiteral("buy_num"),
-                               product.value(QStringLiteral("buy_num")).toVariant().toLongLong() + paid);
-            setDates(product);
-            all.append(product);
-        }
-    };
-    add(store.products());
-    add(seed.value(QStringLiteral("products")).toArray());
+    for (const QJsonValue &seeded : seededProducts(store))
+        all.append(productNow(store, seeded, today));
     return all;
 }
 
 QJsonObject productById(sandbox::Store &store, const QString &goodsId)
 {
-    for (const QJsonValue &value : catalogue(store)) {
-        if (text(value.toObject(), QStringLiteral("goods_id")) == goodsId)
-            return value.toObject();
+    sandbox::orders::lapseOverdue(store);
+    for (const QJsonValue &seeded : seededProducts(store)) {
+        if (text(seeded.toObject(), QStringLiteral("goods_id")) == goodsId)
+            return productNow(store, seeded, sandbox::Store::now().date());
     }
     return {};
 }
