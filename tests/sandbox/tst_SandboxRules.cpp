@@ -101,36 +101,28 @@ private Q_SLOTS:
         QCOMPARE(balance(), before);
     }
 
-    // Both card payments confirmed before either result is asked for: the one asked first pays.
+    // Both card payments confirmed before either is settled: the one confirmed first pays, whichever result
+    // is asked for first.
     void aVoucherOnTwoCardPaymentsInFlightPaysOnce()
     {
         const QString first = makeOrder(QStringLiteral("2"), QStringLiteral("5000"), QStringLiteral("1"));
         const QString second = makeOrder(QStringLiteral("2"), QStringLiteral("5000"), QStringLiteral("1"));
         QStringList numbers;
         for (const QString &order : {first, second}) {
-            const QJsonObject started = call(QStringLiteral("Pay"), QStringLiteral("BindCard"),
-                                             {{QStringLiteral("member_id"), kDemoUser},
-                                              {QStringLiteral("order_no"), order},
-                                              {QStringLiteral("total_fee"), QStringLiteral("495000")}});
-            QCOMPARE(SandboxCalls::status(started), 0);
-            numbers << SandboxCalls::text(SandboxCalls::data(started), QStringLiteral("order_no"));
-            QCOMPARE(SandboxCalls::status(call(QStringLiteral("Pay"), QStringLiteral("Pay"),
-                                               {{QStringLiteral("order_no"), numbers.last()},
-                                                {QStringLiteral("member_id"), kDemoUser},
-                                                {QStringLiteral("check_code"), QStringLiteral("123456")}})),
-                     0);
+            numbers << m_calls->startAndConfirm(QStringLiteral("BindCard"),
+                                                {{QStringLiteral("member_id"), kDemoUser},
+                                                 {QStringLiteral("order_no"), order},
+                                                 {QStringLiteral("total_fee"), QStringLiteral("495000")}});
+            QVERIFY(!numbers.last().isEmpty());
         }
         const qint64 before = balance();
         const qsizetype entries = sandbox::ledger::entries(m_calls->store(), kDemoUser).size();
+        platform::Clock::instance().advance(sandbox::pending::kProcessingMs);
         QList<int> results;
-        for (const QString &number : std::as_const(numbers)) {
-            QJsonObject answer;
-            for (int i = 0; i < 3; ++i)
-                answer = call(QStringLiteral("Pay"), QStringLiteral("Search"),
-                              {{QStringLiteral("order_no"), number}});
-            results << SandboxCalls::status(answer);
-        }
-        QCOMPARE(results, (QList<int>{0, 3}));
+        for (const QString &number : {numbers.at(1), numbers.at(0)})
+            results << SandboxCalls::status(call(QStringLiteral("Pay"), QStringLiteral("Search"),
+                                                 {{QStringLiteral("order_no"), number}}));
+        QCOMPARE(results, (QList<int>{3, 0}));
         // The card's money came in for the first order and went to it; nothing for the second.
         QCOMPARE(balance(), before);
         QCOMPARE(sandbox::ledger::entries(m_calls->store(), kDemoUser).size(), entries + 2);
