@@ -261,9 +261,19 @@ private Q_SLOTS:
         QCOMPARE(opened.field->text(), opened.typed);
         UiDriver::screenshot(QStringLiteral("screenshots/keys/%1.png").arg(QString(kind).replace(' ', '-')));
 
-        // Typed as a person does who thinks the field still has the keys.
+        // Typed as a person does who thinks the field still has the keys: no field beneath takes them.
+        const auto textsBeneath = [&opened] {
+            QStringList texts;
+            for (QLineEdit *edit : UiDriver::window()->findChildren<QLineEdit *>()) {
+                if (!inside(opened.dialog, edit))
+                    texts << edit->objectName() + QLatin1Char('=') + edit->text();
+            }
+            return texts;
+        };
+        const QStringList before = textsBeneath();
         UiDriver::typeKeys(QStringLiteral("29"));
         QCOMPARE(opened.field->text(), opened.typed);
+        QCOMPARE(textsBeneath(), before);
         QVERIFY(!opened.field->hasFocus());
         QVERIFY(inside(opened.dialog, UiDriver::focusWidget()));
         for (int i = 0; i < 4; ++i) {
@@ -273,7 +283,8 @@ private Q_SLOTS:
         }
         UiDriver::pressBacktab();
         QVERIFY(inside(opened.dialog, UiDriver::focusWidget()));
-        QCOMPARE(opened.field->text(), opened.typed);
+        UiDriver::typeKeys(QStringLiteral("7"));
+        QCOMPARE(textsBeneath(), before);
 
         // Escape closes it as its cancel or back does (the composer's cancel says so in a tip).
         UiDriver::pressEscape();
