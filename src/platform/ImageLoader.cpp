@@ -213,9 +213,9 @@ void ImageLoader::load(QWidget *view, const QUrl &url, const QPixmap &placeholde
     if (d->failed.contains(key) && !options.testFlag(RetryFailed))
         return;
 
-    auto waiting = d->waiting.find(key);
-    if (waiting != d->waiting.end()) {
-        waiting->append(view);
+    auto queued = d->waiting.find(key);
+    if (queued != d->waiting.end()) {
+        queued->append(view);
         return;
     }
     d->waiting.insert(key, {view});
