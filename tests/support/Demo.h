@@ -40,9 +40,6 @@ struct User
 
 // Every demo user's login password.
 inline const QString kPassword = QStringLiteral("qelux123");
-// Their trading password, and the SMS code the sandbox accepts.
-inline const QString kPayPassword = QStringLiteral("123456");
-inline const QString kSmsCode = QStringLiteral("123456");
 
 // A bound card, a trading password and a referrer: passes every buying rule; no broker.
 inline const User kUser{QStringLiteral("10001"), QStringLiteral("13800138000"), QStringLiteral("张三")};

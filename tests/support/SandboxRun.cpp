@@ -16,12 +16,9 @@ void SandboxRun::init()
 
 void SandboxRun::cleanup()
 {
-    // Requests sent as the last screen appeared are answered in this run, not the next, and the closing
-    // fades (a list's refresh view, an alert) end before the screens go.
-    if (m_harness && m_harness->window()) {
+    // Requests sent as the last screen appeared are answered in this run, not the next.
+    if (m_harness && m_harness->window())
         waitForIdle();
-        AppHarness::settle();
-    }
     ScreenTest::cleanup();
     m_sandbox.reset();
 }

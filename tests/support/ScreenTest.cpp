@@ -22,6 +22,9 @@ void ScreenTest::init()
 
 void ScreenTest::cleanup()
 {
+    // What still moves (a list's refresh view fading out, an alert) ends before the screens go.
+    if (m_harness && m_harness->window())
+        AppHarness::settle();
     m_harness.reset();
     platform::Screen::main().setProfile(deviceProfile());
 }
@@ -33,7 +36,7 @@ bool ScreenTest::launchAs(const QJsonObject &record)
 
 bool ScreenTest::openTab(int index)
 {
-    return m_harness->openTab(index);
+    return m_harness->openTab(index) && m_harness->app()->tabBarSelectedIndex() == index;
 }
 
 bool ScreenTest::tapBack()
@@ -43,16 +46,18 @@ bool ScreenTest::tapBack()
     return reached;
 }
 
-bool ScreenTest::tabBarShown() const
+bool ScreenTest::tabBarShown(const AppHarness &harness)
 {
-    const QWidget *bar = m_harness->app()->tabBar();
-    const QRectF frame = platform::frame(bar);
-    return UiDriver::isShown(bar) && frame.top() >= 0 && frame.bottom() <= platform::Screen::main().height();
+    const QWidget *bar = harness.app()->tabBar();
+    // Resting whole on the bottom edge, where a person's thumb finds it: a bar still sliding in hides part
+    // of its buttons.
+    return UiDriver::isShown(bar) &&
+           qFuzzyCompare(platform::frame(bar).bottom(), platform::Screen::main().height());
 }
 
-bool ScreenTest::tabBarAway() const
+bool ScreenTest::tabBarAway(const AppHarness &harness)
 {
-    const QWidget *bar = m_harness->app()->tabBar();
+    const QWidget *bar = harness.app()->tabBar();
     return !UiDriver::isShown(bar) || platform::frame(bar).top() >= platform::Screen::main().height();
 }
 
@@ -64,12 +69,9 @@ QString ScreenTest::deviceProfile()
 
 void ScreenTest::shot(const QString &name)
 {
-    AppHarness::settle();
     const QSizeF size = platform::Screen::main().bounds().size();
-    UiDriver::screenshot(QStringLiteral("screenshots/%1-%2x%3.png")
-                             .arg(name)
-                             .arg(int(size.width()))
-                             .arg(int(size.height())));
+    UiDriver::screenshot(
+        QStringLiteral("screenshots/%1-%2x%3.png").arg(name).arg(int(size.width())).arg(int(size.height())));
 }
 
 } // namespace testsupport

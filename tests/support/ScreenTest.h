@@ -29,7 +29,7 @@ namespace testsupport {
 //     };
 //
 // A test that sets up more for each function declares its own init() and cleanup() slots, which call
-// ScreenTest::init() first and ScreenTest::cleanup() last.
+// ScreenTest::init() (before anything that needs the harness) and ScreenTest::cleanup().
 class ScreenTest : public QObject
 {
     Q_OBJECT
@@ -46,8 +46,14 @@ protected:
     // A launch on a device that keeps this login ("userid" names the user; logged out when the record is
     // empty), whose requests at the start have all been answered.
     bool launchAs(const QJsonObject &record);
-    // Taps the tab bar's button (0 home, 1 "理财", 2 "经纪人", 3 "我") and lets what it opens load.
+    // Taps the tab bar's button (0 home, 1 "理财", 2 "经纪人", 3 "我") and lets what it opens load; false
+    // when the tap did not reach the button or the tab is not the selected one after it.
     bool openTab(int index);
+    // Both: the screen the tab shows on top, when it is a T.
+    template<class T> T *openTabAs(const QJsonObject &record, int index)
+    {
+        return launchAs(record) && openTab(index) ? top<T>() : nullptr;
+    }
     // Pushes the screen on the root navigation as its opener does (the tab bar slides away) and lets it load.
     template<class T> T *push(std::shared_ptr<T> screen, bool animated = true)
     {
@@ -56,21 +62,26 @@ protected:
     // The screen on top of the root navigation, and the one presented over the application (the login).
     template<class T> T *top() const { return m_harness->top<T>(); }
     template<class T> T *presented() const { return m_harness->presented<T>(); }
-    // Taps the top-most back button "navBackButton" and lets the pop end; false when the tap did not reach it.
+    bool tabBarShown() const { return tabBarShown(*m_harness); }
+    bool tabBarAway() const { return tabBarAway(*m_harness); }
+
+    std::unique_ptr<AppHarness> m_harness;
+
+public:
+    // Taps the top-most back button "navBackButton" and lets the pop end; false when the tap did not reach
+    // it.
     static bool tapBack();
 
-    // The floating tab bar as a person sees it: shown when its whole height is on screen, away when none of it
-    // is (both false while it slides).
-    bool tabBarShown() const;
-    bool tabBarAway() const;
+    // The floating tab bar as a person sees it: shown when the whole bar rests on the bottom edge, away
+    // when none of it is on screen; both false while it slides.
+    static bool tabBarShown(const AppHarness &harness);
+    static bool tabBarAway(const AppHarness &harness);
 
     // The profile every run starts on: QELUX_DEVICE (320x480, 375x667, ...) or 320x568.
     static QString deviceProfile();
-    // A picture of the window once every transition has ended, for a person to look at:
+    // A picture of the window as it stands (the clock does not move), for a person to look at:
     // screenshots/<name>-<width>x<height>.png under the test's working folder.
     static void shot(const QString &name);
-
-    std::unique_ptr<AppHarness> m_harness;
 };
 
 } // namespace testsupport
