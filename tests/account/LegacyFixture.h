@@ -37,7 +37,10 @@ public:
         return harness->top<SetTableViewController>();
     }
 
-    static QString rowValue(SetTableViewController *list, int row) { return settingstest::rowValue(list, row); }
+    static QString rowValue(SetTableViewController *list, int row)
+    {
+        return settingstest::rowValue(list, row);
+    }
     static bool tapRow(SetTableViewController *list, int row) { return settingstest::tapRow(list, row); }
 
     static bool tapBack()

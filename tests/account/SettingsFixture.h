@@ -1,9 +1,10 @@
-// What the tests of the settings list and its screens share: a launch with a logged-in user, the settings
-// list opened as the "我" tab opens it, and quick reads of the screen on top.
+// What the tests of the settings list and its screens share: the test user's login record and account, the
+// tips' buttons, and the list's rows as drawn.
 #pragma once
 
-#include "support/AppHarness.h"
+#include "support/Demo.h"
 #include "support/Expect.h"
+#include "support/ScreenTest.h"
 #include "support/UiDriver.h"
 
 #include "account/SetTableViewCell.h"
@@ -25,23 +26,28 @@
 
 namespace settingstest {
 
-inline const QString kCas = QStringLiteral("Cas");
-inline const QString kUserId = QStringLiteral("1001");
+using testsupport::kCas;
+inline const QString kUserId = demo::kUser.id;
 
 // The login record the device keeps for the test user.
 inline QJsonObject loginRecord()
 {
-    return {{"userid", kUserId},    {"phone", "13800138000"},    {"pay_pwd", "1"},
-            {"is_ecoman", "0"},     {"username", "张三"},        {"address", "北京市朝阳区建国路1号"},
-            {"zip_code", "100000"}, {"contacts_person", "李四"}, {"contacts_phone", "13900139000"}};
+    return demo::kUser.record({{"phone", demo::kUser.phone},
+                               {"pay_pwd", "1"},
+                               {"is_ecoman", "0"},
+                               {"username", demo::kUser.name},
+                               {"address", "北京市朝阳区建国路1号"},
+                               {"zip_code", "100000"},
+                               {"contacts_person", "李四"},
+                               {"contacts_phone", "13900139000"}});
 }
 
 // The "data" of "GetUserInfo".
 inline QJsonObject userInfo(int isTiecard = 1, const QString &recommender = QString())
 {
-    return {{"phone", "13800138000"},    {"idcard", "110101199003078888"},
-            {"username", "张三"},        {"address", "北京市朝阳区建国路1号"},
-            {"is_tiecard", isTiecard},   {"bank_no", "6222020200112233445"},
+    return {{"phone", demo::kUser.phone},   {"idcard", "110101199003078888"},
+            {"username", demo::kUser.name}, {"address", "北京市朝阳区建国路1号"},
+            {"is_tiecard", isTiecard},      {"bank_no", "6222020200112233445"},
             {"recommender", recommender}};
 }
 
@@ -52,59 +58,20 @@ inline QStringList tipButtons(bool withCancel)
                       : QStringList{QStringLiteral("确定")};
 }
 
-class Fixture
+// The value a row of the list shows on its right.
+inline QString rowValue(SetTableViewController *list, int row)
 {
-public:
-    std::unique_ptr<testsupport::AppHarness> harness;
+    auto *cell = dynamic_cast<SetTableViewCell *>(list->showTable()->cellForRowAtIndexPath({0, row}));
+    return cell ? cell->rightLable()->text() : QStringLiteral("<no cell>");
+}
 
-    // Scripts may come before the launch.
-    testsupport::ScriptedServer &server()
-    {
-        if (!harness)
-            harness = std::make_unique<testsupport::AppHarness>();
-        return harness->server();
-    }
-
-    // A run whose device holds the login (record) and whose "我" tab is on screen.
-    void launchLoggedIn(const QJsonObject &record = loginRecord())
-    {
-        if (!harness)
-            harness = std::make_unique<testsupport::AppHarness>();
-        QVERIFY(harness->launchAs(kUserId, record));
-        QVERIFY(harness->openTab(3));
-        QCOMPARE(harness->app()->tabBarSelectedIndex(), 3);
-    }
-
-    // The "我" tab's row "设置": the bar slides away and the list is pushed; its account answers.
-    SetTableViewController *openSettings()
-    {
-        harness->push(std::make_shared<SetTableViewController>());
-        return harness->top<SetTableViewController>();
-    }
-
-    static QString rowValue(SetTableViewController *list, int row)
-    {
-        auto *cell = dynamic_cast<SetTableViewCell *>(list->showTable()->cellForRowAtIndexPath({0, row}));
-        return cell ? cell->rightLable()->text() : QStringLiteral("<no cell>");
-    }
-
-    static bool tapRow(SetTableViewController *list, int row)
-    {
-        platform::TableViewCell *cell = list->showTable()->cellForRowAtIndexPath({0, row});
-        return cell && testsupport::UiDriver::tap(cell);
-    }
-
-    static bool tapBack()
-    {
-        return testsupport::UiDriver::tap(testsupport::UiDriver::findByName(QStringLiteral("navBackButton")));
-    }
-
-    // The floating tab bar is inside the window (not moved below it).
-    bool tabBarShown() const
-    {
-        QWidget *bar = harness->app()->tabBar();
-        return platform::frame(bar).top() < platform::Screen::main().height();
-    }
-};
+inline bool tapRow(SetTableViewController *list, int row)
+{
+    platform::TableViewCell *cell = list->showTable()->cellForRowAtIndexPath({0, row});
+    return cell && testsupport::UiDriver::tap(cell);
+}
 
 } // namespace settingstest
+
+// Until the last of its tests moves onto ScreenTest.
+#include "LegacyFixture.h"

@@ -1,4 +1,4 @@
-#include "support/AppHarness.h"
+#include "support/ScreenTest.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -18,11 +18,9 @@
 using testsupport::AppHarness;
 using testsupport::UiDriver;
 
-class tst_AboutUsViewController : public QObject
+class tst_AboutUsViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
-
-    std::unique_ptr<AppHarness> m_harness;
 
     // Opens a page over the home screen as the screens without the tab bar do.
     AboutUsViewController *openPage(const QString &title, const QString &html)
@@ -56,11 +54,9 @@ class tst_AboutUsViewController : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_harness = std::make_unique<AppHarness>();
-        QVERIFY(m_harness->launchAs(QStringLiteral("10001")));
+        ScreenTest::init();
+        QVERIFY(launchAs(demo::kUser.record()));
     }
-
-    void cleanup() { m_harness.reset(); }
 
     void showsTheServersTextUnderItsTitle()
     {
@@ -92,14 +88,12 @@ private Q_SLOTS:
 
     void backLeavesTheTabBarOut()
     {
-        QWidget *bar = m_harness->app()->tabBar();
         QVERIFY(openPage(QStringLiteral("公司介绍"), QStringLiteral("<p>公司</p>")));
-        QCOMPARE(platform::frame(bar).top(), 568.0);
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        AppHarness::settle();
+        QVERIFY(tabBarAway());
+        QVERIFY(tapBack());
         QVERIFY(!m_harness->top<AboutUsViewController>());
         QVERIFY(m_harness->top<BaseViewController>());
-        QCOMPARE(platform::frame(bar).top(), 568.0);
+        QVERIFY(tabBarAway());
     }
 };
 

@@ -1,10 +1,9 @@
 // The account screens against the sandbox server, as a person trying the client would use them.
-#include "support/AppHarness.h"
 #include "support/Expect.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
-#include "support/SandboxTesting.h"
+#include "support/SandboxRun.h"
 
 #include "account/ForgetPassWordViewController.h"
 #include "account/LoginViewController.h"
@@ -28,12 +27,10 @@ using testsupport::requestsInFlight;
 using testsupport::UiDriver;
 using testsupport::waitForIdle;
 
-class tst_AccountSandbox : public QObject
+class tst_AccountSandbox : public testsupport::SandboxRun
 {
     Q_OBJECT
 
-    std::unique_ptr<sandbox::SandboxServer> m_sandbox;
-    std::unique_ptr<AppHarness> m_harness;
     platform::NavigationController *m_loginNavigation = nullptr;
 
     template<class T> T *top() const
@@ -49,7 +46,7 @@ class tst_AccountSandbox : public QObject
 
     void openLogin()
     {
-        QVERIFY(m_harness->launchAs(QString()));
+        QVERIFY(launchAs({}));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))));
         AppHarness::settle();
         auto *login = m_harness->presented<LoginViewController>();
@@ -68,35 +65,23 @@ class tst_AccountSandbox : public QObject
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_harness = std::make_unique<AppHarness>();
-        m_sandbox = testsupport::startSandbox();
-        QVERIFY(m_sandbox);
-    }
-
     void cleanup()
     {
-        // The "我" tab asks for its figures when it appears: let that answer land in this run, not the next.
-        if (m_harness && m_harness->window())
-            waitForIdle();
-        m_harness.reset();
-        m_sandbox.reset();
+        SandboxRun::cleanup();
         m_loginNavigation = nullptr;
     }
 
     void demoUserLogsIn()
     {
         openLogin();
-        logIn(QStringLiteral("13800138000"), QStringLiteral("wrong123"));
+        logIn(demo::kUser.phone, QStringLiteral("wrong123"));
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("密码错误"));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
 
-        logIn(QStringLiteral("13800138000"), QStringLiteral("qelux123"));
+        logIn(demo::kUser.phone, demo::kPassword);
         QVERIFY(!m_harness->presented<LoginViewController>());
         QVERIFY(m_harness->top<MyViewController>());
-        QCOMPARE(platform::UserDefaults::standard().string(QStringLiteral("MYUSERID")),
-                 QStringLiteral("10001"));
+        QCOMPARE(platform::UserDefaults::standard().string(QStringLiteral("MYUSERID")), demo::kUser.id);
         QCOMPARE(UserModel::sharedModel().use_username(), QStringLiteral("张三"));
         // The record kept on the device holds no password.
         const QJsonObject record = platform::UserDefaults::standard().object(QStringLiteral("MYINFO"));
@@ -144,7 +129,7 @@ private Q_SLOTS:
         AppHarness::settle();
         QVERIFY(m_harness->top<MyViewController>());
         QCOMPARE(UserModel::sharedModel().use_phone(), phone);
-        QCOMPARE(UserModel::sharedModel().use_parent_id(), QStringLiteral("10001"));
+        QCOMPARE(UserModel::sharedModel().use_parent_id(), demo::kUser.id);
     }
 
     void forgottenPasswordThenLogIn()
@@ -154,7 +139,7 @@ private Q_SLOTS:
         AppHarness::settle();
         auto *screen = top<ForgetPassWordViewController>();
         QVERIFY(screen);
-        UiDriver::type(screen->phoneTextField(), QStringLiteral("13800138000"));
+        UiDriver::type(screen->phoneTextField(), demo::kUser.phone);
         QVERIFY(UiDriver::tap(screen->codeButton()));
         waitForIdle();
         UiDriver::type(screen->codeTextField(), QStringLiteral("123456"));
@@ -164,10 +149,10 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
         AppHarness::settle();
 
-        logIn(QStringLiteral("13800138000"), QStringLiteral("qelux123"));
+        logIn(demo::kUser.phone, demo::kPassword);
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("密码错误"));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
-        logIn(QStringLiteral("13800138000"), QStringLiteral("changed99"));
+        logIn(demo::kUser.phone, QStringLiteral("changed99"));
         QVERIFY(m_harness->top<MyViewController>());
     }
 };

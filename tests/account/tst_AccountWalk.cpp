@@ -10,8 +10,8 @@
 
 #include <QJsonObject>
 
-using settingstest::Fixture;
 using testsupport::AppHarness;
+using testsupport::kCas;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 
@@ -31,13 +31,11 @@ QJsonObject figures()
 
 } // namespace
 
-class tst_AccountWalk : public QObject
+class tst_AccountWalk : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    Fixture f;
-
-    int depth() const { return int(f.harness->rootNavigation()->viewControllers().size()); }
+    int depth() const { return int(m_harness->rootNavigation()->viewControllers().size()); }
 
     // The row's title as drawn, brought on screen as a person scrolls to it.
     QWidget *shownRow(platform::TableView *table, const QString &title)
@@ -59,33 +57,31 @@ class tst_AccountWalk : public QObject
             UiDriver::tapAlertButton(0);
             AppHarness::settle();
         }
-        return !f.harness->window()->isProgressVisible();
+        return !m_harness->window()->isProgressVisible();
     }
 
     void backTo(const char *screen)
     {
         QVERIFY(UiDriver::tap(
-            UiDriver::findByName(QStringLiteral("navBackButton"), f.harness->topViewController()->view())));
+            UiDriver::findByName(QStringLiteral("navBackButton"), m_harness->topViewController()->view())));
         AppHarness::settle();
         testsupport::waitForIdle();
         AppHarness::settle();
-        QVERIFY2(f.harness->topViewController()->inherits(screen),
-                 f.harness->topViewController()->metaObject()->className());
+        QVERIFY2(m_harness->topViewController()->inherits(screen),
+                 m_harness->topViewController()->metaObject()->className());
     }
 
 private Q_SLOTS:
     void init()
     {
-        f.server().answer(QStringLiteral("Cas"), QStringLiteral("GetUserMoneyDetail"),
-                          ScriptedAnswer::ok(figures()));
-        f.server().answer(QStringLiteral("Cas"), QStringLiteral("GetUserInfo"),
-                          ScriptedAnswer::ok(settingstest::userInfo()));
+        ScreenTest::init();
+        server().answer(kCas, QStringLiteral("GetUserMoneyDetail"), ScriptedAnswer::ok(figures()));
+        server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(settingstest::userInfo()));
     }
     void cleanup()
     {
         testsupport::waitForIdle();
-        AppHarness::settle();
-        f.harness.reset();
+        ScreenTest::cleanup();
     }
 
     void aDoubleClickOnARowOfMeOpensOnce_data()
@@ -98,8 +94,9 @@ private Q_SLOTS:
     void aDoubleClickOnARowOfMeOpensOnce()
     {
         QFETCH(QString, title);
-        f.launchLoggedIn();
-        auto *me = f.harness->top<MyViewController>();
+        QVERIFY(launchAs(settingstest::loginRecord()));
+        QVERIFY(openTab(3));
+        auto *me = top<MyViewController>();
         QVERIFY(me);
         const int before = depth();
         QWidget *row = shownRow(me->showTableView(), title);
@@ -108,12 +105,12 @@ private Q_SLOTS:
         testsupport::waitForIdle();
         AppHarness::settle();
         QCOMPARE(depth(), before + 1);
-        QVERIFY(!f.tabBarShown());
+        QVERIFY(tabBarAway());
         if (!canGoBack())
             return;
         backTo("MyViewController");
         QCOMPARE(depth(), before);
-        QVERIFY(f.tabBarShown());
+        QVERIFY(tabBarShown());
     }
 
     void aDoubleClickOnASettingsRowOpensOnce_data()
@@ -126,8 +123,9 @@ private Q_SLOTS:
     void aDoubleClickOnASettingsRowOpensOnce()
     {
         QFETCH(QString, title);
-        f.launchLoggedIn();
-        SetTableViewController *list = f.openSettings();
+        QVERIFY(launchAs(settingstest::loginRecord()));
+        QVERIFY(openTab(3));
+        SetTableViewController *list = push(std::make_shared<SetTableViewController>());
         QVERIFY(list);
         const int before = depth();
         QWidget *row = shownRow(list->showTable(), title);
@@ -140,7 +138,7 @@ private Q_SLOTS:
             return;
         backTo("SetTableViewController");
         QCOMPARE(depth(), before);
-        QVERIFY(!f.tabBarShown());
+        QVERIFY(tabBarAway());
     }
 };
 

@@ -1,5 +1,5 @@
-#include "support/AppHarness.h"
 #include "support/Expect.h"
+#include "support/ScreenTest.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -17,48 +17,43 @@
 using testsupport::AppHarness;
 using testsupport::expectNothingSent;
 using testsupport::expectTip;
+using testsupport::kCas;
 using testsupport::RecordedRequest;
 using testsupport::requestsInFlight;
 using testsupport::ScriptedAnswer;
-using testsupport::ScriptedServer;
 using testsupport::UiDriver;
 using testsupport::waitForIdle;
 
 namespace {
 
-const QString kCas = QStringLiteral("Cas");
 const QString kSendCode = QStringLiteral("SendCode");
 const QString kForgotPassword = QStringLiteral("ForgotPassword");
-const QString kPhone = QStringLiteral("13800138000");
+const QString &kPhone = demo::kUser.phone;
 
 } // namespace
 
-class tst_ForgetPassWordViewController : public QObject
+class tst_ForgetPassWordViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    std::unique_ptr<AppHarness> m_harness;
     platform::NavigationController *m_loginNavigation = nullptr;
 
-    ScriptedServer &server() { return m_harness->server(); }
     template<class T> T *top() const { return dynamic_cast<T *>(m_loginNavigation->topViewController()); }
-    QWidget *tabBar() const { return m_harness->app()->tabBar(); }
-    double tabBarTop() const { return platform::frame(tabBar()).top(); }
 
     void openForgottenPassword()
     {
-        QVERIFY(m_harness->launchAs(QString()));
+        QVERIFY(launchAs({}));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))));
         AppHarness::settle();
-        auto *login = m_harness->presented<LoginViewController>();
+        auto *login = presented<LoginViewController>();
         QVERIFY(login);
         m_loginNavigation = login->navigationController();
-        QCOMPARE(tabBarTop(), 518.0);
+        QVERIFY(tabBarShown());
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("忘记密码?"))));
         AppHarness::settle();
         QVERIFY(top<ForgetPassWordViewController>());
         // The floating bar went below the window on the way in.
-        QCOMPARE(tabBarTop(), 568.0);
+        QVERIFY(tabBarAway());
     }
 
     void fill(const QString &phone, const QString &code, const QString &passWord)
@@ -70,11 +65,9 @@ class tst_ForgetPassWordViewController : public QObject
     }
 
 private Q_SLOTS:
-    void init() { m_harness = std::make_unique<AppHarness>(); }
-
     void cleanup()
     {
-        m_harness.reset();
+        ScreenTest::cleanup();
         m_loginNavigation = nullptr;
     }
 
@@ -186,7 +179,7 @@ private Q_SLOTS:
         QVERIFY(login->phoneTextField()->text().isEmpty());
         QVERIFY(login->passWordTextField()->text().isEmpty());
         // The login still covers the tabs, so the bar stays below the window.
-        QCOMPARE(tabBarTop(), 568.0);
+        QVERIFY(tabBarAway());
         expectTip(QStringLiteral("密码修改成功"));
         QVERIFY(!platform::UserDefaults::standard().contains(QStringLiteral("MYUSERID")));
     }
@@ -209,10 +202,9 @@ private Q_SLOTS:
     void backBringsTheTabBarBack()
     {
         openForgottenPassword();
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        AppHarness::settle();
+        QVERIFY(tapBack());
         QVERIFY(top<LoginViewController>());
-        QCOMPARE(tabBarTop(), 518.0);
+        QVERIFY(tabBarShown());
     }
 };
 

@@ -1,6 +1,6 @@
 // The information pages: about, messages, help centre, contract and loan agreement.
-#include "support/AppHarness.h"
 #include "support/Expect.h"
+#include "support/ScreenTest.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -27,6 +27,7 @@
 #include <QTextDocument>
 
 using testsupport::AppHarness;
+using testsupport::kCas;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 
@@ -41,8 +42,6 @@ public:
 
 namespace {
 
-const QString kCas = QStringLiteral("Cas");
-
 QString longText(const QString &word, int paragraphs)
 {
     QString html;
@@ -53,11 +52,9 @@ QString longText(const QString &word, int paragraphs)
 
 } // namespace
 
-class tst_InfoPages : public QObject
+class tst_InfoPages : public testsupport::ScreenTest
 {
     Q_OBJECT
-
-    std::unique_ptr<AppHarness> m_harness;
 
     // Pushes the screen over a screen without the tab bar, as its openers do.
     template<class T> T *open(std::shared_ptr<T> screen, std::shared_ptr<platform::ViewController> below = {})
@@ -73,17 +70,15 @@ class tst_InfoPages : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_harness = std::make_unique<AppHarness>();
-        QVERIFY(m_harness->launchAs(QStringLiteral("10001")));
+        ScreenTest::init();
+        QVERIFY(launchAs(demo::kUser.record()));
     }
-
-    void cleanup() { m_harness.reset(); }
 
     // ---- about ----
 
     void aboutTextsAreMeasuredOnceEach()
     {
-        m_harness->server().answer(QStringLiteral("System"), QStringLiteral("GetAgreement"),
+        m_harness->server().answer(testsupport::kSystem, QStringLiteral("GetAgreement"),
                                    ScriptedAnswer::ok(QJsonArray{QJsonObject{
                                        {QStringLiteral("platform_introduce"), longText("平台", 12)},
                                        {QStringLiteral("our_vision"), longText("愿景", 3)},
@@ -92,7 +87,7 @@ private Q_SLOTS:
         QVERIFY(about);
         testsupport::waitForIdle();
         QCOMPARE(m_harness->server()
-                     .requests(QStringLiteral("System"), QStringLiteral("GetAgreement"))
+                     .requests(testsupport::kSystem, QStringLiteral("GetAgreement"))
                      .last()
                      .form.value(QStringLiteral("type")),
                  QStringLiteral("1"));
@@ -159,7 +154,7 @@ private Q_SLOTS:
         testsupport::waitForIdle();
         QCOMPARE(
             m_harness->server().requests(kCas, QStringLiteral("GetNewsList")).last().form.value("userid"),
-            QStringLiteral("10001"));
+            demo::kUser.id);
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("messageDate"))),
                  QStringLiteral("2016-03-05"));
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("系统通知"))->parentWidget()));
@@ -172,15 +167,13 @@ private Q_SLOTS:
         QVERIFY(page);
         QCOMPARE(page->titleStr(), QStringLiteral("系统通知"));
         QCOMPARE(page->urlStr(), QStringLiteral("<p>列表正文</p>"));
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        AppHarness::settle();
+        QVERIFY(tapBack());
         QCOMPARE(m_harness->top<MessageViewController>(), list.get());
         QCOMPARE(opener->updates, 0);
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        AppHarness::settle();
+        QVERIFY(tapBack());
         QCOMPARE(opener->updates, 1);
         QCOMPARE(m_harness->top<MessageOpener>(), opener.get());
-        QCOMPARE(platform::frame(m_harness->app()->tabBar()).top(), 518.0);
+        QVERIFY(tabBarShown());
     }
 
     void leavingWithoutOpeningRefreshesToo()
@@ -192,8 +185,7 @@ private Q_SLOTS:
         QVERIFY(open(list, opener));
         testsupport::waitForIdle();
         QCOMPARE(list->tableView()->numberOfRowsInSection(0), 0);
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        AppHarness::settle();
+        QVERIFY(tapBack());
         QCOMPARE(opener->updates, 1);
     }
 
@@ -411,18 +403,17 @@ private Q_SLOTS:
         testsupport::waitForIdle();
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"))),
                  QStringLiteral("借款协议"));
-        QCOMPARE(platform::frame(m_harness->app()->tabBar()).top(), 568.0);
+        QVERIFY(tabBarAway());
         QVERIFY(agreement->webView()->url().isEmpty());
         // A screen above it brings the bar back; popping back hides it again.
         m_harness->rootNavigation()->pushViewController(std::make_shared<BaseViewController>(), false);
         m_harness->app()->tabBarAnimateShowW();
         m_harness->rootNavigation()->popViewController(true);
         AppHarness::settle();
-        QCOMPARE(platform::frame(m_harness->app()->tabBar()).top(), 568.0);
+        QVERIFY(tabBarAway());
         // Back pops without moving the bar.
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        AppHarness::settle();
-        QCOMPARE(platform::frame(m_harness->app()->tabBar()).top(), 568.0);
+        QVERIFY(tapBack());
+        QVERIFY(tabBarAway());
         QCOMPARE(m_harness->server().count(kCas, QStringLiteral("Aggrement")), 1);
     }
 };

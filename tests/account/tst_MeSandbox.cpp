@@ -1,10 +1,9 @@
 // The "我" tab and its pages against the sandbox server, as a person trying the client would use them.
-#include "support/AppHarness.h"
 #include "support/Expect.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
-#include "support/SandboxTesting.h"
+#include "support/SandboxRun.h"
 
 #include "account/HomeMoneyTableViewCell.h"
 #include "account/LoginViewController.h"
@@ -29,12 +28,9 @@
 using testsupport::AppHarness;
 using testsupport::UiDriver;
 
-class tst_MeSandbox : public QObject
+class tst_MeSandbox : public testsupport::SandboxRun
 {
     Q_OBJECT
-
-    std::unique_ptr<sandbox::SandboxServer> m_sandbox;
-    std::unique_ptr<AppHarness> m_harness;
 
     void idle()
     {
@@ -44,9 +40,8 @@ class tst_MeSandbox : public QObject
 
     MyViewController *openMe()
     {
-        if (!m_harness->launchAs(QStringLiteral("10001"),
-                                 {{QStringLiteral("is_ecoman"), QStringLiteral("0")}}) ||
-            !m_harness->openTab(3))
+        if (!launchAs(demo::kUser.record({{QStringLiteral("is_ecoman"), QStringLiteral("0")}})) ||
+            !openTab(3))
             return nullptr;
         return m_harness->top<MyViewController>();
     }
@@ -62,16 +57,8 @@ class tst_MeSandbox : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_harness = std::make_unique<AppHarness>();
-        m_sandbox = testsupport::startSandbox();
-        QVERIFY(m_sandbox);
+        SandboxRun::init();
         platform::ShareKit::shared().clearOutbox();
-    }
-
-    void cleanup()
-    {
-        m_harness.reset();
-        m_sandbox.reset();
     }
 
     void figuresAndSharing()
@@ -156,8 +143,7 @@ private Q_SLOTS:
         auto *page = m_harness->top<AboutUsViewController>();
         QVERIFY(page);
         QVERIFY(page->urlStr().contains(QStringLiteral("400-000-0000")));
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        AppHarness::settle();
+        QVERIFY(tapBack());
         QVERIFY(UiDriver::tap(more->logoutButton()));
         AppHarness::settle();
         QVERIFY(m_harness->presented<LoginViewController>());

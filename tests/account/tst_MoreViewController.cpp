@@ -1,6 +1,6 @@
 // The "更多" list: its rows, its server pages and the logout.
-#include "support/AppHarness.h"
 #include "support/Expect.h"
+#include "support/ScreenTest.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -22,30 +22,24 @@
 #include <QJsonArray>
 
 using testsupport::AppHarness;
+using testsupport::kSystem;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 
 namespace {
 
-const QString kSystem = QStringLiteral("System");
 const QString kGetAgreement = QStringLiteral("GetAgreement");
 
 } // namespace
 
-class tst_MoreViewController : public QObject
+class tst_MoreViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    std::unique_ptr<AppHarness> m_harness;
-
     MoreViewController *openMore()
     {
-        if (!m_harness->launchAs(QStringLiteral("10001")))
+        if (!launchAs(demo::kUser.record()) || !openTab(3))
             return nullptr;
-        if (!UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))))
-            return nullptr;
-        AppHarness::settle();
-        testsupport::waitForIdle();
         auto *me = m_harness->top<MyViewController>();
         if (!me)
             return nullptr;
@@ -60,7 +54,7 @@ class tst_MoreViewController : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_harness = std::make_unique<AppHarness>();
+        ScreenTest::init();
         m_harness->server().answerWith(
             kSystem, kGetAgreement, [](const testsupport::RecordedRequest &request) {
                 const QString type = request.form.value(QStringLiteral("type"));
@@ -71,8 +65,6 @@ private Q_SLOTS:
                     {QStringLiteral("platform_introduce"), QStringLiteral("<p>平台</p>")}}});
             });
     }
-
-    void cleanup() { m_harness.reset(); }
 
     void pageRows_data()
     {
@@ -105,10 +97,9 @@ private Q_SLOTS:
         QCOMPARE(page->titleStr(), caption);
         QCOMPARE(page->urlStr(), html);
         // Back to the list, the tab bar still out of sight.
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        AppHarness::settle();
+        QVERIFY(tapBack());
         QCOMPARE(m_harness->top<MoreViewController>(), more);
-        QCOMPARE(platform::frame(m_harness->app()->tabBar()).top(), 568.0);
+        QVERIFY(tabBarAway());
     }
 
     void refusedPageOpensNothing()
@@ -189,8 +180,7 @@ private Q_SLOTS:
         auto *login = m_harness->presented<LoginViewController>();
         QVERIFY(login);
         QVERIFY(login->isHome());
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        AppHarness::settle();
+        QVERIFY(tapBack());
         QVERIFY(!m_harness->presented<LoginViewController>());
         QCOMPARE(m_harness->app()->tabBarSelectedIndex(), 0);
         QVERIFY(m_harness->top<HomeViewController>());
@@ -208,7 +198,7 @@ private Q_SLOTS:
         AppHarness::settle();
         QCOMPARE(m_harness->app()->tabBarSelectedIndex(), 0);
         QVERIFY(m_harness->top<HomeViewController>());
-        QCOMPARE(platform::frame(m_harness->app()->tabBar()).top(), 518.0);
+        QVERIFY(tabBarShown());
     }
 };
 

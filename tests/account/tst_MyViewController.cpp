@@ -1,6 +1,6 @@
 // The "我" tab: its figures, its menu and the invitation sharing, against the scripted server.
-#include "support/AppHarness.h"
 #include "support/Expect.h"
+#include "support/ScreenTest.h"
 #include "support/TestImages.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
@@ -36,12 +36,12 @@
 #include <QTextDocument>
 
 using testsupport::AppHarness;
+using testsupport::kCas;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 
 namespace {
 
-const QString kCas = QStringLiteral("Cas");
 const QString kMoneyDetail = QStringLiteral("GetUserMoneyDetail");
 const QString kGetShare = QStringLiteral("GetShare");
 
@@ -83,21 +83,15 @@ QByteArray pngPicture()
 
 } // namespace
 
-class tst_MyViewController : public QObject
+class tst_MyViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
-
-    std::unique_ptr<AppHarness> m_harness;
 
     MyViewController *openMe(const QJsonObject &data = figures())
     {
         m_harness->server().answer(kCas, kMoneyDetail, ScriptedAnswer::ok(data));
-        if (!m_harness->launchAs(QStringLiteral("10001")))
+        if (!launchAs(demo::kUser.record()) || !openTab(3))
             return nullptr;
-        if (!UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))))
-            return nullptr;
-        AppHarness::settle();
-        testsupport::waitForIdle();
         return m_harness->top<MyViewController>();
     }
 
@@ -106,8 +100,6 @@ class tst_MyViewController : public QObject
         return qobject_cast<HomeMoneyTableViewCell *>(
             me->showTableView()->cellForRowAtIndexPath({section, row}));
     }
-
-    double tabBarTop() const { return platform::frame(m_harness->app()->tabBar()).top(); }
 
     // Opens the share panel with an answer that names this picture.
     MyViewController *openSharePanel(const QString &imgUrl)
@@ -128,13 +120,11 @@ class tst_MyViewController : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_harness = std::make_unique<AppHarness>();
+        ScreenTest::init();
         m_harness->server().serve(QStringLiteral("/share.png"),
                                   ScriptedAnswer::body(pngPicture(), "image/png"));
         platform::ShareKit::shared().clearOutbox();
     }
-
-    void cleanup() { m_harness.reset(); }
 
     void incomeFigure_data()
     {
@@ -182,8 +172,7 @@ private Q_SLOTS:
         AppHarness::settle();
         // The total assets load on appearance; their indicator holds touches until they are in.
         testsupport::waitForIdle();
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        AppHarness::settle();
+        QVERIFY(tapBack());
         testsupport::waitForIdle();
         QCOMPARE(m_harness->server().count(kCas, kMoneyDetail), 2);
         QCOMPARE(me->moneyLb()->text(), shown);
@@ -238,10 +227,8 @@ private Q_SLOTS:
     {
         m_harness->server().answer(kCas, kMoneyDetail,
                                    ScriptedAnswer::refusal(1, QStringLiteral("请重新登录")));
-        QVERIFY(m_harness->launchAs(QStringLiteral("10001")));
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))));
-        AppHarness::settle();
-        testsupport::waitForIdle();
+        QVERIFY(launchAs(demo::kUser.record()));
+        QVERIFY(openTab(3));
         testsupport::expectTip(QStringLiteral("请重新登录"));
         auto *me = m_harness->top<MyViewController>();
         QVERIFY(me);
@@ -325,7 +312,7 @@ private Q_SLOTS:
         QCOMPARE(nav->isTransitioning(), animated);
         AppHarness::settle();
         // The bar slid out of sight before the push.
-        QCOMPARE(tabBarTop(), 568.0);
+        QVERIFY(tabBarAway());
     }
 
     void balanceStatementGetsTheHeldBalance()
@@ -351,8 +338,7 @@ private Q_SLOTS:
         AppHarness::settle();
         // The QR screen's own request ends before its back control is tapped.
         testsupport::waitForIdle();
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        AppHarness::settle();
+        QVERIFY(tapBack());
         // Between the request and its answer nothing is held: the bank row is empty.
         QVERIFY(me->dataMuDic().isEmpty());
         QCOMPARE(testsupport::requestsInFlight(kCas, kMoneyDetail), 1);
@@ -360,7 +346,7 @@ private Q_SLOTS:
         testsupport::waitForIdle();
         QCOMPARE(m_harness->server().count(kCas, kMoneyDetail), 2);
         QCOMPARE(m_harness->server().requests(kCas, kMoneyDetail).last().form.value(QStringLiteral("userid")),
-                 QStringLiteral("10001"));
+                 demo::kUser.id);
         QVERIFY(!me->dataMuDic().isEmpty());
     }
 
@@ -406,7 +392,7 @@ private Q_SLOTS:
             openSharePanel(m_harness->server().url(QStringLiteral("/share.png")).toString());
         QVERIFY(me);
         QVERIFY(me->shareview());
-        QCOMPARE(tabBarTop(), 568.0);
+        QVERIFY(tabBarAway());
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton%1").arg(index))));
         QVERIFY(UiDriver::waitFor([] { return !platform::ShareKit::shared().outbox().isEmpty(); }));
         UiDriver::advance(0);
@@ -424,7 +410,7 @@ private Q_SLOTS:
         QCOMPARE(platform::frame(me->shareview()).top(), 568.0);
         UiDriver::processEvents();
         QVERIFY(!me->backImageView());
-        QCOMPARE(tabBarTop(), 518.0);
+        QVERIFY(tabBarShown());
     }
 
     void pictureThatCannotBeHadIsLeftOut_data()
@@ -471,7 +457,7 @@ private Q_SLOTS:
         QVERIFY(!UiDriver::alert());
         QVERIFY(me->backImageView());
         QCOMPARE(platform::frame(me->shareview()).top(), 568.0 - 120);
-        QCOMPARE(tabBarTop(), 568.0);
+        QVERIFY(tabBarAway());
     }
 
     void smsOpensThePromotionOverThePanel()
@@ -481,15 +467,14 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton3"))));
         AppHarness::settle();
         QVERIFY(m_harness->top<MessagesViewController>());
-        QCOMPARE(tabBarTop(), 568.0);
+        QVERIFY(tabBarAway());
         // The promotion's own request ends before its back control is tapped.
         testsupport::waitForIdle();
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        AppHarness::settle();
+        QVERIFY(tapBack());
         QCOMPARE(m_harness->top<MyViewController>(), me);
         QVERIFY(UiDriver::isShown(me->shareview()));
         QVERIFY(me->backImageView());
-        QCOMPARE(tabBarTop(), 568.0);
+        QVERIFY(tabBarAway());
     }
 
     void dimmingTapClosesThePanel()
@@ -499,7 +484,7 @@ private Q_SLOTS:
         // The dimming covers "邀请": a tap there closes the panel and asks for no second one.
         QVERIFY(!UiDriver::tap(UiDriver::findByName(QStringLiteral("inviteButton"))));
         // At once, without animation.
-        QCOMPARE(tabBarTop(), 518.0);
+        QVERIFY(tabBarShown());
         QCOMPARE(platform::frame(me->shareview()).top(), 568.0);
         UiDriver::processEvents();
         QVERIFY(!me->backImageView());
@@ -516,9 +501,9 @@ private Q_SLOTS:
         testsupport::waitForIdle();
         testsupport::expectTip(QStringLiteral("暂无邀请"));
         QVERIFY(!me->shareview());
-        QCOMPARE(tabBarTop(), 518.0);
+        QVERIFY(tabBarShown());
         QCOMPARE(m_harness->server().requests(kCas, kGetShare).last().form.value(QStringLiteral("userid")),
-                 QStringLiteral("10001"));
+                 demo::kUser.id);
     }
 };
 

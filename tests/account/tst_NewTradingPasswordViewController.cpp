@@ -21,20 +21,19 @@ namespace {
 const QString kResetPaypwd = QStringLiteral("ResetPaypwd");
 }
 
-class tst_NewTradingPasswordViewController : public QObject
+class tst_NewTradingPasswordViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    Fixture f;
-
     ModifyPaymentPasswordVC *openMenu()
     {
-        f.launchLoggedIn();
-        SetTableViewController *list = f.openSettings();
-        if (!list || !Fixture::tapRow(list, 2))
+        if (!launchAs(loginRecord()) || !openTab(3))
+            return nullptr;
+        SetTableViewController *list = push(std::make_shared<SetTableViewController>());
+        if (!list || !tapRow(list, 2))
             return nullptr;
         AppHarness::settle();
-        return f.harness->top<ModifyPaymentPasswordVC>();
+        return top<ModifyPaymentPasswordVC>();
     }
 
     NewTradingPasswordViewController *openChange()
@@ -46,7 +45,7 @@ class tst_NewTradingPasswordViewController : public QObject
         if (!row || !UiDriver::tap(row))
             return nullptr;
         AppHarness::settle();
-        return f.harness->top<NewTradingPasswordViewController>();
+        return top<NewTradingPasswordViewController>();
     }
 
     static void fillAndConfirm(NewTradingPasswordViewController *screen, const QString &oldPwd,
@@ -60,8 +59,6 @@ class tst_NewTradingPasswordViewController : public QObject
     }
 
 private Q_SLOTS:
-    void cleanup() { f.harness.reset(); }
-
     void menuRows()
     {
         ModifyPaymentPasswordVC *menu = openMenu();
@@ -75,17 +72,15 @@ private Q_SLOTS:
 
         QVERIFY(UiDriver::tap(menu->showTable()->cellForRowAtIndexPath({0, 1})));
         AppHarness::settle();
-        auto *reset = f.harness->top<ModifyTradingPassword>();
+        auto *reset = top<ModifyTradingPassword>();
         QVERIFY(reset);
         QVERIFY(reset->typeStr().isEmpty());
-        QVERIFY(!f.tabBarShown());
-        QVERIFY(Fixture::tapBack());
-        AppHarness::settle();
-        QCOMPARE(f.harness->top<ModifyPaymentPasswordVC>(), menu);
-        QVERIFY(Fixture::tapBack());
-        AppHarness::settle();
-        QVERIFY(f.harness->top<SetTableViewController>());
-        QVERIFY(!f.tabBarShown());
+        QVERIFY(tabBarAway());
+        QVERIFY(tapBack());
+        QCOMPARE(top<ModifyPaymentPasswordVC>(), menu);
+        QVERIFY(tapBack());
+        QVERIFY(top<SetTableViewController>());
+        QVERIFY(tabBarAway());
     }
 
     void checksInOrder_data()
@@ -134,7 +129,7 @@ private Q_SLOTS:
         QCOMPARE(UiDriver::alertMessage(), message);
         QCOMPARE(UiDriver::alertButtons(), tipButtons(withCancel));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
-        QCOMPARE(f.harness->top<NewTradingPasswordViewController>(), screen);
+        QCOMPARE(top<NewTradingPasswordViewController>(), screen);
     }
 
     void changeSendsDigestsAndReturnsToTheMenu()
@@ -142,9 +137,9 @@ private Q_SLOTS:
         NewTradingPasswordViewController *screen = openChange();
         QVERIFY(screen);
         fillAndConfirm(screen, QStringLiteral("123456"), QStringLiteral("654321"), QStringLiteral("654321"));
-        QVERIFY(f.server().waitForRequest(kCas, kResetPaypwd));
+        QVERIFY(server().waitForRequest(kCas, kResetPaypwd));
         waitForIdle();
-        const auto sent = f.server().requests(kCas, kResetPaypwd).last().form;
+        const auto sent = server().requests(kCas, kResetPaypwd).last().form;
         QCOMPARE(sent.value(QStringLiteral("userid")), kUserId);
         QCOMPARE(sent.value(QStringLiteral("oldpay_pwd")),
                  QStringLiteral("e10adc3949ba59abbe56e057f20f883e"));
@@ -152,21 +147,21 @@ private Q_SLOTS:
         QCOMPARE(sent.value(QStringLiteral("repeatpay_pwd")),
                  QStringLiteral("c33367701511b4f6020ec61ded352059"));
         AppHarness::settle();
-        QVERIFY(f.harness->top<ModifyPaymentPasswordVC>());
+        QVERIFY(top<ModifyPaymentPasswordVC>());
         expectTip(QStringLiteral("密码修改成功"));
     }
 
     void refusalStays()
     {
-        f.server().answer(kCas, kResetPaypwd, ScriptedAnswer::refusal(1, QStringLiteral("原交易密码错误")));
+        server().answer(kCas, kResetPaypwd, ScriptedAnswer::refusal(1, QStringLiteral("原交易密码错误")));
         NewTradingPasswordViewController *screen = openChange();
         QVERIFY(screen);
         fillAndConfirm(screen, QStringLiteral("111111"), QStringLiteral("654321"), QStringLiteral("654321"));
-        QVERIFY(f.server().waitForRequest(kCas, kResetPaypwd));
+        QVERIFY(server().waitForRequest(kCas, kResetPaypwd));
         waitForIdle();
         expectTip(QStringLiteral("原交易密码错误"));
         AppHarness::settle();
-        QCOMPARE(f.harness->top<NewTradingPasswordViewController>(), screen);
+        QCOMPARE(top<NewTradingPasswordViewController>(), screen);
     }
 };
 

@@ -28,15 +28,11 @@ using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 using testsupport::waitForIdle;
 
-class tst_SetTableViewController : public QObject
+class tst_SetTableViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    Fixture f;
-
 private Q_SLOTS:
-    void cleanup() { f.harness.reset(); }
-
     void rowsFromTheAccount_data()
     {
         QTest::addColumn<int>("isTiecard");
@@ -61,39 +57,40 @@ private Q_SLOTS:
         QFETCH(QString, realName);
         QFETCH(QString, referrerRow);
         QFETCH(bool, opensCard);
-        f.launchLoggedIn();
-        f.server().answer(kCas, QStringLiteral("GetUserInfo"),
-                          ScriptedAnswer::ok(userInfo(isTiecard, recommender)));
-        SetTableViewController *list = f.openSettings();
+        QVERIFY(launchAs(loginRecord()));
+        QVERIFY(openTab(3));
+        server().answer(kCas, QStringLiteral("GetUserInfo"),
+                        ScriptedAnswer::ok(userInfo(isTiecard, recommender)));
+        SetTableViewController *list = push(std::make_shared<SetTableViewController>());
         QVERIFY(list);
-        const auto sent = f.server().requests(kCas, QStringLiteral("GetUserInfo"));
+        const auto sent = server().requests(kCas, QStringLiteral("GetUserInfo"));
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.last().form.value(QStringLiteral("userid")), kUserId);
 
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"))), QStringLiteral("设置"));
-        QCOMPARE(Fixture::rowValue(list, 0), QStringLiteral("13800138000"));
-        QCOMPARE(Fixture::rowValue(list, 1), QString());
-        QCOMPARE(Fixture::rowValue(list, 3), realName);
-        QCOMPARE(Fixture::rowValue(list, 4), QStringLiteral("北京市朝阳区建国路1号"));
-        QCOMPARE(Fixture::rowValue(list, 5), QStringLiteral("**** 3445"));
-        QCOMPARE(Fixture::rowValue(list, 6), referrerRow);
+        QCOMPARE(rowValue(list, 0), QStringLiteral("13800138000"));
+        QCOMPARE(rowValue(list, 1), QString());
+        QCOMPARE(rowValue(list, 3), realName);
+        QCOMPARE(rowValue(list, 4), QStringLiteral("北京市朝阳区建国路1号"));
+        QCOMPARE(rowValue(list, 5), QStringLiteral("**** 3445"));
+        QCOMPARE(rowValue(list, 6), referrerRow);
         UiDriver::screenshot(QStringLiteral("screenshots/settings-list-%1.png").arg(QTest::currentDataTag()));
         QCOMPARE(SetModel::sharedModel().use_recommender(), recommender.isNull() ? QString("") : recommender);
         QVERIFY(!SetModel::sharedModel().use_recommender().isNull());
 
-        QVERIFY(Fixture::tapRow(list, 5));
+        QVERIFY(tapRow(list, 5));
         AppHarness::settle();
         if (opensCard) {
-            auto *card = f.harness->top<MQLXWBViewController>();
+            auto *card = top<MQLXWBViewController>();
             QVERIFY(card);
             QVERIFY(card->isBack());
         } else {
-            auto *binding = f.harness->top<BangDingBankViewController>();
+            auto *binding = top<BangDingBankViewController>();
             QVERIFY(binding);
             QVERIFY(binding->isBack());
             QCOMPARE(binding->iscataoryStr(), QStringLiteral("设置"));
         }
-        QVERIFY(!f.tabBarShown());
+        QVERIFY(tabBarAway());
     }
 
     // The identity and card numbers show only the digits the stored record keeps, and those whole on the
@@ -125,12 +122,13 @@ private Q_SLOTS:
         QFETCH(QJsonValue, bankNo);
         QFETCH(QString, idShown);
         QFETCH(QString, cardShown);
-        f.launchLoggedIn();
+        QVERIFY(launchAs(loginRecord()));
+        QVERIFY(openTab(3));
         QJsonObject info = userInfo(1);
         info.insert(QStringLiteral("idcard"), idcard);
         info.insert(QStringLiteral("bank_no"), bankNo);
-        f.server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(info));
-        SetTableViewController *list = f.openSettings();
+        server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(info));
+        SetTableViewController *list = push(std::make_shared<SetTableViewController>());
         QVERIFY(list);
         for (const auto &[row, shown] : {std::pair{3, idShown}, std::pair{5, cardShown}}) {
             auto *cell = dynamic_cast<SetTableViewCell *>(list->showTable()->cellForRowAtIndexPath({0, row}));
@@ -149,13 +147,14 @@ private Q_SLOTS:
 
     void rowsThatOpenNothing()
     {
-        f.launchLoggedIn();
-        f.server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(userInfo()));
-        SetTableViewController *list = f.openSettings();
+        QVERIFY(launchAs(loginRecord()));
+        QVERIFY(openTab(3));
+        server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(userInfo()));
+        SetTableViewController *list = push(std::make_shared<SetTableViewController>());
         for (const int row : {0, 3}) {
-            QVERIFY(Fixture::tapRow(list, row));
+            QVERIFY(tapRow(list, row));
             AppHarness::settle();
-            QCOMPARE(f.harness->top<SetTableViewController>(), list);
+            QCOMPARE(top<SetTableViewController>(), list);
         }
     }
 
@@ -176,72 +175,76 @@ private Q_SLOTS:
         record.remove(QStringLiteral("pay_pwd"));
         if (!payPwd.isUndefined())
             record.insert(QStringLiteral("pay_pwd"), payPwd);
-        f.launchLoggedIn(record);
-        SetTableViewController *list = f.openSettings();
-        QVERIFY(Fixture::tapRow(list, 2));
+        QVERIFY(launchAs(record));
+        QVERIFY(openTab(3));
+        SetTableViewController *list = push(std::make_shared<SetTableViewController>());
+        QVERIFY(tapRow(list, 2));
         AppHarness::settle();
         if (opensSet) {
-            auto *set = f.harness->top<ShezhiJiaoyiViewController>();
+            auto *set = top<ShezhiJiaoyiViewController>();
             QVERIFY(set);
             QVERIFY(set->typeStr().isEmpty());
         } else {
-            QVERIFY(f.harness->top<ModifyPaymentPasswordVC>());
+            QVERIFY(top<ModifyPaymentPasswordVC>());
         }
-        QVERIFY(!f.tabBarShown());
+        QVERIFY(tabBarAway());
     }
 
     void loginPasswordRowOpensTheChange()
     {
-        f.launchLoggedIn();
-        SetTableViewController *list = f.openSettings();
-        QVERIFY(Fixture::tapRow(list, 1));
+        QVERIFY(launchAs(loginRecord()));
+        QVERIFY(openTab(3));
+        SetTableViewController *list = push(std::make_shared<SetTableViewController>());
+        QVERIFY(tapRow(list, 1));
         AppHarness::settle();
-        QVERIFY(f.harness->top<ModifyLoginPassword>());
-        QVERIFY(!f.tabBarShown());
+        QVERIFY(top<ModifyLoginPassword>());
+        QVERIFY(tabBarAway());
     }
 
     void withoutAUserIdNothingIsAsked()
     {
-        f.launchLoggedIn();
+        QVERIFY(launchAs(loginRecord()));
+        QVERIFY(openTab(3));
         UserModel::sharedModel().setUse_id(QString());
-        f.harness->rootNavigation()->pushViewController(std::make_shared<SetTableViewController>(), false);
+        m_harness->rootNavigation()->pushViewController(std::make_shared<SetTableViewController>(), false);
         UiDriver::processEvents();
         expectNothingSent(kCas, QStringLiteral("GetUserInfo"));
         expectTip(QStringLiteral("用户ID错误"));
-        auto *list = f.harness->top<SetTableViewController>();
+        auto *list = top<SetTableViewController>();
         QVERIFY(list);
         QVERIFY(list->dataArr().isEmpty());
-        QCOMPARE(Fixture::rowValue(list, 0), QString());
+        QCOMPARE(rowValue(list, 0), QString());
     }
 
     void refusedAccountLeavesTheValuesEmpty()
     {
-        f.launchLoggedIn();
-        f.server().answer(kCas, QStringLiteral("GetUserInfo"),
-                          ScriptedAnswer::refusal(1, QStringLiteral("用户不存在")));
+        QVERIFY(launchAs(loginRecord()));
+        QVERIFY(openTab(3));
+        server().answer(kCas, QStringLiteral("GetUserInfo"),
+                        ScriptedAnswer::refusal(1, QStringLiteral("用户不存在")));
         shell::tabBarAnimateHide();
-        f.harness->rootNavigation()->pushViewController(std::make_shared<SetTableViewController>(), true);
-        QVERIFY(f.server().waitForRequest(kCas, QStringLiteral("GetUserInfo")));
+        m_harness->rootNavigation()->pushViewController(std::make_shared<SetTableViewController>(), true);
+        QVERIFY(server().waitForRequest(kCas, QStringLiteral("GetUserInfo")));
         waitForIdle();
         expectTip(QStringLiteral("用户不存在"));
         AppHarness::settle();
-        auto *list = f.harness->top<SetTableViewController>();
-        QCOMPARE(Fixture::rowValue(list, 0), QString());
+        auto *list = top<SetTableViewController>();
+        QCOMPARE(rowValue(list, 0), QString());
         // Without an account the bank-card row offers the binding.
-        QVERIFY(Fixture::tapRow(list, 5));
+        QVERIFY(tapRow(list, 5));
         AppHarness::settle();
-        QVERIFY(f.harness->top<BangDingBankViewController>());
+        QVERIFY(top<BangDingBankViewController>());
     }
 
     void backShowsTheTabBar()
     {
-        f.launchLoggedIn();
-        f.openSettings();
-        QVERIFY(!f.tabBarShown());
-        QVERIFY(Fixture::tapBack());
-        AppHarness::settle();
-        QVERIFY(!f.harness->top<SetTableViewController>());
-        QVERIFY(f.tabBarShown());
+        QVERIFY(launchAs(loginRecord()));
+        QVERIFY(openTab(3));
+        push(std::make_shared<SetTableViewController>());
+        QVERIFY(tabBarAway());
+        QVERIFY(tapBack());
+        QVERIFY(!top<SetTableViewController>());
+        QVERIFY(tabBarShown());
     }
 
     void contactNumberFieldsTakeDigitsOnly_data()
@@ -254,12 +257,13 @@ private Q_SLOTS:
     void contactNumberFieldsTakeDigitsOnly()
     {
         QFETCH(QString, field);
-        f.launchLoggedIn();
-        f.server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(userInfo()));
-        SetTableViewController *list = f.openSettings();
-        QVERIFY(Fixture::tapRow(list, 4));
+        QVERIFY(launchAs(loginRecord()));
+        QVERIFY(openTab(3));
+        server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(userInfo()));
+        SetTableViewController *list = push(std::make_shared<SetTableViewController>());
+        QVERIFY(tapRow(list, 4));
         AppHarness::settle();
-        auto *editor = f.harness->top<ContactViewController>();
+        auto *editor = top<ContactViewController>();
         QVERIFY(editor);
         ContactViewControllerView *form = editor->contactViewControllerView();
         LTView *row = field == QLatin1String("postcode") ? form->Postcode() : form->contactPhone();
@@ -269,18 +273,19 @@ private Q_SLOTS:
 
     void contactSaveShowsTheTypedAddress()
     {
-        f.launchLoggedIn();
-        f.server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(userInfo()));
+        QVERIFY(launchAs(loginRecord()));
+        QVERIFY(openTab(3));
+        server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(userInfo()));
         // The server echoes the address in its own form.
-        f.server().answer(kCas, QStringLiteral("UpdateInfo"),
-                          ScriptedAnswer::ok(QJsonObject{{"address", "上海市浦东新区世纪大道100号(已核实)"},
-                                                         {"zip_code", "200120"},
-                                                         {"contacts_person", "王五"},
-                                                         {"contacts_phone", "13700137000"}}));
-        SetTableViewController *list = f.openSettings();
-        QVERIFY(Fixture::tapRow(list, 4));
+        server().answer(kCas, QStringLiteral("UpdateInfo"),
+                        ScriptedAnswer::ok(QJsonObject{{"address", "上海市浦东新区世纪大道100号(已核实)"},
+                                                       {"zip_code", "200120"},
+                                                       {"contacts_person", "王五"},
+                                                       {"contacts_phone", "13700137000"}}));
+        SetTableViewController *list = push(std::make_shared<SetTableViewController>());
+        QVERIFY(tapRow(list, 4));
         AppHarness::settle();
-        auto *editor = f.harness->top<ContactViewController>();
+        auto *editor = top<ContactViewController>();
         QVERIFY(editor);
         ContactViewControllerView *form = editor->contactViewControllerView();
         // Filled from the stored login record.
@@ -294,9 +299,9 @@ private Q_SLOTS:
         form->contact()->setText(QStringLiteral("王五"));
         UiDriver::clearAndType(form->contactPhone()->textField(), QStringLiteral("13700137000"));
         QVERIFY(UiDriver::tap(form->save()));
-        QVERIFY(f.server().waitForRequest(kCas, QStringLiteral("UpdateInfo")));
+        QVERIFY(server().waitForRequest(kCas, QStringLiteral("UpdateInfo")));
         waitForIdle();
-        const auto sent = f.server().requests(kCas, QStringLiteral("UpdateInfo")).last().form;
+        const auto sent = server().requests(kCas, QStringLiteral("UpdateInfo")).last().form;
         QCOMPARE(sent.value(QStringLiteral("userid")), kUserId);
         QCOMPARE(sent.value(QStringLiteral("address")), QStringLiteral("上海市浦东新区世纪大道100号"));
         QCOMPARE(sent.value(QStringLiteral("zip_code")), QStringLiteral("200120"));
@@ -305,9 +310,9 @@ private Q_SLOTS:
 
         expectTip(QStringLiteral("联系人信息修改成功"));
         AppHarness::settle();
-        QCOMPARE(f.harness->top<SetTableViewController>(), list);
-        QCOMPARE(Fixture::rowValue(list, 4), QStringLiteral("上海市浦东新区世纪大道100号"));
-        QVERIFY(!f.tabBarShown());
+        QCOMPARE(top<SetTableViewController>(), list);
+        QCOMPARE(rowValue(list, 4), QStringLiteral("上海市浦东新区世纪大道100号"));
+        QVERIFY(tabBarAway());
         // The user model and the stored record hold the server's values.
         QCOMPARE(UserModel::sharedModel().use_address(),
                  QStringLiteral("上海市浦东新区世纪大道100号(已核实)"));
@@ -317,7 +322,7 @@ private Q_SLOTS:
         QCOMPARE(stored.value("contacts_person").toString(), QStringLiteral("王五"));
         QCOMPARE(stored.value("contacts_phone").toString(), QStringLiteral("13700137000"));
         // No second ask of the account.
-        QCOMPARE(f.server().count(kCas, QStringLiteral("GetUserInfo")), 1);
+        QCOMPARE(server().count(kCas, QStringLiteral("GetUserInfo")), 1);
     }
 
     void contactDetailsTheRecordLackedAreKept()
@@ -325,34 +330,34 @@ private Q_SLOTS:
         QJsonObject record = loginRecord();
         for (const char *key : {"address", "zip_code", "contacts_person", "contacts_phone"})
             record.remove(QLatin1String(key));
-        f.launchLoggedIn(record);
-        f.server().answerWith(
+        QVERIFY(launchAs(record));
+        QVERIFY(openTab(3));
+        server().answerWith(
             kCas, QStringLiteral("UpdateInfo"), [](const testsupport::RecordedRequest &request) {
                 QJsonObject echo;
                 for (const char *key : {"address", "zip_code", "contacts_person", "contacts_phone"})
                     echo.insert(QLatin1String(key), request.form.value(QLatin1String(key)));
                 return ScriptedAnswer::ok(echo);
             });
-        SetTableViewController *list = f.openSettings();
-        QVERIFY(Fixture::tapRow(list, 4));
+        SetTableViewController *list = push(std::make_shared<SetTableViewController>());
+        QVERIFY(tapRow(list, 4));
         AppHarness::settle();
-        ContactViewControllerView *form =
-            f.harness->top<ContactViewController>()->contactViewControllerView();
+        ContactViewControllerView *form = top<ContactViewController>()->contactViewControllerView();
         QVERIFY(form->DetailedAddress()->text().isEmpty());
         form->DetailedAddress()->setText(QStringLiteral("广州市天河路1号"));
         UiDriver::type(form->Postcode()->textField(), QStringLiteral("510000"));
         form->contact()->setText(QStringLiteral("赵六"));
         UiDriver::type(form->contactPhone()->textField(), QStringLiteral("13600136000"));
         QVERIFY(UiDriver::tap(form->save()));
-        QVERIFY(f.server().waitForRequest(kCas, QStringLiteral("UpdateInfo")));
+        QVERIFY(server().waitForRequest(kCas, QStringLiteral("UpdateInfo")));
         waitForIdle();
         expectTip(QStringLiteral("联系人信息修改成功"));
         AppHarness::settle();
 
         // Opened again, the editor shows what was saved.
-        QVERIFY(Fixture::tapRow(list, 4));
+        QVERIFY(tapRow(list, 4));
         AppHarness::settle();
-        form = f.harness->top<ContactViewController>()->contactViewControllerView();
+        form = top<ContactViewController>()->contactViewControllerView();
         QCOMPARE(form->DetailedAddress()->text(), QStringLiteral("广州市天河路1号"));
         QCOMPARE(form->Postcode()->text(), QStringLiteral("510000"));
         QCOMPARE(form->contact()->text(), QStringLiteral("赵六"));
@@ -382,12 +387,12 @@ private Q_SLOTS:
         QFETCH(QStringList, texts);
         QFETCH(QString, message);
         QFETCH(bool, withCancel);
-        f.launchLoggedIn(QJsonObject{{"userid", kUserId}, {"pay_pwd", "1"}});
-        SetTableViewController *list = f.openSettings();
-        QVERIFY(Fixture::tapRow(list, 4));
+        QVERIFY(launchAs(QJsonObject{{"userid", kUserId}, {"pay_pwd", "1"}}));
+        QVERIFY(openTab(3));
+        SetTableViewController *list = push(std::make_shared<SetTableViewController>());
+        QVERIFY(tapRow(list, 4));
         AppHarness::settle();
-        ContactViewControllerView *form =
-            f.harness->top<ContactViewController>()->contactViewControllerView();
+        ContactViewControllerView *form = top<ContactViewController>()->contactViewControllerView();
         const QList<LTView *> rows{form->DetailedAddress(), form->Postcode(), form->contact(),
                                    form->contactPhone()};
         // Chinese text arrives whole from the input method, as setText puts it.
@@ -405,46 +410,48 @@ private Q_SLOTS:
 
     void referrerSaveMasksTheRowUnderTheAlert()
     {
-        f.launchLoggedIn();
-        f.server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(userInfo()));
-        f.server().answer(kCas, QStringLiteral("UpdateRecommender"),
-                          ScriptedAnswer::ok(QJsonObject{{"recommender", "13912345678"}}));
-        SetTableViewController *list = f.openSettings();
-        QVERIFY(Fixture::tapRow(list, 6));
+        QVERIFY(launchAs(loginRecord()));
+        QVERIFY(openTab(3));
+        server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(userInfo()));
+        server().answer(kCas, QStringLiteral("UpdateRecommender"),
+                        ScriptedAnswer::ok(QJsonObject{{"recommender", "13912345678"}}));
+        SetTableViewController *list = push(std::make_shared<SetTableViewController>());
+        QVERIFY(tapRow(list, 6));
         AppHarness::settle();
-        auto *editor = f.harness->top<ModifyReferenceVC>();
+        auto *editor = top<ModifyReferenceVC>();
         QVERIFY(editor);
         // The editor hid the bar itself.
-        QVERIFY(!f.tabBarShown());
+        QVERIFY(tabBarAway());
         LTView *field = editor->modifyReferenceView()->ReferenceV();
         QVERIFY(field->text().isEmpty());
         UiDriver::type(field->textField(), QStringLiteral("13912345678"));
         QVERIFY(UiDriver::tapText(QStringLiteral("确定")));
-        QVERIFY(f.server().waitForRequest(kCas, QStringLiteral("UpdateRecommender")));
+        QVERIFY(server().waitForRequest(kCas, QStringLiteral("UpdateRecommender")));
         waitForIdle();
-        const auto sent = f.server().requests(kCas, QStringLiteral("UpdateRecommender")).last().form;
+        const auto sent = server().requests(kCas, QStringLiteral("UpdateRecommender")).last().form;
         QCOMPARE(sent.value(QStringLiteral("userid")), kUserId);
         QCOMPARE(sent.value(QStringLiteral("recommender")), QStringLiteral("13912345678"));
 
         // The alert is up, the editor still on top, the list's row already masked.
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("修改成功"));
         AppHarness::settle();
-        QCOMPARE(f.harness->top<ModifyReferenceVC>(), editor);
-        QCOMPARE(Fixture::rowValue(list, 6), QStringLiteral("139****5678"));
+        QCOMPARE(top<ModifyReferenceVC>(), editor);
+        QCOMPARE(rowValue(list, 6), QStringLiteral("139****5678"));
         QCOMPARE(SetModel::sharedModel().use_recommender(), QStringLiteral("13912345678"));
         expectTip(QStringLiteral("修改成功"));
         AppHarness::settle();
-        QCOMPARE(f.harness->top<SetTableViewController>(), list);
-        QCOMPARE(f.server().count(kCas, QStringLiteral("GetUserInfo")), 1);
+        QCOMPARE(top<SetTableViewController>(), list);
+        QCOMPARE(server().count(kCas, QStringLiteral("GetUserInfo")), 1);
     }
 
     void blankReferrerIsNotSent()
     {
-        f.launchLoggedIn();
-        SetTableViewController *list = f.openSettings();
-        QVERIFY(Fixture::tapRow(list, 6));
+        QVERIFY(launchAs(loginRecord()));
+        QVERIFY(openTab(3));
+        SetTableViewController *list = push(std::make_shared<SetTableViewController>());
+        QVERIFY(tapRow(list, 6));
         AppHarness::settle();
-        auto *editor = f.harness->top<ModifyReferenceVC>();
+        auto *editor = top<ModifyReferenceVC>();
         UiDriver::type(editor->modifyReferenceView()->ReferenceV()->textField(), QStringLiteral("   "));
         QVERIFY(UiDriver::tap(editor->modifyReferenceView()->trading()));
         expectNothingSent(kCas, QStringLiteral("UpdateRecommender"));
@@ -453,59 +460,60 @@ private Q_SLOTS:
 
     void refusedReferrerStays()
     {
-        f.launchLoggedIn();
-        f.server().answer(kCas, QStringLiteral("UpdateRecommender"),
-                          ScriptedAnswer::refusal(1, QStringLiteral("推荐人不存在")));
-        SetTableViewController *list = f.openSettings();
-        QVERIFY(Fixture::tapRow(list, 6));
+        QVERIFY(launchAs(loginRecord()));
+        QVERIFY(openTab(3));
+        server().answer(kCas, QStringLiteral("UpdateRecommender"),
+                        ScriptedAnswer::refusal(1, QStringLiteral("推荐人不存在")));
+        SetTableViewController *list = push(std::make_shared<SetTableViewController>());
+        QVERIFY(tapRow(list, 6));
         AppHarness::settle();
-        auto *editor = f.harness->top<ModifyReferenceVC>();
+        auto *editor = top<ModifyReferenceVC>();
         UiDriver::type(editor->modifyReferenceView()->ReferenceV()->textField(), QStringLiteral("QX999"));
         QVERIFY(UiDriver::tap(editor->modifyReferenceView()->trading()));
-        QVERIFY(f.server().waitForRequest(kCas, QStringLiteral("UpdateRecommender")));
+        QVERIFY(server().waitForRequest(kCas, QStringLiteral("UpdateRecommender")));
         waitForIdle();
         expectTip(QStringLiteral("推荐人不存在"));
         AppHarness::settle();
-        QCOMPARE(f.harness->top<ModifyReferenceVC>(), editor);
+        QCOMPARE(top<ModifyReferenceVC>(), editor);
         QCOMPARE(editor->modifyReferenceView()->ReferenceV()->text(), QStringLiteral("QX999"));
     }
 
     void bankRowFollowsABinding()
     {
-        f.launchLoggedIn();
-        f.server().answerOnce(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(userInfo(0)));
+        QVERIFY(launchAs(loginRecord()));
+        QVERIFY(openTab(3));
+        server().answerOnce(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(userInfo(0)));
         QJsonObject bound = userInfo(1);
         bound.insert(QStringLiteral("bank_no"), QStringLiteral("6222020200998877665"));
-        f.server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(bound));
-        SetTableViewController *list = f.openSettings();
-        QCOMPARE(Fixture::rowValue(list, 3), QStringLiteral("未认证"));
-        QVERIFY(Fixture::tapRow(list, 5));
+        server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(bound));
+        SetTableViewController *list = push(std::make_shared<SetTableViewController>());
+        QCOMPARE(rowValue(list, 3), QStringLiteral("未认证"));
+        QVERIFY(tapRow(list, 5));
         AppHarness::settle();
-        QVERIFY(f.harness->top<BangDingBankViewController>());
+        QVERIFY(top<BangDingBankViewController>());
 
         // The card is bound meanwhile; the list comes back on top.
-        f.harness->rootNavigation()->popToViewController(list, true);
-        QVERIFY(f.server().waitForRequest(kCas, QStringLiteral("GetUserInfo"), 2));
+        m_harness->rootNavigation()->popToViewController(list, true);
+        QVERIFY(server().waitForRequest(kCas, QStringLiteral("GetUserInfo"), 2));
         waitForIdle();
         AppHarness::settle();
-        QCOMPARE(Fixture::rowValue(list, 5), QStringLiteral("**** 7665"));
-        QCOMPARE(Fixture::rowValue(list, 3), QStringLiteral("110****8888张三"));
-        f.server().answer(QStringLiteral("Cas"), QStringLiteral("MyBankcard"),
-                          ScriptedAnswer::ok(QJsonArray{
-                              QJsonObject{{QStringLiteral("bank_name"), QStringLiteral("中国工商银行")},
-                                          {QStringLiteral("bank_no"), QStringLiteral("7665")}}}));
-        QVERIFY(Fixture::tapRow(list, 5));
+        QCOMPARE(rowValue(list, 5), QStringLiteral("**** 7665"));
+        QCOMPARE(rowValue(list, 3), QStringLiteral("110****8888张三"));
+        server().answer(testsupport::kCas, QStringLiteral("MyBankcard"),
+                        ScriptedAnswer::ok(QJsonArray{
+                            QJsonObject{{QStringLiteral("bank_name"), QStringLiteral("中国工商银行")},
+                                        {QStringLiteral("bank_no"), QStringLiteral("7665")}}}));
+        QVERIFY(tapRow(list, 5));
         AppHarness::settle();
-        QVERIFY(f.harness->top<MQLXWBViewController>());
+        QVERIFY(top<MQLXWBViewController>());
         // The card screen loads its cards once, as it opens.
         waitForIdle();
 
         // Back from the card screen asks nothing more.
-        QVERIFY(Fixture::tapBack());
-        AppHarness::settle();
-        QCOMPARE(f.harness->top<SetTableViewController>(), list);
-        QVERIFY(!f.tabBarShown());
-        QCOMPARE(f.server().count(kCas, QStringLiteral("GetUserInfo")), 2);
+        QVERIFY(tapBack());
+        QCOMPARE(top<SetTableViewController>(), list);
+        QVERIFY(tabBarAway());
+        QCOMPARE(server().count(kCas, QStringLiteral("GetUserInfo")), 2);
     }
 };
 

@@ -1,11 +1,10 @@
 // The settings list and its screens against the sandbox server, as a person trying the client would use
 // them: real accounts, real answers, state that lasts while the sandbox runs.
-#include "support/AppHarness.h"
 #include "support/Expect.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
-#include "support/SandboxTesting.h"
+#include "support/SandboxRun.h"
 
 #include "account/ContactViewController.h"
 #include "account/ContactViewControllerView.h"
@@ -41,12 +40,9 @@
 using testsupport::AppHarness;
 using testsupport::UiDriver;
 
-class tst_SettingsSandbox : public QObject
+class tst_SettingsSandbox : public testsupport::SandboxRun
 {
     Q_OBJECT
-
-    std::unique_ptr<sandbox::SandboxServer> m_sandbox;
-    std::unique_ptr<AppHarness> m_harness;
 
     void idle()
     {
@@ -114,33 +110,24 @@ class tst_SettingsSandbox : public QObject
     {
         // A screen that loads as it opens holds touches until its answer is in.
         testsupport::waitForIdle();
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        AppHarness::settle();
+        QVERIFY(tapBack());
     }
 
 private Q_SLOTS:
     void init()
     {
-        m_harness = std::make_unique<AppHarness>();
-        m_sandbox = testsupport::startSandbox();
-        QVERIFY(m_sandbox);
-        QVERIFY(m_harness->launchAs(QString()));
+        SandboxRun::init();
+        QVERIFY(launchAs({}));
         idle();
-    }
-
-    void cleanup()
-    {
-        m_harness.reset();
-        m_sandbox.reset();
     }
 
     void demoUserEditsContactAndReferrer()
     {
-        logIn(QStringLiteral("13800138000"), QStringLiteral("qelux123"));
+        logIn(demo::kUser.phone, demo::kPassword);
         QVERIFY(m_harness->top<MyViewController>());
         SetTableViewController *list = openSettings();
         QVERIFY(list);
-        QCOMPARE(row(list, 0), QStringLiteral("13800138000"));
+        QCOMPARE(row(list, 0), demo::kUser.phone);
         QCOMPARE(row(list, 3), QStringLiteral("110****8888张三"));
         QCOMPARE(row(list, 4), QStringLiteral("北京市朝阳区建国路1号"));
         QCOMPARE(row(list, 5), QStringLiteral("**** 3445"));
@@ -165,8 +152,7 @@ private Q_SLOTS:
         tapRow(list, 6);
         auto *reference = m_harness->top<ModifyReferenceVC>();
         QVERIFY(reference);
-        UiDriver::type(reference->modifyReferenceView()->ReferenceV()->textField(),
-                       QStringLiteral("13800138005"));
+        UiDriver::type(reference->modifyReferenceView()->ReferenceV()->textField(), demo::kInReview.phone);
         tapAndWait(reference->modifyReferenceView()->trading());
         QCOMPARE(row(list, 6), QStringLiteral("138****8005"));
         acknowledge(QStringLiteral("修改成功"));
@@ -181,7 +167,7 @@ private Q_SLOTS:
 
     void tradingPasswordChangeThenReset()
     {
-        logIn(QStringLiteral("13800138000"), QStringLiteral("qelux123"));
+        logIn(demo::kUser.phone, demo::kPassword);
         SetTableViewController *list = openSettings();
         tapRow(list, 2);
         QVERIFY(m_harness->top<ModifyPaymentPasswordVC>());
@@ -232,7 +218,7 @@ private Q_SLOTS:
 
     void secondUserSetsATradingPassword()
     {
-        logIn(QStringLiteral("13800138002"), QStringLiteral("qelux123"));
+        logIn(demo::kNewcomer.phone, demo::kPassword);
         SetTableViewController *list = openSettings();
         QCOMPARE(row(list, 3), QStringLiteral("未认证"));
         QCOMPARE(row(list, 5), QString());
@@ -256,7 +242,7 @@ private Q_SLOTS:
 
     void loginPasswordChangeThenLogIn()
     {
-        logIn(QStringLiteral("13800138000"), QStringLiteral("qelux123"));
+        logIn(demo::kUser.phone, demo::kPassword);
         SetTableViewController *list = openSettings();
         tapRow(list, 1);
         auto *change = m_harness->top<ModifyLoginPassword>();
@@ -266,16 +252,16 @@ private Q_SLOTS:
         UiDriver::type(form->userPw()->textField(), QStringLiteral("newpass88"));
         tapAndWait(form->enter());
         acknowledge(QStringLiteral("原密码错误"));
-        form->userName()->setText(QStringLiteral("qelux123"));
+        form->userName()->setText(demo::kPassword);
         tapAndWait(form->enter());
         acknowledge(QStringLiteral("密码修改成功"));
         QVERIFY(m_harness->presented<LoginViewController>());
 
-        logIn(QStringLiteral("13800138000"), QStringLiteral("qelux123"));
+        logIn(demo::kUser.phone, demo::kPassword);
         acknowledge(QStringLiteral("密码错误"));
-        logIn(QStringLiteral("13800138000"), QStringLiteral("newpass88"));
+        logIn(demo::kUser.phone, QStringLiteral("newpass88"));
         QVERIFY(!m_harness->presented<LoginViewController>());
-        QCOMPARE(UserModel::sharedModel().use_id(), QStringLiteral("10001"));
+        QCOMPARE(UserModel::sharedModel().use_id(), demo::kUser.id);
         QCOMPARE(m_harness->app()->tabBarSelectedIndex(), 0);
     }
 };
