@@ -1,7 +1,8 @@
 #pragma once
 
-#include "support/AppHarness.h"
+#include "support/Demo.h"
 #include "support/Expect.h"
+#include "support/ScreenTest.h"
 #include "support/UiDriver.h"
 
 #include "broker/AgentViewController.h"
@@ -13,31 +14,16 @@
 #include <QJsonObject>
 #include <QTest>
 
-// What the broker screens' tests share: a broker logged in on the tab "经纪人", and a finger's drag.
+// What the broker screens' tests share: the broker's login and the pages of its lists.
 namespace brokertesting {
 
-inline const QString kCas = QStringLiteral("Cas");
-inline const QString kBrokerId = QStringLiteral("10002");
+using testsupport::kCas;
+inline const QString &kBrokerId = demo::kBroker.id;
 
-// Launches with a broker logged in and taps the tab "经纪人"; the broker home is then on top.
-inline AgentViewController *openBrokerHome(testsupport::AppHarness &harness)
+// The login the device keeps for the broker: the tab "经纪人" opens the broker home.
+inline QJsonObject brokerLogin()
 {
-    if (!harness.launchAs(kBrokerId, QJsonObject{{QStringLiteral("is_ecoman"), QStringLiteral("1")}}) ||
-        !harness.openTab(2))
-        return nullptr;
-    return harness.top<AgentViewController>();
-}
-
-// A finger drags across the scroll view in steps and holds still before it lets go: no fling.
-inline void drag(platform::ScrollView *view, QPoint from, QPoint to)
-{
-    testsupport::UiDriver::press(view, from);
-    for (int i = 1; i <= 10; ++i) {
-        testsupport::UiDriver::advance(30);
-        testsupport::UiDriver::moveTo(view, from + (to - from) * i / 10);
-    }
-    testsupport::UiDriver::advance(100);
-    testsupport::UiDriver::release(view, to);
+    return demo::kBroker.record({{QStringLiteral("is_ecoman"), QStringLiteral("1")}});
 }
 
 // A page of a paged list: rows made by row(i) for i in [first, first + count).

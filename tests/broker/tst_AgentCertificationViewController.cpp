@@ -30,13 +30,9 @@ using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 using namespace applytesting;
 
-class tst_AgentCertificationViewController : public QObject
+class tst_AgentCertificationViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
-
-    std::unique_ptr<AppHarness> m_harness;
-
-    testsupport::ScriptedServer &server() { return m_harness->server(); }
 
     QUrl cardUrl() const { return m_harness->server().url(QStringLiteral("/card.png")); }
 
@@ -44,7 +40,7 @@ class tst_AgentCertificationViewController : public QObject
     // would, with no origin).
     AgentCertificationViewController *open(const QString &typeStr, const QString &state)
     {
-        if (!m_harness->launchAs(kApplicantId))
+        if (!launchAs(demo::kUser.record()))
             return nullptr;
         m_harness->rootNavigation()->pushViewController(std::make_shared<BaseViewController>(), false);
         auto screen = std::make_shared<AgentCertificationViewController>();
@@ -109,19 +105,13 @@ private Q_SLOTS:
 
     void init()
     {
-        m_harness = std::make_unique<AppHarness>();
+        ScreenTest::init();
         server().serve(QStringLiteral("/card.png"),
                        ScriptedAnswer::body(testsupport::png(Qt::red), "image/png"));
         server().answer(
-            QStringLiteral("Cas"), QStringLiteral("GetUserAvatar"),
+            testsupport::kCas, QStringLiteral("GetUserAvatar"),
             ScriptedAnswer::ok(QJsonObject{{QStringLiteral("avatar"), cardUrl().toString()},
                                            {QStringLiteral("remarks"), QStringLiteral("名片模糊")}}));
-    }
-
-    void cleanup()
-    {
-        AppHarness::settle();
-        m_harness.reset();
     }
 
     // A reason of several lines shows whole: the label grows, and the tips and the button move below it.
@@ -129,7 +119,7 @@ private Q_SLOTS:
     {
         const QString reason =
             QStringLiteral("名片照片模糊,请重新拍摄清晰的实物名片,并确认名片上的手机号码与注册手机号码一致");
-        server().answer(QStringLiteral("Cas"), QStringLiteral("GetUserAvatar"),
+        server().answer(testsupport::kCas, QStringLiteral("GetUserAvatar"),
                         ScriptedAnswer::ok(QJsonObject{{QStringLiteral("remarks"), reason}}));
         AgentCertificationViewController *screen = open(QStringLiteral("显示"), QStringLiteral("3"));
         QVERIFY(screen);
@@ -172,7 +162,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         QCOMPARE(UiDriver::textOf(named("navTitle")), QStringLiteral("经纪人认证"));
         const QList<testsupport::RecordedRequest> sent =
-            server().requests(QStringLiteral("Cas"), QStringLiteral("GetUserAvatar"));
+            server().requests(testsupport::kCas, QStringLiteral("GetUserAvatar"));
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().form.value(QStringLiteral("userid")), kApplicantId);
 
@@ -260,7 +250,7 @@ private Q_SLOTS:
         AgentCertificationViewController *screen = open(QString(), QString());
         QVERIFY(screen);
         QVERIFY(UiDriver::tapText(QStringLiteral("确认上传")));
-        testsupport::expectNothingSent(QStringLiteral("Cas"), QStringLiteral("AddAvatar"));
+        testsupport::expectNothingSent(testsupport::kCas, QStringLiteral("AddAvatar"));
         testsupport::expectTip(QStringLiteral("请选择上传名片"));
     }
 
@@ -377,7 +367,7 @@ private Q_SLOTS:
         QImage photo(300, 300, QImage::Format_RGB32);
         photo.fill(Qt::blue);
         QVERIFY(pick(photo));
-        server().answer(QStringLiteral("Cas"), QStringLiteral("AddAvatar"),
+        server().answer(testsupport::kCas, QStringLiteral("AddAvatar"),
                         ScriptedAnswer::refusal(1, QStringLiteral("名片图片无法识别")));
         QVERIFY(UiDriver::tapText(QStringLiteral("确认上传")));
         testsupport::waitForIdle();
@@ -406,7 +396,7 @@ private Q_SLOTS:
         QCOMPARE(refreshes, 1);
         QVERIFY(!m_harness->top<AgentCertificationViewController>());
         QVERIFY(m_harness->top<BaseViewController>());
-        QVERIFY(tabBarShown(*m_harness));
+        QVERIFY(tabBarShown());
     }
 
     void backMovesTheTabBarByTheOrigin_data()
@@ -428,8 +418,8 @@ private Q_SLOTS:
             shell::tabBarAnimateShowW();
         tapBack();
         QVERIFY(!m_harness->top<AgentCertificationViewController>());
-        QCOMPARE(tabBarShown(*m_harness), shown);
-        QCOMPARE(tabBarAway(*m_harness), !shown);
+        QCOMPARE(tabBarShown(), shown);
+        QCOMPARE(tabBarAway(), !shown);
     }
 };
 

@@ -62,18 +62,9 @@ const QString kShareLink = QStringLiteral("http://127.0.0.1/invite?u=10002");
 
 } // namespace
 
-class tst_AgentViewController : public QObject
+class tst_AgentViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
-
-    std::unique_ptr<AppHarness> m_harness;
-
-    testsupport::ScriptedServer &server() { return m_harness->server(); }
-
-    bool tabBarAway() const
-    {
-        return platform::frame(m_harness->app()->tabBar()).top() >= platform::Screen::main().height();
-    }
 
     void answerShare(const QString &imageUrl)
     {
@@ -87,7 +78,7 @@ class tst_AgentViewController : public QObject
     // Taps the share of the first row; the panel has slid up when this returns.
     AgentViewController *openSharePanel()
     {
-        AgentViewController *home = openBrokerHome(*m_harness);
+        AgentViewController *home = openTabAs<AgentViewController>(brokerLogin(), 2);
         if (!home)
             return nullptr;
         UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton")));
@@ -99,19 +90,12 @@ class tst_AgentViewController : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_harness = std::make_unique<AppHarness>();
+        ScreenTest::init();
         server().answer(
             kCas, QStringLiteral("GetAgentInfo"),
             ScriptedAnswer::ok(QJsonObject{{QStringLiteral("brokerage_one"), QStringLiteral("12.00")},
                                            {QStringLiteral("brokerage_two"), QStringLiteral("3.50")}}));
         platform::ShareKit::shared().clearOutbox();
-    }
-
-    void cleanup()
-    {
-        // The lists' refresh views finish their closing fades before the screens go.
-        AppHarness::settle();
-        m_harness.reset();
     }
 
     void headerShowsTheFiguresWithTheWholePartLarger_data()
@@ -140,7 +124,7 @@ private Q_SLOTS:
             data.insert(QStringLiteral("brokerage_two"), figure);
         }
         server().answer(kCas, QStringLiteral("GetAgentInfo"), ScriptedAnswer::ok(data));
-        AgentViewController *home = openBrokerHome(*m_harness);
+        AgentViewController *home = openTabAs<AgentViewController>(brokerLogin(), 2);
         QVERIFY(home);
         const auto sent = server().requests(kCas, QStringLiteral("GetAgentInfo"));
         QCOMPARE(sent.size(), 1);
@@ -155,7 +139,7 @@ private Q_SLOTS:
     void headerWithDataThatIsNoObjectShowsNoughts()
     {
         server().answer(kCas, QStringLiteral("GetAgentInfo"), ScriptedAnswer::ok(QJsonArray{1, 2}));
-        AgentViewController *home = openBrokerHome(*m_harness);
+        AgentViewController *home = openTabAs<AgentViewController>(brokerLogin(), 2);
         QVERIFY(home);
         const Runs noughts{{QStringLiteral("0"), 25}, {QStringLiteral(".00"), 20}};
         QCOMPARE(fontRuns(static_cast<QLabel *>(UiDriver::findByName(QStringLiteral("priceKontLabel")))),
@@ -168,7 +152,7 @@ private Q_SLOTS:
     {
         server().answer(kCas, QStringLiteral("GetAgentInfo"),
                         ScriptedAnswer::refusal(1, QStringLiteral("出错了")));
-        AgentViewController *home = openBrokerHome(*m_harness);
+        AgentViewController *home = openTabAs<AgentViewController>(brokerLogin(), 2);
         QVERIFY(home);
         QVERIFY(!home->topView());
         QVERIFY(!UiDriver::alert());
@@ -187,7 +171,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, row);
         QFETCH(QString, title);
-        AgentViewController *home = openBrokerHome(*m_harness);
+        AgentViewController *home = openTabAs<AgentViewController>(brokerLogin(), 2);
         QVERIFY(home);
         QVERIFY(!tabBarAway());
         QVERIFY(UiDriver::tapText(row));
@@ -198,8 +182,7 @@ private Q_SLOTS:
         QVERIFY(tabBarAway());
         QVERIFY(UiDriver::alert() == nullptr || UiDriver::tapAlertButton(QStringLiteral("确定")));
 
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        AppHarness::settle();
+        QVERIFY(tapBack());
         QCOMPARE(m_harness->topViewController(), home);
         QVERIFY(!tabBarAway());
         QCOMPARE(server().count(kCas, QStringLiteral("GetAgentInfo")), 1);
@@ -207,7 +190,7 @@ private Q_SLOTS:
 
     void withdrawalOpensWithTheBrokerMarkers()
     {
-        AgentViewController *home = openBrokerHome(*m_harness);
+        AgentViewController *home = openTabAs<AgentViewController>(brokerLogin(), 2);
         QVERIFY(home);
         QVERIFY(UiDriver::tapText(QStringLiteral("立即提现")));
         AppHarness::settle();
@@ -218,15 +201,14 @@ private Q_SLOTS:
         QVERIFY(tabBarAway());
         // The withdrawal loads the balance as it appears; its indicator holds touches until it is in.
         testsupport::waitForIdle();
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        AppHarness::settle();
+        QVERIFY(tapBack());
         QCOMPARE(m_harness->topViewController(), home);
         QVERIFY(!tabBarAway());
     }
 
     void rulesOpenWithTheTabBarAway()
     {
-        QVERIFY(openBrokerHome(*m_harness));
+        QVERIFY(openTabAs<AgentViewController>(brokerLogin(), 2));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navRightButton"))));
         AppHarness::settle();
         QVERIFY(m_harness->top<RuleViewController>());
@@ -449,8 +431,7 @@ private Q_SLOTS:
         QVERIFY(platform::ShareKit::shared().outbox().isEmpty());
         // The promotion's own request ends before its back control is tapped.
         testsupport::waitForIdle();
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        AppHarness::settle();
+        QVERIFY(tapBack());
         QCOMPARE(m_harness->topViewController(), home);
         QVERIFY(home->isShareOpen());
         QVERIFY(tabBarAway());
@@ -460,7 +441,7 @@ private Q_SLOTS:
     {
         server().answer(kCas, QStringLiteral("GetShare"),
                         ScriptedAnswer::refusal(3, QStringLiteral("暂无分享")));
-        AgentViewController *home = openBrokerHome(*m_harness);
+        AgentViewController *home = openTabAs<AgentViewController>(brokerLogin(), 2);
         QVERIFY(home);
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton"))));
         testsupport::waitForIdle();

@@ -7,7 +7,7 @@
 
 #include "ActionRegistry.h"
 #include "Store.h"
-#include "support/SandboxTesting.h"
+#include "support/SandboxRun.h"
 
 #include "account/LoginViewController.h"
 #include "broker/AgentCertificationViewController.h"
@@ -27,17 +27,14 @@ using testsupport::AppHarness;
 using testsupport::UiDriver;
 using namespace applytesting;
 
-class tst_BrokerApplySandbox : public QObject
+class tst_BrokerApplySandbox : public testsupport::SandboxRun
 {
     Q_OBJECT
-
-    std::unique_ptr<sandbox::SandboxServer> m_sandbox;
-    std::unique_ptr<AppHarness> m_harness;
 
     // Logged out, the tab "经纪人" asks for the login; the tab opens after it.
     applyAgentViewController *logInFromTheBrokerTab(const QString &phone)
     {
-        if (!m_harness->launchAs(QString()))
+        if (!launchAs({}))
             return nullptr;
         UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton2")));
         AppHarness::settle();
@@ -45,7 +42,7 @@ class tst_BrokerApplySandbox : public QObject
         if (!login)
             return nullptr;
         UiDriver::clearAndType(login->phoneTextField(), phone);
-        UiDriver::clearAndType(login->passWordTextField(), QStringLiteral("qelux123"));
+        UiDriver::clearAndType(login->passWordTextField(), demo::kPassword);
         UiDriver::tapText(QStringLiteral("登录"));
         testsupport::waitForIdle();
         AppHarness::settle();
@@ -70,23 +67,9 @@ class tst_BrokerApplySandbox : public QObject
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_harness = std::make_unique<AppHarness>();
-        m_sandbox = testsupport::startSandbox();
-        QVERIFY(m_sandbox);
-    }
-
-    void cleanup()
-    {
-        AppHarness::settle();
-        m_harness.reset();
-        m_sandbox.reset();
-    }
-
     void demoUserAppliesWithACardFromAFile()
     {
-        applyAgentViewController *apply = logInFromTheBrokerTab(QStringLiteral("13800138000"));
+        applyAgentViewController *apply = logInFromTheBrokerTab(demo::kUser.phone);
         QVERIFY(apply);
         QVERIFY(apply->joinButton());
         QCOMPARE(apply->joinButton()->text(), QStringLiteral("加入经纪人"));
@@ -143,7 +126,7 @@ private Q_SLOTS:
 
     void userInReviewSeesTheStoredCard()
     {
-        applyAgentViewController *apply = logInFromTheBrokerTab(QStringLiteral("13800138005"));
+        applyAgentViewController *apply = logInFromTheBrokerTab(demo::kInReview.phone);
         QVERIFY(apply && apply->joinButton());
         QCOMPARE(apply->joinButton()->text(), QStringLiteral("已申请,请等待审核"));
         AgentCertificationViewController *certification = tapJoin(apply);
@@ -155,7 +138,7 @@ private Q_SLOTS:
 
     void refusedUserSeesTheReason()
     {
-        applyAgentViewController *apply = logInFromTheBrokerTab(QStringLiteral("13800138006"));
+        applyAgentViewController *apply = logInFromTheBrokerTab(demo::kRefused.phone);
         QVERIFY(apply && apply->joinButton());
         QCOMPARE(apply->joinButton()->text(), QStringLiteral("审核失败,请重新上传名片"));
         AgentCertificationViewController *certification = tapJoin(apply);
@@ -174,13 +157,13 @@ private Q_SLOTS:
             peer::Request request;
             request.form = form;
             request.parts = std::move(parts);
-            return (*sandbox::ActionRegistry::instance().find(QStringLiteral("Cas"), action))(
+            return (*sandbox::ActionRegistry::instance().find(testsupport::kCas, action))(
                 sandbox::Call{request, store});
         };
-        const peer::Form demo{{QStringLiteral("userid"), QStringLiteral("10001")}};
-        QCOMPARE(call(QStringLiteral("AddAvatar"), demo).value(QStringLiteral("status")).toInt(), 1);
+        const peer::Form applicant{{QStringLiteral("userid"), demo::kUser.id}};
+        QCOMPARE(call(QStringLiteral("AddAvatar"), applicant).value(QStringLiteral("status")).toInt(), 1);
         QCOMPARE(
-            call(QStringLiteral("AddAvatar"), demo,
+            call(QStringLiteral("AddAvatar"), applicant,
                  {peer::Part{QStringLiteral("avatar"), QStringLiteral("x.png"), "image/png", "not a png"}})
                 .value(QStringLiteral("status"))
                 .toInt(),
@@ -192,7 +175,7 @@ private Q_SLOTS:
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         card.save(&buffer, "PNG");
-        QCOMPARE(call(QStringLiteral("AddAvatar"), {{QStringLiteral("userid"), QStringLiteral("10002")}},
+        QCOMPARE(call(QStringLiteral("AddAvatar"), {{QStringLiteral("userid"), demo::kBroker.id}},
                       {peer::Part{QStringLiteral("avatar"), QStringLiteral("x.png"), "image/png", png}})
                      .value(QStringLiteral("status"))
                      .toInt(),
@@ -202,7 +185,7 @@ private Q_SLOTS:
                      .toInt(),
                  1);
         const QJsonObject code =
-            call(QStringLiteral("GetErCode"), demo).value(QStringLiteral("data")).toObject();
+            call(QStringLiteral("GetErCode"), applicant).value(QStringLiteral("data")).toObject();
         QCOMPARE(code.value(QStringLiteral("user_code")).toString(), QStringLiteral("QX10001"));
         QVERIFY(code.value(QStringLiteral("link_url"))
                     .toString()

@@ -40,15 +40,13 @@ ScriptedAnswer pageFor(const RecordedRequest &request)
 
 } // namespace
 
-class tst_BrokerListsWalk : public QObject
+class tst_BrokerListsWalk : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    std::unique_ptr<AppHarness> m_harness;
-
     commissionViewController *openCommissions()
     {
-        if (!openBrokerHome(*m_harness))
+        if (!openTabAs<AgentViewController>(brokerLogin(), 2))
             return nullptr;
         UiDriver::tapText(QStringLiteral(" 我的佣金"));
         AppHarness::settle();
@@ -64,14 +62,8 @@ class tst_BrokerListsWalk : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_harness = std::make_unique<AppHarness>();
+        ScreenTest::init();
         m_harness->server().answerWith(kCas, kAction, pageFor);
-    }
-
-    void cleanup()
-    {
-        AppHarness::settle();
-        m_harness.reset();
     }
 
     void theWheelPastEitherEndSettles_data()

@@ -24,34 +24,25 @@
 #include <QTest>
 
 using testsupport::AppHarness;
+using testsupport::kSystem;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 using namespace brokertesting;
 
 namespace {
 
-const QString kSystem = QStringLiteral("System");
 const QString kGetAgreement = QStringLiteral("GetAgreement");
 using Composer = platform::MessageComposeViewController;
 
 } // namespace
 
-class tst_BrokerPages : public QObject
+class tst_BrokerPages : public testsupport::ScreenTest
 {
     Q_OBJECT
-
-    std::unique_ptr<AppHarness> m_harness;
-
-    testsupport::ScriptedServer &server() { return m_harness->server(); }
 
     void answerPage(const QString &key, const QString &html)
     {
         server().answer(kSystem, kGetAgreement, ScriptedAnswer::ok(QJsonArray{QJsonObject{{key, html}}}));
-    }
-
-    bool tabBarAway() const
-    {
-        return platform::frame(m_harness->app()->tabBar()).top() >= platform::Screen::main().height();
     }
 
     // The SMS promotion over the broker home's open share panel, as "手机短信" opens it.
@@ -60,7 +51,7 @@ class tst_BrokerPages : public QObject
         answerPage(QStringLiteral("note_generalize"), html);
         server().answer(kCas, QStringLiteral("GetShare"),
                         ScriptedAnswer::ok(QJsonObject{{QStringLiteral("title"), QStringLiteral("t")}}));
-        AgentViewController *home = openBrokerHome(*m_harness);
+        AgentViewController *home = openTabAs<AgentViewController>(brokerLogin(), 2);
         if (!home)
             return nullptr;
         UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton")));
@@ -84,7 +75,7 @@ class tst_BrokerPages : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_harness = std::make_unique<AppHarness>();
+        ScreenTest::init();
         server().answer(kCas, QStringLiteral("GetAgentInfo"), ScriptedAnswer::ok());
         Composer::setCanSendText(true);
         Composer::setSendingFails(false);
@@ -93,8 +84,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        AppHarness::settle();
-        m_harness.reset();
+        ScreenTest::cleanup();
         Composer::setCanSendText(true);
         Composer::setSendingFails(false);
     }
@@ -102,7 +92,7 @@ private Q_SLOTS:
     void rulesShowTheServersText()
     {
         answerPage(QStringLiteral("generalize_rule"), QStringLiteral("<p>1. 推广规则正文</p>"));
-        QVERIFY(openBrokerHome(*m_harness));
+        QVERIFY(openTabAs<AgentViewController>(brokerLogin(), 2));
         QVERIFY(UiDriver::tapText(QStringLiteral("规则")));
         AppHarness::settle();
         testsupport::waitForIdle();
@@ -120,8 +110,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::waitFor(
             [web] { return web->evaluatedScripts().contains(ServerPage::textSizeScript()); }, 20000));
         QVERIFY(tabBarAway());
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        AppHarness::settle();
+        QVERIFY(tapBack());
         QVERIFY(m_harness->top<AgentViewController>());
         QVERIFY(!tabBarAway());
     }
@@ -130,7 +119,7 @@ private Q_SLOTS:
     {
         answerPage(QStringLiteral("generalize_rule"),
                    QStringLiteral("<p id=\"latin\">Qelux Broker Rules 2015</p>"));
-        QVERIFY(openBrokerHome(*m_harness));
+        QVERIFY(openTabAs<AgentViewController>(brokerLogin(), 2));
         QVERIFY(UiDriver::tapText(QStringLiteral("规则")));
         AppHarness::settle();
         testsupport::waitForIdle();
@@ -179,7 +168,7 @@ private Q_SLOTS:
     void pageWithoutItsKeyIsEmpty()
     {
         answerPage(QStringLiteral("something_else"), QStringLiteral("<p>别的</p>"));
-        QVERIFY(m_harness->launchAs(kBrokerId));
+        QVERIFY(launchAs(demo::kBroker.record()));
         m_harness->rootNavigation()->pushViewController(std::make_shared<RuleViewController>(), true);
         AppHarness::settle();
         testsupport::waitForIdle();
@@ -198,7 +187,7 @@ private Q_SLOTS:
     void refusedPageLeavesTheScreenEmpty()
     {
         server().answer(kSystem, kGetAgreement, ScriptedAnswer::refusal(1, QStringLiteral("出错了")));
-        QVERIFY(m_harness->launchAs(kBrokerId));
+        QVERIFY(launchAs(demo::kBroker.record()));
         auto messages = std::make_shared<MessagesViewController>();
         m_harness->rootNavigation()->pushViewController(messages, true);
         AppHarness::settle();
@@ -295,8 +284,7 @@ private Q_SLOTS:
         MessagesViewController *screen = openMessages(QStringLiteral("<p>邀请</p>"));
         QVERIFY(screen);
         QVERIFY(tabBarAway());
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        AppHarness::settle();
+        QVERIFY(tapBack());
         auto *home = m_harness->top<AgentViewController>();
         QVERIFY(home);
         QVERIFY(home->isShareOpen());

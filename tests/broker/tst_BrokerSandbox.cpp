@@ -6,7 +6,7 @@
 #include "ActionRegistry.h"
 #include "Ledger.h"
 #include "Store.h"
-#include "support/SandboxTesting.h"
+#include "support/SandboxRun.h"
 
 #include "account/LoginViewController.h"
 #include "broker/MyClientsCell.h"
@@ -28,23 +28,20 @@ using testsupport::AppHarness;
 using testsupport::UiDriver;
 using namespace brokertesting;
 
-class tst_BrokerSandbox : public QObject
+class tst_BrokerSandbox : public testsupport::SandboxRun
 {
     Q_OBJECT
-
-    std::unique_ptr<sandbox::SandboxServer> m_sandbox;
-    std::unique_ptr<AppHarness> m_harness;
 
     // Logged out, the tab "经纪人" asks for the login; the broker's tab opens after it.
     void logInFromTheBrokerTab(const QString &phone)
     {
-        QVERIFY(m_harness->launchAs(QString()));
+        QVERIFY(launchAs({}));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton2"))));
         AppHarness::settle();
         auto *login = m_harness->presented<LoginViewController>();
         QVERIFY(login);
         UiDriver::clearAndType(login->phoneTextField(), phone);
-        UiDriver::clearAndType(login->passWordTextField(), QStringLiteral("qelux123"));
+        UiDriver::clearAndType(login->passWordTextField(), demo::kPassword);
         QVERIFY(UiDriver::tapText(QStringLiteral("登录")));
         testsupport::waitForIdle();
         AppHarness::settle();
@@ -61,11 +58,7 @@ class tst_BrokerSandbox : public QObject
         testsupport::waitForIdle();
     }
 
-    void back()
-    {
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        AppHarness::settle();
-    }
+    void back() { QVERIFY(tapBack()); }
 
     QJsonObject call(const QString &action, const peer::Form &form)
     {
@@ -106,29 +99,19 @@ class tst_BrokerSandbox : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_harness = std::make_unique<AppHarness>();
-        m_sandbox = testsupport::startSandbox();
-        QVERIFY(m_sandbox);
+        SandboxRun::init();
         platform::ShareKit::shared().clearOutbox();
-    }
-
-    void cleanup()
-    {
-        // The lists' refresh views finish their closing fades before the screens go.
-        AppHarness::settle();
-        m_harness.reset();
-        m_sandbox.reset();
     }
 
     void demoUserIsOfferedTheApplication()
     {
-        logInFromTheBrokerTab(QStringLiteral("13800138000"));
+        logInFromTheBrokerTab(demo::kUser.phone);
         QVERIFY(m_harness->top<applyAgentViewController>());
     }
 
     void brokerWalksThroughHisScreens()
     {
-        logInFromTheBrokerTab(QStringLiteral("13800138001"));
+        logInFromTheBrokerTab(demo::kBroker.phone);
         auto *home = m_harness->top<AgentViewController>();
         QVERIFY(home);
         QVERIFY(home->topView());
@@ -202,14 +185,14 @@ private Q_SLOTS:
         const platform::SharePost post = platform::ShareKit::shared().outbox().last();
         QCOMPARE(post.platform, QStringLiteral("wxsession"));
         QVERIFY(!post.title.isEmpty());
-        QVERIFY(post.url.contains(QStringLiteral("10002")));
+        QVERIFY(post.url.contains(demo::kBroker.id));
         QVERIFY(!post.image.isNull());
     }
 
     void invitationOfAnotherBrokersClientIsRefused()
     {
         const QJsonObject answer =
-            call(QStringLiteral("Invitation"), {{QStringLiteral("userid"), QStringLiteral("10002")},
+            call(QStringLiteral("Invitation"), {{QStringLiteral("userid"), demo::kBroker.id},
                                                 {QStringLiteral("to_userid"), QStringLiteral("1000302")}});
         QCOMPARE(answer.value(QStringLiteral("status")).toInt(), 1);
         QCOMPARE(answer.value(QStringLiteral("msg")).toString(), QStringLiteral("该用户不是您的客户"));

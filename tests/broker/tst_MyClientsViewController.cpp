@@ -47,17 +47,13 @@ ScriptedAnswer clientsPage(int current, int total, const QJsonArray &rows)
 
 } // namespace
 
-class tst_MyClientsViewController : public QObject
+class tst_MyClientsViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    std::unique_ptr<AppHarness> m_harness;
-
-    testsupport::ScriptedServer &server() { return m_harness->server(); }
-
     MyClientsViewController *openList()
     {
-        if (!openBrokerHome(*m_harness))
+        if (!openTabAs<AgentViewController>(brokerLogin(), 2))
             return nullptr;
         UiDriver::tapText(QStringLiteral(" 我的客户"));
         AppHarness::settle();
@@ -71,15 +67,6 @@ class tst_MyClientsViewController : public QObject
     }
 
 private Q_SLOTS:
-    void init() { m_harness = std::make_unique<AppHarness>(); }
-
-    void cleanup()
-    {
-        // The lists' refresh views finish their closing fades before the screens go.
-        AppHarness::settle();
-        m_harness.reset();
-    }
-
     void inviteButtonFollowsTheClientsState_data()
     {
         QTest::addColumn<QJsonValue>("ecoman");

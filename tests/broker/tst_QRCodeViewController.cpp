@@ -82,16 +82,14 @@ QList<QPair<QString, QColor>> colourRuns(const QLabel *label)
 
 } // namespace
 
-class tst_QRCodeViewController : public QObject
+class tst_QRCodeViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    std::unique_ptr<AppHarness> m_harness;
-
     QRCodeViewController *open(const ScriptedAnswer &answer)
     {
-        m_harness->server().answer(QStringLiteral("Cas"), QStringLiteral("GetErCode"), answer);
-        if (!m_harness->launchAs(kApplicantId))
+        m_harness->server().answer(testsupport::kCas, QStringLiteral("GetErCode"), answer);
+        if (!launchAs(demo::kUser.record()))
             return nullptr;
         m_harness->rootNavigation()->pushViewController(std::make_shared<QRCodeViewController>(), true);
         AppHarness::settle();
@@ -100,14 +98,6 @@ class tst_QRCodeViewController : public QObject
     }
 
 private Q_SLOTS:
-    void init() { m_harness = std::make_unique<AppHarness>(); }
-
-    void cleanup()
-    {
-        AppHarness::settle();
-        m_harness.reset();
-    }
-
     void codeScansBackToTheLink_data()
     {
         QTest::addColumn<QString>("link");
@@ -124,7 +114,7 @@ private Q_SLOTS:
             {QStringLiteral("user_code"), QStringLiteral("QX10001")}, {QStringLiteral("link_url"), link}}));
         QVERIFY(screen);
         const QList<testsupport::RecordedRequest> sent =
-            m_harness->server().requests(QStringLiteral("Cas"), QStringLiteral("GetErCode"));
+            m_harness->server().requests(testsupport::kCas, QStringLiteral("GetErCode"));
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().form.value(QStringLiteral("userid")), kApplicantId);
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"))),
@@ -226,7 +216,7 @@ private Q_SLOTS:
     {
         const std::unique_ptr<sandbox::SandboxServer> sandbox = testsupport::startSandbox();
         QVERIFY(sandbox);
-        QVERIFY(m_harness->launchAs(QStringLiteral("10001")));
+        QVERIFY(launchAs(demo::kUser.record()));
         m_harness->rootNavigation()->pushViewController(std::make_shared<QRCodeViewController>(), true);
         AppHarness::settle();
         testsupport::waitForIdle();

@@ -162,13 +162,9 @@ void bothLists()
 
 } // namespace
 
-class tst_TwoTabLists : public QObject
+class tst_TwoTabLists : public testsupport::ScreenTest
 {
     Q_OBJECT
-
-    std::unique_ptr<AppHarness> m_harness;
-
-    testsupport::ScriptedServer &server() { return m_harness->server(); }
 
     static const ListKind &kind()
     {
@@ -178,7 +174,7 @@ class tst_TwoTabLists : public QObject
 
     TwoTabListViewController *openList(const ListKind &kind)
     {
-        if (!openBrokerHome(*m_harness))
+        if (!openTabAs<AgentViewController>(brokerLogin(), 2))
             return nullptr;
         UiDriver::tapText(kind.homeRow);
         AppHarness::settle();
@@ -194,16 +190,9 @@ class tst_TwoTabLists : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_harness = std::make_unique<AppHarness>();
+        ScreenTest::init();
         for (const ListKind *kind : {&kCommissions, &kTrades})
             server().answerWith(kCas, kind->action, pager(*kind));
-    }
-
-    void cleanup()
-    {
-        // The lists' refresh views finish their closing fades before the screens go.
-        AppHarness::settle();
-        m_harness.reset();
     }
 
     void openingAsksTheFirstListsFirstPage_data() { bothLists(); }
@@ -384,7 +373,7 @@ private Q_SLOTS:
         QVERIFY(list);
         platform::ScrollView *pager = list->showScrollView();
         const int w = int(platform::Screen::main().width());
-        drag(pager, QPoint(w - 20, 150), QPoint(20, 150));
+        UiDriver::drag(pager, QPoint(w - 20, 150), QPoint(20, 150), 10, 30, 100);
         UiDriver::advance(1000);
         testsupport::waitForIdle();
         QCOMPARE(pager->contentOffset(), QPointF(w, 0));
@@ -400,7 +389,7 @@ private Q_SLOTS:
         // The first list's page 1 is slow; the broker moves on to the second list meanwhile.
         server().answerOnce(kCas, k.action, ScriptedAnswer(listPage(k, QStringLiteral("1"), 1)).after(5000));
         server().answerOnce(kCas, k.action, accepted(k, page(1, 1, QJsonArray{row(QStringLiteral("2"), 0)})));
-        QVERIFY(openBrokerHome(*m_harness));
+        QVERIFY(openTabAs<AgentViewController>(brokerLogin(), 2));
         QVERIFY(UiDriver::tapText(k.homeRow));
         AppHarness::settle();
         auto *list = m_harness->top<TwoTabListViewController>();

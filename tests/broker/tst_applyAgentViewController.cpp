@@ -26,15 +26,11 @@ using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 using namespace applytesting;
 
-class tst_applyAgentViewController : public QObject
+class tst_applyAgentViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    std::unique_ptr<AppHarness> m_harness;
-
-    testsupport::ScriptedServer &server() { return m_harness->server(); }
-
-    int reviewRequests() { return server().count(QStringLiteral("Cas"), QStringLiteral("ConfirmEcoman")); }
+    int reviewRequests() { return server().count(testsupport::kCas, QStringLiteral("ConfirmEcoman")); }
 
     void refresh()
     {
@@ -70,16 +66,10 @@ class tst_applyAgentViewController : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_harness = std::make_unique<AppHarness>();
-        server().answer(QStringLiteral("System"), QStringLiteral("GetAgreement"), applicationPage(1));
-        server().answer(QStringLiteral("Cas"), QStringLiteral("ConfirmEcoman"), reviewState(1));
-        server().answer(QStringLiteral("Cas"), QStringLiteral("GetUserAvatar"), ScriptedAnswer::ok());
-    }
-
-    void cleanup()
-    {
-        AppHarness::settle();
-        m_harness.reset();
+        ScreenTest::init();
+        server().answer(testsupport::kSystem, QStringLiteral("GetAgreement"), applicationPage(1));
+        server().answer(testsupport::kCas, QStringLiteral("ConfirmEcoman"), reviewState(1));
+        server().answer(testsupport::kCas, QStringLiteral("GetUserAvatar"), ScriptedAnswer::ok());
     }
 
     void reviewStates_data()
@@ -122,15 +112,15 @@ private Q_SLOTS:
         QFETCH(QString, refreshedTitle);
         QFETCH(bool, tapsAfterRefresh);
         QFETCH(bool, broker);
-        server().answer(QStringLiteral("Cas"), QStringLiteral("ConfirmEcoman"), reviewState(state));
-        applyAgentViewController *apply = openApplication(*m_harness);
+        server().answer(testsupport::kCas, QStringLiteral("ConfirmEcoman"), reviewState(state));
+        applyAgentViewController *apply = openTabAs<applyAgentViewController>(applicantLogin(), 2);
         QVERIFY(apply);
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"))),
                  QStringLiteral("经纪人"));
         QVERIFY(!UiDriver::findByName(QStringLiteral("navBackButton")));
-        QVERIFY(tabBarShown(*m_harness));
+        QVERIFY(tabBarShown());
         const QList<testsupport::RecordedRequest> pages =
-            server().requests(QStringLiteral("System"), QStringLiteral("GetAgreement"));
+            server().requests(testsupport::kSystem, QStringLiteral("GetAgreement"));
         QCOMPARE(pages.size(), 1);
         QCOMPARE(pages.first().form.value(QStringLiteral("type")), QStringLiteral("5"));
         QCOMPARE(pages.first().form.value(QStringLiteral("userid")), kApplicantId);
@@ -150,7 +140,7 @@ private Q_SLOTS:
             QCOMPARE(platform::frame(apply->joinButton()), QRectF(35, 568 - 100, 320 - 70, 40));
             // After the first load every button takes taps.
             QCOMPARE(opened(tapJoin(apply)), opens);
-            QVERIFY(tabBarAway(*m_harness));
+            QVERIFY(tabBarAway());
             tapBack();
             QCOMPARE(m_harness->top<applyAgentViewController>(), apply);
         }
@@ -168,23 +158,23 @@ private Q_SLOTS:
 
     void refreshedStateTwoTakesTapsAgainAfterFour()
     {
-        applyAgentViewController *apply = openApplication(*m_harness);
+        applyAgentViewController *apply = openTabAs<applyAgentViewController>(applicantLogin(), 2);
         QVERIFY(apply && apply->joinButton());
-        server().answer(QStringLiteral("Cas"), QStringLiteral("ConfirmEcoman"), reviewState(4));
+        server().answer(testsupport::kCas, QStringLiteral("ConfirmEcoman"), reviewState(4));
         refresh();
         QCOMPARE(apply->joinButton()->text(), QStringLiteral("审核未通过"));
         QVERIFY(!tapJoin(apply));
-        server().answer(QStringLiteral("Cas"), QStringLiteral("ConfirmEcoman"), reviewState(2));
+        server().answer(testsupport::kCas, QStringLiteral("ConfirmEcoman"), reviewState(2));
         refresh();
         QCOMPARE(opened(tapJoin(apply)), QStringLiteral("2"));
     }
 
     void refusedStateShowsItsMessageAndNoButton()
     {
-        server().answerOnce(QStringLiteral("Cas"), QStringLiteral("ConfirmEcoman"), reviewState(1));
-        server().answer(QStringLiteral("Cas"), QStringLiteral("ConfirmEcoman"),
+        server().answerOnce(testsupport::kCas, QStringLiteral("ConfirmEcoman"), reviewState(1));
+        server().answer(testsupport::kCas, QStringLiteral("ConfirmEcoman"),
                         ScriptedAnswer::refusal(2, QStringLiteral("系统繁忙")));
-        applyAgentViewController *apply = openApplication(*m_harness);
+        applyAgentViewController *apply = openTabAs<applyAgentViewController>(applicantLogin(), 2);
         QVERIFY(apply);
         testsupport::expectTip(QStringLiteral("系统繁忙"));
         QVERIFY(!apply->joinButton());
@@ -192,9 +182,9 @@ private Q_SLOTS:
 
     void refusedPageLeavesTheScreenEmpty()
     {
-        server().answer(QStringLiteral("System"), QStringLiteral("GetAgreement"),
+        server().answer(testsupport::kSystem, QStringLiteral("GetAgreement"),
                         ScriptedAnswer::refusal(1, QStringLiteral("出错了")));
-        applyAgentViewController *apply = openApplication(*m_harness);
+        applyAgentViewController *apply = openTabAs<applyAgentViewController>(applicantLogin(), 2);
         QVERIFY(apply);
         QVERIFY(!UiDriver::alert());
         QVERIFY(!apply->bgImageView());
@@ -204,9 +194,9 @@ private Q_SLOTS:
 
     void withoutACardTheBindingIsOfferedFirst()
     {
-        server().answer(QStringLiteral("System"), QStringLiteral("GetAgreement"), applicationPage(0));
-        server().answer(QStringLiteral("Cas"), QStringLiteral("ConfirmEcoman"), reviewState(2));
-        applyAgentViewController *apply = openApplication(*m_harness);
+        server().answer(testsupport::kSystem, QStringLiteral("GetAgreement"), applicationPage(0));
+        server().answer(testsupport::kCas, QStringLiteral("ConfirmEcoman"), reviewState(2));
+        applyAgentViewController *apply = openTabAs<applyAgentViewController>(applicantLogin(), 2);
         QVERIFY(apply && apply->joinButton());
 
         UiDriver::tap(apply->joinButton());
@@ -216,7 +206,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("不去")));
         AppHarness::settle();
         QCOMPARE(m_harness->top<applyAgentViewController>(), apply);
-        QVERIFY(tabBarShown(*m_harness));
+        QVERIFY(tabBarShown());
 
         UiDriver::tap(apply->joinButton());
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("去绑定")));
@@ -224,13 +214,13 @@ private Q_SLOTS:
         auto *binding = m_harness->top<BangDingBankViewController>();
         QVERIFY(binding);
         QVERIFY(binding->agentBool());
-        QVERIFY(tabBarAway(*m_harness));
+        QVERIFY(tabBarAway());
     }
 
     void aCardBoundMeanwhileCountsBackOnTheScreen()
     {
-        server().answer(QStringLiteral("System"), QStringLiteral("GetAgreement"), applicationPage(0));
-        applyAgentViewController *apply = openApplication(*m_harness);
+        server().answer(testsupport::kSystem, QStringLiteral("GetAgreement"), applicationPage(0));
+        applyAgentViewController *apply = openTabAs<applyAgentViewController>(applicantLogin(), 2);
         QVERIFY(apply && apply->joinButton());
         UiDriver::tap(apply->joinButton());
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("去绑定")));
@@ -240,7 +230,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::alert() == nullptr || UiDriver::tapAlertButton(QStringLiteral("确定")));
 
         // The card is bound on the way (the server's page now says so), and the user comes back.
-        server().answer(QStringLiteral("System"), QStringLiteral("GetAgreement"), applicationPage(1));
+        server().answer(testsupport::kSystem, QStringLiteral("GetAgreement"), applicationPage(1));
         tapBack();
         testsupport::waitForIdle();
         QCOMPARE(m_harness->top<applyAgentViewController>(), apply);
@@ -250,7 +240,7 @@ private Q_SLOTS:
 
     void fromTheProductDetailTheScreenHasABackControl()
     {
-        QVERIFY(m_harness->launchAs(kApplicantId));
+        QVERIFY(launchAs(demo::kUser.record()));
         auto apply = std::make_shared<applyAgentViewController>();
         apply->setWhereComes(QStringLiteral("1"));
         apply->setFromDetailVC(QStringLiteral("detailVC"));
@@ -258,29 +248,29 @@ private Q_SLOTS:
         AppHarness::settle();
         testsupport::waitForIdle();
         QVERIFY(UiDriver::isShown(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        QVERIFY(tabBarAway(*m_harness));
+        QVERIFY(tabBarAway());
         auto *agreement = dynamic_cast<agentAgreementViewController *>(tapJoin(apply.get()));
         QVERIFY(agreement);
         QCOMPARE(agreement->fromDetailVC(), QStringLiteral("detailVC"));
         tapBack();
         // Every appearance moves the tab bar away.
-        QVERIFY(tabBarAway(*m_harness));
+        QVERIFY(tabBarAway());
         tapBack();
         QVERIFY(!m_harness->top<applyAgentViewController>());
-        QVERIFY(tabBarShown(*m_harness));
+        QVERIFY(tabBarShown());
     }
 
     void applyingThroughTheAgreementReturnsToTheApplication()
     {
         const QString agreementText = QStringLiteral("<h3>经纪人协议</h3><p>第一条 如实介绍产品</p>");
-        server().answerWith(QStringLiteral("System"), QStringLiteral("GetAgreement"),
+        server().answerWith(testsupport::kSystem, QStringLiteral("GetAgreement"),
                             [agreementText](const testsupport::RecordedRequest &request) {
                                 if (request.form.value(QStringLiteral("type")) == QLatin1String("6"))
                                     return ScriptedAnswer::ok(QJsonArray{
                                         QJsonObject{{QStringLiteral("ecoman_agreement"), agreementText}}});
                                 return applicationPage(1);
                             });
-        applyAgentViewController *apply = openApplication(*m_harness);
+        applyAgentViewController *apply = openTabAs<applyAgentViewController>(applicantLogin(), 2);
         QVERIFY(apply && apply->joinButton());
         QCOMPARE(apply->joinButton()->text(), QStringLiteral("加入经纪人"));
 
@@ -292,7 +282,7 @@ private Q_SLOTS:
         auto *agreement = dynamic_cast<agentAgreementViewController *>(tapJoin(apply));
         QVERIFY(agreement);
         const testsupport::RecordedRequest page =
-            server().requests(QStringLiteral("System"), QStringLiteral("GetAgreement")).last();
+            server().requests(testsupport::kSystem, QStringLiteral("GetAgreement")).last();
         QCOMPARE(page.form.value(QStringLiteral("type")), QStringLiteral("6"));
         QVERIFY(!page.form.contains(QStringLiteral("userid")));
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"))),
@@ -335,19 +325,19 @@ private Q_SLOTS:
         QVERIFY(!platform::ImagePickerController::visiblePicker());
         QCOMPARE(certification->image().size(), QSize(200, 200));
 
-        server().answer(QStringLiteral("Cas"), QStringLiteral("AddAvatar"), ScriptedAnswer::ok().after(500));
-        server().answer(QStringLiteral("Cas"), QStringLiteral("ConfirmEcoman"), reviewState(2));
+        server().answer(testsupport::kCas, QStringLiteral("AddAvatar"), ScriptedAnswer::ok().after(500));
+        server().answer(testsupport::kCas, QStringLiteral("ConfirmEcoman"), reviewState(2));
         const int before = reviewRequests();
         QVERIFY(UiDriver::tapText(QStringLiteral("确认上传")));
-        QVERIFY(server().waitForRequest(QStringLiteral("Cas"), QStringLiteral("AddAvatar")));
+        QVERIFY(server().waitForRequest(testsupport::kCas, QStringLiteral("AddAvatar")));
         // The upload's indicator lets a second tap through: it sends nothing more.
         QVERIFY(UiDriver::tapText(QStringLiteral("确认上传")));
-        QCOMPARE(testsupport::requestsInFlight(QStringLiteral("Cas"), QStringLiteral("AddAvatar")), 1);
+        QCOMPARE(testsupport::requestsInFlight(testsupport::kCas, QStringLiteral("AddAvatar")), 1);
         UiDriver::advance(600);
         testsupport::waitForIdle();
-        QCOMPARE(server().count(QStringLiteral("Cas"), QStringLiteral("AddAvatar")), 1);
+        QCOMPARE(server().count(testsupport::kCas, QStringLiteral("AddAvatar")), 1);
         const testsupport::RecordedRequest upload =
-            server().requests(QStringLiteral("Cas"), QStringLiteral("AddAvatar")).first();
+            server().requests(testsupport::kCas, QStringLiteral("AddAvatar")).first();
         QCOMPARE(upload.form.value(QStringLiteral("userid")), kApplicantId);
         QCOMPARE(upload.parts.size(), 1);
         QCOMPARE(upload.parts.first().name, QStringLiteral("avatar"));
@@ -366,7 +356,7 @@ private Q_SLOTS:
         QCOMPARE(platform::NotificationCenter::defaultCenter().observerCount(kRefresh), 1);
         QCOMPARE(m_harness->top<applyAgentViewController>(), apply);
         QCOMPARE(apply->joinButton()->text(), QStringLiteral("已申请,请等待审核"));
-        QVERIFY(tabBarShown(*m_harness));
+        QVERIFY(tabBarShown());
     }
 };
 
