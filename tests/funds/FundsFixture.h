@@ -1,10 +1,10 @@
 #pragma once
 
-// What the tests of the money screens share: a logged-in launch against the scripted server, screens pushed
-// on the root navigation as their openers push them, a screen for the payment panels to lie over, and the
-// runs of a rich-text figure.
-#include "support/AppHarness.h"
+// What the tests of the money screens share: the logins of their user, a screen for the payment panels to
+// lie over, the user's card, the runs of a rich-text figure and the pages of the money lists.
+#include "support/Demo.h"
 #include "support/Expect.h"
+#include "support/ScreenTest.h"
 #include "support/UiDriver.h"
 
 #include "ui/common/BaseViewController.h"
@@ -31,69 +31,24 @@ using testsupport::AppHarness;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 
-inline const QString kUserId = QStringLiteral("10001");
-inline const QString kUserPhone = QStringLiteral("13800138000");
-inline const QString kCas = QStringLiteral("Cas");
-inline const QString kPay = QStringLiteral("Pay");
+using testsupport::kCas;
+using testsupport::kPay;
+inline const QString &kUserId = demo::kUser.id;
+inline const QString &kUserPhone = demo::kUser.phone;
 inline const QString kGivenUp = QStringLiteral("请求数据失败，请重新请求，或者联系客服");
 
 // The login the device keeps for the user of the money screens.
 inline QJsonObject login()
 {
-    return {{QStringLiteral("phone"), kUserPhone}};
+    return demo::kUser.record({{QStringLiteral("phone"), kUserPhone}});
 }
 
 // The login as the payment panels and the card screens find it: a trading password set, no card bound.
 inline QJsonObject payerLogin()
 {
-    return {{"phone", kUserPhone}, {"pay_pwd", "1"}, {"bank_id", "0"}, {"is_ecoman", "0"}};
+    return demo::kUser.record(
+        {{"phone", kUserPhone}, {"pay_pwd", "1"}, {"bank_id", "0"}, {"is_ecoman", "0"}});
 }
-
-// QELUX_DEVICE=320x480 (or another profile) runs the tests on that screen, for their screenshots.
-inline void useDevice()
-{
-    const QString device = qEnvironmentVariable("QELUX_DEVICE");
-    if (!device.isEmpty())
-        platform::Screen::main().setProfile(device);
-}
-
-// A picture of the window for a person to look at, under the build's screenshots/ with the device in the
-// name.
-inline void shot(const QString &name)
-{
-    const QSizeF size = platform::Screen::main().bounds().size();
-    UiDriver::screenshot(QStringLiteral("screenshots/funds/%1-%2x%3.png")
-                             .arg(name)
-                             .arg(int(size.width()))
-                             .arg(int(size.height())));
-}
-
-struct Fixture
-{
-    std::unique_ptr<AppHarness> harness;
-
-    testsupport::ScriptedServer &server() { return harness->server(); }
-
-    void start()
-    {
-        useDevice();
-        harness = std::make_unique<AppHarness>();
-    }
-
-    bool launch() { return harness->launchAs(kUserId, login()); }
-
-    // Pushes the screen as its opener does (the tab bar out of sight, animated) and lets it load.
-    template<class T> T *push(std::shared_ptr<T> screen) { return harness->push(std::move(screen)); }
-
-    template<class T> T *top() const { return harness->top<T>(); }
-
-    // The picture once every transition has ended.
-    static void shot(const QString &name)
-    {
-        AppHarness::settle();
-        fundstest::shot(name);
-    }
-};
 
 // The screen a panel is laid over in these tests.
 class HostScreen final : public BaseViewController
@@ -119,23 +74,6 @@ inline QJsonObject boundCard(const QString &bankName = QStringLiteral("招商银
             {"quotaday", "5"},
             {"quotamonth", "100"},
             {"quotanum", "30"}};
-}
-
-// Launches with the payer logged in and the home tab on screen.
-inline bool launchLoggedIn(AppHarness &harness)
-{
-    useDevice();
-    return harness.launchAs(kUserId, payerLogin());
-}
-
-// A logged-in run with a bare screen pushed on the root navigation: what the panels lie over.
-inline std::shared_ptr<HostScreen> openHost(AppHarness &harness)
-{
-    if (!launchLoggedIn(harness))
-        return nullptr;
-    auto host = std::make_shared<HostScreen>();
-    harness.push(host, false);
-    return host;
 }
 
 inline QRectF screenBounds()
@@ -193,3 +131,6 @@ inline QStringList pagesAsked(testsupport::ScriptedServer &server, const QString
 }
 
 } // namespace fundstest
+
+// Until the last of its tests moves onto ScreenTest.
+#include "LegacyFixture.h"

@@ -24,18 +24,16 @@ QJsonObject assets()
 
 } // namespace
 
-class tst_AllMoneyViewController : public QObject
+class tst_AllMoneyViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    Fixture f;
-
     AllMoneyViewController *open(const ScriptedAnswer &answer)
     {
-        f.server().answer(kCas, kTotalAssets, answer);
-        if (!f.launch())
+        server().answer(kCas, kTotalAssets, answer);
+        if (!launchAs(login()))
             return nullptr;
-        return f.push(std::make_shared<AllMoneyViewController>());
+        return push(std::make_shared<AllMoneyViewController>());
     }
 
     static QStringList column(AllMoneyViewController *screen, bool left)
@@ -50,9 +48,6 @@ class tst_AllMoneyViewController : public QObject
     }
 
 private Q_SLOTS:
-    void init() { f.start(); }
-    void cleanup() { f.harness.reset(); }
-
     void figuresAndRows()
     {
         AllMoneyViewController *screen = open(ScriptedAnswer::ok(assets()));
@@ -61,9 +56,9 @@ private Q_SLOTS:
         QCOMPARE(runSizes(screen->moneyLb()), (QList<int>{40, 22}));
         QCOMPARE(column(screen, true), (QStringList{"待收本金(元)", "可用余额(元)", "冻结资金(元)"}));
         QCOMPARE(column(screen, false), (QStringList{"60000.00", "40000", "0.00"}));
-        QCOMPARE(f.server().requests(kCas, kTotalAssets).last().form.value(QStringLiteral("userid")),
-                 kUserId);
-        Fixture::shot(QStringLiteral("total-assets"));
+        QCOMPARE(server().requests(kCas, kTotalAssets).last().form.value(QStringLiteral("userid")), kUserId);
+        AppHarness::settle();
+        shot(QStringLiteral("funds/total-assets"));
     }
 
     void aMissingPartIsEmpty()
@@ -80,11 +75,11 @@ private Q_SLOTS:
 
     void beforeTheAnswerCaptionsAndNothingElse()
     {
-        f.server().answer(kCas, kTotalAssets, ScriptedAnswer::ok(assets()).after(5000));
-        QVERIFY(f.launch());
+        server().answer(kCas, kTotalAssets, ScriptedAnswer::ok(assets()).after(5000));
+        QVERIFY(launchAs(login()));
         auto screen = std::make_shared<AllMoneyViewController>();
-        f.harness->rootNavigation()->pushViewController(screen, false);
-        QVERIFY(f.server().waitForRequest(kCas, kTotalAssets));
+        m_harness->rootNavigation()->pushViewController(screen, false);
+        QVERIFY(server().waitForRequest(kCas, kTotalAssets));
         UiDriver::processEvents();
         QCOMPARE(column(screen.get(), true), (QStringList{"待收本金(元)", "可用余额(元)", "冻结资金(元)"}));
         QCOMPARE(column(screen.get(), false), (QStringList{"", "", ""}));
@@ -98,15 +93,15 @@ private Q_SLOTS:
     {
         AllMoneyViewController *screen = open(ScriptedAnswer::ok(assets()));
         QVERIFY(screen);
-        f.server().answer(kCas, kTotalAssets, ScriptedAnswer::refusal(1, QStringLiteral("请稍后再试")));
-        f.push(std::make_shared<AllMoneyViewController>());
+        server().answer(kCas, kTotalAssets, ScriptedAnswer::refusal(1, QStringLiteral("请稍后再试")));
+        push(std::make_shared<AllMoneyViewController>());
         waitForIdle();
         expectTip(QStringLiteral("请稍后再试"));
-        f.harness->rootNavigation()->popViewController(false);
+        m_harness->rootNavigation()->popViewController(false);
         AppHarness::settle();
         waitForIdle();
         expectTip(QStringLiteral("请稍后再试"));
-        QCOMPARE(f.server().count(kCas, kTotalAssets), 3);
+        QCOMPARE(server().count(kCas, kTotalAssets), 3);
         QCOMPARE(runTexts(screen->moneyLb()), (QStringList{"100000", ".00"}));
         QCOMPARE(column(screen, false), (QStringList{"60000.00", "40000", "0.00"}));
     }

@@ -63,22 +63,20 @@ QVariant evaluate(platform::WebView *view, const QString &script)
 }
 } // namespace
 
-class tst_BangDingBankViewController : public QObject
+class tst_BangDingBankViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    std::unique_ptr<AppHarness> harness;
-
     BangDingBankViewController *open(const QString &marker = QString())
     {
-        if (!launchLoggedIn(*harness))
+        if (!launchAs(payerLogin()))
             return nullptr;
         auto form = std::make_shared<BangDingBankViewController>();
         form->setIscataoryStr(marker);
         shell::tabBarAnimateHide();
-        harness->rootNavigation()->pushViewController(form, true);
+        m_harness->rootNavigation()->pushViewController(form, true);
         AppHarness::settle();
-        return harness->top<BangDingBankViewController>();
+        return top<BangDingBankViewController>();
     }
 
     static void fill(BangDingBankViewController *form, const QString &name, const QString &idCard,
@@ -120,14 +118,13 @@ class tst_BangDingBankViewController : public QObject
     // The bank page up on screen, its page loaded.
     ZhaoShangBankViewController *openBankPage(BangDingBankViewController *form)
     {
-        harness->server().answer(kPay, kDebit,
-                                 ScriptedAnswer::ok(QJsonObject{
-                                     {"order_no", "B1"}, {"bank_name", "招商银行"}, {"bind_id", "X9"}}));
-        harness->server().answer(
-            kPay, kCertificate,
-            ScriptedAnswer::ok(bankPage(harness->server().url(QStringLiteral("/bank/card-password")))));
+        server().answer(kPay, kDebit,
+                        ScriptedAnswer::ok(
+                            QJsonObject{{"order_no", "B1"}, {"bank_name", "招商银行"}, {"bind_id", "X9"}}));
+        server().answer(kPay, kCertificate,
+                        ScriptedAnswer::ok(bankPage(server().url(QStringLiteral("/bank/card-password")))));
         fillAll(form, QStringLiteral("招商银行"));
-        if (!tapConfirm(form) || !harness->server().waitForRequest(kPay, kCertificate))
+        if (!tapConfirm(form) || !server().waitForRequest(kPay, kCertificate))
             return nullptr;
         waitForIdle();
         AppHarness::settle();
@@ -137,10 +134,9 @@ class tst_BangDingBankViewController : public QObject
 private Q_SLOTS:
     void init()
     {
-        harness = std::make_unique<AppHarness>();
+        ScreenTest::init();
         logged.clear();
     }
-    void cleanup() { harness.reset(); }
 
     void checksInOrder_data()
     {
@@ -192,15 +188,15 @@ private Q_SLOTS:
     void debitSendsTheFormAsTyped()
     {
         QFETCH(QString, branch);
-        harness->server().answer(kPay, kDebit, ScriptedAnswer::refusal(3, QStringLiteral("卡号与户名不符")));
+        server().answer(kPay, kDebit, ScriptedAnswer::refusal(3, QStringLiteral("卡号与户名不符")));
         BangDingBankViewController *form = open();
         QVERIFY(form);
         fill(form, QStringLiteral("张三"), QStringLiteral("110101199003078888"),
              QStringLiteral("中国工商银行"), QStringLiteral("6222020200112233445"),
              QStringLiteral("13912345678"), branch);
         QVERIFY(tapConfirm(form));
-        QVERIFY(harness->server().waitForRequest(kPay, kDebit));
-        const auto sent = harness->server().requests(kPay, kDebit).last().form;
+        QVERIFY(server().waitForRequest(kPay, kDebit));
+        const auto sent = server().requests(kPay, kDebit).last().form;
         QCOMPARE(sent.value(QStringLiteral("total_fee")), QStringLiteral("218"));
         QCOMPARE(sent.value(QStringLiteral("card_no")), QStringLiteral("6222020200112233445"));
         QCOMPARE(sent.value(QStringLiteral("owner")), QStringLiteral("张三"));
@@ -217,55 +213,54 @@ private Q_SLOTS:
 
     void secondConfirmWhileDebitingSendsNothing()
     {
-        harness->server().answer(kPay, kDebit,
-                                 ScriptedAnswer::refusal(3, QStringLiteral("稍后再试")).after(1000));
+        server().answer(kPay, kDebit, ScriptedAnswer::refusal(3, QStringLiteral("稍后再试")).after(1000));
         BangDingBankViewController *form = open();
         QVERIFY(form);
         fillAll(form);
         form->tixianBtn();
         form->tixianBtn();
         QCOMPARE(requestsInFlight(kPay, kDebit), 1);
-        QVERIFY(harness->server().waitForRequest(kPay, kDebit));
+        QVERIFY(server().waitForRequest(kPay, kDebit));
         UiDriver::advance(1000);
         waitForIdle();
         expectTip(QStringLiteral("稍后再试"));
-        QCOMPARE(harness->server().count(kPay, kDebit), 1);
+        QCOMPARE(server().count(kPay, kDebit), 1);
     }
 
     void bankChoiceFillsTheForm()
     {
-        harness->server().answer(kCas, QStringLiteral("BankcardList"),
-                                 ScriptedAnswer::ok(QJsonObject{
-                                     {"bank_name", QJsonArray{"中国工商银行", "招商银行"}},
-                                     {"bank_quota", QJsonArray{"单笔5万", "单笔5万，单日5万", "单笔1万"}}}));
+        server().answer(kCas, QStringLiteral("BankcardList"),
+                        ScriptedAnswer::ok(QJsonObject{
+                            {"bank_name", QJsonArray{"中国工商银行", "招商银行"}},
+                            {"bank_quota", QJsonArray{"单笔5万", "单笔5万，单日5万", "单笔1万"}}}));
         BangDingBankViewController *form = open();
         QVERIFY(form);
         QVERIFY(UiDriver::tap(form->view()->findChild<QWidget *>(QStringLiteral("bankSelect"))));
         AppHarness::settle();
-        auto *list = harness->top<XuanZeBankViewController>();
+        auto *list = top<XuanZeBankViewController>();
         QVERIFY(list);
         waitForIdle();
         // Names and limits of unequal length: rows up to the shorter.
         QCOMPARE(list->showTableView()->numberOfRowsInSection(0), 2);
-        shot(QStringLiteral("bank-list"));
+        shot(QStringLiteral("funds/bank-list"));
         QVERIFY(UiDriver::tap(list->showTableView()->cellForRowAtIndexPath({0, 1})));
         AppHarness::settle();
-        QCOMPARE(harness->top<BangDingBankViewController>(), form);
+        QCOMPARE(top<BangDingBankViewController>(), form);
         QCOMPARE(form->bankSelectStr(), QStringLiteral("招商银行"));
         QCOMPARE(form->selectLb()->text(), QStringLiteral("招商银行"));
     }
 
     void otherBankGoesStraightToTheCode()
     {
-        harness->server().answer(
-            kPay, kDebit, ScriptedAnswer::ok(QJsonObject{{"order_no", "B1"}, {"bank_name", "中国工商银行"}}));
+        server().answer(kPay, kDebit,
+                        ScriptedAnswer::ok(QJsonObject{{"order_no", "B1"}, {"bank_name", "中国工商银行"}}));
         BangDingBankViewController *form = open(QStringLiteral("设置"));
         QVERIFY(form);
         UserModel::sharedModel().setUse_bank_id(QStringLiteral("0"));
         fillAll(form);
-        shot(QStringLiteral("binding-form"));
+        shot(QStringLiteral("funds/binding-form"));
         QVERIFY(tapConfirm(form));
-        QVERIFY(harness->server().waitForRequest(kPay, kDebit));
+        QVERIFY(server().waitForRequest(kPay, kDebit));
         waitForIdle();
         expectNothingSent(kPay, kCertificate);
         CustemConfirmView *panel = smsPanel(form);
@@ -274,42 +269,39 @@ private Q_SLOTS:
         QCOMPARE(panel->typeCustomStr(), QStringLiteral("绑定银行卡界面"));
         UiDriver::type(panel->firmTextField(), QStringLiteral("123456"));
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel)));
-        QVERIFY(harness->server().waitForRequest(kPay, QStringLiteral("Search")));
-        QCOMPARE(
-            harness->server().requests(kPay, QStringLiteral("Pay")).last().form.value(QStringLiteral("type")),
-            QStringLiteral("1"));
+        QVERIFY(server().waitForRequest(kPay, QStringLiteral("Search")));
+        QCOMPARE(server().requests(kPay, QStringLiteral("Pay")).last().form.value(QStringLiteral("type")),
+                 QStringLiteral("1"));
         waitForIdle();
         AppHarness::settle();
-        auto *result = harness->top<BangdingRemindViewController>();
+        auto *result = top<BangdingRemindViewController>();
         QVERIFY(result);
         QCOMPARE(result->isString(), QStringLiteral("设置"));
         QVERIFY(!result->agentBool());
         QVERIFY(!result->fromInvestVC());
         QCOMPARE(UserModel::sharedModel().use_bank_id(), QStringLiteral("1"));
         QCOMPARE(util::storedLoginRecord().value(QStringLiteral("bank_id")).toString(), QStringLiteral("1"));
-        shot(QStringLiteral("binding-result"));
+        shot(QStringLiteral("funds/binding-result"));
     }
 
     void bankPageClosesOnItsReturn()
     {
         previousHandler = qInstallMessageHandler(keepLog);
-        harness->server().serve(
+        server().serve(
             QStringLiteral("/bank/card-password"),
             ScriptedAnswer::body("", "text/html", 303)
-                .withHeader(
-                    "Location",
-                    harness->server().url(QStringLiteral("/bank/return/qwert?order_no=B1")).toEncoded()));
-        harness->server().answerOnce(kPay, kIskamiok, ScriptedAnswer::refusal(1, QStringLiteral("处理中")));
-        harness->server().answer(kPay, kIskamiok, ScriptedAnswer::ok());
+                .withHeader("Location",
+                            server().url(QStringLiteral("/bank/return/qwert?order_no=B1")).toEncoded()));
+        server().answerOnce(kPay, kIskamiok, ScriptedAnswer::refusal(1, QStringLiteral("处理中")));
+        server().answer(kPay, kIskamiok, ScriptedAnswer::ok());
         BangDingBankViewController *form = open();
         QVERIFY(form);
         ZhaoShangBankViewController *page = openBankPage(form);
         qInstallMessageHandler(previousHandler);
         QVERIFY(page);
-        QCOMPARE(
-            harness->server().requests(kPay, kCertificate).last().form.value(QStringLiteral("return_url")),
-            QStringLiteral("qwert"));
-        QCOMPARE(harness->server().requests(kPay, kCertificate).last().form.value(QStringLiteral("bind_id")),
+        QCOMPARE(server().requests(kPay, kCertificate).last().form.value(QStringLiteral("return_url")),
+                 QStringLiteral("qwert"));
+        QCOMPARE(server().requests(kPay, kCertificate).last().form.value(QStringLiteral("bind_id")),
                  QStringLiteral("X9"));
         // The page is never written to the log.
         for (const QString &line : std::as_const(logged))
@@ -318,7 +310,7 @@ private Q_SLOTS:
         platform::WebView *web = page->webViewt();
         QSignalSpy finished(web, &platform::WebView::didFinishLoad);
         QVERIFY(UiDriver::waitFor([&] { return finished.count() > 0; }, 30000));
-        shot(QStringLiteral("bank-page"));
+        shot(QStringLiteral("funds/bank-page"));
         // The page's own scripts run.
         QCOMPARE(
             evaluate(web, QStringLiteral("document.getElementById('cardPasswordForm') !== null")).toBool(),
@@ -327,15 +319,14 @@ private Q_SLOTS:
                  QStringLiteral("document.getElementById('cardPasswordForm').card_password.value = '135790';"
                                 "document.getElementById('cardPasswordForm').submit(); true"));
         QVERIFY(UiDriver::waitFor(
-            [&] { return !harness->server().requestsTo(QStringLiteral("/bank/card-password")).isEmpty(); },
-            30000));
+            [&] { return !server().requestsTo(QStringLiteral("/bank/card-password")).isEmpty(); }, 30000));
         QVERIFY(UiDriver::waitFor([&] { return !form->presentedViewController(); }, 30000));
         AppHarness::settle();
-        const auto post = harness->server().requestsTo(QStringLiteral("/bank/card-password")).last();
+        const auto post = server().requestsTo(QStringLiteral("/bank/card-password")).last();
         QCOMPARE(post.form.value(QStringLiteral("card_password")), QStringLiteral("135790"));
-        QVERIFY(harness->server().waitForRequest(kPay, kIskamiok, 2));
+        QVERIFY(server().waitForRequest(kPay, kIskamiok, 2));
         waitForIdle();
-        QCOMPARE(harness->server().requests(kPay, kIskamiok).last().form.value(QStringLiteral("order_no")),
+        QCOMPARE(server().requests(kPay, kIskamiok).last().form.value(QStringLiteral("order_no")),
                  QStringLiteral("B1"));
         QVERIFY(smsPanel(form));
         QVERIFY(!form->isPolling());
@@ -370,10 +361,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, url);
         QFETCH(bool, closes);
-        if (!launchLoggedIn(*harness))
+        if (!launchAs(payerLogin()))
             QFAIL("no launch");
         auto host = std::make_shared<HostScreen>();
-        harness->rootNavigation()->pushViewController(host, false);
+        m_harness->rootNavigation()->pushViewController(host, false);
         auto page = std::make_shared<ZhaoShangBankViewController>();
         page->setTitleStr(QStringLiteral("卡密鉴权"));
         int calls = 0;
@@ -388,8 +379,7 @@ private Q_SLOTS:
 
     void pendingPastFiftyOneTicksGivesUp()
     {
-        harness->server().answer(kPay, kIskamiok,
-                                 ScriptedAnswer::refusal(1, QStringLiteral("处理中")).after(1000));
+        server().answer(kPay, kIskamiok, ScriptedAnswer::refusal(1, QStringLiteral("处理中")).after(1000));
         BangDingBankViewController *form = open();
         QVERIFY(form);
         ZhaoShangBankViewController *page = openBankPage(form);
@@ -399,13 +389,13 @@ private Q_SLOTS:
             !page->shouldStartLoadWithRequest(QUrl(QStringLiteral("http://127.0.0.1/bank/return/qwert"))));
         AppHarness::settle();
         for (int query = 1; query <= 51; ++query) {
-            QVERIFY(harness->server().waitForRequest(kPay, kIskamiok, query));
+            QVERIFY(server().waitForRequest(kPay, kIskamiok, query));
             QCOMPARE(form->numT(), query - 1);
             UiDriver::advance(1000);
         }
         waitForIdle();
         expectTip(kGivenUp);
-        QCOMPARE(harness->server().count(kPay, kIskamiok), 51);
+        QCOMPARE(server().count(kPay, kIskamiok), 51);
         QVERIFY(!form->isPolling());
         QCOMPARE(form->numT(), 0);
         QVERIFY(!smsPanel(form));
@@ -413,7 +403,7 @@ private Q_SLOTS:
 
     void failedQueryGivesUp()
     {
-        harness->server().answer(kPay, kIskamiok, ScriptedAnswer::ok().withStatusCode(500));
+        server().answer(kPay, kIskamiok, ScriptedAnswer::ok().withStatusCode(500));
         BangDingBankViewController *form = open();
         QVERIFY(form);
         ZhaoShangBankViewController *page = openBankPage(form);
@@ -421,7 +411,7 @@ private Q_SLOTS:
         QVERIFY(
             !page->shouldStartLoadWithRequest(QUrl(QStringLiteral("http://127.0.0.1/bank/return/qwert"))));
         AppHarness::settle();
-        QVERIFY(harness->server().waitForRequest(kPay, kIskamiok));
+        QVERIFY(server().waitForRequest(kPay, kIskamiok));
         waitForIdle();
         expectTip(kGivenUp);
         QVERIFY(!form->isPolling());

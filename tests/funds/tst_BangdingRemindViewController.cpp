@@ -66,18 +66,15 @@ bool is(platform::ViewController *screen, Target target)
 
 Q_DECLARE_METATYPE(Target)
 
-class tst_BangdingRemindViewController : public QObject
+class tst_BangdingRemindViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    std::unique_ptr<AppHarness> harness;
-
 private Q_SLOTS:
-    void init() { harness = std::make_unique<AppHarness>(); }
     void cleanup()
     {
         waitForIdle();
-        harness.reset();
+        ScreenTest::cleanup();
     }
 
     void returnsWhereTheBindingBegan_data()
@@ -121,8 +118,8 @@ private Q_SLOTS:
         QFETCH(Target, inStack);
         QFETCH(Target, expected);
         QFETCH(bool, detailNotified);
-        QVERIFY(launchLoggedIn(*harness));
-        auto nav = harness->rootNavigation();
+        QVERIFY(launchAs(payerLogin()));
+        auto nav = m_harness->rootNavigation();
         if (auto start = make(inStack))
             nav->pushViewController(start, false);
         nav->pushViewController(std::make_shared<BangDingBankViewController>(), false);
@@ -139,12 +136,12 @@ private Q_SLOTS:
         platform::NotificationCenter::defaultCenter().addObserver(
             QStringLiteral("产品详情绑卡"), &context,
             [&notices](const platform::Notification &) { ++notices; });
-        shot(QStringLiteral("binding-result"));
+        shot(QStringLiteral("funds/binding-result"));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("returnButton"))));
         AppHarness::settle();
         waitForIdle();
-        QVERIFY2(is(harness->topViewController(), expected),
-                 harness->topViewController()->metaObject()->className());
+        QVERIFY2(is(m_harness->topViewController(), expected),
+                 m_harness->topViewController()->metaObject()->className());
         if (expected == Target::None)
             QCOMPARE(nav->viewControllers().size(), depth);
         if (expected == Target::Agreement)
@@ -169,10 +166,10 @@ private Q_SLOTS:
         QFETCH(bool, fromInvest);
         QFETCH(Target, inStack);
         QFETCH(bool, barShown);
-        QVERIFY(launchLoggedIn(*harness));
-        auto nav = harness->rootNavigation();
+        QVERIFY(launchAs(payerLogin()));
+        auto nav = m_harness->rootNavigation();
         nav->pushViewController(make(inStack), false);
-        platform::Window *window = harness->window();
+        platform::Window *window = m_harness->window();
         nav->pushViewController(std::make_shared<BangDingBankViewController>(), false);
         auto page = std::make_shared<BangdingRemindViewController>();
         page->setFromInvestVC(fromInvest);
@@ -183,31 +180,31 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("returnButton"))));
         AppHarness::settle();
         waitForIdle();
-        QVERIFY(is(harness->topViewController(), inStack));
+        QVERIFY(is(m_harness->topViewController(), inStack));
         QWidget *bar = UiDriver::findByName(QStringLiteral("tabButton1"));
         QCOMPARE(bar && !UiDriver::shownRect(bar).isEmpty(), barShown);
         // A click on the screen's own bottom edge stays on this screen.
-        const int tab = harness->app()->tabBarSelectedIndex();
+        const int tab = m_harness->app()->tabBarSelectedIndex();
         UiDriver::clickAt(QPoint(window->width() * 3 / 8, window->height() - 10));
         AppHarness::settle();
         waitForIdle();
         if (!barShown) {
-            QCOMPARE(harness->app()->tabBarSelectedIndex(), tab);
-            QVERIFY(is(harness->topViewController(), inStack));
+            QCOMPARE(m_harness->app()->tabBarSelectedIndex(), tab);
+            QVERIFY(is(m_harness->topViewController(), inStack));
         }
     }
 
     void backReturnsToTheForm()
     {
-        QVERIFY(launchLoggedIn(*harness));
-        auto nav = harness->rootNavigation();
+        QVERIFY(launchAs(payerLogin()));
+        auto nav = m_harness->rootNavigation();
         nav->pushViewController(std::make_shared<BangDingBankViewController>(), false);
         nav->pushViewController(std::make_shared<BangdingRemindViewController>(), false);
         AppHarness::settle();
         QVERIFY(UiDriver::tap(
-            UiDriver::findByName(QStringLiteral("navBackButton"), harness->topViewController()->view())));
+            UiDriver::findByName(QStringLiteral("navBackButton"), m_harness->topViewController()->view())));
         AppHarness::settle();
-        QVERIFY(harness->top<BangDingBankViewController>());
+        QVERIFY(top<BangDingBankViewController>());
     }
 };
 

@@ -22,11 +22,11 @@
 using namespace fundstest;
 using testsupport::expectNothingSent;
 using testsupport::expectTip;
+using testsupport::kGoods;
 using testsupport::waitForIdle;
 
 namespace {
 
-const QString kGoods = QStringLiteral("Goods");
 const QString kGate = QStringLiteral("ConfirmInvestment");
 const QString kMoneyDetail = QStringLiteral("GetUserMoneyDetail");
 const QString kWithdrawNumber = QStringLiteral("GetWithdrawNumber");
@@ -45,31 +45,29 @@ ScriptedAnswer freeLeft(int number)
 
 } // namespace
 
-class tst_DepositViewController : public QObject
+class tst_DepositViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
-
-    Fixture f;
 
     DepositViewController *open(const ScriptedAnswer &money = balance(QStringLiteral("100.00")),
                                 const ScriptedAnswer &number = freeLeft(2))
     {
-        f.server().answer(kCas, kMoneyDetail, money);
-        f.server().answer(kCas, kWithdrawNumber, number);
-        f.server().answer(kGoods, kGate,
-                          ScriptedAnswer::ok(QJsonObject{{QStringLiteral("is_tiecard"), 1},
-                                                         {QStringLiteral("is_pay_pwd"), 1}}));
-        f.server().answer(kCas, QStringLiteral("MyBankcard"),
-                          ScriptedAnswer::ok(QJsonArray{
-                              QJsonObject{{QStringLiteral("bank_name"), QStringLiteral("中国工商银行")},
-                                          {QStringLiteral("bank_no"), QStringLiteral("3445")}}}));
-        if (!f.launch())
+        server().answer(kCas, kMoneyDetail, money);
+        server().answer(kCas, kWithdrawNumber, number);
+        server().answer(kGoods, kGate,
+                        ScriptedAnswer::ok(QJsonObject{{QStringLiteral("is_tiecard"), 1},
+                                                       {QStringLiteral("is_pay_pwd"), 1}}));
+        server().answer(kCas, QStringLiteral("MyBankcard"),
+                        ScriptedAnswer::ok(QJsonArray{
+                            QJsonObject{{QStringLiteral("bank_name"), QStringLiteral("中国工商银行")},
+                                        {QStringLiteral("bank_no"), QStringLiteral("3445")}}}));
+        if (!launchAs(login()))
             return nullptr;
         auto screen = std::make_shared<DepositViewController>();
         screen->setTypeBackStr(QStringLiteral("账户余额界面"));
         // The opener is itself a pushed screen (the balance) or the broker home.
-        f.push(std::make_shared<VerifyViewController>());
-        return f.push(screen);
+        push(std::make_shared<VerifyViewController>());
+        return push(screen);
     }
 
     static void withdraw(DepositViewController *screen, const QString &typed)
@@ -85,30 +83,23 @@ class tst_DepositViewController : public QObject
         return sheet && !sheet->isRemoved() ? sheet : nullptr;
     }
 
-    bool tabBarShown() const
-    {
-        return platform::frame(f.harness->app()->tabBar()).top() < platform::Screen::main().height();
-    }
-
 private Q_SLOTS:
-    void init() { f.start(); }
-    void cleanup() { f.harness.reset(); }
-
     void theFeeNoticeComesOnEveryAppearance()
     {
         DepositViewController *screen = open(balance(QStringLiteral("100.00")), freeLeft(0));
         QVERIFY(screen);
         expectTip(QStringLiteral("本次提现需扣除2元手续费"));
         QCOMPARE(screen->menoryLable()->text(), QStringLiteral("100.00"));
-        QCOMPARE(f.server().requests(kCas, kWithdrawNumber).last().form.value(QStringLiteral("userid")),
+        QCOMPARE(server().requests(kCas, kWithdrawNumber).last().form.value(QStringLiteral("userid")),
                  kUserId);
-        Fixture::shot(QStringLiteral("withdrawal"));
-        f.push(std::make_shared<ReminderViewController>());
-        f.harness->rootNavigation()->popViewController(false);
+        AppHarness::settle();
+        shot(QStringLiteral("funds/withdrawal"));
+        push(std::make_shared<ReminderViewController>());
+        m_harness->rootNavigation()->popViewController(false);
         AppHarness::settle();
         waitForIdle();
         expectTip(QStringLiteral("本次提现需扣除2元手续费"));
-        QCOMPARE(f.server().count(kCas, kWithdrawNumber), 2);
+        QCOMPARE(server().count(kCas, kWithdrawNumber), 2);
     }
 
     void noNoticeUnlessTheCountIsZero_data()
@@ -132,7 +123,7 @@ private Q_SLOTS:
     {
         QVERIFY(open(ScriptedAnswer::refusal(1, QStringLiteral("系统维护")), freeLeft(0)));
         expectTip(QStringLiteral("系统维护"));
-        QCOMPARE(f.server().count(kCas, kWithdrawNumber), 0);
+        QCOMPARE(server().count(kCas, kWithdrawNumber), 0);
     }
 
     void checksInOrder_data()
@@ -192,14 +183,14 @@ private Q_SLOTS:
     {
         DepositViewController *screen = open();
         QVERIFY(screen);
-        f.server().answer(kGoods, kGate,
-                          ScriptedAnswer::ok(QJsonObject{{QStringLiteral("is_tiecard"), 0},
-                                                         {QStringLiteral("is_pay_pwd"), 0}}));
+        server().answer(kGoods, kGate,
+                        ScriptedAnswer::ok(QJsonObject{{QStringLiteral("is_tiecard"), 0},
+                                                       {QStringLiteral("is_pay_pwd"), 0}}));
         withdraw(screen, QString());
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("您还未绑定银行卡，请先绑定"));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("同意")));
         AppHarness::settle();
-        auto *bind = f.top<BangDingBankViewController>();
+        auto *bind = top<BangDingBankViewController>();
         QVERIFY(bind);
         QCOMPARE(bind->iscataoryStr(), QStringLiteral("提现"));
         QVERIFY(bind->isBack());
@@ -209,14 +200,14 @@ private Q_SLOTS:
     {
         DepositViewController *screen = open();
         QVERIFY(screen);
-        f.server().answer(kGoods, kGate,
-                          ScriptedAnswer::ok(QJsonObject{{QStringLiteral("is_tiecard"), 1},
-                                                         {QStringLiteral("is_pay_pwd"), 0}}));
+        server().answer(kGoods, kGate,
+                        ScriptedAnswer::ok(QJsonObject{{QStringLiteral("is_tiecard"), 1},
+                                                       {QStringLiteral("is_pay_pwd"), 0}}));
         withdraw(screen, QStringLiteral("10"));
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("您尚未设定交易密码，请先设定"));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("同意")));
         AppHarness::settle();
-        auto *set = f.top<ShezhiJiaoyiViewController>();
+        auto *set = top<ShezhiJiaoyiViewController>();
         QVERIFY(set);
         QCOMPARE(set->typeStr(), QStringLiteral("提现"));
     }
@@ -225,24 +216,25 @@ private Q_SLOTS:
     {
         DepositViewController *screen = open();
         QVERIFY(screen);
-        f.server().answer(kCas, kWithdraw, ScriptedAnswer::refusal(1, QStringLiteral("可用余额不足")));
+        server().answer(kCas, kWithdraw, ScriptedAnswer::refusal(1, QStringLiteral("可用余额不足")));
         withdraw(screen, QStringLiteral("10"));
         AffirmPayView *sheet = sheetOf(screen);
         QVERIFY(sheet);
         UiDriver::type(sheet->firmTextField(), QStringLiteral("123456"));
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), sheet)));
-        QVERIFY(f.server().waitForRequest(kCas, kWithdraw));
+        QVERIFY(server().waitForRequest(kCas, kWithdraw));
         waitForIdle();
         AppHarness::settle();
-        QCOMPARE(f.server().requests(kCas, kWithdraw).last().form.value(QStringLiteral("withdraw_money")),
+        QCOMPARE(server().requests(kCas, kWithdraw).last().form.value(QStringLiteral("withdraw_money")),
                  QStringLiteral("10"));
-        auto *reminder = f.top<ReminderViewController>();
+        auto *reminder = top<ReminderViewController>();
         QVERIFY(reminder);
         QCOMPARE(reminder->headlineLabel()->text(), QStringLiteral("提现申请失败"));
         QCOMPARE(reminder->noteLabel()->text(), QStringLiteral("可用余额不足"));
         QCOMPARE(reminder->typeBackStr(), QStringLiteral("账户余额界面"));
         QVERIFY(!reminder->isAgent());
-        Fixture::shot(QStringLiteral("withdrawal-failed"));
+        AppHarness::settle();
+        shot(QStringLiteral("funds/withdrawal-failed"));
     }
 
     void forgottenPasswordOpensTheReset()
@@ -254,7 +246,7 @@ private Q_SLOTS:
         QVERIFY(sheet);
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("忘记密码?"), sheet)));
         AppHarness::settle();
-        QVERIFY(f.top<ModifyTradingPassword>());
+        QVERIFY(top<ModifyTradingPassword>());
     }
 
     void backMovesTheTabBarOnlyForTheBroker_data()
@@ -272,7 +264,7 @@ private Q_SLOTS:
         screen->setIsAgent(isAgent);
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"), screen->view())));
         AppHarness::settle();
-        QCOMPARE(tabBarShown(), isAgent);
+        QVERIFY(isAgent ? tabBarShown() : tabBarAway());
     }
 };
 

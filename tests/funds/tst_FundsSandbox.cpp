@@ -6,7 +6,7 @@
 
 #include "Ledger.h"
 #include "modules/PendingPayments.h"
-#include "support/SandboxTesting.h"
+#include "support/SandboxRun.h"
 
 #include "funds/AffirmPayView.h"
 #include "funds/BangDingBankViewController.h"
@@ -28,8 +28,8 @@ using testsupport::UiDriver;
 using testsupport::waitForIdle;
 
 namespace {
-const QString kDemoUser = QStringLiteral("10001");
-const QString kNoCardUser = QStringLiteral("10004");
+const QString &kDemoUser = demo::kUser.id;
+const QString &kNoCardUser = demo::kNewcomer.id;
 
 QVariant evaluate(platform::WebView *view, const QString &script)
 {
@@ -44,19 +44,14 @@ QVariant evaluate(platform::WebView *view, const QString &script)
 }
 } // namespace
 
-class tst_FundsSandbox : public QObject
+class tst_FundsSandbox : public testsupport::SandboxRun
 {
     Q_OBJECT
 
-    std::unique_ptr<sandbox::SandboxServer> m_sandbox;
-    std::unique_ptr<AppHarness> m_harness;
-
-    sandbox::Store &store() { return m_sandbox->store(); }
-
-    void launchAs(const QString &userId, const QString &phone)
+    // The login the device keeps for a demo user, its card not yet known.
+    static QJsonObject loginOf(const demo::User &user)
     {
-        useDevice();
-        QVERIFY(m_harness->launchAs(userId, QJsonObject{{"phone", phone}, {"bank_id", ""}}));
+        return user.record({{"phone", user.phone}, {"bank_id", ""}});
     }
 
     QString addOrder(const QString &userId, const QString &money)
@@ -115,24 +110,9 @@ class tst_FundsSandbox : public QObject
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_harness = std::make_unique<AppHarness>();
-        m_sandbox = testsupport::startSandbox();
-        QVERIFY(m_sandbox);
-    }
-
-    void cleanup()
-    {
-        if (m_harness && m_harness->window())
-            waitForIdle();
-        m_harness.reset();
-        m_sandbox.reset();
-    }
-
     void payByBalance()
     {
-        launchAs(kDemoUser, QStringLiteral("13800138000"));
+        QVERIFY(launchAs(loginOf(demo::kUser)));
         const qint64 before = sandbox::ledger::balance(store(), kDemoUser);
         const QString orderNo = addOrder(kDemoUser, QStringLiteral("1000.00"));
         VerifyViewController *screen = openVerify(orderNo, QStringLiteral("1000.00"));
@@ -153,7 +133,7 @@ private Q_SLOTS:
 
     void payByCard()
     {
-        launchAs(kDemoUser, QStringLiteral("13800138000"));
+        QVERIFY(launchAs(loginOf(demo::kUser)));
         const qint64 before = sandbox::ledger::balance(store(), kDemoUser);
         const QString orderNo = addOrder(kDemoUser, QStringLiteral("0.53"));
         VerifyViewController *screen = openVerify(orderNo, QStringLiteral("0.53"));
@@ -174,7 +154,7 @@ private Q_SLOTS:
 
     void bindThroughTheBankPage()
     {
-        launchAs(kNoCardUser, QStringLiteral("13800138002"));
+        QVERIFY(launchAs(loginOf(demo::kNewcomer)));
         auto form = std::make_shared<BangDingBankViewController>();
         m_harness->rootNavigation()->pushViewController(form, true);
         AppHarness::settle();
@@ -191,7 +171,7 @@ private Q_SLOTS:
         platform::WebView *web = page->webViewt();
         QSignalSpy finished(web, &platform::WebView::didFinishLoad);
         QVERIFY(UiDriver::waitFor([&] { return finished.count() > 0; }, 30000));
-        shot(QStringLiteral("sandbox-bank-page"));
+        shot(QStringLiteral("funds/sandbox-bank-page"));
         evaluate(web, QStringLiteral("var f = document.getElementById('cardPasswordForm');"
                                      "f.card_password.value = '246810'; f.submit(); true"));
         QVERIFY(UiDriver::waitFor([&] { return !form->presentedViewController(); }, 30000));
@@ -208,7 +188,7 @@ private Q_SLOTS:
 
     void thirdWithdrawalOfTheMonthPaysAFee()
     {
-        launchAs(kDemoUser, QStringLiteral("13800138000"));
+        QVERIFY(launchAs(loginOf(demo::kUser)));
         auto host = std::make_shared<HostScreen>();
         m_harness->rootNavigation()->pushViewController(host, false);
         AppHarness::settle();
@@ -234,7 +214,7 @@ private Q_SLOTS:
 
     void topUpByCard()
     {
-        launchAs(kDemoUser, QStringLiteral("13800138000"));
+        QVERIFY(launchAs(loginOf(demo::kUser)));
         const qint64 before = sandbox::ledger::balance(store(), kDemoUser);
         sandbox::pending::Payment topUp;
         topUp.kind = sandbox::pending::kTopUp;

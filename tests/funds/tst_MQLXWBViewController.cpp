@@ -51,24 +51,22 @@ QString plainText(const QLabel *label)
 
 } // namespace
 
-class tst_MQLXWBViewController : public QObject
+class tst_MQLXWBViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    Fixture f;
-
     MQLXWBViewController *open(const ScriptedAnswer &answer, bool isBack = false)
     {
-        f.server().answer(kCas, kMyBankcard, answer);
-        if (!f.launch())
+        server().answer(kCas, kMyBankcard, answer);
+        if (!launchAs(login()))
             return nullptr;
         auto screen = std::make_shared<MQLXWBViewController>();
         screen->setIsBack(isBack);
         shell::tabBarAnimateHide();
         // Opened from the settings list, the screen lies over another pushed screen.
         if (isBack)
-            f.push(std::make_shared<VerifyViewController>());
-        return f.push(screen);
+            push(std::make_shared<VerifyViewController>());
+        return push(screen);
     }
 
     MQLXWBCell *cellAt(MQLXWBViewController *screen, int row)
@@ -76,18 +74,12 @@ class tst_MQLXWBViewController : public QObject
         return qobject_cast<MQLXWBCell *>(screen->showTableView()->cellForRowAtIndexPath({0, row}));
     }
 
-    bool tabBarShown() const
-    {
-        return platform::frame(f.harness->app()->tabBar()).top() < platform::Screen::main().height();
-    }
-
 private Q_SLOTS:
     void init()
     {
-        f.start();
+        ScreenTest::init();
         platform::Telephone::shared().clear();
     }
-    void cleanup() { f.harness.reset(); }
 
     void limits_data()
     {
@@ -115,9 +107,10 @@ private Q_SLOTS:
         QCOMPARE(enlargedRanges(cell->priceLabel()), ranges);
         QCOMPARE(cell->nameLabel()->text(), QStringLiteral("中国工商银行"));
         QCOMPARE(cell->numberLabel()->text(), QStringLiteral("3445"));
-        QCOMPARE(f.server().requests(kCas, kMyBankcard).last().form.value(QStringLiteral("userid")), kUserId);
-        Fixture::shot(QStringLiteral("bank-card-") +
-                      QString::fromUtf8(QTest::currentDataTag()).replace(' ', '-'));
+        QCOMPARE(server().requests(kCas, kMyBankcard).last().form.value(QStringLiteral("userid")), kUserId);
+        AppHarness::settle();
+        shot(QStringLiteral("funds/bank-card-") +
+             QString::fromUtf8(QTest::currentDataTag()).replace(' ', '-'));
     }
 
     void aCardWithoutBankNameShowsNoOtherBank()
@@ -155,7 +148,7 @@ private Q_SLOTS:
         QVERIFY(!UiDriver::alert());
         QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 0);
         // The list is not asked again when the screen comes back.
-        QCOMPARE(f.server().count(kCas, kMyBankcard), 1);
+        QCOMPARE(server().count(kCas, kMyBankcard), 1);
     }
 
     void refusalShowsItsMessage()
@@ -191,10 +184,10 @@ private Q_SLOTS:
         MQLXWBViewController *screen =
             open(ScriptedAnswer::ok(QJsonArray{card("中国工商银行", "2", "20", "", "")}), isBack);
         QVERIFY(screen);
-        QVERIFY(!tabBarShown());
+        QVERIFY(tabBarAway());
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"), screen->view())));
         AppHarness::settle();
-        QCOMPARE(tabBarShown(), tabBarAfter);
+        QVERIFY(tabBarAfter ? tabBarShown() : tabBarAway());
     }
 };
 

@@ -33,25 +33,23 @@ QJsonObject card()
 
 } // namespace
 
-class tst_PayViewController : public QObject
+class tst_PayViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    Fixture f;
-
     PayViewController *open(const ScriptedAnswer &cardAnswer)
     {
-        f.server().answer(kCas, kMyBankcard, cardAnswer);
-        f.server().answer(
+        server().answer(kCas, kMyBankcard, cardAnswer);
+        server().answer(
             kPay, kBindCard2,
             ScriptedAnswer::ok(QJsonObject{{QStringLiteral("order_no"), QStringLiteral("P00000007")}}));
-        if (!f.launch())
+        if (!launchAs(login()))
             return nullptr;
         auto pay = std::make_shared<PayViewController>();
         pay->setNumMoneyStr(QStringLiteral("150.99"));
         pay->setZhenshiChuanStr(QStringLiteral("15099"));
         pay->setTypeBackStr(QStringLiteral("账户余额界面"));
-        return f.push(pay);
+        return push(pay);
     }
 
     static QWidget *payButton(PayViewController *pay)
@@ -65,23 +63,20 @@ class tst_PayViewController : public QObject
     }
 
 private Q_SLOTS:
-    void init() { f.start(); }
-    void cleanup() { f.harness.reset(); }
-
     void payingWaitsForTheCard()
     {
-        f.server().answer(kCas, kMyBankcard, ScriptedAnswer::ok(QJsonArray{card()}).after(3000));
-        f.server().answer(
+        server().answer(kCas, kMyBankcard, ScriptedAnswer::ok(QJsonArray{card()}).after(3000));
+        server().answer(
             kPay, kBindCard2,
             ScriptedAnswer::ok(QJsonObject{{QStringLiteral("order_no"), QStringLiteral("P00000007")}}));
-        QVERIFY(f.launch());
+        QVERIFY(launchAs(login()));
         auto screen = std::make_shared<PayViewController>();
         screen->setNumMoneyStr(QStringLiteral("150.99"));
         screen->setZhenshiChuanStr(QStringLiteral("15099"));
         shell::tabBarAnimateHidden();
-        f.harness->rootNavigation()->pushViewController(screen, false);
+        m_harness->rootNavigation()->pushViewController(screen, false);
         PayViewController *pay = screen.get();
-        QVERIFY(f.server().waitForRequest(kCas, kMyBankcard));
+        QVERIFY(server().waitForRequest(kCas, kMyBankcard));
         UiDriver::processEvents();
         QCOMPARE(pay->numberLable()->text(), QStringLiteral("尾号 1093"));
         UiDriver::tap(payButton(pay));
@@ -91,12 +86,13 @@ private Q_SLOTS:
         QCOMPARE(pay->numberLable()->text(), QStringLiteral("尾号3445"));
         QCOMPARE(pay->consultLable()->text(), QStringLiteral("单笔5万，单日20万"));
         QVERIFY(UiDriver::findByText(QStringLiteral("150.99"), pay->view()));
-        Fixture::shot(QStringLiteral("top-up-card"));
+        AppHarness::settle();
+        shot(QStringLiteral("funds/top-up-card"));
 
         QVERIFY(UiDriver::tap(payButton(pay)));
-        QVERIFY(f.server().waitForRequest(kPay, kBindCard2));
+        QVERIFY(server().waitForRequest(kPay, kBindCard2));
         waitForIdle();
-        const auto form = f.server().requests(kPay, kBindCard2).last().form;
+        const auto form = server().requests(kPay, kBindCard2).last().form;
         QCOMPARE(form.value(QStringLiteral("total_fee")), QStringLiteral("15099"));
         QCOMPARE(form.value(QStringLiteral("member_id")), kUserId);
         QCOMPARE(
@@ -108,7 +104,8 @@ private Q_SLOTS:
         QCOMPARE(panel->order_noStr(), QStringLiteral("P00000007"));
         QCOMPARE(panel->typeCustomStr(), QStringLiteral("充值界面"));
         QCOMPARE(panel->phoneStr(), QStringLiteral("13912345678"));
-        Fixture::shot(QStringLiteral("top-up-panel"));
+        AppHarness::settle();
+        shot(QStringLiteral("funds/top-up-panel"));
     }
 
     void anAnswerWithoutCardShowsNoCard_data()
@@ -128,7 +125,7 @@ private Q_SLOTS:
         QCOMPARE(pay->bankPhotoStr(), QString());
         QVERIFY(!UiDriver::alert());
         QVERIFY(UiDriver::tap(payButton(pay)));
-        QVERIFY(f.server().waitForRequest(kPay, kBindCard2));
+        QVERIFY(server().waitForRequest(kPay, kBindCard2));
         waitForIdle();
         QVERIFY(panelOf(pay));
         QCOMPARE(panelOf(pay)->phoneStr(), QString());
@@ -141,7 +138,7 @@ private Q_SLOTS:
         expectTip(QStringLiteral("查询失败"));
         QCOMPARE(pay->numberLable()->text(), QStringLiteral("尾号 1093"));
         QVERIFY(UiDriver::tap(payButton(pay)));
-        QVERIFY(f.server().waitForRequest(kPay, kBindCard2));
+        QVERIFY(server().waitForRequest(kPay, kBindCard2));
         waitForIdle();
         QVERIFY(panelOf(pay));
     }
@@ -150,7 +147,7 @@ private Q_SLOTS:
     {
         PayViewController *pay = open(ScriptedAnswer::ok(QJsonArray{card()}));
         QVERIFY(pay);
-        f.server().answer(kPay, kBindCard2, ScriptedAnswer::refusal(1, QStringLiteral("超出单笔限额")));
+        server().answer(kPay, kBindCard2, ScriptedAnswer::refusal(1, QStringLiteral("超出单笔限额")));
         QVERIFY(UiDriver::tap(payButton(pay)));
         waitForIdle();
         expectTip(QStringLiteral("超出单笔限额"));
@@ -161,19 +158,19 @@ private Q_SLOTS:
     {
         PayViewController *pay = open(ScriptedAnswer::ok(QJsonArray{card()}));
         QVERIFY(pay);
-        f.server().answer(kPay, kPay, ScriptedAnswer::ok());
-        f.server().answer(kPay, QStringLiteral("Search"), ScriptedAnswer::ok());
+        server().answer(kPay, kPay, ScriptedAnswer::ok());
+        server().answer(kPay, QStringLiteral("Search"), ScriptedAnswer::ok());
         QVERIFY(UiDriver::tap(payButton(pay)));
-        QVERIFY(f.server().waitForRequest(kPay, kBindCard2));
+        QVERIFY(server().waitForRequest(kPay, kBindCard2));
         waitForIdle();
         CustemConfirmView *panel = panelOf(pay);
         QVERIFY(panel);
         UiDriver::type(panel->firmTextField(), QStringLiteral("123456"));
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel)));
-        QVERIFY(f.server().waitForRequest(kPay, QStringLiteral("Search")));
+        QVERIFY(server().waitForRequest(kPay, QStringLiteral("Search")));
         waitForIdle();
         AppHarness::settle();
-        auto *reminder = f.top<ReminderViewController>();
+        auto *reminder = top<ReminderViewController>();
         QVERIFY(reminder);
         QCOMPARE(reminder->typrStr(), QStringLiteral("充值"));
         QCOMPARE(reminder->resultStr(), QStringLiteral("0"));
@@ -182,7 +179,7 @@ private Q_SLOTS:
         // Its back control returns to this screen, bare.
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"), reminder->view())));
         AppHarness::settle();
-        QCOMPARE(f.top<PayViewController>(), pay);
+        QCOMPARE(top<PayViewController>(), pay);
         QVERIFY(!panelOf(pay) || panelOf(pay)->isRemoved());
     }
 };

@@ -15,11 +15,11 @@
 
 using namespace fundstest;
 using testsupport::expectTip;
+using testsupport::kGoods;
 using testsupport::waitForIdle;
 
 namespace {
 
-const QString kGoods = QStringLiteral("Goods");
 const QString kGate = QStringLiteral("ConfirmInvestment");
 const QString kMoneyDetail = QStringLiteral("GetUserMoneyDetail");
 
@@ -31,23 +31,21 @@ ScriptedAnswer gate(int card, int password)
 
 } // namespace
 
-class tst_RechargeViewController : public QObject
+class tst_RechargeViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    Fixture f;
-
     RechargeViewController *open(const ScriptedAnswer &gateAnswer = gate(1, 1))
     {
-        f.server().answer(
+        server().answer(
             kCas, kMoneyDetail,
             ScriptedAnswer::ok(QJsonObject{{QStringLiteral("asset"), QStringLiteral("50000.00")}}));
-        f.server().answer(kGoods, kGate, gateAnswer);
-        if (!f.launch())
+        server().answer(kGoods, kGate, gateAnswer);
+        if (!launchAs(login()))
             return nullptr;
         auto screen = std::make_shared<RechargeViewController>();
         screen->setTypeBackStr(QStringLiteral("账户余额界面"));
-        return f.push(screen);
+        return push(screen);
     }
 
     static void tapTopUp(RechargeViewController *screen)
@@ -56,19 +54,17 @@ class tst_RechargeViewController : public QObject
     }
 
 private Q_SLOTS:
-    void init() { f.start(); }
-    void cleanup() { f.harness.reset(); }
-
     void theGateComesBeforeTheAmount()
     {
         RechargeViewController *screen = open(gate(0, 0));
         QVERIFY(screen);
         QCOMPARE(screen->menoryLable()->text(), QStringLiteral("50000.00"));
-        Fixture::shot(QStringLiteral("top-up"));
+        AppHarness::settle();
+        shot(QStringLiteral("funds/top-up"));
         tapTopUp(screen);
-        QVERIFY(f.server().waitForRequest(kGoods, kGate));
+        QVERIFY(server().waitForRequest(kGoods, kGate));
         waitForIdle();
-        QCOMPARE(f.server().requests(kGoods, kGate).last().form.value(QStringLiteral("userid")), kUserId);
+        QCOMPARE(server().requests(kGoods, kGate).last().form.value(QStringLiteral("userid")), kUserId);
         QVERIFY(UiDriver::alert());
         QCOMPARE(UiDriver::alertTitle(), QString());
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("您还未绑定银行卡，请先绑定"));
@@ -76,7 +72,7 @@ private Q_SLOTS:
         QCOMPARE(UiDriver::alert()->tag(), 101);
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("取消")));
         AppHarness::settle();
-        QCOMPARE(f.top<RechargeViewController>(), screen);
+        QCOMPARE(top<RechargeViewController>(), screen);
     }
 
     void agreeingOpensTheMissingStep_data()
@@ -101,20 +97,20 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("同意")));
         AppHarness::settle();
         if (card == 0) {
-            auto *bind = f.top<BangDingBankViewController>();
+            auto *bind = top<BangDingBankViewController>();
             QVERIFY(bind);
             QCOMPARE(bind->iscataoryStr(), QStringLiteral("充值"));
             QVERIFY(bind->isBack());
         } else {
-            auto *set = f.top<ShezhiJiaoyiViewController>();
+            auto *set = top<ShezhiJiaoyiViewController>();
             QVERIFY(set);
             QCOMPARE(set->typeStr(), QStringLiteral("充值"));
         }
         // Coming back reloads the balance.
-        f.harness->rootNavigation()->popViewController(false);
+        m_harness->rootNavigation()->popViewController(false);
         AppHarness::settle();
         waitForIdle();
-        QCOMPARE(f.server().count(kCas, kMoneyDetail), 2);
+        QCOMPARE(server().count(kCas, kMoneyDetail), 2);
     }
 
     void amountChecks_data()
@@ -184,12 +180,12 @@ private Q_SLOTS:
         waitForIdle();
         if (!message.isEmpty()) {
             expectTip(message);
-            QCOMPARE(f.top<RechargeViewController>(), screen);
+            QCOMPARE(top<RechargeViewController>(), screen);
             QCOMPARE(screen->codeTextField()->text(), typed);
             return;
         }
         AppHarness::settle();
-        auto *pay = f.top<PayViewController>();
+        auto *pay = top<PayViewController>();
         QVERIFY(pay);
         QCOMPARE(pay->numMoneyStr(), shown);
         QCOMPARE(pay->zhenshiChuanStr(), fen);

@@ -16,16 +16,9 @@
 
 using namespace fundstest;
 
-class tst_ReminderViewController : public QObject
+class tst_ReminderViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
-
-    Fixture f;
-
-    bool tabBarShown() const
-    {
-        return platform::frame(f.harness->app()->tabBar()).top() < platform::Screen::main().height();
-    }
 
     std::shared_ptr<ReminderViewController> page(const QString &typr, const QString &result,
                                                  const QString &msg)
@@ -40,10 +33,9 @@ class tst_ReminderViewController : public QObject
 private Q_SLOTS:
     void init()
     {
-        f.start();
-        QVERIFY(f.launch());
+        ScreenTest::init();
+        QVERIFY(launchAs(login()));
     }
-    void cleanup() { f.harness.reset(); }
 
     void textsByCase_data()
     {
@@ -93,7 +85,7 @@ private Q_SLOTS:
         QFETCH(QString, image);
         QFETCH(QString, headline);
         QFETCH(QString, note);
-        ReminderViewController *reminder = f.push(page(typr, result, msg));
+        ReminderViewController *reminder = push(page(typr, result, msg));
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"), reminder->view())), title);
         QCOMPARE(reminder->imageName(), image);
         QCOMPARE(reminder->headlineLabel()->text(), headline);
@@ -103,8 +95,9 @@ private Q_SLOTS:
         // Later changes of the properties change nothing on screen.
         reminder->setMsgStr(QStringLiteral("改了"));
         QCOMPARE(reminder->noteLabel()->text(), note);
-        Fixture::shot(QStringLiteral("reminder-") +
-                      QString::fromUtf8(QTest::currentDataTag()).replace(' ', '-'));
+        AppHarness::settle();
+        shot(QStringLiteral("funds/reminder-") +
+             QString::fromUtf8(QTest::currentDataTag()).replace(' ', '-'));
     }
 
     void backByRule_data()
@@ -137,25 +130,25 @@ private Q_SLOTS:
         shell::tabBarAnimateHide();
         for (const QString &screen : below) {
             if (screen == QLatin1String("agent"))
-                f.push(std::make_shared<AgentViewController>());
+                push(std::make_shared<AgentViewController>());
             else if (screen == QLatin1String("balance"))
-                f.push(std::make_shared<YuEZhangViewController>());
+                push(std::make_shared<YuEZhangViewController>());
             else
-                f.push(std::make_shared<VerifyViewController>());
+                push(std::make_shared<VerifyViewController>());
             shell::tabBarAnimateHidden();
         }
         AppHarness::settle();
         auto reminder = page(QStringLiteral("提现"), QStringLiteral("0"), QString());
         reminder->setIsAgent(isAgent);
         reminder->setTypeBackStr(typeBack);
-        f.push(reminder);
-        QVERIFY(!tabBarShown());
+        push(reminder);
+        QVERIFY(tabBarAway());
 
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("backButton"), reminder->view())));
         AppHarness::settle();
         testsupport::waitForIdle();
         AppHarness::settle();
-        platform::ViewController *top = f.harness->topViewController();
+        platform::ViewController *top = m_harness->topViewController();
         if (expectedTop == QLatin1String("agent"))
             QVERIFY(dynamic_cast<AgentViewController *>(top));
         else if (expectedTop == QLatin1String("balance"))
@@ -164,20 +157,19 @@ private Q_SLOTS:
             QVERIFY(dynamic_cast<VerifyViewController *>(top));
         else
             QCOMPARE(top, reminder.get());
-        QCOMPARE(tabBarShown(), tabBarAfter);
+        QVERIFY(tabBarAfter ? tabBarShown() : tabBarAway());
     }
 
     void topBarBackPopsOneScreenWithoutTheTabBar()
     {
         shell::tabBarAnimateHidden();
-        auto *below = f.push(std::make_shared<VerifyViewController>());
-        ReminderViewController *reminder =
-            f.push(page(QStringLiteral("充值"), QStringLiteral("0"), QString()));
+        auto *below = push(std::make_shared<VerifyViewController>());
+        ReminderViewController *reminder = push(page(QStringLiteral("充值"), QStringLiteral("0"), QString()));
         QVERIFY(reminder);
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"), reminder->view())));
         AppHarness::settle();
-        QCOMPARE(f.harness->topViewController(), below);
-        QVERIFY(!tabBarShown());
+        QCOMPARE(m_harness->topViewController(), below);
+        QVERIFY(tabBarAway());
     }
 };
 

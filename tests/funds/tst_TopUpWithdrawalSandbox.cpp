@@ -5,7 +5,7 @@
 
 #include "support/TestMain.h"
 
-#include "support/SandboxTesting.h"
+#include "support/SandboxRun.h"
 
 #include "funds/AffirmPayView.h"
 #include "funds/AllMoneyTableViewCell.h"
@@ -27,14 +27,9 @@
 using namespace fundstest;
 using testsupport::waitForIdle;
 
-class tst_TopUpWithdrawalSandbox : public QObject
+class tst_TopUpWithdrawalSandbox : public testsupport::SandboxRun
 {
     Q_OBJECT
-
-    std::unique_ptr<sandbox::SandboxServer> m_sandbox;
-    std::unique_ptr<AppHarness> m_harness;
-
-    template<class T> T *top() const { return m_harness->top<T>(); }
 
     static void settled()
     {
@@ -76,23 +71,9 @@ class tst_TopUpWithdrawalSandbox : public QObject
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        useDevice();
-        m_harness = std::make_unique<AppHarness>();
-        m_sandbox = testsupport::startSandbox();
-        QVERIFY(m_sandbox);
-    }
-
-    void cleanup()
-    {
-        m_harness.reset();
-        m_sandbox.reset();
-    }
-
     void topUpWithdrawAndTheFiguresAgree()
     {
-        QVERIFY(m_harness->launchAs(kUserId, login()));
+        QVERIFY(launchAs(login()));
         settled();
         auto balanceScreen = std::make_shared<YuEZhangViewController>();
         shell::tabBarAnimateHide();
@@ -101,7 +82,8 @@ private Q_SLOTS:
         QCOMPARE(runTexts(balanceScreen->moneyLb()), (QStringList{"50000", ".00"}));
         QCOMPARE(balanceScreen->showTableView()->numberOfRowsInSection(0), 20);
         QCOMPARE(rowCentre(balanceScreen.get(), 0), QStringLiteral("回款 +5303.38 50000.00"));
-        Fixture::shot(QStringLiteral("sandbox-balance"));
+        AppHarness::settle();
+        shot(QStringLiteral("funds/sandbox-balance"));
 
         // Top up 100.
         QVERIFY(tapNamed(balanceScreen->view(), QStringLiteral("zhongzhiBtn")));
@@ -120,7 +102,8 @@ private Q_SLOTS:
         QVERIFY(runUntil([this] { return top<ReminderViewController>() != nullptr; }));
         auto *done = top<ReminderViewController>();
         QCOMPARE(done->headlineLabel()->text(), QStringLiteral("充值成功,2分钟内到账"));
-        Fixture::shot(QStringLiteral("sandbox-top-up-done"));
+        AppHarness::settle();
+        shot(QStringLiteral("funds/sandbox-top-up-done"));
         QVERIFY(tapNamed(done->view(), QStringLiteral("backButton")));
         QCOMPARE(top<YuEZhangViewController>(), balanceScreen.get());
         QCOMPARE(runTexts(balanceScreen->moneyLb()), (QStringList{"50100", ".00"}));
@@ -145,7 +128,8 @@ private Q_SLOTS:
         QCOMPARE(top<YuEZhangViewController>(), balanceScreen.get());
         QCOMPARE(runTexts(balanceScreen->moneyLb()), (QStringList{"50050", ".00"}));
         QVERIFY(rowCentre(balanceScreen.get(), 0).startsWith(QStringLiteral("提现 -50.00 50050.00")));
-        Fixture::shot(QStringLiteral("sandbox-balance-after"));
+        AppHarness::settle();
+        shot(QStringLiteral("funds/sandbox-balance-after"));
 
         // The income and the total assets agree with the balance.
         m_harness->rootNavigation()->pushViewController(std::make_shared<ShyiRecordViewController>(), true);
@@ -153,7 +137,7 @@ private Q_SLOTS:
         auto *income = top<ShyiRecordViewController>();
         QCOMPARE(runTexts(income->moneyLb()), (QStringList{"1234", ".56"}));
         QCOMPARE(income->showTableView()->numberOfRowsInSection(0), 20);
-        footerBeginRefreshing(income->showTableView());
+        UiDriver::pullUp(income->showTableView());
         settled();
         QCOMPARE(income->showTableView()->numberOfRowsInSection(0), 25);
         m_harness->rootNavigation()->popViewController(false);
@@ -166,7 +150,8 @@ private Q_SLOTS:
         const qint64 principal = qRound64(total->dataMuArr().value(0).toDouble() * 100);
         const qint64 all = qRound64(runTexts(total->moneyLb()).join(QString()).toDouble() * 100);
         QCOMPARE(all, principal + 5005000);
-        Fixture::shot(QStringLiteral("sandbox-total-assets"));
+        AppHarness::settle();
+        shot(QStringLiteral("funds/sandbox-total-assets"));
     }
 };
 

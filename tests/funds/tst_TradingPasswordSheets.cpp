@@ -27,20 +27,20 @@ const QString kDigest123456 = QStringLiteral("e10adc3949ba59abbe56e057f20f883e")
 
 Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
 
-class tst_TradingPasswordSheets : public QObject
+class tst_TradingPasswordSheets : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    std::unique_ptr<AppHarness> harness;
     std::shared_ptr<HostScreen> host;
     QStringList results;
     int forgotCalls = 0;
 
     QPointer<CustomYUEView> openPayment()
     {
-        host = openHost(*harness);
-        if (!host)
+        if (!launchAs(payerLogin()))
             return nullptr;
+        host = std::make_shared<HostScreen>();
+        push(host, false);
         auto *sheet = new CustomYUEView(screenBounds());
         sheet->setPayMoneyStr(QStringLiteral("100.00"));
         sheet->setOrder_noStr(QStringLiteral("D20261214001"));
@@ -56,9 +56,10 @@ class tst_TradingPasswordSheets : public QObject
     QPointer<AffirmPayView> openWithdrawal(const QString &amount = QStringLiteral("500"),
                                            bool withBlock = true)
     {
-        host = openHost(*harness);
-        if (!host)
+        if (!launchAs(payerLogin()))
             return nullptr;
+        host = std::make_shared<HostScreen>();
+        push(host, false);
         auto *sheet = new AffirmPayView(screenBounds());
         sheet->setTixianMoney(amount);
         sheet->creatHUDUI();
@@ -82,15 +83,15 @@ class tst_TradingPasswordSheets : public QObject
 private Q_SLOTS:
     void init()
     {
-        harness = std::make_unique<AppHarness>();
+        ScreenTest::init();
         results.clear();
         forgotCalls = 0;
-        harness->server().answer(kCas, kMyBankcard, ScriptedAnswer::ok(QJsonArray{boundCard()}));
+        server().answer(kCas, kMyBankcard, ScriptedAnswer::ok(QJsonArray{boundCard()}));
     }
     void cleanup()
     {
         host.reset();
-        harness.reset();
+        ScreenTest::cleanup();
     }
 
     void balancePaymentSendsTheDigest()
@@ -98,10 +99,10 @@ private Q_SLOTS:
         QPointer<CustomYUEView> sheet = openPayment();
         QVERIFY(sheet);
         QCOMPARE(sheet->titleLB()->text(), QStringLiteral("本次账户余额扣款需要交易密码验证"));
-        shot(QStringLiteral("balance-sheet"));
+        shot(QStringLiteral("funds/balance-sheet"));
         confirmWith(sheet, QStringLiteral("123456"));
-        QVERIFY(harness->server().waitForRequest(kPay, kBalancePaid));
-        const auto form = harness->server().requests(kPay, kBalancePaid).last().form;
+        QVERIFY(server().waitForRequest(kPay, kBalancePaid));
+        const auto form = server().requests(kPay, kBalancePaid).last().form;
         QCOMPARE(form.value(QStringLiteral("pay_pwd")), kDigest123456);
         // Yuan, as the order gave it: no conversion to fen.
         QCOMPARE(form.value(QStringLiteral("total_fee")), QStringLiteral("100.00"));
@@ -117,12 +118,11 @@ private Q_SLOTS:
 
     void refusedBalancePaymentKeepsTheSheet()
     {
-        harness->server().answer(kPay, kBalancePaid,
-                                 ScriptedAnswer::refusal(2, QStringLiteral("交易密码错误")));
+        server().answer(kPay, kBalancePaid, ScriptedAnswer::refusal(2, QStringLiteral("交易密码错误")));
         QPointer<CustomYUEView> sheet = openPayment();
         QVERIFY(sheet);
         confirmWith(sheet, QStringLiteral("654321"));
-        QVERIFY(harness->server().waitForRequest(kPay, kBalancePaid));
+        QVERIFY(server().waitForRequest(kPay, kBalancePaid));
         waitForIdle();
         expectTip(QStringLiteral("交易密码错误"));
         QVERIFY(results.isEmpty());
@@ -159,8 +159,8 @@ private Q_SLOTS:
     void secondConfirmWhileInFlightSendsNothing()
     {
         QFETCH(bool, withdrawal);
-        harness->server().answer(withdrawal ? kCas : kPay, withdrawal ? kWithdraw : kBalancePaid,
-                                 ScriptedAnswer::ok().after(1000));
+        server().answer(withdrawal ? kCas : kPay, withdrawal ? kWithdraw : kBalancePaid,
+                        ScriptedAnswer::ok().after(1000));
         TradingPasswordSheet *sheet = withdrawal ? static_cast<TradingPasswordSheet *>(openWithdrawal())
                                                  : static_cast<TradingPasswordSheet *>(openPayment());
         QVERIFY(sheet);
@@ -170,11 +170,10 @@ private Q_SLOTS:
         sheet->botBtnClick(11);
         sheet->botBtnClick(11);
         QCOMPARE(requestsInFlight(withdrawal ? kCas : kPay, withdrawal ? kWithdraw : kBalancePaid), 1);
-        QVERIFY(harness->server().waitForRequest(withdrawal ? kCas : kPay,
-                                                 withdrawal ? kWithdraw : kBalancePaid));
+        QVERIFY(server().waitForRequest(withdrawal ? kCas : kPay, withdrawal ? kWithdraw : kBalancePaid));
         UiDriver::advance(1000);
         waitForIdle();
-        QCOMPARE(harness->server().count(withdrawal ? kCas : kPay, withdrawal ? kWithdraw : kBalancePaid), 1);
+        QCOMPARE(server().count(withdrawal ? kCas : kPay, withdrawal ? kWithdraw : kBalancePaid), 1);
         QCOMPARE(results.size(), 1);
     }
 
@@ -214,12 +213,11 @@ private Q_SLOTS:
     {
         QPointer<AffirmPayView> sheet = openWithdrawal();
         QVERIFY(sheet);
-        QCOMPARE(harness->server().requests(kCas, kMyBankcard).last().form.value(QStringLiteral("userid")),
-                 kUserId);
+        QCOMPARE(server().requests(kCas, kMyBankcard).last().form.value(QStringLiteral("userid")), kUserId);
         QVERIFY(sheet->titleLB()->text().contains(QStringLiteral("尾号1234")));
         QCOMPARE(QTextDocumentFragment::fromHtml(sheet->titleLB()->text()).toPlainText(),
                  QStringLiteral("金额将自动打入招商银行(尾号1234)的卡"));
-        shot(QStringLiteral("withdraw-sheet"));
+        shot(QStringLiteral("funds/withdraw-sheet"));
     }
 
     void withdrawalWithoutCardShowsNoCard_data()
@@ -235,7 +233,7 @@ private Q_SLOTS:
     void withdrawalWithoutCardShowsNoCard()
     {
         QFETCH(QJsonValue, data);
-        harness->server().answer(kCas, kMyBankcard, ScriptedAnswer::ok(data));
+        server().answer(kCas, kMyBankcard, ScriptedAnswer::ok(data));
         QPointer<AffirmPayView> sheet = openWithdrawal();
         QVERIFY(sheet);
         QVERIFY(!UiDriver::alert());
@@ -255,12 +253,12 @@ private Q_SLOTS:
     {
         QFETCH(ScriptedAnswer, answer);
         QFETCH(QString, reported);
-        harness->server().answer(kCas, kWithdraw, answer);
+        server().answer(kCas, kWithdraw, answer);
         QPointer<AffirmPayView> sheet = openWithdrawal();
         QVERIFY(sheet);
         confirmWith(sheet, QStringLiteral("123456"));
-        QVERIFY(harness->server().waitForRequest(kCas, kWithdraw));
-        const auto form = harness->server().requests(kCas, kWithdraw).last().form;
+        QVERIFY(server().waitForRequest(kCas, kWithdraw));
+        const auto form = server().requests(kCas, kWithdraw).last().form;
         QCOMPARE(form.value(QStringLiteral("pay_pwd")), kDigest123456);
         QCOMPARE(form.value(QStringLiteral("withdraw_money")), QStringLiteral("500"));
         QCOMPARE(form.value(QStringLiteral("userid")), kUserId);
@@ -276,11 +274,8 @@ private Q_SLOTS:
         QPointer<AffirmPayView> sheet = openWithdrawal(QStringLiteral(" "));
         QVERIFY(sheet);
         confirmWith(sheet, QStringLiteral("123456"));
-        QVERIFY(harness->server().waitForRequest(kCas, kWithdraw));
-        QVERIFY(!harness->server()
-                     .requests(kCas, kWithdraw)
-                     .last()
-                     .form.contains(QStringLiteral("withdraw_money")));
+        QVERIFY(server().waitForRequest(kCas, kWithdraw));
+        QVERIFY(!server().requests(kCas, kWithdraw).last().form.contains(QStringLiteral("withdraw_money")));
     }
 
     void withdrawalWithoutBlockSendsNothing()

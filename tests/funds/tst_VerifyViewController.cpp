@@ -41,23 +41,21 @@ QJsonObject balance(const QString &asset)
 }
 } // namespace
 
-class tst_VerifyViewController : public QObject
+class tst_VerifyViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    std::unique_ptr<AppHarness> harness;
-
     VerifyViewController *open(const QString &realMoney = QStringLiteral("100.00"))
     {
-        if (!launchLoggedIn(*harness))
+        if (!launchAs(payerLogin()))
             return nullptr;
         auto screen = std::make_shared<VerifyViewController>();
         screen->setDataDictionary(order(realMoney));
         shell::tabBarAnimateHide();
-        harness->rootNavigation()->pushViewController(screen, true);
+        m_harness->rootNavigation()->pushViewController(screen, true);
         AppHarness::settle();
         waitForIdle();
-        return harness->top<VerifyViewController>();
+        return top<VerifyViewController>();
     }
 
     template<class T> static T *overlay(VerifyViewController *screen)
@@ -68,12 +66,10 @@ class tst_VerifyViewController : public QObject
 private Q_SLOTS:
     void init()
     {
-        harness = std::make_unique<AppHarness>();
-        harness->server().answer(kCas, QStringLiteral("MyBankcard"),
-                                 ScriptedAnswer::ok(QJsonArray{boundCard()}));
-        harness->server().answer(kCas, kMoney, ScriptedAnswer::ok(balance(QStringLiteral("100.00"))));
+        ScreenTest::init();
+        server().answer(kCas, QStringLiteral("MyBankcard"), ScriptedAnswer::ok(QJsonArray{boundCard()}));
+        server().answer(kCas, kMoney, ScriptedAnswer::ok(balance(QStringLiteral("100.00"))));
     }
-    void cleanup() { harness.reset(); }
 
     void showsOrderBalanceAndCard()
     {
@@ -84,7 +80,7 @@ private Q_SLOTS:
         QCOMPARE(screen->limitLabel()->text(), QStringLiteral("单笔5万，单日5万"));
         QCOMPARE(screen->bankPhotoStr(), QStringLiteral("13912345678"));
         QVERIFY(platform::isUserInteractionEnabled(screen->ensureButton()));
-        shot(QStringLiteral("verify"));
+        shot(QStringLiteral("funds/verify"));
     }
 
     void noCardShowsNoCard_data()
@@ -98,7 +94,7 @@ private Q_SLOTS:
     void noCardShowsNoCard()
     {
         QFETCH(QJsonValue, data);
-        harness->server().answer(kCas, QStringLiteral("MyBankcard"), ScriptedAnswer::ok(data));
+        server().answer(kCas, QStringLiteral("MyBankcard"), ScriptedAnswer::ok(data));
         VerifyViewController *screen = open();
         QVERIFY(screen);
         QVERIFY(!UiDriver::alert());
@@ -110,8 +106,7 @@ private Q_SLOTS:
 
     void failedCardQueryKeepsTheFirstTexts()
     {
-        harness->server().answer(kCas, QStringLiteral("MyBankcard"),
-                                 ScriptedAnswer::ok().withStatusCode(500));
+        server().answer(kCas, QStringLiteral("MyBankcard"), ScriptedAnswer::ok().withStatusCode(500));
         VerifyViewController *screen = open();
         QVERIFY(screen);
         QCOMPARE(screen->cardNumber()->text(), QStringLiteral("尾号1093"));
@@ -132,7 +127,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, asset);
         QFETCH(bool, isShort);
-        harness->server().answer(kCas, kMoney, ScriptedAnswer::ok(balance(asset)));
+        server().answer(kCas, kMoney, ScriptedAnswer::ok(balance(asset)));
         VerifyViewController *screen = open();
         QVERIFY(screen);
         QCOMPARE(UiDriver::isShown(screen->leftMoneyIsEnough()), isShort);
@@ -148,14 +143,14 @@ private Q_SLOTS:
 
     void cardPaymentIsNeverShortOfBalance()
     {
-        harness->server().answer(kCas, kMoney, ScriptedAnswer::ok(balance(QStringLiteral("0.00"))));
-        harness->server().answer(kPay, kBindCard, ScriptedAnswer::ok(QJsonObject{{"order_no", "P1"}}));
+        server().answer(kCas, kMoney, ScriptedAnswer::ok(balance(QStringLiteral("0.00"))));
+        server().answer(kPay, kBindCard, ScriptedAnswer::ok(QJsonObject{{"order_no", "P1"}}));
         VerifyViewController *screen = open();
         QVERIFY(screen);
         QVERIFY(UiDriver::tap(screen->cardChoice()));
         QVERIFY(screen->isPay());
         QVERIFY(UiDriver::tap(screen->ensureButton()));
-        QVERIFY(harness->server().waitForRequest(kPay, kBindCard));
+        QVERIFY(server().waitForRequest(kPay, kBindCard));
         waitForIdle();
         QVERIFY(!UiDriver::alert());
     }
@@ -175,13 +170,13 @@ private Q_SLOTS:
     {
         QFETCH(QString, realMoney);
         QFETCH(QString, fen);
-        harness->server().answer(kPay, kBindCard, ScriptedAnswer::refusal(2, QStringLiteral("银行维护中")));
+        server().answer(kPay, kBindCard, ScriptedAnswer::refusal(2, QStringLiteral("银行维护中")));
         VerifyViewController *screen = open(realMoney);
         QVERIFY(screen);
         QVERIFY(UiDriver::tap(screen->cardChoice()));
         QVERIFY(UiDriver::tap(screen->ensureButton()));
-        QVERIFY(harness->server().waitForRequest(kPay, kBindCard));
-        const auto form = harness->server().requests(kPay, kBindCard).last().form;
+        QVERIFY(server().waitForRequest(kPay, kBindCard));
+        const auto form = server().requests(kPay, kBindCard).last().form;
         QCOMPARE(form.value(QStringLiteral("total_fee")), fen);
         QCOMPARE(form.value(QStringLiteral("order_no")), QStringLiteral("D20261214001"));
         QCOMPARE(form.value(QStringLiteral("member_id")), kUserId);
@@ -193,7 +188,7 @@ private Q_SLOTS:
 
     void untickedAgreementSendsNothing()
     {
-        harness->server().answer(kPay, kBindCard, ScriptedAnswer::ok(QJsonObject{{"order_no", "P1"}}));
+        server().answer(kPay, kBindCard, ScriptedAnswer::ok(QJsonObject{{"order_no", "P1"}}));
         VerifyViewController *screen = open();
         QVERIFY(screen);
         QVERIFY(UiDriver::tap(screen->cardChoice()));
@@ -203,7 +198,7 @@ private Q_SLOTS:
         expectTip(QStringLiteral("请勾选并同意借款合同"));
         QVERIFY(UiDriver::tap(screen->agreementButton()));
         QVERIFY(UiDriver::tap(screen->ensureButton()));
-        QVERIFY(harness->server().waitForRequest(kPay, kBindCard));
+        QVERIFY(server().waitForRequest(kPay, kBindCard));
     }
 
     // The pay button's checks in their order: the first that fails is the one shown, and nothing is sent
@@ -235,8 +230,8 @@ private Q_SLOTS:
         QFETCH(bool, byCard);
         QFETCH(bool, untick);
         QFETCH(QString, message);
-        harness->server().answer(kCas, kMoney, ScriptedAnswer::ok(balance(asset)));
-        harness->server().answer(kPay, kBindCard, ScriptedAnswer::ok(QJsonObject{{"order_no", "P1"}}));
+        server().answer(kCas, kMoney, ScriptedAnswer::ok(balance(asset)));
+        server().answer(kPay, kBindCard, ScriptedAnswer::ok(QJsonObject{{"order_no", "P1"}}));
         VerifyViewController *screen = open(realMoney);
         QVERIFY(screen);
         if (byCard)
@@ -252,33 +247,32 @@ private Q_SLOTS:
 
     void secondPayWhileStartingSendsNothing()
     {
-        harness->server().answer(kPay, kBindCard,
-                                 ScriptedAnswer::ok(QJsonObject{{"order_no", "P1"}}).after(1000));
+        server().answer(kPay, kBindCard, ScriptedAnswer::ok(QJsonObject{{"order_no", "P1"}}).after(1000));
         VerifyViewController *screen = open();
         QVERIFY(screen);
         QVERIFY(UiDriver::tap(screen->cardChoice()));
         screen->payResult();
         screen->payResult();
         QCOMPARE(requestsInFlight(kPay, kBindCard), 1);
-        QVERIFY(harness->server().waitForRequest(kPay, kBindCard));
+        QVERIFY(server().waitForRequest(kPay, kBindCard));
         UiDriver::advance(1000);
         waitForIdle();
-        QCOMPARE(harness->server().count(kPay, kBindCard), 1);
+        QCOMPARE(server().count(kPay, kBindCard), 1);
     }
 
     void cardPaymentPushesTheSuccessPageOnce()
     {
-        harness->server().answer(kPay, kBindCard, ScriptedAnswer::ok(QJsonObject{{"order_no", "P777"}}));
-        harness->server().answerOnce(kPay, QStringLiteral("Search"),
-                                     ScriptedAnswer::refusal(1, QStringLiteral("处理中")));
-        harness->server().answerOnce(kPay, QStringLiteral("Search"),
-                                     ScriptedAnswer::refusal(1, QStringLiteral("处理中")));
-        harness->server().answer(kPay, QStringLiteral("Search"), ScriptedAnswer::ok());
+        server().answer(kPay, kBindCard, ScriptedAnswer::ok(QJsonObject{{"order_no", "P777"}}));
+        server().answerOnce(kPay, QStringLiteral("Search"),
+                            ScriptedAnswer::refusal(1, QStringLiteral("处理中")));
+        server().answerOnce(kPay, QStringLiteral("Search"),
+                            ScriptedAnswer::refusal(1, QStringLiteral("处理中")));
+        server().answer(kPay, QStringLiteral("Search"), ScriptedAnswer::ok());
         VerifyViewController *screen = open();
         QVERIFY(screen);
         QVERIFY(UiDriver::tap(screen->cardChoice()));
         QVERIFY(UiDriver::tap(screen->ensureButton()));
-        QVERIFY(harness->server().waitForRequest(kPay, kBindCard));
+        QVERIFY(server().waitForRequest(kPay, kBindCard));
         waitForIdle();
         CustemConfirmView *panel = overlay<CustemConfirmView>(screen);
         QVERIFY(panel);
@@ -288,11 +282,11 @@ private Q_SLOTS:
         QCOMPARE(panel->huoquBtn()->text(), QStringLiteral("已发送 30秒"));
         UiDriver::type(panel->firmTextField(), QStringLiteral("123456"));
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel)));
-        QVERIFY(harness->server().waitForRequest(kPay, QStringLiteral("Search"), 3));
+        QVERIFY(server().waitForRequest(kPay, QStringLiteral("Search"), 3));
         waitForIdle();
         AppHarness::settle();
-        QVERIFY(harness->top<PayResultViewController>());
-        const auto stack = harness->rootNavigation()->viewControllers();
+        QVERIFY(top<PayResultViewController>());
+        const auto stack = m_harness->rootNavigation()->viewControllers();
         int pages = 0;
         for (const auto &vc : stack)
             pages += dynamic_cast<PayResultViewController *>(vc.get()) ? 1 : 0;
@@ -309,10 +303,10 @@ private Q_SLOTS:
         QCOMPARE(sheet->payMoneyStr(), QStringLiteral("100.00"));
         UiDriver::type(sheet->firmTextField(), QStringLiteral("123456"));
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), sheet)));
-        QVERIFY(harness->server().waitForRequest(kPay, QStringLiteral("BalancePaid")));
+        QVERIFY(server().waitForRequest(kPay, QStringLiteral("BalancePaid")));
         waitForIdle();
         AppHarness::settle();
-        QVERIFY(harness->top<PayResultViewController>());
+        QVERIFY(top<PayResultViewController>());
     }
 
     void paidOrderIsNotPaidAgainOnTheWayBack_data()
@@ -326,8 +320,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, byCard);
         const QString action = byCard ? QStringLiteral("Search") : QStringLiteral("BalancePaid");
-        harness->server().answer(kPay, kBindCard, ScriptedAnswer::ok(QJsonObject{{"order_no", "P777"}}));
-        harness->server().answer(kPay, QStringLiteral("Search"), ScriptedAnswer::ok());
+        server().answer(kPay, kBindCard, ScriptedAnswer::ok(QJsonObject{{"order_no", "P777"}}));
+        server().answer(kPay, QStringLiteral("Search"), ScriptedAnswer::ok());
         VerifyViewController *screen = open();
         QVERIFY(screen);
         if (byCard)
@@ -340,14 +334,13 @@ private Q_SLOTS:
         UiDriver::type(UiDriver::findByName(QStringLiteral("firmTextField"), panel),
                        QStringLiteral("123456"));
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel)));
-        QVERIFY(harness->server().waitForRequest(kPay, action));
+        QVERIFY(server().waitForRequest(kPay, action));
         waitForIdle();
         AppHarness::settle();
-        QVERIFY(harness->top<PayResultViewController>());
+        QVERIFY(top<PayResultViewController>());
 
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        AppHarness::settle();
-        QCOMPARE(harness->topViewController(), screen);
+        QVERIFY(tapBack());
+        QCOMPARE(m_harness->topViewController(), screen);
         // The balance is asked again on the way back.
         waitForIdle();
         UiDriver::screenshot(QStringLiteral("screenshots/verify-back-after-paying.png"));
@@ -384,16 +377,16 @@ private Q_SLOTS:
         if (enter) {
             UiDriver::pressEnter();
             QCOMPARE(requestsInFlight(kPay, QStringLiteral("BalancePaid")), 1);
-            QVERIFY(harness->server().waitForRequest(kPay, QStringLiteral("BalancePaid")));
+            QVERIFY(server().waitForRequest(kPay, QStringLiteral("BalancePaid")));
             waitForIdle();
             AppHarness::settle();
-            QVERIFY(harness->top<PayResultViewController>());
+            QVERIFY(top<PayResultViewController>());
         } else {
             UiDriver::pressEscape();
             AppHarness::settle();
             expectNothingSent(kPay, QStringLiteral("BalancePaid"));
             QVERIFY(!UiDriver::findByText(QStringLiteral("确认支付")));
-            QCOMPARE(harness->topViewController(), screen);
+            QCOMPARE(m_harness->topViewController(), screen);
         }
     }
 
@@ -401,7 +394,7 @@ private Q_SLOTS:
     {
         // The keyboard's notices run as in the app.
         platform::Keyboard::install();
-        harness->server().answer(kPay, kBindCard, ScriptedAnswer::ok(QJsonObject{{"order_no", "P777"}}));
+        server().answer(kPay, kBindCard, ScriptedAnswer::ok(QJsonObject{{"order_no", "P777"}}));
         VerifyViewController *screen = open();
         QVERIFY(screen);
         QVERIFY(UiDriver::tap(screen->cardChoice()));
@@ -434,7 +427,7 @@ private Q_SLOTS:
         QVERIFY(sheet);
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("忘记密码?"), sheet)));
         AppHarness::settle();
-        auto *reset = harness->top<ModifyTradingPassword>();
+        auto *reset = top<ModifyTradingPassword>();
         QVERIFY(reset);
         QCOMPARE(reset->typeStr(), QStringLiteral("支付验证界面"));
     }
@@ -445,7 +438,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("agreementLink"), screen->view())));
         AppHarness::settle();
-        auto *agreement = harness->top<DelegateViewController>();
+        auto *agreement = top<DelegateViewController>();
         QVERIFY(agreement);
         QCOMPARE(agreement->titleString(), QStringLiteral("借款协议"));
     }
@@ -456,13 +449,13 @@ private Q_SLOTS:
         QVERIFY(screen);
         QVERIFY(UiDriver::tapText(QStringLiteral("充值")));
         AppHarness::settle();
-        auto *topUp = harness->top<RechargeViewController>();
+        auto *topUp = top<RechargeViewController>();
         QVERIFY(topUp);
         QCOMPARE(topUp->typeBackStr(), QStringLiteral("支付验证页面"));
-        harness->server().answer(kCas, kMoney, ScriptedAnswer::ok(balance(QStringLiteral("20.00"))));
-        harness->rootNavigation()->popViewController(true);
+        server().answer(kCas, kMoney, ScriptedAnswer::ok(balance(QStringLiteral("20.00"))));
+        m_harness->rootNavigation()->popViewController(true);
         AppHarness::settle();
-        QVERIFY(harness->server().waitForRequest(kCas, kMoney, 2));
+        QVERIFY(server().waitForRequest(kCas, kMoney, 2));
         waitForIdle();
         QCOMPARE(screen->leftMoneyLabel()->text(), QStringLiteral("可用余额     20.00元"));
         QVERIFY(UiDriver::isShown(screen->leftMoneyIsEnough()));

@@ -37,16 +37,14 @@ ScriptedAnswer balance(const QJsonValue &asset)
 
 } // namespace
 
-class tst_YuEZhangViewController : public QObject
+class tst_YuEZhangViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
-
-    Fixture f;
 
     // The statement answers pages of totalPage, rowsPerPage rows each.
     void answerPages(int totalPage, int rowsPerPage)
     {
-        f.server().answerWith(kCas, kRecordLog, [=](const testsupport::RecordedRequest &request) {
+        server().answerWith(kCas, kRecordLog, [=](const testsupport::RecordedRequest &request) {
             const int p = request.form.value(QStringLiteral("p")).toInt();
             return ScriptedAnswer::ok(listPage(p, totalPage, rowsPerPage, movement));
         });
@@ -54,10 +52,10 @@ class tst_YuEZhangViewController : public QObject
 
     YuEZhangViewController *open(const ScriptedAnswer &money = balance(QStringLiteral("5000.00")))
     {
-        f.server().answer(kCas, kMoneyDetail, money);
-        if (!f.launch())
+        server().answer(kCas, kMoneyDetail, money);
+        if (!launchAs(login()))
             return nullptr;
-        return f.push(std::make_shared<YuEZhangViewController>());
+        return push(std::make_shared<YuEZhangViewController>());
     }
 
     static QStringList centres(YuEZhangViewController *screen)
@@ -75,9 +73,6 @@ class tst_YuEZhangViewController : public QObject
     }
 
 private Q_SLOTS:
-    void init() { f.start(); }
-    void cleanup() { f.harness.reset(); }
-
     void balanceFigure_data()
     {
         QTest::addColumn<QJsonValue>("asset");
@@ -107,8 +102,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         QCOMPARE(runTexts(screen->moneyLb()), texts);
         QCOMPARE(runSizes(screen->moneyLb()), sizes);
-        QCOMPARE(f.server().requests(kCas, kMoneyDetail).last().form.value(QStringLiteral("userid")),
-                 kUserId);
+        QCOMPARE(server().requests(kCas, kMoneyDetail).last().form.value(QStringLiteral("userid")), kUserId);
     }
 
     void missingBalanceLeavesTheLabelAndLoadsTheStatement()
@@ -117,7 +111,7 @@ private Q_SLOTS:
         YuEZhangViewController *screen = open(balance(QJsonValue()));
         QVERIFY(screen);
         QCOMPARE(screen->moneyLb()->text(), QStringLiteral(" "));
-        QCOMPARE(f.server().count(kCas, kRecordLog), 1);
+        QCOMPARE(server().count(kCas, kRecordLog), 1);
         QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 3);
     }
 
@@ -128,10 +122,10 @@ private Q_SLOTS:
         QVERIFY(screen);
         expectTip(QStringLiteral("系统繁忙"));
         waitForIdle();
-        QCOMPARE(f.server().count(kCas, kRecordLog), 0);
+        QCOMPARE(server().count(kCas, kRecordLog), 0);
         QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 0);
         // A pull-up before any page asks nothing and says there is no more.
-        footerBeginRefreshing(screen->showTableView());
+        UiDriver::pullUp(screen->showTableView());
         expectNothingSent(kCas, kRecordLog);
         QCOMPARE(footerRefreshingText(screen->showTableView()), QStringLiteral("没有更多数据了..."));
         AppHarness::settle();
@@ -142,7 +136,7 @@ private Q_SLOTS:
     void aRefusedPageShowsItsMessageAndKeepsTheRows()
     {
         bool refusePage2 = true;
-        f.server().answerWith(kCas, kRecordLog, [&refusePage2](const testsupport::RecordedRequest &request) {
+        server().answerWith(kCas, kRecordLog, [&refusePage2](const testsupport::RecordedRequest &request) {
             const int p = request.form.value(QStringLiteral("p")).toInt();
             if (p == 2 && refusePage2)
                 return ScriptedAnswer::refusal(2, QStringLiteral("查询过于频繁"));
@@ -151,7 +145,7 @@ private Q_SLOTS:
         YuEZhangViewController *screen = open();
         QVERIFY(screen);
         QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 20);
-        footerBeginRefreshing(screen->showTableView());
+        UiDriver::pullUp(screen->showTableView());
         waitForIdle();
         expectTip(QStringLiteral("查询过于频繁"));
         QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 20);
@@ -159,9 +153,9 @@ private Q_SLOTS:
         QVERIFY(!isFooterRefreshing(screen->showTableView()));
 
         refusePage2 = false;
-        footerBeginRefreshing(screen->showTableView());
+        UiDriver::pullUp(screen->showTableView());
         waitForIdle();
-        QCOMPARE(pagesAsked(f.server(), kRecordLog), (QStringList{"1", "2", "2"}));
+        QCOMPARE(pagesAsked(server(), kRecordLog), (QStringList{"1", "2", "2"}));
         QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 40);
     }
 
@@ -176,7 +170,8 @@ private Q_SLOTS:
         QCOMPARE(cell->lefQLB()->text(), QStringLiteral("充值"));
         QCOMPARE(cell->lefWLB()->text(), QStringLiteral("2015-08-01 10:00:00"));
         QCOMPARE(cell->rightLb()->text(), QStringLiteral("5000.00"));
-        Fixture::shot(QStringLiteral("balance"));
+        AppHarness::settle();
+        shot(QStringLiteral("funds/balance"));
     }
 
     void pullUpAsksTheNextPageThenOnlySaysTheEnd()
@@ -185,37 +180,37 @@ private Q_SLOTS:
         YuEZhangViewController *screen = open();
         QVERIFY(screen);
         QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 20);
-        const auto first = f.server().requests(kCas, kRecordLog).last().form;
+        const auto first = server().requests(kCas, kRecordLog).last().form;
         QCOMPARE(first.value(QStringLiteral("p")), QStringLiteral("1"));
         QCOMPARE(first.value(QStringLiteral("psize")), QStringLiteral("20"));
         QCOMPARE(first.value(QStringLiteral("userid")), kUserId);
 
-        footerBeginRefreshing(screen->showTableView());
+        UiDriver::pullUp(screen->showTableView());
         waitForIdle();
-        QCOMPARE(pagesAsked(f.server(), kRecordLog), (QStringList{"1", "2"}));
-        QCOMPARE(f.server().requests(kCas, kRecordLog).last().form.value(QStringLiteral("psize")),
+        QCOMPARE(pagesAsked(server(), kRecordLog), (QStringList{"1", "2"}));
+        QCOMPARE(server().requests(kCas, kRecordLog).last().form.value(QStringLiteral("psize")),
                  QStringLiteral("20"));
         QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 40);
         AppHarness::settle();
 
-        footerBeginRefreshing(screen->showTableView());
+        UiDriver::pullUp(screen->showTableView());
         expectNothingSent(kCas, kRecordLog);
         QCOMPARE(footerRefreshingText(screen->showTableView()), QStringLiteral("没有更多数据了..."));
         AppHarness::settle();
         QVERIFY(!isFooterRefreshing(screen->showTableView()));
 
         // A pull-down shows page 1 alone, without asking the balance again.
-        headerBeginRefreshing(screen->showTableView());
+        UiDriver::pullDown(screen->showTableView());
         waitForIdle();
-        QCOMPARE(pagesAsked(f.server(), kRecordLog).last(), QStringLiteral("1"));
+        QCOMPARE(pagesAsked(server(), kRecordLog).last(), QStringLiteral("1"));
         QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 20);
-        QCOMPARE(f.server().count(kCas, kMoneyDetail), 1);
+        QCOMPARE(server().count(kCas, kMoneyDetail), 1);
         AppHarness::settle();
         QVERIFY(!isHeaderRefreshing(screen->showTableView()));
         // The next pull-up asks page 2 again.
-        footerBeginRefreshing(screen->showTableView());
+        UiDriver::pullUp(screen->showTableView());
         waitForIdle();
-        QCOMPARE(pagesAsked(f.server(), kRecordLog).last(), QStringLiteral("2"));
+        QCOMPARE(pagesAsked(server(), kRecordLog).last(), QStringLiteral("2"));
     }
 
     void comingBackReloadsBalanceAndPageOne()
@@ -223,23 +218,23 @@ private Q_SLOTS:
         answerPages(3, 20);
         YuEZhangViewController *screen = open();
         QVERIFY(screen);
-        footerBeginRefreshing(screen->showTableView());
+        UiDriver::pullUp(screen->showTableView());
         waitForIdle();
         QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 40);
         AppHarness::settle();
 
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("zhongzhiBtn"), screen->view())));
         AppHarness::settle();
-        auto *recharge = f.top<RechargeViewController>();
+        auto *recharge = top<RechargeViewController>();
         QVERIFY(recharge);
         QCOMPARE(recharge->typeBackStr(), QStringLiteral("账户余额界面"));
         waitForIdle();
-        f.harness->rootNavigation()->popViewController(true);
+        m_harness->rootNavigation()->popViewController(true);
         AppHarness::settle();
         waitForIdle();
         // The balance's own load, the top-up's, and the balance's again.
-        QCOMPARE(f.server().count(kCas, kMoneyDetail), 3);
-        QCOMPARE(pagesAsked(f.server(), kRecordLog).last(), QStringLiteral("1"));
+        QCOMPARE(server().count(kCas, kMoneyDetail), 3);
+        QCOMPARE(pagesAsked(server(), kRecordLog).last(), QStringLiteral("1"));
         QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 20);
     }
 
@@ -250,7 +245,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tixianBtn"), screen->view())));
         AppHarness::settle();
-        auto *deposit = f.top<DepositViewController>();
+        auto *deposit = top<DepositViewController>();
         QVERIFY(deposit);
         QCOMPARE(deposit->typeBackStr(), QStringLiteral("账户余额界面"));
         QVERIFY(!deposit->isAgent());
@@ -259,11 +254,11 @@ private Q_SLOTS:
     void theOpenersBalanceIsAcceptedUnread()
     {
         answerPages(1, 1);
-        QVERIFY(f.launch());
+        QVERIFY(launchAs(login()));
         auto screen = std::make_shared<YuEZhangViewController>();
         screen->setAccountYStr(QStringLiteral("99.99"));
-        f.server().answer(kCas, kMoneyDetail, balance(QStringLiteral("5000.00")));
-        f.push(screen);
+        server().answer(kCas, kMoneyDetail, balance(QStringLiteral("5000.00")));
+        push(screen);
         QCOMPARE(runTexts(screen->moneyLb()), (QStringList{"5000", ".00"}));
     }
 };
