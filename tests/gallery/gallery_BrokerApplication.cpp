@@ -1,8 +1,8 @@
 // Draws the broker application's screens at every phone size into the gallery folder ($QELUX_GALLERY_DIR,
 // else screens/ beside the program): the application, the certification with a photo and with a reason,
 // the QR code and the SMS promotion, against a scripted server. Run by scripts/gallery.
-#include "support/AppHarness.h"
 #include "support/Expect.h"
+#include "support/ScreenTest.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -55,11 +55,9 @@ QImage cardPhoto()
 
 } // namespace
 
-class gallery_BrokerApplication : public QObject
+class gallery_BrokerApplication : public testsupport::ScreenTest
 {
     Q_OBJECT
-
-    std::unique_ptr<AppHarness> m_harness;
 
     QString m_device;
 
@@ -77,12 +75,6 @@ class gallery_BrokerApplication : public QObject
     }
 
 private Q_SLOTS:
-    void cleanup()
-    {
-        m_harness.reset();
-        platform::Screen::main().setProfile(QStringLiteral("320x568"));
-    }
-
     void screens_data()
     {
         QTest::addColumn<QString>("device");
@@ -95,11 +87,10 @@ private Q_SLOTS:
         QFETCH(QString, device);
         QVERIFY(platform::Screen::main().setProfile(device));
         m_device = device;
-        m_harness = std::make_unique<AppHarness>();
         testsupport::ScriptedServer &server = m_harness->server();
         server.serve(QStringLiteral("/ecoman.png"), ScriptedAnswer::body(QByteArray(), "image/png", 404));
         server.answerWith(
-            QStringLiteral("System"), QStringLiteral("GetAgreement"),
+            testsupport::kSystem, QStringLiteral("GetAgreement"),
             [](const testsupport::RecordedRequest &request) {
                 const QString type = request.form.value(QStringLiteral("type"));
                 if (type == QLatin1String("8"))
@@ -110,14 +101,14 @@ private Q_SLOTS:
                 return ScriptedAnswer::ok(QJsonArray{QJsonObject{{QStringLiteral("is_tiecard"), 1}}});
             });
         server.answer(
-            QStringLiteral("Cas"), QStringLiteral("ConfirmEcoman"),
+            testsupport::kCas, QStringLiteral("ConfirmEcoman"),
             ScriptedAnswer::ok(QJsonObject{{QStringLiteral("is_ecoman"), 0},
                                            {QStringLiteral("is_invitaiton"), QStringLiteral("1")}}));
         server.answer(
-            QStringLiteral("Cas"), QStringLiteral("GetUserAvatar"),
+            testsupport::kCas, QStringLiteral("GetUserAvatar"),
             ScriptedAnswer::ok(QJsonObject{
                 {QStringLiteral("remarks"), QStringLiteral("名片照片模糊,请重新拍摄清晰的实物名片")}}));
-        server.answer(QStringLiteral("Cas"), QStringLiteral("GetErCode"),
+        server.answer(testsupport::kCas, QStringLiteral("GetErCode"),
                       ScriptedAnswer::ok(
                           QJsonObject{{QStringLiteral("user_code"), QStringLiteral("QX10001")},
                                       {QStringLiteral("link_url"),

@@ -3,8 +3,8 @@
 // withdrawal, the order confirmation, the payments and the screens around them, against a scripted server;
 // first, the home screen the launch shows.
 // Run by scripts/gallery.
-#include "support/AppHarness.h"
 #include "support/Expect.h"
+#include "support/ScreenTest.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -86,11 +86,10 @@ QJsonObject voucher(const QString &id, double money, double useMoney)
 
 } // namespace
 
-class gallery_FormScreens : public QObject
+class gallery_FormScreens : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    std::unique_ptr<AppHarness> m_harness;
     QString m_device;
 
     void shot(const QString &name)
@@ -117,12 +116,6 @@ class gallery_FormScreens : public QObject
     }
 
 private Q_SLOTS:
-    void cleanup()
-    {
-        m_harness.reset();
-        platform::Screen::main().setProfile(QStringLiteral("320x568"));
-    }
-
     void screens_data()
     {
         QTest::addColumn<QString>("device");
@@ -135,9 +128,8 @@ private Q_SLOTS:
         QFETCH(QString, device);
         QVERIFY(platform::Screen::main().setProfile(device));
         m_device = device;
-        m_harness = std::make_unique<AppHarness>();
         testsupport::ScriptedServer &server = m_harness->server();
-        const QString cas = QStringLiteral("Cas");
+        const QString cas = testsupport::kCas;
         server.answer(cas, QStringLiteral("MyBankcard"), ScriptedAnswer::ok(QJsonArray{card()}));
         server.answer(
             cas, QStringLiteral("GetUserMoneyDetail"),

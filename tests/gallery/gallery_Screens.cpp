@@ -133,7 +133,7 @@ private Q_SLOTS:
         addHeaderWithCallback(table, [] {});
         addFooterWithCallback(table, [] {});
         header(table)->setLastUpdateTime(platform::Clock::instance().currentDateTime());
-        headerBeginRefreshing(table);
+        UiDriver::pullDown(table);
         UiDriver::advance(400);
         QVERIFY(save(QStringLiteral("refresh-header")));
         headerEndRefreshing(table);
