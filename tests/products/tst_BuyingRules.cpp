@@ -1,8 +1,8 @@
 // The product detail's bar buttons against the scripted server: the login first, the purchase gate and its
 // questions, the new-user re-check, the broker-referral rule, the reservation with its amount checks, and a
 // double tap.
-#include "support/AppHarness.h"
 #include "support/Expect.h"
+#include "support/ScreenTest.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -21,6 +21,8 @@
 #include <QLineEdit>
 
 using testsupport::AppHarness;
+using testsupport::kGoods;
+using testsupport::kOrder;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 
@@ -28,10 +30,8 @@ Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
 
 namespace {
 
-const QString kGoods = QStringLiteral("Goods");
 const QString kGate = QStringLiteral("ConfirmInvestment");
 const QString kDetail = QStringLiteral("GetGoodsDetail");
-const QString kOrder = QStringLiteral("Order");
 const QString kMakeOrder = QStringLiteral("MakeOrder");
 const QString kBrokerQuestion =
     QStringLiteral("非常抱歉，您不是经纪人推荐注册，所以无法购买产品，请问是否同意申请加入经纪人？");
@@ -71,11 +71,9 @@ QJsonObject passing()
 
 } // namespace
 
-class tst_BuyingRules : public QObject
+class tst_BuyingRules : public testsupport::ScreenTest
 {
     Q_OBJECT
-
-    std::unique_ptr<AppHarness> m_harness;
 
     testsupport::ScriptedServer &server() { return m_harness->server(); }
 
@@ -158,7 +156,7 @@ class tst_BuyingRules : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_harness = std::make_unique<AppHarness>();
+        ScreenTest::init();
         server().answer(kGoods, kGate, ScriptedAnswer::ok(passing()));
         server().answer(kOrder, kMakeOrder, ScriptedAnswer::ok());
     }
@@ -166,8 +164,7 @@ private Q_SLOTS:
     {
         // An order's answer still on its way would push the payment onto the next test's application.
         testsupport::waitForIdle();
-        AppHarness::settle();
-        m_harness.reset();
+        ScreenTest::cleanup();
     }
 
     // The invest button: the gate's answer decides the question, and what "同意" opens.
@@ -310,7 +307,7 @@ private Q_SLOTS:
         agree();
         auto *login = m_harness->presented<LoginViewController>();
         QVERIFY(login);
-        server().answer(QStringLiteral("Cas"), QStringLiteral("Login"),
+        server().answer(testsupport::kCas, QStringLiteral("Login"),
                         ScriptedAnswer::ok(QJsonArray{QJsonObject{{QStringLiteral("userid"), "1001"}}}));
         UiDriver::type(login->phoneTextField(), QStringLiteral("13800138000"));
         UiDriver::type(login->passWordTextField(), QStringLiteral("qelux123"));
@@ -355,7 +352,7 @@ private Q_SLOTS:
         agree();
         auto *login = m_harness->presented<LoginViewController>();
         QVERIFY(login);
-        server().answer(QStringLiteral("Cas"), QStringLiteral("Login"),
+        server().answer(testsupport::kCas, QStringLiteral("Login"),
                         ScriptedAnswer::ok(QJsonArray{QJsonObject{{QStringLiteral("userid"), "1001"},
                                                                   {QStringLiteral("is_buy"), isBuy}}}));
         UiDriver::type(login->phoneTextField(), QStringLiteral("13800138000"));

@@ -1,7 +1,7 @@
 // The product detail against the scripted server: the account check first for a logged-in user, the
 // header per kind, the bar per status, the rows and the two HTML pages.
-#include "support/AppHarness.h"
 #include "support/Expect.h"
+#include "support/ScreenTest.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -24,12 +24,12 @@
 #include <QLineEdit>
 
 using testsupport::AppHarness;
+using testsupport::kGoods;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 
 namespace {
 
-const QString kGoods = QStringLiteral("Goods");
 const QString kDetail = QStringLiteral("GetGoodsDetail");
 const QString kGate = QStringLiteral("ConfirmInvestment");
 
@@ -55,11 +55,9 @@ QJsonObject record(const QJsonValue &schedule = 40)
 
 } // namespace
 
-class tst_FinancialDetailViewController : public QObject
+class tst_FinancialDetailViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
-
-    std::unique_ptr<AppHarness> m_harness;
 
     testsupport::ScriptedServer &server() { return m_harness->server(); }
 
@@ -91,10 +89,9 @@ class tst_FinancialDetailViewController : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_harness = std::make_unique<AppHarness>();
+        ScreenTest::init();
         server().answer(kGoods, kDetail, ScriptedAnswer::ok(record()));
     }
-    void cleanup() { m_harness.reset(); }
 
     void headerPerKind_data()
     {
@@ -133,7 +130,7 @@ private Q_SLOTS:
         QVERIFY(shown.contains(QStringLiteral("可提前赎回")));
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"))),
                  QStringLiteral("稳盈宝"));
-        QCOMPARE(platform::frame(m_harness->app()->tabBar()).top(), 568.0);
+        QVERIFY(tabBarAway());
     }
 
     void fillIsHeldToTheTrack_data()

@@ -1,7 +1,7 @@
 // The home tab against the scripted server: the banner's pages, dots, drag pause and taps, the featured
 // product on its gauge, the unread mark and the buttons.
-#include "support/AppHarness.h"
 #include "support/Expect.h"
+#include "support/ScreenTest.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -39,11 +39,9 @@ const QJsonArray kThreeAdverts{advert(QStringLiteral("a")), advert(QStringLitera
 
 } // namespace
 
-class tst_HomeViewController : public QObject
+class tst_HomeViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
-
-    std::unique_ptr<AppHarness> m_harness;
 
     HomeViewController *home() const { return m_harness->app()->homeViewController().get(); }
 
@@ -63,11 +61,10 @@ class tst_HomeViewController : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_harness = std::make_unique<AppHarness>();
+        ScreenTest::init();
         m_harness->server().answer(QStringLiteral("Advert"), QStringLiteral("GetContent"),
                                    ScriptedAnswer::ok(kThreeAdverts));
     }
-    void cleanup() { m_harness.reset(); }
 
     void bannerMovesOnAndWrapsAround()
     {
@@ -168,7 +165,7 @@ private Q_SLOTS:
     void featuredProductFillsTheGauge()
     {
         m_harness->server().answer(
-            QStringLiteral("Goods"), QStringLiteral("GetHotGoods"),
+            testsupport::kGoods, QStringLiteral("GetHotGoods"),
             ScriptedAnswer::ok(QJsonObject{{QStringLiteral("yield"), 8.5},
                                            {QStringLiteral("schedule"), QStringLiteral("45")},
                                            {QStringLiteral("buy_num"), 132},
@@ -216,11 +213,10 @@ private Q_SLOTS:
     {
         QFETCH(QJsonObject, answer);
         QFETCH(bool, shown);
-        m_harness->server().answer(QStringLiteral("Cas"), QStringLiteral("GetNewNews"),
-                                   ScriptedAnswer(answer));
+        m_harness->server().answer(testsupport::kCas, QStringLiteral("GetNewNews"), ScriptedAnswer(answer));
         launch(QStringLiteral("10001"));
         QCOMPARE(m_harness->server()
-                     .requests(QStringLiteral("Cas"), QStringLiteral("GetNewNews"))
+                     .requests(testsupport::kCas, QStringLiteral("GetNewNews"))
                      .first()
                      .form.value(QStringLiteral("userid")),
                  QStringLiteral("10001"));
@@ -231,16 +227,15 @@ private Q_SLOTS:
     void noUnreadRequestWhenLoggedOut()
     {
         launch();
-        QCOMPARE(m_harness->server().count(QStringLiteral("Cas"), QStringLiteral("GetNewNews")), 0);
+        QCOMPARE(m_harness->server().count(testsupport::kCas, QStringLiteral("GetNewNews")), 0);
         QVERIFY(!UiDriver::isShown(home()->pointView()));
     }
 
     void messagesOpenAndRefreshTheMarkOnBack()
     {
-        m_harness->server().answerOnce(QStringLiteral("Cas"), QStringLiteral("GetNewNews"),
+        m_harness->server().answerOnce(testsupport::kCas, QStringLiteral("GetNewNews"),
                                        ScriptedAnswer::ok(1));
-        m_harness->server().answer(QStringLiteral("Cas"), QStringLiteral("GetNewNews"),
-                                   ScriptedAnswer::ok(2));
+        m_harness->server().answer(testsupport::kCas, QStringLiteral("GetNewNews"), ScriptedAnswer::ok(2));
         launch(QStringLiteral("10001"));
         QVERIFY(UiDriver::isShown(home()->pointView()));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navRightButton"))));
@@ -252,7 +247,7 @@ private Q_SLOTS:
         testsupport::waitForIdle();
         AppHarness::settle();
         QCOMPARE(m_harness->top<HomeViewController>(), home());
-        QCOMPARE(m_harness->server().count(QStringLiteral("Cas"), QStringLiteral("GetNewNews")), 2);
+        QCOMPARE(m_harness->server().count(testsupport::kCas, QStringLiteral("GetNewNews")), 2);
         QVERIFY(!UiDriver::isShown(home()->pointView()));
     }
 };

@@ -1,11 +1,10 @@
 // The investments, order detail and vouchers against the sandbox server, as a person trying the client
 // would walk them with the demo user.
-#include "support/AppHarness.h"
 #include "support/Expect.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
-#include "support/SandboxTesting.h"
+#include "support/SandboxRun.h"
 
 #include "account/info/AgentWebViewController.h"
 #include "app/AppDelegate.h"
@@ -24,22 +23,9 @@
 using testsupport::AppHarness;
 using testsupport::UiDriver;
 
-class tst_InvestmentsSandbox : public QObject
+class tst_InvestmentsSandbox : public testsupport::SandboxRun
 {
     Q_OBJECT
-
-    std::unique_ptr<sandbox::SandboxServer> m_sandbox;
-    std::unique_ptr<AppHarness> m_harness;
-
-    void launchAs(const QString &userId) { QVERIFY(m_harness->launchAs(userId)); }
-
-    void push(std::shared_ptr<platform::ViewController> screen)
-    {
-        m_harness->app()->tabBarAnimateHide();
-        m_harness->rootNavigation()->pushViewController(std::move(screen), true);
-        AppHarness::settle();
-        testsupport::waitForIdle();
-    }
 
     void tapAndSettle(QWidget *widget)
     {
@@ -49,29 +35,16 @@ class tst_InvestmentsSandbox : public QObject
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_harness = std::make_unique<AppHarness>();
-        m_sandbox = testsupport::startSandbox();
-        QVERIFY(m_sandbox);
-    }
-
-    void cleanup()
-    {
-        m_harness.reset();
-        m_sandbox.reset();
-    }
-
     void demoUserFollowsInvestments()
     {
-        launchAs(QStringLiteral("10001"));
+        QVERIFY(launchAs(demo::kUser.record()));
         push(std::make_shared<MyManageMoneyMattersViewController>());
         auto *current = m_harness->top<MyManageMoneyMattersViewController>();
         QVERIFY(current);
         QCOMPARE(current->dataArray().size(), 10);
         UiDriver::screenshot(QStringLiteral("screenshots/sandbox-investments.png"));
 
-        footerBeginRefreshing(current->managerTableview());
+        UiDriver::pullUp(current->managerTableview());
         testsupport::waitForIdle();
         QVERIFY(current->dataArray().size() > 10);
         for (const QJsonValue &order : current->dataArray()) {
@@ -79,7 +52,12 @@ private Q_SLOTS:
             QVERIFY(status == QLatin1String("1") || status == QLatin1String("2"));
         }
 
-        tapAndSettle(current->managerTableview()->cellForRowAtIndexPath({0, 0}));
+        // Back to the first row, a notch of the wheel at a time until the list is at its top.
+        platform::TableView *table = current->managerTableview();
+        for (int i = 0; i < 200 && table->contentOffset().y() > table->minimumContentOffset().y(); ++i)
+            UiDriver::wheel(table, QPoint(160, 100), 1);
+        AppHarness::settle();
+        tapAndSettle(table->cellForRowAtIndexPath({0, 0}));
         auto *detail = m_harness->top<OrderDetailViewController>();
         QVERIFY(detail);
         QVERIFY(detail->tableview());
@@ -108,7 +86,7 @@ private Q_SLOTS:
 
     void orderOfAnotherUserIsNotShown()
     {
-        launchAs(QStringLiteral("10002"));
+        QVERIFY(launchAs(demo::kBroker.record()));
         auto detail = std::make_shared<OrderDetailViewController>();
         detail->setOrder_idStr(QStringLiteral("1"));
         push(detail);
@@ -118,7 +96,7 @@ private Q_SLOTS:
 
     void demoUserSeesVouchersInThreeTabs()
     {
-        launchAs(QStringLiteral("10001"));
+        QVERIFY(launchAs(demo::kUser.record()));
         push(std::make_shared<VoucherViewController>());
         auto *screen = m_harness->top<VoucherViewController>();
         QVERIFY(screen);

@@ -1,7 +1,7 @@
 // The payment confirmation screen: its form, a "确认" that reports nothing while no payment stands behind
 // it, the way to the trading-password reset and its back.
-#include "support/AppHarness.h"
 #include "support/Expect.h"
+#include "support/ScreenTest.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -19,11 +19,9 @@
 using testsupport::AppHarness;
 using testsupport::UiDriver;
 
-class tst_NotarizeViewController : public QObject
+class tst_NotarizeViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
-
-    std::unique_ptr<AppHarness> m_harness;
 
     NotarizeViewController *open(bool isAgent = false)
     {
@@ -38,10 +36,9 @@ class tst_NotarizeViewController : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_harness = std::make_unique<AppHarness>();
+        ScreenTest::init();
         QVERIFY(m_harness->launchAs(QStringLiteral("1001")));
     }
-    void cleanup() { m_harness.reset(); }
 
     void form()
     {
@@ -95,10 +92,9 @@ private Q_SLOTS:
         // Over another pushed screen, which does not move the bar itself.
         NotarizeViewController *below = open();
         QVERIFY(open() != below);
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        AppHarness::settle();
+        QVERIFY(tapBack());
         QCOMPARE(m_harness->topViewController(), below);
-        QCOMPARE(platform::frame(m_harness->app()->tabBar()).top(), platform::Screen::main().height());
+        QVERIFY(tabBarAway());
     }
 };
 

@@ -1,6 +1,6 @@
 // The purchase-success page: its texts and where "返回" leads, decided by the screens beneath it.
-#include "support/AppHarness.h"
 #include "support/Expect.h"
+#include "support/ScreenTest.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -17,13 +17,9 @@
 using testsupport::AppHarness;
 using testsupport::UiDriver;
 
-class tst_PayResultViewController : public QObject
+class tst_PayResultViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
-
-    std::unique_ptr<AppHarness> m_harness;
-
-    double tabBarTop() const { return platform::frame(m_harness->app()->tabBar()).top(); }
 
     void tapTab(int index)
     {
@@ -50,10 +46,9 @@ class tst_PayResultViewController : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_harness = std::make_unique<AppHarness>();
+        ScreenTest::init();
         QVERIFY(m_harness->launchAs(QStringLiteral("1001")));
     }
-    void cleanup() { m_harness.reset(); }
 
     void texts()
     {
@@ -82,7 +77,7 @@ private Q_SLOTS:
         QVERIFY(m_harness->top<MyViewController>());
         QCOMPARE(m_harness->app()->tabBarSelectedIndex(), 3);
         QCOMPARE(m_harness->rootNavigation()->viewControllers().size(), size_t(2));
-        QCOMPARE(tabBarTop(), platform::Screen::main().height() - 50);
+        QVERIFY(tabBarShown());
     }
 
     // Bought from the home tab, or with no product list beneath (opened from an order, or the home tab
@@ -107,7 +102,7 @@ private Q_SLOTS:
         QCOMPARE(m_harness->topViewController(), root);
         QVERIFY(m_harness->top<HomeViewController>());
         QCOMPARE(m_harness->rootNavigation()->viewControllers().size(), size_t(1));
-        QCOMPARE(tabBarTop(), platform::Screen::main().height() - 50);
+        QVERIFY(tabBarShown());
     }
 };
 

@@ -1,11 +1,10 @@
 // The products against the sandbox server, as a person trying the client would browse them: home, the list
 // by category and sort, a product with its pages and buyers.
-#include "support/AppHarness.h"
 #include "support/Expect.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
-#include "support/SandboxTesting.h"
+#include "support/SandboxRun.h"
 
 #include "app/AppDelegate.h"
 #include "products/BannerView.h"
@@ -28,16 +27,13 @@
 using testsupport::AppHarness;
 using testsupport::UiDriver;
 
-class tst_ProductsSandbox : public QObject
+class tst_ProductsSandbox : public testsupport::SandboxRun
 {
     Q_OBJECT
 
-    std::unique_ptr<sandbox::SandboxServer> m_sandbox;
-    std::unique_ptr<AppHarness> m_harness;
-
-    void launch(const QString &userId = QString())
+    void launch(const QJsonObject &record = {})
     {
-        QVERIFY(m_harness->launchAs(userId));
+        QVERIFY(launchAs(record));
         AppHarness::settle();
     }
 
@@ -49,13 +45,6 @@ class tst_ProductsSandbox : public QObject
         return m_harness->top<FinancialViewController>();
     }
 
-    static QString shot(const QString &name)
-    {
-        const QString device = qEnvironmentVariable("QELUX_DEVICE");
-        return QStringLiteral("screenshots/sandbox-%1%2.png")
-            .arg(name, device.isEmpty() ? QString() : "-" + device);
-    }
-
     static QSet<QString> ids(const QJsonArray &rows)
     {
         QSet<QString> all;
@@ -65,32 +54,16 @@ class tst_ProductsSandbox : public QObject
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        // QELUX_DEVICE=320x480 (or another profile) runs the walk on that screen, for its screenshots.
-        if (!qEnvironmentVariable("QELUX_DEVICE").isEmpty())
-            QVERIFY(platform::Screen::main().setProfile(qEnvironmentVariable("QELUX_DEVICE")));
-        m_harness = std::make_unique<AppHarness>();
-        m_sandbox = testsupport::startSandbox();
-        QVERIFY(m_sandbox);
-    }
-
-    void cleanup()
-    {
-        m_harness.reset();
-        m_sandbox.reset();
-    }
-
     void homeShowsAdvertsAndTheFeaturedProduct()
     {
-        launch(QStringLiteral("10001"));
+        launch(demo::kUser.record());
         HomeViewController *home = m_harness->app()->homeViewController().get();
         QVERIFY(home->bannerView());
         QCOMPARE(home->bannerView()->numberOfPages(), 3);
         QCOMPARE(home->dataDic().value(QStringLiteral("goods_id")).toString(), QStringLiteral("2"));
         QVERIFY(home->circle()->centerLable()->text().endsWith(QLatin1Char('%')));
         QVERIFY(home->circle()->peoplePercentLable()->text().startsWith(QStringLiteral("已购买")));
-        UiDriver::screenshot(shot(QStringLiteral("home")));
+        shot(QStringLiteral("products/sandbox-home"));
     }
 
     void listByCategoryAndSort()
@@ -99,12 +72,12 @@ private Q_SLOTS:
         FinancialViewController *list = openList();
         QVERIFY(list);
         QCOMPARE(list->dataArray().size(), 10);
-        UiDriver::screenshot(shot(QStringLiteral("list")));
+        shot(QStringLiteral("products/sandbox-list"));
 
         // Every page of "全部分类", then nothing new.
         QSet<QString> all = ids(list->dataArray());
         for (int i = 0; i < 3; ++i) {
-            footerBeginRefreshing(list->productTableView());
+            UiDriver::pullUp(list->productTableView());
             testsupport::waitForIdle();
             AppHarness::settle();
         }
@@ -119,7 +92,7 @@ private Q_SLOTS:
                 QStringList{"债权", "资管", "保险", "基金", "信托"}.at(cat - 1), list->styleView())));
             testsupport::waitForIdle();
             for (int i = 0; i < 2; ++i) {
-                footerBeginRefreshing(list->productTableView());
+                UiDriver::pullUp(list->productTableView());
                 testsupport::waitForIdle();
                 AppHarness::settle();
             }
@@ -145,7 +118,7 @@ private Q_SLOTS:
 
     void aProductWithItsBuyers()
     {
-        launch(QStringLiteral("10001"));
+        launch(demo::kUser.record());
         HomeViewController *home = m_harness->app()->homeViewController().get();
         QVERIFY(home);
         // On a short screen the button lies below the fold of the scrolling home page.
@@ -160,7 +133,7 @@ private Q_SLOTS:
         QVERIFY(detail->productDetailTable());
         QCOMPARE(detail->dataDict().value(QStringLiteral("goods_id")).toString(), QStringLiteral("2"));
         QVERIFY(!detail->dataDict().value(QStringLiteral("goods_detail")).toString().isEmpty());
-        UiDriver::screenshot(shot(QStringLiteral("detail")));
+        shot(QStringLiteral("products/sandbox-detail"));
 
         detail->productDetailTable()->scrollToRowAtIndexPath(
             {0, 2}, platform::TableViewScrollPosition::Bottom, false);
@@ -170,12 +143,12 @@ private Q_SLOTS:
         auto *buyers = m_harness->top<RecordViewController>();
         QVERIFY(buyers);
         for (int i = 0; i < 3; ++i) {
-            footerBeginRefreshing(buyers->recordTable());
+            UiDriver::pullUp(buyers->recordTable());
             testsupport::waitForIdle();
             AppHarness::settle();
         }
         QCOMPARE(buyers->dataArray().size(), 45);
-        UiDriver::screenshot(shot(QStringLiteral("buyers")));
+        shot(QStringLiteral("products/sandbox-buyers"));
     }
 };
 

@@ -1,8 +1,8 @@
 // The product list and the home tab walked as a person walks them: picks, pulls and pages end with the rows
 // that came drawn; every point of a card opens its product; a double-click opens it once; drags over the
 // list and the adverts open nothing; the list's last row ends the list.
-#include "support/AppHarness.h"
 #include "support/Expect.h"
+#include "support/ScreenTest.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -21,13 +21,13 @@
 #include <QJsonArray>
 
 using testsupport::AppHarness;
+using testsupport::kGoods;
 using testsupport::RecordedRequest;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 
 namespace {
 
-const QString kGoods = QStringLiteral("Goods");
 const QString kList = QStringLiteral("GetGoodsList");
 
 QString titleOf(const QString &cat, const QString &order, int page, int i)
@@ -66,11 +66,9 @@ QJsonObject advert(const QString &title)
 
 } // namespace
 
-class tst_ProductsWalk : public QObject
+class tst_ProductsWalk : public testsupport::ScreenTest
 {
     Q_OBJECT
-
-    std::unique_ptr<AppHarness> m_harness;
 
     FinancialViewController *list() const { return m_harness->top<FinancialViewController>(); }
     platform::TableView *table() const { return list()->productTableView(); }
@@ -78,7 +76,7 @@ class tst_ProductsWalk : public QObject
 
     void openList()
     {
-        QVERIFY(m_harness->launchAs(QString()));
+        QVERIFY(launchAs({}));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton1"))));
         testsupport::waitForIdle();
         AppHarness::settle();
@@ -151,13 +149,12 @@ class tst_ProductsWalk : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_harness = std::make_unique<AppHarness>();
+        ScreenTest::init();
         m_harness->server().answerWith(kGoods, kList, pageFor);
         m_harness->server().answer(
             QStringLiteral("Advert"), QStringLiteral("GetContent"),
             ScriptedAnswer::ok(QJsonArray{advert(QStringLiteral("a")), advert(QStringLiteral("b"))}));
     }
-    void cleanup() { m_harness.reset(); }
 
     void everyPickAndPullDrawsTheRowsThatCame()
     {

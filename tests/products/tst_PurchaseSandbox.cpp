@@ -1,12 +1,11 @@
 // The purchase road against the sandbox, as a person trying the client walks it: the demo user buys up to
 // the payment screen and reserves; the second user meets the questions.
-#include "support/AppHarness.h"
 #include "support/Expect.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
 #include "modules/GoodsCatalogue.h"
-#include "support/SandboxTesting.h"
+#include "support/SandboxRun.h"
 
 #include "app/AppDelegate.h"
 #include "funds/VerifyViewController.h"
@@ -23,14 +22,9 @@
 using testsupport::AppHarness;
 using testsupport::UiDriver;
 
-class tst_PurchaseSandbox : public QObject
+class tst_PurchaseSandbox : public testsupport::SandboxRun
 {
     Q_OBJECT
-
-    std::unique_ptr<sandbox::SandboxServer> m_sandbox;
-    std::unique_ptr<AppHarness> m_harness;
-
-    void launchAs(const QString &userId) { QVERIFY(m_harness->launchAs(userId)); }
 
     FinancialDetailViewController *openProduct(const QString &goodsId)
     {
@@ -54,22 +48,9 @@ class tst_PurchaseSandbox : public QObject
     QJsonObject lastOrder() { return m_sandbox->store().table(QStringLiteral("orders")).last().toObject(); }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_harness = std::make_unique<AppHarness>();
-        m_sandbox = testsupport::startSandbox();
-        QVERIFY(m_sandbox);
-    }
-
-    void cleanup()
-    {
-        m_harness.reset();
-        m_sandbox.reset();
-    }
-
     void demoUserBuysUpToThePayment()
     {
-        launchAs(QStringLiteral("10001"));
+        QVERIFY(launchAs(demo::kUser.record()));
         QVERIFY(openProduct(QStringLiteral("2")));
         tapAndWait(UiDriver::findByName(QStringLiteral("investButton")));
         auto *ensure = m_harness->top<EnsureViewController>();
@@ -88,7 +69,7 @@ private Q_SLOTS:
         // Kept unpaid for the payment to find by its number.
         const QJsonObject stored = lastOrder();
         QCOMPARE(stored.value(QStringLiteral("order_no")), order.value(QStringLiteral("order_no")));
-        QCOMPARE(stored.value(QStringLiteral("userid")).toString(), QStringLiteral("10001"));
+        QCOMPARE(stored.value(QStringLiteral("userid")).toString(), demo::kUser.id);
         QCOMPARE(stored.value(QStringLiteral("pay_status")).toString(), QStringLiteral("0"));
         QCOMPARE(stored.value(QStringLiteral("real_money")).toString(), QStringLiteral("4950.00"));
         QCOMPARE(sandbox::goods::product(m_sandbox->store(), QStringLiteral("2"))
@@ -104,7 +85,7 @@ private Q_SLOTS:
 
     void demoUserBuysTheNewUserProduct()
     {
-        launchAs(QStringLiteral("10001"));
+        QVERIFY(launchAs(demo::kUser.record()));
         QVERIFY(openProduct(QStringLiteral("1")));
         tapAndWait(UiDriver::findByName(QStringLiteral("investButton")));
         auto *ensure = m_harness->top<EnsureViewController>();
@@ -118,7 +99,7 @@ private Q_SLOTS:
 
     void demoUserReserves()
     {
-        launchAs(QStringLiteral("10001"));
+        QVERIFY(launchAs(demo::kUser.record()));
         QVERIFY(openProduct(QStringLiteral("4")));
         auto *field = qobject_cast<QLineEdit *>(UiDriver::findByName(QStringLiteral("investField")));
         QVERIFY(field);
@@ -143,7 +124,7 @@ private Q_SLOTS:
 
     void secondUserMeetsTheQuestions()
     {
-        launchAs(QStringLiteral("10004"));
+        QVERIFY(launchAs(demo::kNewcomer.record()));
         QVERIFY(openProduct(QStringLiteral("2")));
         tapAndWait(UiDriver::findByName(QStringLiteral("investButton")));
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("您还未绑定银行卡，请先绑定"));

@@ -1,7 +1,7 @@
 // The buyers of a product against the scripted server: paging by the answer's page numbers, the rows and
 // the alert on a refusal.
-#include "support/AppHarness.h"
 #include "support/Expect.h"
+#include "support/ScreenTest.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -17,13 +17,13 @@
 #include <QLabel>
 
 using testsupport::AppHarness;
+using testsupport::kGoods;
 using testsupport::RecordedRequest;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 
 namespace {
 
-const QString kGoods = QStringLiteral("Goods");
 const QString kRecords = QStringLiteral("BuyRecordReal");
 constexpr int kBuyers = 45;
 
@@ -45,11 +45,9 @@ ScriptedAnswer buyers(const RecordedRequest &request)
 
 } // namespace
 
-class tst_RecordViewController : public QObject
+class tst_RecordViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
-
-    std::unique_ptr<AppHarness> m_harness;
 
     RecordViewController *open(const QString &goodsId = QStringLiteral("2"))
     {
@@ -66,12 +64,11 @@ class tst_RecordViewController : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_harness = std::make_unique<AppHarness>();
+        ScreenTest::init();
         m_harness->server().answerWith(kGoods, kRecords, buyers);
         QVERIFY(m_harness->launch());
         testsupport::waitForIdle();
     }
-    void cleanup() { m_harness.reset(); }
 
     void pagesUpToTheLast()
     {
@@ -90,14 +87,14 @@ private Q_SLOTS:
             int rows;
         } pulls[] = {{QStringLiteral("2"), 40}, {QStringLiteral("3"), 45}};
         for (const auto &pull : pulls) {
-            footerBeginRefreshing(page->recordTable());
+            UiDriver::pullUp(page->recordTable());
             testsupport::waitForIdle();
             AppHarness::settle();
             QCOMPARE(requests().last().form.value(QStringLiteral("p")), pull.p);
             QCOMPARE(page->dataArray().size(), pull.rows);
         }
         const int sent = requests().size();
-        footerBeginRefreshing(page->recordTable());
+        UiDriver::pullUp(page->recordTable());
         testsupport::expectNothingSent(kGoods, kRecords);
         testsupport::waitForIdle();
         AppHarness::settle();
@@ -106,7 +103,7 @@ private Q_SLOTS:
         QCOMPARE(footerRefreshingText(page->recordTable()), QVRefreshFooterView::kLoadingText);
 
         // A pull-down shows the first twenty again.
-        headerBeginRefreshing(page->recordTable());
+        UiDriver::pullDown(page->recordTable());
         testsupport::waitForIdle();
         QCOMPARE(requests().last().form.value(QStringLiteral("p")), QStringLiteral("1"));
         QCOMPARE(page->dataArray().size(), 20);
