@@ -1,6 +1,6 @@
-#include "support/AppHarness.h"
 #include "support/Expect.h"
 #include "support/ProcessMaps.h"
+#include "support/ScreenTest.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -57,11 +57,9 @@ QWidget *hitAt(QWidget *view)
 
 } // namespace
 
-class tst_AppDelegate : public QObject
+class tst_AppDelegate : public testsupport::ScreenTest
 {
     Q_OBJECT
-
-    std::unique_ptr<AppHarness> m_harness;
 
 private Q_SLOTS:
     void init()
@@ -71,10 +69,8 @@ private Q_SLOTS:
              {QStringLiteral("showGuide"), QStringLiteral("MYUSERID"), QStringLiteral("MYINFO")})
             defaults.remove(key);
         defaults.synchronize();
-        m_harness = std::make_unique<AppHarness>();
+        ScreenTest::init();
     }
-
-    void cleanup() { m_harness.reset(); }
 
     void launchBuildsTheShell()
     {
@@ -243,7 +239,7 @@ private Q_SLOTS:
                          request.action == QLatin1String("GetHotGoods") ||
                          request.action == QLatin1String("GetNewNews"),
                      qPrintable(request.action));
-        QCOMPARE(m_harness->server().count(QStringLiteral("Trend"), QStringLiteral("GetVersion")), 1);
+        QCOMPARE(m_harness->server().count(testsupport::kTrend, QStringLiteral("GetVersion")), 1);
         const UserModel &user = UserModel::sharedModel();
         if (!restored) {
             QVERIFY(user.use_id().isNull());
@@ -283,7 +279,7 @@ private Q_SLOTS:
              {"parent_id", "bank_id", "username", "idcard", "asset", "phone", "is_buy", "ictime", "user_code",
               "user_remark", "contacts_person", "contacts_phone", "zip_code", "address"})
             record.insert(key, huge);
-        m_harness->server().answer(QStringLiteral("Cas"), QStringLiteral("Login"),
+        m_harness->server().answer(testsupport::kCas, QStringLiteral("Login"),
                                    ScriptedAnswer::ok(QJsonArray{record}));
         QVERIFY(m_harness->launchAs(QString()));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))));
@@ -313,12 +309,12 @@ private Q_SLOTS:
     void outdatedVersionAsksAtEveryActivation()
     {
         const QString page = QStringLiteral("https://download.example.com/qelux");
-        m_harness->server().answer(QStringLiteral("Trend"), QStringLiteral("GetVersion"),
+        m_harness->server().answer(testsupport::kTrend, QStringLiteral("GetVersion"),
                                    ScriptedAnswer::ok(QJsonArray{QJsonObject{
                                        {QStringLiteral("status"), 1}, {QStringLiteral("guide_url"), page}}}));
         QVERIFY(m_harness->launch({.guideSeen = false}));
         const auto request =
-            m_harness->server().requests(QStringLiteral("Trend"), QStringLiteral("GetVersion")).last();
+            m_harness->server().requests(testsupport::kTrend, QStringLiteral("GetVersion")).last();
         QCOMPARE(request.form.value(QStringLiteral("status")), QStringLiteral("2"));
         QVERIFY(!request.form.value(QStringLiteral("code")).isEmpty());
 
@@ -334,7 +330,7 @@ private Q_SLOTS:
         // Back from the download page: asked again.
         platform::Application::shared().enterBackground();
         platform::Application::shared().enterForeground();
-        QVERIFY(m_harness->server().waitForRequest(QStringLiteral("Trend"), QStringLiteral("GetVersion"), 2));
+        QVERIFY(m_harness->server().waitForRequest(testsupport::kTrend, QStringLiteral("GetVersion"), 2));
         QVERIFY(UiDriver::waitFor([] { return UiDriver::alert() != nullptr; }));
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("您目前不是最新的版本，请升级最新的版本"));
     }
@@ -376,12 +372,12 @@ private Q_SLOTS:
     void returningFromAShareChecksTheVersionAgain()
     {
         QVERIFY(m_harness->launch());
-        const int checks = m_harness->server().count(QStringLiteral("Trend"), QStringLiteral("GetVersion"));
+        const int checks = m_harness->server().count(testsupport::kTrend, QStringLiteral("GetVersion"));
         platform::Application::shared().enterBackground();
         const QString wechat = platform::Settings::instance().value(platform::Settings::kWechatAppId);
         QVERIFY(platform::Application::shared().handleOpenURL(QUrl(wechat + QStringLiteral("://back"))));
         platform::Application::shared().enterForeground();
-        QVERIFY(m_harness->server().waitForRequest(QStringLiteral("Trend"), QStringLiteral("GetVersion"),
+        QVERIFY(m_harness->server().waitForRequest(testsupport::kTrend, QStringLiteral("GetVersion"),
                                                    checks + 1));
     }
 };

@@ -1,5 +1,5 @@
-#include "support/AppHarness.h"
 #include "support/Expect.h"
+#include "support/ScreenTest.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -17,11 +17,11 @@
 #include <QLineEdit>
 
 using testsupport::AppHarness;
+using testsupport::kTrend;
 using testsupport::UiDriver;
 
 namespace {
 
-const QString kTrend = QStringLiteral("Trend");
 const QString kGetVersion = QStringLiteral("GetVersion");
 
 // Another window takes the keyboard focus for a while, as the desktop reports it, then gives it back.
@@ -45,11 +45,9 @@ bool anyFieldFocused()
 
 // The client as it runs on a desktop: it follows its window, not the keyboard focus, and no screen is
 // lifted for a keyboard nobody asked for.
-class tst_DesktopFit : public QObject
+class tst_DesktopFit : public testsupport::ScreenTest
 {
     Q_OBJECT
-
-    std::unique_ptr<AppHarness> m_harness;
 
     LoginViewController *login() const { return m_harness->presented<LoginViewController>(); }
 
@@ -58,14 +56,6 @@ private Q_SLOTS:
     {
         platform::Keyboard::install();
         platform::Application::shared().followSystemState();
-    }
-
-    void init() { m_harness = std::make_unique<AppHarness>(); }
-
-    void cleanup()
-    {
-        m_harness.reset();
-        platform::Screen::main().setProfile(QStringLiteral("320x568"));
     }
 
     void theLoginOpensAndStaysAtRest_data()
@@ -80,7 +70,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, device);
         QVERIFY(platform::Screen::main().setProfile(device));
-        QVERIFY(m_harness->launchAs(QString()));
+        QVERIFY(launchAs({}));
         UiDriver::screenshot(QStringLiteral("screenshots/desktop-home-%1.png").arg(device));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))));
         AppHarness::settle();
@@ -130,7 +120,7 @@ private Q_SLOTS:
         QFETCH(QStringList, others);
         QFETCH(bool, enter);
         QFETCH(int, pressed);
-        QVERIFY(m_harness->launchAs(QString()));
+        QVERIFY(launchAs({}));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))));
         AppHarness::settle();
         QWidget *phone = UiDriver::findByName(QStringLiteral("phoneTextField"));
@@ -154,14 +144,14 @@ private Q_SLOTS:
         if (pressed < 0)
             QVERIFY(UiDriver::tapAlertButton(0));
         QCOMPARE(UiDriver::textOf(phone), QStringLiteral("138"));
-        testsupport::expectNothingSent(QStringLiteral("Cas"), QStringLiteral("Login"));
+        testsupport::expectNothingSent(testsupport::kCas, QStringLiteral("Login"));
     }
 
     // The version check runs when the app comes back from the background, not when the window gets the
     // keyboard focus back.
     void onlyAReturnFromTheBackgroundChecksTheVersion()
     {
-        QVERIFY(m_harness->launchAs(QString()));
+        QVERIFY(launchAs({}));
         platform::Window *window = m_harness->window();
         const int checks = m_harness->server().count(kTrend, kGetVersion);
 

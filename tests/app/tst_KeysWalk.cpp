@@ -1,8 +1,8 @@
 // The keyboard as a desktop person uses it, through the client's own screens: what is typed while a dialog
 // is up stays out of the form beneath, Return submits a form, Escape closes what a cancel or back closes,
 // and one click presents one screen.
-#include "support/AppHarness.h"
 #include "support/Expect.h"
+#include "support/ScreenTest.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -54,15 +54,17 @@ using testsupport::waitForIdle;
 
 namespace {
 
-const QString kCas = QStringLiteral("Cas");
-const QString kPay = QStringLiteral("Pay");
-const QString kUserId = QStringLiteral("10001");
+using testsupport::kCas;
+using testsupport::kPay;
 using Composer = platform::MessageComposeViewController;
 
 QJsonObject loginRecord()
 {
-    return {{"userid", kUserId}, {"phone", "13800138000"}, {"pay_pwd", "1"},
-            {"bank_id", "0"},    {"is_ecoman", "0"},       {"username", "张三"}};
+    return demo::kUser.record({{"phone", demo::kUser.phone},
+                               {"pay_pwd", "1"},
+                               {"bank_id", "0"},
+                               {"is_ecoman", "0"},
+                               {"username", demo::kUser.name}});
 }
 
 bool inside(const QWidget *outer, const QWidget *inner)
@@ -77,27 +79,15 @@ QLineEdit *field(const QString &name)
 
 } // namespace
 
-class tst_KeysWalk : public QObject
+class tst_KeysWalk : public testsupport::ScreenTest
 {
     Q_OBJECT
-
-    std::unique_ptr<AppHarness> m_harness;
-
-    testsupport::ScriptedServer &server() { return m_harness->server(); }
-
-    template<class T> T *push(std::shared_ptr<T> screen)
-    {
-        shell::tabBarAnimateHide();
-        m_harness->rootNavigation()->pushViewController(screen, true);
-        AppHarness::settle();
-        waitForIdle();
-        return m_harness->top<T>();
-    }
 
     // The login as the tab "我" presents it to a person logged out.
     LoginViewController *openLogin()
     {
-        if (!m_harness->launchAs(QString()) || !m_harness->openTab(3))
+        // Logged out, the tab presents the login and stays unselected.
+        if (!launchAs({}) || !m_harness->openTab(3))
             return nullptr;
         AppHarness::settle();
         return m_harness->presented<LoginViewController>();
@@ -106,10 +96,10 @@ class tst_KeysWalk : public QObject
     // The SMS promotion with its page shown.
     MessagesViewController *openMessages()
     {
-        server().answer(QStringLiteral("System"), QStringLiteral("GetAgreement"),
+        server().answer(testsupport::kSystem, QStringLiteral("GetAgreement"),
                         ScriptedAnswer::ok(QJsonArray{QJsonObject{
                             {QStringLiteral("note_generalize"), QStringLiteral("<p>邀请您加入</p>")}}}));
-        if (!m_harness->launchAs(kUserId, loginRecord()))
+        if (!launchAs(loginRecord()))
             return nullptr;
         return push(std::make_shared<MessagesViewController>());
     }
@@ -130,7 +120,7 @@ class tst_KeysWalk : public QObject
             if (!openLogin())
                 return {};
             opened.field = field(QStringLiteral("phoneTextField"));
-            opened.typed = QStringLiteral("13800138000");
+            opened.typed = demo::kUser.phone;
             UiDriver::type(opened.field, opened.typed);
             UiDriver::tap(UiDriver::findByName(QStringLiteral("loginButton")));
             if (UiDriver::alertMessage() != QStringLiteral("密码不能为空"))
@@ -141,7 +131,7 @@ class tst_KeysWalk : public QObject
             server().answer(
                 kPay, QStringLiteral("Debit"),
                 ScriptedAnswer::ok(QJsonObject{{"order_no", "B1"}, {"bank_name", "中国工商银行"}}));
-            if (!m_harness->launchAs(kUserId, loginRecord()))
+            if (!launchAs(loginRecord()))
                 return {};
             auto *form = push(std::make_shared<BangDingBankViewController>());
             if (!form)
@@ -151,7 +141,7 @@ class tst_KeysWalk : public QObject
             form->setBankSelectStr(QStringLiteral("中国工商银行"));
             UiDriver::type(form->fourTextfield(), QStringLiteral("6222020200112233445"));
             opened.field = form->phoneTextField();
-            opened.typed = QStringLiteral("13800138000");
+            opened.typed = demo::kUser.phone;
             UiDriver::type(opened.field, opened.typed);
             auto *scroll = form->view()->findChild<platform::ScrollView *>(QStringLiteral("bigScrollView"));
             if (scroll)
@@ -166,12 +156,12 @@ class tst_KeysWalk : public QObject
                             ScriptedAnswer::ok(QJsonObject{{"asset", "100.00"}, {"asset_sum", "100.00"}}));
             server().answer(kCas, QStringLiteral("GetWithdrawNumber"),
                             ScriptedAnswer::ok(QJsonObject{{"number", "2"}}));
-            server().answer(QStringLiteral("Goods"), QStringLiteral("ConfirmInvestment"),
+            server().answer(testsupport::kGoods, QStringLiteral("ConfirmInvestment"),
                             ScriptedAnswer::ok(QJsonObject{{"is_tiecard", 1}, {"is_pay_pwd", 1}}));
             server().answer(kCas, QStringLiteral("MyBankcard"),
                             ScriptedAnswer::ok(
                                 QJsonArray{QJsonObject{{"bank_name", "中国工商银行"}, {"bank_no", "3445"}}}));
-            if (!m_harness->launchAs(kUserId, loginRecord()))
+            if (!launchAs(loginRecord()))
                 return {};
             auto screen = std::make_shared<DepositViewController>();
             screen->setTypeBackStr(QStringLiteral("账户余额界面"));
@@ -197,7 +187,7 @@ class tst_KeysWalk : public QObject
         } else if (kind == QLatin1String("presented login")) {
             // A changed password asks for a new login, over the form it was typed in.
             server().answer(kCas, QStringLiteral("ResetPassword"), ScriptedAnswer::ok());
-            if (!m_harness->launchAs(kUserId, loginRecord()))
+            if (!launchAs(loginRecord()))
                 return {};
             // From "我", its settings: the login's back returns to the home tab.
             if (!m_harness->openTab(3))
@@ -205,8 +195,7 @@ class tst_KeysWalk : public QObject
             auto *screen = push(std::make_shared<ModifyLoginPassword>());
             if (!screen)
                 return {};
-            UiDriver::type(screen->modifyLoginPasswordView()->userName()->textField(),
-                           QStringLiteral("qelux123"));
+            UiDriver::type(screen->modifyLoginPasswordView()->userName()->textField(), demo::kPassword);
             opened.field = screen->modifyLoginPasswordView()->userPw()->textField();
             opened.typed = QStringLiteral("changed99");
             UiDriver::type(opened.field, opened.typed);
@@ -224,17 +213,10 @@ class tst_KeysWalk : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_harness = std::make_unique<AppHarness>();
+        ScreenTest::init();
         Composer::setCanSendText(true);
         Composer::setSendingFails(false);
         Composer::clearOutbox();
-    }
-
-    void cleanup()
-    {
-        AppHarness::settle();
-        m_harness.reset();
-        platform::Screen::main().setProfile(QStringLiteral("320x568"));
     }
 
     void typedKeysStayOutOfTheFormBeneath_data()
@@ -366,7 +348,7 @@ private Q_SLOTS:
         } else if (form == QLatin1String("SMS number")) {
             QVERIFY(openMessages());
         } else {
-            QVERIFY(m_harness->launchAs(kUserId, loginRecord()));
+            QVERIFY(launchAs(loginRecord()));
             std::shared_ptr<platform::ViewController> screen;
             if (form == QLatin1String("registration"))
                 screen = std::make_shared<RegisterViewController>();
@@ -423,8 +405,8 @@ private Q_SLOTS:
         QFETCH(QString, action);
         if (form == QLatin1String("login")) {
             QVERIFY(openLogin());
-            UiDriver::type(field(QStringLiteral("phoneTextField")), QStringLiteral("13800138000"));
-            UiDriver::type(field(QStringLiteral("passWordTextField")), QStringLiteral("qelux123"));
+            UiDriver::type(field(QStringLiteral("phoneTextField")), demo::kUser.phone);
+            UiDriver::type(field(QStringLiteral("passWordTextField")), demo::kPassword);
         } else {
             const Opened opened = openDialogOverForm(form);
             QVERIFY(opened.dialog);
@@ -456,7 +438,7 @@ private Q_SLOTS:
                 kCas, QStringLiteral("GetShare"),
                 ScriptedAnswer::ok(QJsonObject{{QStringLiteral("title"), QStringLiteral("邀请标题")}}));
             if (what == QLatin1String("share panel")) {
-                QVERIFY(m_harness->launchAs(kUserId, loginRecord()));
+                QVERIFY(launchAs(loginRecord()));
                 QVERIFY(m_harness->openTab(3));
                 QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("邀请"))));
             } else {
@@ -477,7 +459,7 @@ private Q_SLOTS:
             QVERIFY(platform::frame(m_harness->app()->tabBar()).top() < platform::Screen::main().height());
             QVERIFY(!m_harness->window()->keyboardOwner());
         } else if (what.startsWith(QLatin1String("picture"))) {
-            QVERIFY(m_harness->launchAs(kUserId, loginRecord()));
+            QVERIFY(launchAs(loginRecord()));
             auto *screen = push(std::make_shared<AgentCertificationViewController>());
             QVERIFY(screen);
             QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("addBtn"))));
@@ -507,7 +489,7 @@ private Q_SLOTS:
     void aDoubleClickOnLogoutPresentsOneLogin()
     {
         server().answer(kCas, QStringLiteral("Login"), ScriptedAnswer::ok(QJsonArray{loginRecord()}));
-        QVERIFY(m_harness->launchAs(kUserId, loginRecord()));
+        QVERIFY(launchAs(loginRecord()));
         auto *more = push(std::make_shared<MoreViewController>());
         QVERIFY(more);
         QVERIFY(UiDriver::doubleClick(more->logoutButton(), QPoint(-1, -1), 40));
@@ -523,8 +505,8 @@ private Q_SLOTS:
         }
         QCOMPARE(logins, 1);
 
-        UiDriver::type(field(QStringLiteral("phoneTextField")), QStringLiteral("13800138000"));
-        UiDriver::type(field(QStringLiteral("passWordTextField")), QStringLiteral("qelux123"));
+        UiDriver::type(field(QStringLiteral("phoneTextField")), demo::kUser.phone);
+        UiDriver::type(field(QStringLiteral("passWordTextField")), demo::kPassword);
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("loginButton"))));
         QVERIFY(server().waitForRequest(kCas, QStringLiteral("Login")));
         waitForIdle();

@@ -111,6 +111,19 @@ private Q_SLOTS:
         QCOMPARE(log.events, (QStringList{"willBegin", "endDrag:decelerate", "endDecelerating"}));
     }
 
+    // The same drag held still before the finger lets go: the content stays where the finger left it.
+    void aDragHeldBeforeTheReleaseDoesNotFling()
+    {
+        makeScroll();
+        EventLog log(m_scroll);
+        UiDriver::drag(m_scroll, QPoint(160, 350), QPoint(160, 150), 5, 10, 200);
+        QVERIFY(!m_scroll->isDecelerating());
+        QCOMPARE(m_scroll->contentOffset().y(), 200.0);
+        UiDriver::advance(5000);
+        QCOMPARE(m_scroll->contentOffset().y(), 200.0);
+        QCOMPARE(log.events, (QStringList{"willBegin", "endDrag"}));
+    }
+
     void aPressStopsDecelerationWithoutTapping()
     {
         makeScroll();

@@ -1,4 +1,4 @@
-#include "support/AppHarness.h"
+#include "support/ScreenTest.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -88,39 +88,34 @@ protected:
 
 Q_DECLARE_METATYPE(Bar)
 
-class tst_BaseViewController : public QObject
+class tst_BaseViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    std::unique_ptr<AppHarness> m_harness;
     std::shared_ptr<BarScreen> m_screen;
 
     // Pushes the screen as the app's screens do: the tab bar leaves, the screen slides in.
     void push(std::shared_ptr<BarScreen> screen)
     {
         m_screen = std::move(screen);
-        m_harness->app()->tabBarAnimateHide();
-        m_harness->rootNavigation()->pushViewController(m_screen, true);
-        AppHarness::settle();
+        ScreenTest::push(m_screen);
     }
 
     QWidget *bar() const { return UiDriver::findByName(QStringLiteral("navBar"), m_screen->view()); }
 
 private Q_SLOTS:
-    void initTestCase()
+    void init()
     {
-        m_harness = std::make_unique<AppHarness>();
+        ScreenTest::init();
         QVERIFY(m_harness->launch());
     }
 
     void cleanup()
     {
         m_harness->rootNavigation()->popToRootViewController(false);
-        m_harness->app()->tabBarAnimateShowW();
         m_screen.reset();
+        ScreenTest::cleanup();
     }
-
-    void cleanupTestCase() { m_harness.reset(); }
 
     void bars_data()
     {
