@@ -2,6 +2,7 @@
 // is the user the account came through, the broker's two commission lists hold different rows, every
 // broker's figures are the sums of its lists and every commission comes from one of its clients' trades, and
 // no date runs backwards.
+#include "support/Demo.h"
 #include "support/TestMain.h"
 
 #include "SandboxCalls.h"
@@ -338,7 +339,7 @@ private Q_SLOTS:
             for (int page = 1; page <= 5; ++page) {
                 const QJsonArray rows =
                     cas(QStringLiteral("GetUserBrokerage"),
-                        {{QStringLiteral("userid"), QStringLiteral("10002")},
+                        {{QStringLiteral("userid"), demo::kBroker.id},
                          {QStringLiteral("brokerage_status"), QString::fromLatin1(status)},
                          {QStringLiteral("p"), QString::number(page)},
                          {QStringLiteral("psize"), QStringLiteral("20")}})

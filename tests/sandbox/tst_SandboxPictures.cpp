@@ -1,3 +1,4 @@
+#include "support/Demo.h"
 #include "support/TestMain.h"
 
 #include "Pictures.h"
@@ -164,7 +165,7 @@ private Q_SLOTS:
         SandboxCalls calls;
         peer::Request request;
         // An applicant whose review waits for a card.
-        request.form = {{QStringLiteral("userid"), QStringLiteral("10005")}};
+        request.form = {{QStringLiteral("userid"), demo::kInReview.id}};
         request.parts = {
             peer::Part{QStringLiteral("avatar"), QStringLiteral("card.png"), "image/png", bytes}};
         const QJsonObject answer = (*sandbox::ActionRegistry::instance().find(

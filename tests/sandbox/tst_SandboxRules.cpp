@@ -1,6 +1,7 @@
 // The rules a real platform keeps and the sandbox must not let anyone walk around: a voucher's discount once,
 // the new-user product once, unpaid orders that hold quota for a while only, a bounded number of password
 // guesses, amounts refused for what they are; and what the settings keep of a binding and a referrer.
+#include "support/Demo.h"
 #include "support/TestMain.h"
 
 #include "SandboxCalls.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-const QString kDemoUser = QStringLiteral("10001");
+const QString &kDemoUser = demo::kUser.id;
 const QString kLocked = QStringLiteral("密码错误次数过多，请15分钟后再试");
 const QString kCodeSpent = QStringLiteral("验证码错误次数过多，请重新获取");
 constexpr qint64 kMinute = 60 * 1000;
@@ -241,23 +242,22 @@ private Q_SLOTS:
         auto guess = [&](const QString &password) {
             const QString order = makeOrder(QStringLiteral("2"), QStringLiteral("1000"));
             return call(module, action,
-                        {{QStringLiteral("phone"), QStringLiteral("13800138000")},
+                        {{QStringLiteral("phone"), demo::kUser.phone},
                          {QStringLiteral("userid"), kDemoUser},
                          {QStringLiteral("member_id"), kDemoUser},
                          {QStringLiteral("order_no"), order},
                          {QStringLiteral("total_fee"), QStringLiteral("1000.00")},
                          {QStringLiteral("withdraw_money"), QStringLiteral("1")},
-                         {QStringLiteral("newpassword"), QStringLiteral("qelux123")},
+                         {QStringLiteral("newpassword"), demo::kPassword},
                          {QStringLiteral("pay_pwd"), samePay},
                          {QStringLiteral("repeatpay_pwd"), samePay},
                          {field, password}});
         };
         auto otherSecretWorks = [&] {
             if (other == QLatin1String("login"))
-                return SandboxCalls::status(
-                           call(QStringLiteral("Cas"), QStringLiteral("Login"),
-                                {{QStringLiteral("phone"), QStringLiteral("13800138000")},
-                                 {QStringLiteral("password"), QStringLiteral("qelux123")}})) == 0;
+                return SandboxCalls::status(call(QStringLiteral("Cas"), QStringLiteral("Login"),
+                                                 {{QStringLiteral("phone"), demo::kUser.phone},
+                                                  {QStringLiteral("password"), demo::kPassword}})) == 0;
             return SandboxCalls::status(call(QStringLiteral("Cas"), QStringLiteral("WithdrawDeposit"),
                                              {{QStringLiteral("userid"), kDemoUser},
                                               {QStringLiteral("withdraw_money"), QStringLiteral("1")},
@@ -285,19 +285,19 @@ private Q_SLOTS:
     {
         for (int i = 0; i < 5; ++i)
             call(QStringLiteral("Cas"), QStringLiteral("Login"),
-                 {{QStringLiteral("phone"), QStringLiteral("13800138000")},
+                 {{QStringLiteral("phone"), demo::kUser.phone},
                   {QStringLiteral("password"), QStringLiteral("x1")}});
         QCOMPARE(SandboxCalls::status(call(QStringLiteral("Cas"), QStringLiteral("SendCode"),
-                                           {{QStringLiteral("send_to"), QStringLiteral("13800138000")},
+                                           {{QStringLiteral("send_to"), demo::kUser.phone},
                                             {QStringLiteral("action"), QStringLiteral("2")}})),
                  0);
         QCOMPARE(SandboxCalls::status(call(QStringLiteral("Cas"), QStringLiteral("ForgotPassword"),
-                                           {{QStringLiteral("phone"), QStringLiteral("13800138000")},
+                                           {{QStringLiteral("phone"), demo::kUser.phone},
                                             {QStringLiteral("code"), QStringLiteral("123456")},
                                             {QStringLiteral("newpassword"), QStringLiteral("qelux456")}})),
                  0);
         QCOMPARE(SandboxCalls::status(call(QStringLiteral("Cas"), QStringLiteral("Login"),
-                                           {{QStringLiteral("phone"), QStringLiteral("13800138000")},
+                                           {{QStringLiteral("phone"), demo::kUser.phone},
                                             {QStringLiteral("password"), QStringLiteral("qelux456")}})),
                  0);
     }
@@ -505,7 +505,7 @@ private Q_SLOTS:
         const QJsonObject info = SandboxCalls::data(call(QStringLiteral("Cas"), QStringLiteral("GetUserInfo"),
                                                          {{QStringLiteral("userid"), kDemoUser}}));
         QCOMPARE(SandboxCalls::text(info, QStringLiteral("recommender")),
-                 SandboxCalls::status(answer) == 0 ? recommender : QStringLiteral("13800138001"));
+                 SandboxCalls::status(answer) == 0 ? recommender : demo::kBroker.phone);
     }
 
     // Order and statement times are the platform's (Asia/Shanghai) whatever the machine's zone.

@@ -7,6 +7,7 @@
 // clock whether or not anyone asks, a principal is what was invested, a reservation pays nothing, the bank's
 // limits hold, a product's figures and dates follow its orders and the clock, messages are the user's own,
 // and 张三's purchases move his broker's trades, commissions and figures.
+#include "support/Demo.h"
 #include "support/TestMain.h"
 
 #include "SandboxCalls.h"
@@ -23,7 +24,7 @@ using namespace sandbox;
 
 namespace {
 
-const QString kUser = QStringLiteral("10004");
+const QString &kUser = demo::kNewcomer.id;
 const QString kPayPassword = QStringLiteral("246810");
 // 张三, whose referrer is the broker 王经纪; his card's bank allows 5万 a payment and 5万 a day.
 const QString kZhang = QStringLiteral("10001");
@@ -681,7 +682,7 @@ private Q_SLOTS:
                                           {QStringLiteral("card_no"), QStringLiteral("6222020200117777777")},
                                           {QStringLiteral("owner"), QStringLiteral("孙七")},
                                           {QStringLiteral("cert_no"), QStringLiteral("11010119950505123x")},
-                                          {QStringLiteral("phone"), QStringLiteral("13800138002")},
+                                          {QStringLiteral("phone"), demo::kNewcomer.phone},
                                           {QStringLiteral("total_fee"), QStringLiteral("218")}})),
             0);
         expectFigures("after the binding", 218, 0, 0, 2, true);

@@ -1,5 +1,6 @@
 // A voucher that a paid order carried is used everywhere at once: no longer offered to an order, and listed
 // among the used ones.
+#include "support/Demo.h"
 #include "support/TestMain.h"
 
 #include "ActionRegistry.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-const QString kUser = QStringLiteral("10001");
+const QString &kUser = demo::kUser.id;
 
 QStringList ids(const QJsonArray &vouchers)
 {
