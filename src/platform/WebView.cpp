@@ -15,6 +15,18 @@ namespace {
 
 bool engineLoaded = false;
 
+QtMessageHandler handlerBeforeEngine = nullptr;
+
+// Loaded into a running application, the engine advises sharing OpenGL contexts from the application's
+// start. It draws in software here and needs none (WebViewEngine.cpp): the advice stays out of the log.
+void withoutContextAdvice(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("Qt WebEngine seems to be initialized")))
+        return;
+    if (handlerBeforeEngine)
+        handlerBeforeEngine(type, context, message);
+}
+
 // The engine module, loaded with the first page.
 WebViewBackendFactory engineFactory()
 {
@@ -24,8 +36,10 @@ WebViewBackendFactory engineFactory()
     const QString built;
 #endif
     static const auto factory = [&built] {
+        handlerBeforeEngine = qInstallMessageHandler(withoutContextAdvice);
         const auto make = reinterpret_cast<WebViewBackendFactory>(
             loadModule(built, QStringLiteral("qelux_webengine"), kWebViewBackendFactory, "web view"));
+        qInstallMessageHandler(handlerBeforeEngine);
         engineLoaded = make != nullptr;
         return make;
     }();
