@@ -47,7 +47,8 @@ struct Platform
 };
 
 // Spawned and waited for by hand: wait4() hands over what the kernel counted for the process.
-Run runOnce(const QString &program, const QString &home, const Platform &platform, const char *argument = nullptr)
+Run runOnce(const QString &program, const QString &home, const Platform &platform,
+            const char *argument = nullptr)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform.name);
@@ -220,7 +221,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
     QTemporaryDir home;
-    bool met = measure({QStringLiteral("offscreen"), QString()}, QStringLiteral("offscreen"), rounds, home.path());
+    bool met =
+        measure({QStringLiteral("offscreen"), QString()}, QStringLiteral("offscreen"), rounds, home.path());
     // The X server a person runs the client on, stood in for by an Xvfb of this run's own.
     testsupport::VirtualDisplay display;
     if (display.isRunning()) {

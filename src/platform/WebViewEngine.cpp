@@ -40,7 +40,7 @@ void prepareEngine()
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     // The engine reports its GL set-up when it starts, by default at info level, and that report reads an
     // OpenGL context shared by the application: without one, it crashes the process. It is left out.
-    // filterBeforeEngine = QLoggingCategory::installFilter(withoutEngineReport);
+    filterBeforeEngine = QLoggingCategory::installFilter(withoutEngineReport);
 }
 
 // Only web pages are shown: a link or a redirect to any other scheme (file, javascript, an app's own)

@@ -19,8 +19,9 @@ inline bool isMapped(const QByteArray &name)
 // Qt's GL integration for X11. Empty when nothing of it is.
 inline QStringList openGLMapped()
 {
-    static const QList<QByteArray> kOpenGL = {"libGLX_", "libEGL_", "libGL.so", "libglapi", "_dri.so",
-                                              "libgallium", "libLLVM", "libgbm", "xcbglintegrations"};
+    static const QList<QByteArray> kOpenGL = {"libGLX_",  "libEGL_", "libGL.so",
+                                              "libglapi", "_dri.so", "libgallium",
+                                              "libLLVM",  "libgbm",  "xcbglintegrations"};
     QFile maps(QStringLiteral("/proc/self/maps"));
     if (!maps.open(QIODevice::ReadOnly))
         return {QStringLiteral("(no /proc/self/maps)")};

@@ -42,7 +42,7 @@ public:
         QByteArray fd = QByteArray::number(ready[1]);
         QByteArray argDisplayFd("-displayfd"), argScreen("-screen"), argZero("0"), argSize("1024x768x24"),
             argNoListen("-nolisten"), argTcp("tcp");
-        char *argv[] = {path.data(),  argDisplayFd.data(), fd.data(),  argScreen.data(), argZero.data(),
+        char *argv[] = {path.data(),    argDisplayFd.data(), fd.data(),     argScreen.data(), argZero.data(),
                         argSize.data(), argNoListen.data(),  argTcp.data(), nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);

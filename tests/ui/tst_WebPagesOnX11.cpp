@@ -163,12 +163,13 @@ private Q_SLOTS:
         QVERIFY(web);
         QSignalSpy finished(web, &platform::WebView::didFinishLoad);
         if (kind == QLatin1String("html")) {
-            web->loadHTMLString(QStringLiteral("<body style=\"%1\"><p>安全保障</p></body>")
-                                    .arg(QLatin1String(kTextStyle)));
+            web->loadHTMLString(
+                QStringLiteral("<body style=\"%1\"><p>安全保障</p></body>").arg(QLatin1String(kTextStyle)));
         } else if (kind == QLatin1String("scripted")) {
             web->loadScriptedHTMLString(
-                QStringLiteral("<body style=\"%1\"><p id=\"t\"></p>"
-                               "<script>document.getElementById('t').textContent = '请输入密码';</script></body>")
+                QStringLiteral(
+                    "<body style=\"%1\"><p id=\"t\"></p>"
+                    "<script>document.getElementById('t').textContent = '请输入密码';</script></body>")
                     .arg(QLatin1String(kTextStyle)));
         }
         QVERIFY(UiDriver::waitFor([&] { return finished.count() > 0; }, 30000));
@@ -181,8 +182,7 @@ private Q_SLOTS:
                 return redPixels(shown, area) > 300;
             },
             20000);
-        const QString picture =
-            QDir(QStringLiteral("/tmp/glx")).filePath(QStringLiteral("x11-%1.png").arg(kind));
+        const QString picture = QDir(testsupport::dataDir()).filePath(QStringLiteral("x11-%1.png").arg(kind));
         shown.save(picture);
         QVERIFY2(drawn, qPrintable(QStringLiteral("no text on the screen: %1").arg(picture)));
         // The page is white where it has no text, not a blank or black frame.
