@@ -18,11 +18,13 @@ bool engineLoaded = false;
 
 QtMessageHandler handlerBeforeEngine = nullptr;
 
-// Loaded into a running application, the engine advises sharing OpenGL contexts from the application's
-// start. It draws in software here and needs none (WebViewEngine.cpp): the advice stays out of the log.
-void withoutContextAdvice(QtMsgType type, const QMessageLogContext &context, const QString &message)
+// The engine draws in software here and needs no OpenGL (WebViewEngine.cpp). Loaded into a running
+// application, it still advises sharing OpenGL contexts from the application's start, and it says it found
+// no GPU to draw with when it starts: neither is a fault of this client, and both stay out of the log.
+void withoutGraphicsAdvice(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type == QtWarningMsg && message.startsWith(QLatin1String("Qt WebEngine seems to be initialized")))
+    if (type == QtWarningMsg && (message.startsWith(QLatin1String("Qt WebEngine seems to be initialized")) ||
+                                 message.startsWith(QLatin1String("No suitable graphics backend found"))))
         return;
     if (handlerBeforeEngine)
         handlerBeforeEngine(type, context, message);
@@ -37,10 +39,9 @@ WebViewBackendFactory engineFactory()
     const QString built;
 #endif
     static const auto factory = [&built] {
-        handlerBeforeEngine = qInstallMessageHandler(withoutContextAdvice);
+        handlerBeforeEngine = qInstallMessageHandler(withoutGraphicsAdvice);
         const auto make = reinterpret_cast<WebViewBackendFactory>(
             loadModule(built, QStringLiteral("qelux_webengine"), kWebViewBackendFactory, "web view"));
-        qInstallMessageHandler(handlerBeforeEngine);
         engineLoaded = make != nullptr;
         return make;
     }();
