@@ -11,7 +11,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,13 +44,26 @@ public:
             argNoListen("-nolisten"), argTcp("tcp");
         char *argv[] = {path.data(),    argDisplayFd.data(), fd.data(),     argScreen.data(), argZero.data(),
                         argSize.data(), argNoListen.data(),  argTcp.data(), nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, ready[0]);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        const int spawned = posix_spawn(&m_pid, path.constData(), &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
+        const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        const pid_t parent = getpid();
+        m_pid = fork();
+        if (m_pid == 0) {
+            // The server goes with the program that started it, however that program ends: a test that
+            // crashes leaves no X server behind. Only what is safe between fork and exec runs here.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != parent)
+                _exit(127);
+            close(ready[0]);
+            if (devNull >= 0) {
+                dup2(devNull, STDOUT_FILENO);
+                dup2(devNull, STDERR_FILENO);
+            }
+            execve(path.constData(), argv, environ);
+            _exit(127);
+        }
+        if (devNull >= 0)
+            close(devNull);
+        const int spawned = m_pid > 0 ? 0 : -1;
         close(ready[1]);
         if (spawned != 0) {
             m_pid = -1;
