@@ -1,12 +1,16 @@
-// Start-up from process start to the first frame of the home screen, against a bare Qt window, offscreen,
-// in the same run, the two programs alternating: the medians of the wall time and of the peak resident
-// memory at that frame, their ratios (goal: at most 1.25 each), and whether the client had loaded Qt
-// WebEngine by then (goal: no). Both programs quit at that frame; the whole process, from its start to its
-// end, is compared too: wall time and the peak resident memory the kernel counted for it (goal: the same
-// 1.25). Exits with 2 when a goal is not met. For reference, not as a goal, the same bare window showing
-// Chinese text is measured too: the CJK font it loads is a cost any window of this client pays.
+// Start-up from process start to the first frame of the home screen, against a bare Qt window, in the same
+// run, the two programs alternating: offscreen, and on an X server (an Xvfb of the run's own, when Xvfb is
+// installed; skipped with a message when not), each program on the same display. For each: the medians of
+// the wall time and of the peak resident memory at that frame, their ratios (goal: at most 1.25 each), and
+// whether the client had loaded Qt WebEngine (goal: no) or anything of OpenGL (goal: no) by then. Both
+// programs quit at that frame; the whole process, from its start to its end, is compared too: wall time and
+// the peak resident memory the kernel counted for it (goal: the same 1.25). Exits with 2 when a goal is not
+// met. For reference, not as a goal, the same bare window showing Chinese text is measured too: the CJK
+// font it loads is a cost any window of this client pays.
 //
 // bench_startup [ROUNDS]     15 rounds unless told
+
+#include "support/VirtualDisplay.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -29,16 +33,30 @@ struct Run
     double ms = -1;
     double peakMb = -1;
     bool webEngine = false;
+    bool openGL = false;
     // The whole process: start to end, and the kernel's count of its peak resident memory.
     double processMs = -1;
     double processPeakMb = -1;
 };
 
+// Where the programs draw: offscreen, or an X server's display.
+struct Platform
+{
+    QString name;
+    QString display;
+};
+
 // Spawned and waited for by hand: wait4() hands over what the kernel counted for the process.
-Run runOnce(const QString &program, const QString &home, const char *argument = nullptr)
+Run runOnce(const QString &program, const QString &home, const Platform &platform,
+            const char *argument = nullptr)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform.name);
+    // Offscreen means no display at all: given an X server, Qt's offscreen platform draws through it.
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    if (!platform.display.isEmpty())
+        env.insert(QStringLiteral("DISPLAY"), platform.display);
     env.insert(QStringLiteral("QELUX_HOME"), home);
     // Nothing listens there: the version check fails at once, as with no network.
     env.insert(QStringLiteral("QELUX_ENDPOINT"), QStringLiteral("http://127.0.0.1:9/api"));
@@ -82,6 +100,7 @@ Run runOnce(const QString &program, const QString &home, const char *argument = 
         if (line.startsWith("frame")) {
             run.ms = double(clock.nsecsElapsed()) / 1e6;
             run.webEngine = line.contains("webengine=1");
+            run.openGL = line.contains("opengl=1");
             for (const QByteArray &field : line.trimmed().split(' ')) {
                 if (field.startsWith("peak_kb="))
                     run.peakMb = field.mid(8).toDouble() / 1024.0;
@@ -109,18 +128,14 @@ double median(std::vector<double> values)
     return values.empty() ? -1 : values[values.size() / 2];
 }
 
-} // namespace
-
 const char *verdict(bool met)
 {
     return met ? "met" : "not met";
 }
 
-int main(int argc, char **argv)
+// The paired runs on one platform, printed; whether every goal was met.
+bool measure(const Platform &platform, const QString &label, int rounds, const QString &home)
 {
-    QCoreApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
-    QTemporaryDir home;
     std::vector<double> client;
     std::vector<double> bare;
     std::vector<double> clientPeak;
@@ -132,20 +147,22 @@ int main(int argc, char **argv)
     std::vector<double> chinese;
     std::vector<double> chinesePeak;
     bool webEngine = false;
+    bool openGL = false;
     // Warm the caches once, then alternate so that both see the same machine.
-    runOnce(QStringLiteral(STARTUP_CLIENT), home.path());
-    runOnce(QStringLiteral(STARTUP_BARE), home.path());
+    runOnce(QStringLiteral(STARTUP_CLIENT), home, platform);
+    runOnce(QStringLiteral(STARTUP_BARE), home, platform);
     for (int i = 0; i < rounds; ++i) {
-        const Run c = runOnce(QStringLiteral(STARTUP_CLIENT), home.path());
-        const Run b = runOnce(QStringLiteral(STARTUP_BARE), home.path());
-        const Run z = runOnce(QStringLiteral(STARTUP_BARE), home.path(), "--chinese");
+        const Run c = runOnce(QStringLiteral(STARTUP_CLIENT), home, platform);
+        const Run b = runOnce(QStringLiteral(STARTUP_BARE), home, platform);
+        const Run z = runOnce(QStringLiteral(STARTUP_BARE), home, platform, "--chinese");
         if (c.ms < 0 || b.ms < 0 || z.ms < 0 || c.peakMb <= 0 || b.peakMb <= 0 || z.peakMb <= 0) {
-            std::fprintf(stderr, "startup: a program did not show its first frame\n");
-            return 1;
+            std::fprintf(stderr, "startup (%s): a program did not show its first frame\n", qPrintable(label));
+            return false;
         }
         if (c.processMs < 0 || b.processMs < 0) {
-            std::fprintf(stderr, "startup: a program did not end well after its first frame\n");
-            return 1;
+            std::fprintf(stderr, "startup (%s): a program did not end well after its first frame\n",
+                         qPrintable(label));
+            return false;
         }
         clientProcess.push_back(c.processMs);
         bareProcess.push_back(b.processMs);
@@ -158,6 +175,7 @@ int main(int argc, char **argv)
         chinese.push_back(z.ms);
         chinesePeak.push_back(z.peakMb);
         webEngine = webEngine || c.webEngine;
+        openGL = openGL || c.openGL;
     }
     constexpr double kGoal = 1.25;
     const double c = median(client);
@@ -172,7 +190,8 @@ int main(int argc, char **argv)
     const bool memoryMet = cm / bm <= kGoal;
     const bool processWallMet = cp / bp <= kGoal;
     const bool processMemoryMet = cpm / bpm <= kGoal;
-    std::printf("startup to first frame (median of %d, offscreen)\n", rounds);
+    const QByteArray on = label.toLocal8Bit();
+    std::printf("startup to first frame, %s (median of %d paired runs)\n", on.constData(), rounds);
     std::printf("  bare Qt window : %8.1f ms %8.1f MiB peak\n", b, bm);
     std::printf("  qelux home     : %8.1f ms %8.1f MiB peak\n", c, cm);
     std::printf("  wall ratio     : %8.2f (goal <= %.2f: %s)\n", c / b, kGoal, verdict(wallMet));
@@ -184,10 +203,35 @@ int main(int argc, char **argv)
                 z, zm, z / b, zm / bm);
     std::printf("  Qt WebEngine loaded before a page: %s (goal: no: %s)\n", webEngine ? "yes" : "no",
                 verdict(!webEngine));
-    std::printf("whole process, start to end (median of %d)\n", rounds);
+    std::printf("  OpenGL loaded before the first frame: %s (goal: no: %s)\n", openGL ? "yes" : "no",
+                verdict(!openGL));
+    std::printf("whole process, start to end, %s (median of %d)\n", on.constData(), rounds);
     std::printf("  bare Qt window : %8.1f ms %8.1f MiB peak\n", bp, bpm);
     std::printf("  qelux home     : %8.1f ms %8.1f MiB peak\n", cp, cpm);
     std::printf("  wall ratio     : %8.2f (goal <= %.2f: %s)\n", cp / bp, kGoal, verdict(processWallMet));
     std::printf("  memory ratio   : %8.2f (goal <= %.2f: %s)\n", cpm / bpm, kGoal, verdict(processMemoryMet));
-    return wallMet && memoryMet && processWallMet && processMemoryMet && !webEngine ? 0 : 2;
+    std::fflush(stdout);
+    return wallMet && memoryMet && processWallMet && processMemoryMet && !webEngine && !openGL;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
+    QTemporaryDir home;
+    bool met =
+        measure({QStringLiteral("offscreen"), QString()}, QStringLiteral("offscreen"), rounds, home.path());
+    // The X server a person runs the client on, stood in for by an Xvfb of this run's own.
+    testsupport::VirtualDisplay display;
+    if (display.isRunning()) {
+        const QString name = QString::fromLatin1(display.name());
+        met = measure({QStringLiteral("xcb"), name}, QStringLiteral("xcb on Xvfb %1").arg(name), rounds,
+                      home.path()) &&
+              met;
+    } else {
+        std::printf("startup on an X server: skipped, %s\n", qPrintable(display.why()));
+    }
+    return met ? 0 : 2;
 }

@@ -1,12 +1,16 @@
 // The client as main() starts it, up to the first frame of its home screen: writes one line then (with
-// whether Qt WebEngine is loaded in the process, and its peak memory so far) and quits.
+// whether Qt WebEngine and anything of OpenGL are loaded in the process, and its peak memory so far) and
+// quits.
 
 #include "FrameReport.h"
+
+#include "support/ProcessMaps.h"
 
 #include "app/AppDelegate.h"
 #include "products/HomeViewController.h"
 
 #include "platform/Application.h"
+#include "platform/Graphics.h"
 #include "platform/Keyboard.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
@@ -14,7 +18,6 @@
 #include "ui/common/QVKeyboard.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTimer>
 
 #include <cstdio>
@@ -22,12 +25,6 @@
 #include <cstring>
 
 namespace {
-
-bool webEngineMapped()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
-}
 
 class FirstFrame final : public QObject
 {
@@ -37,8 +34,9 @@ public:
         if (event->type() == QEvent::Paint && !m_seen) {
             m_seen = true;
             QTimer::singleShot(0, qApp, [] {
-                std::printf("frame webengine=%d peak_kb=%ld\n", webEngineMapped() ? 1 : 0,
-                            bench::peakResidentKilobytes());
+                std::printf("frame webengine=%d opengl=%d peak_kb=%ld\n",
+                            testsupport::isMapped("libQt6WebEngineCore") ? 1 : 0,
+                            testsupport::openGLMapped().isEmpty() ? 0 : 1, bench::peakResidentKilobytes());
                 std::fflush(stdout);
                 bench::keepMappingsIfAsked();
                 QApplication::quit();
@@ -55,7 +53,7 @@ private:
 
 int main(int argc, char **argv)
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    platform::useSoftwareGraphics();
     QApplication app(argc, argv);
     platform::installLogFilter();
     QApplication::setApplicationName(QStringLiteral("qelux"));

@@ -3,6 +3,7 @@
 #include "StartupRefusal.h"
 
 #include "platform/Application.h"
+#include "platform/Graphics.h"
 #include "platform/HttpClient.h"
 #include "platform/Keyboard.h"
 #include "platform/Log.h"
@@ -21,9 +22,8 @@ int main(int argc, char *argv[])
     // Chromium refuses to start its sandbox as root; only then does the web view run without it.
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    // Web pages share the application's GL contexts; this must be said before the application exists,
-    // though the web engine itself is loaded only when a page is first shown.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Said before the application exists: nothing is drawn with OpenGL, web pages included.
+    platform::useSoftwareGraphics();
 
     QApplication app(argc, argv);
     platform::installLogFilter();

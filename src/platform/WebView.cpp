@@ -16,6 +16,20 @@ namespace {
 
 bool engineLoaded = false;
 
+QtMessageHandler handlerBeforeEngine = nullptr;
+
+// The engine draws in software here and needs no OpenGL (WebViewEngine.cpp). Loaded into a running
+// application, it still advises sharing OpenGL contexts from the application's start, and it says it found
+// no GPU to draw with when it starts: neither is a fault of this client, and both stay out of the log.
+void withoutGraphicsAdvice(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && (message.startsWith(QLatin1String("Qt WebEngine seems to be initialized")) ||
+                                 message.startsWith(QLatin1String("No suitable graphics backend found"))))
+        return;
+    if (handlerBeforeEngine)
+        handlerBeforeEngine(type, context, message);
+}
+
 // The engine module, loaded with the first page.
 WebViewBackendFactory engineFactory()
 {
@@ -25,6 +39,7 @@ WebViewBackendFactory engineFactory()
     const QString built;
 #endif
     static const auto factory = [&built] {
+        handlerBeforeEngine = qInstallMessageHandler(withoutGraphicsAdvice);
         const auto make = reinterpret_cast<WebViewBackendFactory>(
             loadModule(built, QStringLiteral("qelux_webengine"), kWebViewBackendFactory, "web view"));
         engineLoaded = make != nullptr;

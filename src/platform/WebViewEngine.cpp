@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QQuickWindow>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -17,6 +18,30 @@
 Q_LOGGING_CATEGORY(lcWeb, "qelux.web")
 
 namespace {
+
+QLoggingCategory::CategoryFilter filterBeforeEngine = nullptr;
+
+void withoutEngineReport(QLoggingCategory *category)
+{
+    if (filterBeforeEngine)
+        filterBeforeEngine(category);
+    if (qstrcmp(category->categoryName(), "qt.webenginecontext") == 0) {
+        category->setEnabled(QtDebugMsg, false);
+        category->setEnabled(QtInfoMsg, false);
+    }
+}
+
+// Pages are drawn in software, as the rest of the client is: Chromium composites them without a GPU and the
+// view shows its frames through Qt Quick's software adaptation. The window under the view stays the raster
+// window it was (a view drawn with OpenGL has Qt re-create the window beneath it, which a person sees), and
+// no GL library, driver or LLVM is loaded for a page. Said before the first view exists.
+void prepareEngine()
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    // The engine reports its GL set-up when it starts, by default at info level, and that report reads an
+    // OpenGL context shared by the application: without one, it crashes the process. It is left out.
+    filterBeforeEngine = QLoggingCategory::installFilter(withoutEngineReport);
+}
 
 // Only web pages are shown: a link or a redirect to any other scheme (file, javascript, an app's own)
 // goes nowhere. The HTML text the client itself loads arrives as a data URL and is let through once.
@@ -137,5 +162,7 @@ private:
 
 extern "C" Q_DECL_EXPORT platform::WebViewBackend *qelux_create_web_view_backend(QWidget *parent)
 {
+    static const bool prepared = (prepareEngine(), true);
+    Q_UNUSED(prepared);
     return new EngineBackend(parent);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Clock.h"
+#include "platform/Graphics.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -21,9 +22,8 @@ void prepareEnvironment()
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QELUX_HOME", home().path().toUtf8());
-    // As in the client: the web engine, loaded at the first page, shares the application's GL contexts,
-    // which must be asked for before the application exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // As in the client: nothing is drawn with OpenGL, web pages included.
+    platform::useSoftwareGraphics();
 }
 
 void prepareApplication()

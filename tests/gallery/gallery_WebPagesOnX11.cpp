@@ -1,0 +1,261 @@
+// Opens every kind of web page the client shows, on an X server of its own (Xvfb), and saves each as the X
+// server shows the window into the gallery folder ($QELUX_GALLERY_DIR, else screens/ beside the program):
+// the advert from a URL, the safety and description pages, the about-us text, the agreement and the
+// contract from the addresses the server names, the broker's rules, agreement and SMS promotion, the about
+// page whose texts are measured by script, and the bank's card-password form with its own script. Against a
+// scripted server. Run by scripts/gallery; without Xvfb it says so and draws nothing.
+#include "support/AppHarness.h"
+#include "support/Expect.h"
+#include "support/TestMain.h"
+#include "support/UiDriver.h"
+#include "support/VirtualDisplay.h"
+
+#include "account/info/AboutUsViewController.h"
+#include "account/info/AboutViewController.h"
+#include "account/info/AgentWebViewController.h"
+#include "account/info/DelegateViewController.h"
+#include "app/AppDelegate.h"
+#include "broker/MessagesViewController.h"
+#include "broker/RuleViewController.h"
+#include "broker/agentAgreementViewController.h"
+#include "funds/ZhaoShangBankViewController.h"
+#include "products/ProductDescriptionViewController.h"
+#include "products/SafetyViewController.h"
+#include "ui/common/WebUrlViewController.h"
+
+#include "platform/NavigationController.h"
+#include "platform/WebView.h"
+#include "platform/Window.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+
+using testsupport::AppHarness;
+using testsupport::ScriptedAnswer;
+using testsupport::UiDriver;
+
+namespace {
+
+QString noDisplay;
+
+QString folder()
+{
+    const QString dir = qEnvironmentVariable("QELUX_GALLERY_DIR", QCoreApplication::applicationDirPath() +
+                                                                      QStringLiteral("/screens"));
+    QDir().mkpath(dir);
+    return dir;
+}
+
+QString paragraphs(const QString &word, int count)
+{
+    QString html;
+    for (int i = 1; i <= count; ++i)
+        html += QStringLiteral("<p>%1 第%2段：本金与收益按约定日期返还至绑定的银行卡。</p>").arg(word).arg(i);
+    return html;
+}
+
+QString page(const QString &title)
+{
+    return QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><h3>%1</h3>%2</body></html>")
+        .arg(title, paragraphs(title, 4));
+}
+
+// A bank's form as the bank sends it: its own script fills the card line and checks the password's length.
+const char *const kBankForm =
+    "<html><head><meta charset=\"utf-8\"><meta name=\"viewport\" content=\"width=device-width\"></head>"
+    "<body style=\"font-family:sans-serif;padding:12px\"><h3>一网通支付</h3><p id=\"card\"></p>"
+    "<form><p>取款密码 <input type=\"password\" id=\"pwd\" size=\"8\"></p>"
+    "<p><input type=\"button\" value=\"确认支付\" onclick=\"check()\"></p></form><p id=\"tip\"></p>"
+    "<script>document.getElementById('card').textContent = '招商银行 尾号 8888 支付 1,000.00 元';"
+    "function check(){document.getElementById('tip').textContent = '请输入6位密码';}</script>"
+    "</body></html>";
+
+} // namespace
+
+class gallery_WebPagesOnX11 : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> m_harness;
+
+    // Waits for every page of the screen to have loaded and been drawn, then saves the window as the X
+    // server shows it.
+    void shotOnScreen(platform::ViewController *screen, const QString &name)
+    {
+        AppHarness::settle();
+        testsupport::waitForIdle();
+        const bool shown = UiDriver::waitFor(
+            [screen] {
+                const auto views = screen->view()->findChildren<platform::WebView *>();
+                if (views.isEmpty())
+                    return false;
+                for (const platform::WebView *web : views) {
+                    if (!web->isPageShown())
+                        return false;
+                }
+                return true;
+            },
+            30000);
+        if (!shown)
+            qWarning("%s: a page did not show", qPrintable(name));
+        // The engine hands its frames over a moment after the load ends.
+        UiDriver::waitFor([] { return false; }, 1500);
+        QWidget *window = m_harness->window();
+        const QImage picture = QGuiApplication::primaryScreen()->grabWindow(window->winId()).toImage();
+        QVERIFY(picture.save(QStringLiteral("%1/x11-%2.png").arg(folder(), name)));
+    }
+
+    template<class T> T *open(std::shared_ptr<T> screen)
+    {
+        m_harness->app()->tabBarAnimateHide();
+        m_harness->rootNavigation()->pushViewController(screen, false);
+        AppHarness::settle();
+        return screen.get();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (!noDisplay.isEmpty())
+            QSKIP(qPrintable(noDisplay));
+        m_harness = std::make_unique<AppHarness>();
+        testsupport::ScriptedServer &server = m_harness->server();
+        server.serve(QStringLiteral("/advert.html"),
+                     ScriptedAnswer::body(page(QStringLiteral("新手专享 年化 8.5%")).toUtf8(),
+                                          "text/html; charset=utf-8"));
+        server.serve(
+            QStringLiteral("/agreement.html"),
+            ScriptedAnswer::body(page(QStringLiteral("委托协议")).toUtf8(), "text/html; charset=utf-8"));
+        server.serve(
+            QStringLiteral("/contract.html"),
+            ScriptedAnswer::body(page(QStringLiteral("电子合同")).toUtf8(), "text/html; charset=utf-8"));
+        server.answer(QStringLiteral("System"), QStringLiteral("GetAgreement"),
+                      ScriptedAnswer::ok(QJsonArray{QJsonObject{
+                          {QStringLiteral("generalize_rule"), paragraphs(QStringLiteral("推广规则"), 5)},
+                          {QStringLiteral("ecoman_agreement"), paragraphs(QStringLiteral("经纪人协议"), 8)},
+                          {QStringLiteral("note_generalize"),
+                           QStringLiteral("<p>好友注册即送 50 元红包，快来一起理财吧！</p>")},
+                          {QStringLiteral("platform_introduce"), paragraphs(QStringLiteral("平台"), 3)},
+                          {QStringLiteral("our_vision"), paragraphs(QStringLiteral("愿景"), 1)},
+                          {QStringLiteral("management_idea"), paragraphs(QStringLiteral("经营"), 2)}}}));
+        server.answer(
+            QStringLiteral("Cas"), QStringLiteral("Aggrement"),
+            ScriptedAnswer::ok(QJsonObject{
+                {QStringLiteral("url"), server.url(QStringLiteral("/agreement.html")).toString()}}));
+        server.answer(QStringLiteral("Cas"), QStringLiteral("ElectronicContract"),
+                      ScriptedAnswer::ok(QJsonObject{
+                          {QStringLiteral("url"), server.url(QStringLiteral("/contract.html")).toString()}}));
+        server.answer(QStringLiteral("Cas"), QStringLiteral("GetAgentInfo"), ScriptedAnswer::ok());
+        QVERIFY(m_harness->launchAs(QStringLiteral("10001")));
+    }
+
+    void cleanup()
+    {
+        if (!m_harness)
+            return;
+        m_harness->rootNavigation()->popToRootViewController(false);
+        m_harness->app()->tabBarAnimateShowW();
+        AppHarness::settle();
+    }
+
+    void cleanupTestCase() { m_harness.reset(); }
+
+    void advert()
+    {
+        auto screen = std::make_shared<WebUrlViewController>();
+        screen->setTitleStr(QStringLiteral("新手专享"));
+        screen->setWebViewStr(m_harness->server().url(QStringLiteral("/advert.html")).toString());
+        shotOnScreen(open(screen), QStringLiteral("advert"));
+    }
+
+    void safety()
+    {
+        auto screen = std::make_shared<SafetyViewController>();
+        screen->setSafetyString(paragraphs(QStringLiteral("安全保障"), 6));
+        shotOnScreen(open(screen), QStringLiteral("safety"));
+    }
+
+    void description()
+    {
+        auto screen = std::make_shared<ProductDescriptionViewController>();
+        screen->setDescriptionString(paragraphs(QStringLiteral("产品说明"), 6));
+        shotOnScreen(open(screen), QStringLiteral("description"));
+    }
+
+    void aboutUs()
+    {
+        auto screen = std::make_shared<AboutUsViewController>();
+        screen->setTitleStr(QStringLiteral("关于我们"));
+        screen->setUrlStr(paragraphs(QStringLiteral("公司简介"), 4));
+        shotOnScreen(open(screen), QStringLiteral("about-us"));
+    }
+
+    void agreement()
+    {
+        auto screen = std::make_shared<DelegateViewController>();
+        screen->setTitleString(QStringLiteral("委托协议"));
+        shotOnScreen(open(screen), QStringLiteral("agreement"));
+    }
+
+    void contract()
+    {
+        auto screen = std::make_shared<AgentWebViewController>();
+        screen->setOrderid(QStringLiteral("201601010001"));
+        shotOnScreen(open(screen), QStringLiteral("contract"));
+    }
+
+    void brokerRules()
+    {
+        shotOnScreen(open(std::make_shared<RuleViewController>()), QStringLiteral("rules"));
+    }
+
+    void brokerAgreement()
+    {
+        shotOnScreen(open(std::make_shared<agentAgreementViewController>()),
+                     QStringLiteral("broker-agreement"));
+    }
+
+    void smsPromotion()
+    {
+        shotOnScreen(open(std::make_shared<MessagesViewController>()), QStringLiteral("sms-promotion"));
+    }
+
+    void aboutMeasured()
+    {
+        auto *screen = open(std::make_shared<AboutViewController>());
+        UiDriver::waitFor([screen] { return screen->showHeight() > 0 && screen->ideaHeight() > 0; }, 30000);
+        shotOnScreen(screen, QStringLiteral("about-measured"));
+    }
+
+    void bankForm()
+    {
+        auto screen = std::make_shared<ZhaoShangBankViewController>();
+        screen->setTitleStr(QStringLiteral("招商银行"));
+        screen->setWebViewStr(QString::fromUtf8(kBankForm));
+        shotOnScreen(open(screen), QStringLiteral("bank-form"));
+    }
+};
+
+// The X server comes first, so that the application connects to it.
+int main(int argc, char **argv)
+{
+    testsupport::VirtualDisplay display;
+    if (display.isRunning()) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("DISPLAY", display.name());
+    } else {
+        noDisplay = display.why();
+    }
+    testsupport::prepareEnvironment();
+    QApplication app(argc, argv);
+    testsupport::prepareApplication();
+    gallery_WebPagesOnX11 tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "gallery_WebPagesOnX11.moc"
