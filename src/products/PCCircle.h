@@ -44,9 +44,11 @@ public:
     QLabel *thingLable() const { return m_thingLable; }
     float radius() const { return m_radius; }
 
-    // Creates and places the labels and the badge; once, after the properties are set.
+    // Creates and places the labels and the badge; once, after the properties are set. The gauge shows
+    // no figure yet: an empty centre, no term badge and no mark until getData.
     void initData();
-    // Copies the name, the term and the buyers into their labels.
+    // Copies the name, the term and the buyers into their labels and shows the badge and the mark: the
+    // product has arrived.
     void getData();
 
     // The sold fraction the blue arc shows: the percentage, or the user model's share when it is 0, held

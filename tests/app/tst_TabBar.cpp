@@ -242,7 +242,8 @@ private Q_SLOTS:
             << ScriptedAnswer(QJsonObject{{QStringLiteral("msg"), QStringLiteral("系统繁忙")}})
             << QStringLiteral("HomeViewController") << QStringLiteral("系统繁忙");
         QTest::newRow("server error")
-            << ScriptedAnswer::ok().withStatusCode(500) << QStringLiteral("HomeViewController") << QString();
+            << ScriptedAnswer::ok().withStatusCode(500) << QStringLiteral("HomeViewController")
+            << QStringLiteral("网络连接失败，请稍后重试");
     }
 
     void brokerCheckAnswers()
