@@ -125,7 +125,8 @@ void DepositViewController::gateAnswered(const QJsonObject &answer)
         return;
     // A balance that has not arrived (the screen opened while the server could not be reached) is not a
     // balance of nought: it is asked for, and the amount checked against it once it is in.
-    const bool typed = m_codeTextField && !CMManager::sharedCMManager().isBlankString(m_codeTextField->text());
+    const bool typed =
+        m_codeTextField && !CMManager::sharedCMManager().isBlankString(m_codeTextField->text());
     if (typed && m_moneyStr.isUndefined()) {
         m_checkOnBalance = true;
         m_balance.send({{QStringLiteral("userid"), util::storedUserId()}});

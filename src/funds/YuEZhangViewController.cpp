@@ -13,9 +13,9 @@
 #include "core/util/JsonReaders.h"
 #include "core/util/LoginState.h"
 #include "core/util/ViewGeometry.h"
-#include "ui/common/ListPlaceholder.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/Images.h"
+#include "ui/common/ListPlaceholder.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 

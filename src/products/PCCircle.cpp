@@ -154,11 +154,15 @@ void PCCircle::getData()
     m_peoplePercentLable->setText(m_peopleStr);
     m_timeView->show();
     m_markLable->show();
+    m_hasProduct = true;
     placeName();
+    update();
 }
 
 double PCCircle::drawnFraction() const
 {
+    if (!m_hasProduct)
+        return 0;
     const double q = m_percentage != 0 ? double(m_percentage) : double(UserModel::sharedModel().use_scale());
     if (!std::isfinite(q))
         return 0;

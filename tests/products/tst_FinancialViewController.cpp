@@ -182,7 +182,8 @@ private Q_SLOTS:
     void noRowWhileAPullDownLoads()
     {
         openList();
-        server().answerOnce(kGoods, kList, pageFor(RecordedRequest{.form = {{"cat", "0"}, {"p", "1"}}}).after(2000));
+        server().answerOnce(kGoods, kList,
+                            pageFor(RecordedRequest{.form = {{"cat", "0"}, {"p", "1"}}}).after(2000));
         headerBeginRefreshing(list()->productTableView());
         QVERIFY(server().waitForRequest(kGoods, kList, 2));
         QCOMPARE(list()->productTableView()->numberOfRowsInSection(0), 0);
@@ -202,8 +203,8 @@ private Q_SLOTS:
         QTest::addColumn<ScriptedAnswer>("failure");
         QTest::addColumn<QString>("tip");
         QTest::newRow("refused") << ScriptedAnswer::refusal(1, QStringLiteral("忙")) << QString();
-        QTest::newRow("server error") << ScriptedAnswer::ok().withStatusCode(500)
-                                      << QStringLiteral("网络连接失败，请稍后重试");
+        QTest::newRow("server error")
+            << ScriptedAnswer::ok().withStatusCode(500) << QStringLiteral("网络连接失败，请稍后重试");
     }
 
     void aFailedPullDownKeepsTheRows()

@@ -110,8 +110,11 @@ private Q_SLOTS:
         QFETCH(double, sweep);
         UserModel::sharedModel().setUse_scale(useScale);
         auto gauge = makeGauge();
+        // Before its product the gauge draws no share at all, whatever an earlier home screen left.
+        QCOMPARE(gauge->blueArcSweep(), 0.0);
         // Set after initData, as the home tab does: the drawing holds it to the arc itself.
         gauge->setPercentage(percentage);
+        gauge->getData();
         QVERIFY(std::abs(gauge->blueArcSweep() - sweep) < 0.01);
 
         const QImage image = gauge->grab().toImage();

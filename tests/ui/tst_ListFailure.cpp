@@ -84,61 +84,67 @@ QHash<QString, ListCase> lists()
 {
     QHash<QString, ListCase> all;
     all.insert(QStringLiteral("客户列表"),
-               ListCase{QStringLiteral("Cas"), QStringLiteral("GetClientList"), QStringLiteral("您暂时还没有客户列表喽"),
-                        false, [](AppHarness &h) -> platform::TableView * {
+               ListCase{QStringLiteral("Cas"), QStringLiteral("GetClientList"),
+                        QStringLiteral("您暂时还没有客户列表喽"), false,
+                        [](AppHarness &h) -> platform::TableView * {
                             auto *list = pushed(h, std::make_shared<MyClientsViewController>());
                             return list ? list->showTableView() : nullptr;
                         }});
     all.insert(QStringLiteral("我的佣金"),
-               ListCase{QStringLiteral("Cas"), QStringLiteral("GetUserBrokerage"), QStringLiteral("暂无数据"), false,
-                        [](AppHarness &h) -> platform::TableView * {
+               ListCase{QStringLiteral("Cas"), QStringLiteral("GetUserBrokerage"), QStringLiteral("暂无数据"),
+                        false, [](AppHarness &h) -> platform::TableView * {
                             auto *list = pushed(h, std::make_shared<commissionViewController>());
                             return list ? list->showTableView() : nullptr;
                         }});
     all.insert(QStringLiteral("客户交易"),
                ListCase{QStringLiteral("Cas"), QStringLiteral("GetCustomReCord"),
-                        QStringLiteral("您还没有客户交易记录喽"), false, [](AppHarness &h) -> platform::TableView * {
+                        QStringLiteral("您还没有客户交易记录喽"), false,
+                        [](AppHarness &h) -> platform::TableView * {
                             auto *list = pushed(h, std::make_shared<clientsDealingViewController>());
                             return list ? list->showTableView() : nullptr;
                         }});
     all.insert(QStringLiteral("我的理财"),
-               ListCase{QStringLiteral("Order"), QStringLiteral("GetOrderList"), QStringLiteral("您暂无购买理财产品"),
-                        true, [](AppHarness &h) -> platform::TableView * {
+               ListCase{QStringLiteral("Order"), QStringLiteral("GetOrderList"),
+                        QStringLiteral("您暂无购买理财产品"), true,
+                        [](AppHarness &h) -> platform::TableView * {
                             auto *list = pushed(h, std::make_shared<MyManageMoneyMattersViewController>());
                             return list ? list->managerTableview() : nullptr;
                         }});
     all.insert(QStringLiteral("历史投资"),
                ListCase{QStringLiteral("Order"), QStringLiteral("GetOrderList"),
-                        QStringLiteral("您暂无购买理财产品记录"), true, [](AppHarness &h) -> platform::TableView * {
+                        QStringLiteral("您暂无购买理财产品记录"), true,
+                        [](AppHarness &h) -> platform::TableView * {
                             auto *list = pushed(h, std::make_shared<FHHistoryViewController>());
                             return list ? list->managerTableview() : nullptr;
                         }});
-    all.insert(QStringLiteral("账户余额"), ListCase{QStringLiteral("Cas"), QStringLiteral("GetRecordLog"), QString(),
-                                                    false, [](AppHarness &h) -> platform::TableView * {
-                                                        auto *list =
-                                                            pushed(h, std::make_shared<YuEZhangViewController>());
-                                                        return list ? list->showTableView() : nullptr;
-                                                    }});
-    all.insert(QStringLiteral("收益记录"), ListCase{QStringLiteral("Cas"), QStringLiteral("GetEarnings"), QString(),
-                                                    false, [](AppHarness &h) -> platform::TableView * {
-                                                        auto *list =
-                                                            pushed(h, std::make_shared<ShyiRecordViewController>());
-                                                        return list ? list->showTableView() : nullptr;
-                                                    }});
-    all.insert(QStringLiteral("投资记录"), ListCase{QStringLiteral("Goods"), QStringLiteral("BuyRecordReal"), QString(),
-                                                    false, [](AppHarness &h) -> platform::TableView * {
-                                                        auto record = std::make_shared<RecordViewController>();
-                                                        record->setGoodStrId(QStringLiteral("7"));
-                                                        auto *list = pushed(h, record);
-                                                        return list ? list->recordTable() : nullptr;
-                                                    }});
-    all.insert(QStringLiteral("产品列表"), ListCase{QStringLiteral("Goods"), QStringLiteral("GetGoodsList"), QString(),
-                                                    true, [](AppHarness &h) -> platform::TableView * {
-                                                        if (!h.openTab(1))
-                                                            return nullptr;
-                                                        auto *list = h.top<FinancialViewController>();
-                                                        return list ? list->productTableView() : nullptr;
-                                                    }});
+    all.insert(QStringLiteral("账户余额"),
+               ListCase{QStringLiteral("Cas"), QStringLiteral("GetRecordLog"), QString(), false,
+                        [](AppHarness &h) -> platform::TableView * {
+                            auto *list = pushed(h, std::make_shared<YuEZhangViewController>());
+                            return list ? list->showTableView() : nullptr;
+                        }});
+    all.insert(QStringLiteral("收益记录"),
+               ListCase{QStringLiteral("Cas"), QStringLiteral("GetEarnings"), QString(), false,
+                        [](AppHarness &h) -> platform::TableView * {
+                            auto *list = pushed(h, std::make_shared<ShyiRecordViewController>());
+                            return list ? list->showTableView() : nullptr;
+                        }});
+    all.insert(QStringLiteral("投资记录"),
+               ListCase{QStringLiteral("Goods"), QStringLiteral("BuyRecordReal"), QString(), false,
+                        [](AppHarness &h) -> platform::TableView * {
+                            auto record = std::make_shared<RecordViewController>();
+                            record->setGoodStrId(QStringLiteral("7"));
+                            auto *list = pushed(h, record);
+                            return list ? list->recordTable() : nullptr;
+                        }});
+    all.insert(QStringLiteral("产品列表"),
+               ListCase{QStringLiteral("Goods"), QStringLiteral("GetGoodsList"), QString(), true,
+                        [](AppHarness &h) -> platform::TableView * {
+                            if (!h.openTab(1))
+                                return nullptr;
+                            auto *list = h.top<FinancialViewController>();
+                            return list ? list->productTableView() : nullptr;
+                        }});
     return all;
 }
 
@@ -185,9 +191,9 @@ void addRows()
 {
     QTest::addColumn<QString>("name");
     for (const QString &name :
-         {QStringLiteral("客户列表"), QStringLiteral("我的佣金"), QStringLiteral("客户交易"), QStringLiteral("我的理财"),
-          QStringLiteral("历史投资"), QStringLiteral("账户余额"), QStringLiteral("收益记录"), QStringLiteral("投资记录"),
-          QStringLiteral("产品列表")})
+         {QStringLiteral("客户列表"), QStringLiteral("我的佣金"), QStringLiteral("客户交易"),
+          QStringLiteral("我的理财"), QStringLiteral("历史投资"), QStringLiteral("账户余额"),
+          QStringLiteral("收益记录"), QStringLiteral("投资记录"), QStringLiteral("产品列表")})
         QTest::newRow(qPrintable(name)) << name;
 }
 

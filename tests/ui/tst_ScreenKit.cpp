@@ -317,8 +317,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("successes");
         QTest::newRow("refused") << ScriptedAnswer::refusal(1, QStringLiteral("名片图片无法识别"))
                                  << QStringLiteral("名片图片无法识别") << 0;
-        QTest::newRow("transport failure") << ScriptedAnswer::ok().withStatusCode(500)
-                                           << QStringLiteral("网络连接失败，请稍后重试") << 0;
+        QTest::newRow("transport failure")
+            << ScriptedAnswer::ok().withStatusCode(500) << QStringLiteral("网络连接失败，请稍后重试") << 0;
         QTest::newRow("accepted") << ScriptedAnswer::ok() << QString() << 1;
     }
 

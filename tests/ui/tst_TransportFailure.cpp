@@ -115,7 +115,8 @@ public:
     platform::TableView *table() const { return m_table; }
 
     int numberOfRowsInSection(platform::TableView *, int) override { return m_list.shownRowCount(); }
-    platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *table, const platform::IndexPath &) override
+    platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *table,
+                                                   const platform::IndexPath &) override
     {
         return m_list.placeholderCell(table);
     }
@@ -181,7 +182,8 @@ QHash<QString, Case> cases()
                     QStringLiteral("phone"), QStringLiteral("13800138000")});
 
     // The list opens with its values blank: the person learns why.
-    all.insert(QStringLiteral("设置"), Case{kCas, QStringLiteral("GetUserInfo"),
+    all.insert(QStringLiteral("设置"), Case{kCas,
+                                            QStringLiteral("GetUserInfo"),
                                             [](AppHarness &h) -> QList<Typed> {
                                                 if (!h.launchAs(kUserId) || !h.openTab(3))
                                                     return {};
@@ -204,101 +206,104 @@ QHash<QString, Case> cases()
                     },
                     [](AppHarness &) { return UiDriver::tap(UiDriver::findByText(QStringLiteral("邀请"))); },
                     [](AppHarness &h) { return h.top<MyViewController>() != nullptr; },
-                    QStringLiteral("userid"),
-                    kUserId});
+                    QStringLiteral("userid"), kUserId});
 
-    all.insert(QStringLiteral("客户列表: 邀请"),
-               Case{kCas, QStringLiteral("Invitation"),
-                    [](AppHarness &h) -> QList<Typed> {
-                        h.server().answer(
-                            kCas, QStringLiteral("GetClientList"),
-                            ScriptedAnswer::ok(QJsonObject{
-                                {QStringLiteral("currentpage"), 1},
-                                {QStringLiteral("totalpage"), 1},
-                                {QStringLiteral("content"),
-                                 QJsonArray{QJsonObject{{QStringLiteral("userid"), QStringLiteral("3001")},
-                                                        {QStringLiteral("username"), QStringLiteral("客户一")},
-                                                        {QStringLiteral("phone"), QStringLiteral("13900000001")},
-                                                        {QStringLiteral("is_tiecard"), 1},
-                                                        {QStringLiteral("is_ecoman"), QStringLiteral("0")},
-                                                        {QStringLiteral("is_invitaiton"), QStringLiteral("0")}}}}}));
-                        if (!h.launchAs(kUserId, QJsonObject{{QStringLiteral("is_ecoman"), QStringLiteral("1")}}) ||
-                            !h.openTab(2))
-                            return {};
-                        pushScreen(h, std::make_shared<MyClientsViewController>());
-                        return h.top<MyClientsViewController>() ? QList<Typed>{Typed{}} : QList<Typed>{};
-                    },
-                    [](AppHarness &h) {
-                        auto *list = h.top<MyClientsViewController>();
-                        auto *cell = list ? dynamic_cast<MyClientsCell *>(
-                                                list->showTableView()->cellForRowAtIndexPath({0, 0}))
-                                          : nullptr;
-                        return cell && UiDriver::tap(cell->agentInviteBtn());
-                    },
-                    [](AppHarness &h) {
-                        auto *list = h.top<MyClientsViewController>();
-                        auto *cell = list ? dynamic_cast<MyClientsCell *>(
-                                                list->showTableView()->cellForRowAtIndexPath({0, 0}))
-                                          : nullptr;
-                        return cell && cell->agentInviteBtn()->text() == QStringLiteral("邀请");
-                    },
-                    QStringLiteral("to_userid"),
-                    QStringLiteral("3001")});
+    all.insert(
+        QStringLiteral("客户列表: 邀请"),
+        Case{kCas, QStringLiteral("Invitation"),
+             [](AppHarness &h) -> QList<Typed> {
+                 h.server().answer(
+                     kCas, QStringLiteral("GetClientList"),
+                     ScriptedAnswer::ok(QJsonObject{
+                         {QStringLiteral("currentpage"), 1},
+                         {QStringLiteral("totalpage"), 1},
+                         {QStringLiteral("content"),
+                          QJsonArray{QJsonObject{{QStringLiteral("userid"), QStringLiteral("3001")},
+                                                 {QStringLiteral("username"), QStringLiteral("客户一")},
+                                                 {QStringLiteral("phone"), QStringLiteral("13900000001")},
+                                                 {QStringLiteral("is_tiecard"), 1},
+                                                 {QStringLiteral("is_ecoman"), QStringLiteral("0")},
+                                                 {QStringLiteral("is_invitaiton"), QStringLiteral("0")}}}}}));
+                 if (!h.launchAs(kUserId, QJsonObject{{QStringLiteral("is_ecoman"), QStringLiteral("1")}}) ||
+                     !h.openTab(2))
+                     return {};
+                 pushScreen(h, std::make_shared<MyClientsViewController>());
+                 return h.top<MyClientsViewController>() ? QList<Typed>{Typed{}} : QList<Typed>{};
+             },
+             [](AppHarness &h) {
+                 auto *list = h.top<MyClientsViewController>();
+                 auto *cell =
+                     list
+                         ? dynamic_cast<MyClientsCell *>(list->showTableView()->cellForRowAtIndexPath({0, 0}))
+                         : nullptr;
+                 return cell && UiDriver::tap(cell->agentInviteBtn());
+             },
+             [](AppHarness &h) {
+                 auto *list = h.top<MyClientsViewController>();
+                 auto *cell =
+                     list
+                         ? dynamic_cast<MyClientsCell *>(list->showTableView()->cellForRowAtIndexPath({0, 0}))
+                         : nullptr;
+                 return cell && cell->agentInviteBtn()->text() == QStringLiteral("邀请");
+             },
+             QStringLiteral("to_userid"), QStringLiteral("3001")});
 
-    all.insert(QStringLiteral("确认上传"),
-               Case{kCas, QStringLiteral("AddAvatar"),
-                    [](AppHarness &h) -> QList<Typed> {
-                        if (!h.launchAs(kUserId))
-                            return {};
-                        h.rootNavigation()->pushViewController(std::make_shared<BaseViewController>(), false);
-                        auto screen = std::make_shared<AgentCertificationViewController>();
-                        screen->setTypeStr(QStringLiteral("显示"));
-                        screen->setIsInvitationStr(QStringLiteral("3"));
-                        pushScreen(h, screen);
-                        QWidget *cover = named(QStringLiteral("shenheShibaiView"));
-                        if (!UiDriver::tap(cover && UiDriver::isShown(cover) ? cover
-                                                                             : named(QStringLiteral("addBtn"))) ||
-                            !UiDriver::tapSheetButton(QStringLiteral("相册")))
-                            return {};
-                        AppHarness::settle();
-                        platform::ImagePickerController *picker = platform::ImagePickerController::visiblePicker();
-                        if (!picker)
-                            return {};
-                        QImage photo(300, 300, QImage::Format_RGB32);
-                        photo.fill(Qt::blue);
-                        picker->pickImage(photo);
-                        AppHarness::settle();
-                        return {Typed{}};
-                    },
-                    [](AppHarness &) { return UiDriver::tapText(QStringLiteral("确认上传")); },
-                    [](AppHarness &h) {
-                        auto *screen = h.top<AgentCertificationViewController>();
-                        return screen && !screen->image().isNull() && !screen->isUploading();
-                    },
-                    QStringLiteral("userid"),
-                    kUserId});
+    all.insert(
+        QStringLiteral("确认上传"),
+        Case{kCas, QStringLiteral("AddAvatar"),
+             [](AppHarness &h) -> QList<Typed> {
+                 if (!h.launchAs(kUserId))
+                     return {};
+                 h.rootNavigation()->pushViewController(std::make_shared<BaseViewController>(), false);
+                 auto screen = std::make_shared<AgentCertificationViewController>();
+                 screen->setTypeStr(QStringLiteral("显示"));
+                 screen->setIsInvitationStr(QStringLiteral("3"));
+                 pushScreen(h, screen);
+                 QWidget *cover = named(QStringLiteral("shenheShibaiView"));
+                 if (!UiDriver::tap(cover && UiDriver::isShown(cover) ? cover
+                                                                      : named(QStringLiteral("addBtn"))) ||
+                     !UiDriver::tapSheetButton(QStringLiteral("相册")))
+                     return {};
+                 AppHarness::settle();
+                 platform::ImagePickerController *picker = platform::ImagePickerController::visiblePicker();
+                 if (!picker)
+                     return {};
+                 QImage photo(300, 300, QImage::Format_RGB32);
+                 photo.fill(Qt::blue);
+                 picker->pickImage(photo);
+                 AppHarness::settle();
+                 return {Typed{}};
+             },
+             [](AppHarness &) { return UiDriver::tapText(QStringLiteral("确认上传")); },
+             [](AppHarness &h) {
+                 auto *screen = h.top<AgentCertificationViewController>();
+                 return screen && !screen->image().isNull() && !screen->isUploading();
+             },
+             QStringLiteral("userid"), kUserId});
 
-    all.insert(QStringLiteral("经纪人: 分享"),
-               Case{kCas, QStringLiteral("GetShare"),
-                    [](AppHarness &h) -> QList<Typed> {
-                        if (!h.launchAs(kUserId, QJsonObject{{QStringLiteral("is_ecoman"), QStringLiteral("1")}}) ||
-                            !h.openTab(2) || !h.top<AgentViewController>())
-                            return {};
-                        return {Typed{}};
-                    },
-                    [](AppHarness &) { return UiDriver::tap(named(QStringLiteral("shareButton"))); },
-                    [](AppHarness &h) { return h.top<AgentViewController>() != nullptr; },
-                    QStringLiteral("userid"),
-                    kUserId});
+    all.insert(
+        QStringLiteral("经纪人: 分享"),
+        Case{kCas, QStringLiteral("GetShare"),
+             [](AppHarness &h) -> QList<Typed> {
+                 if (!h.launchAs(kUserId, QJsonObject{{QStringLiteral("is_ecoman"), QStringLiteral("1")}}) ||
+                     !h.openTab(2) || !h.top<AgentViewController>())
+                     return {};
+                 return {Typed{}};
+             },
+             [](AppHarness &) { return UiDriver::tap(named(QStringLiteral("shareButton"))); },
+             [](AppHarness &h) { return h.top<AgentViewController>() != nullptr; }, QStringLiteral("userid"),
+             kUserId});
 
     all.insert(QStringLiteral("提现"),
                Case{QStringLiteral("Goods"), QStringLiteral("ConfirmInvestment"),
                     [](AppHarness &h) -> QList<Typed> {
                         h.server().answer(kCas, QStringLiteral("GetUserMoneyDetail"),
-                                          ScriptedAnswer::ok(QJsonObject{{QStringLiteral("asset"), QStringLiteral("8000.00")},
-                                                                         {QStringLiteral("asset_sum"), QStringLiteral("8000.00")}}));
-                        h.server().answer(kCas, QStringLiteral("GetWithdrawNumber"),
-                                          ScriptedAnswer::ok(QJsonObject{{QStringLiteral("number"), QStringLiteral("2")}}));
+                                          ScriptedAnswer::ok(QJsonObject{
+                                              {QStringLiteral("asset"), QStringLiteral("8000.00")},
+                                              {QStringLiteral("asset_sum"), QStringLiteral("8000.00")}}));
+                        h.server().answer(
+                            kCas, QStringLiteral("GetWithdrawNumber"),
+                            ScriptedAnswer::ok(QJsonObject{{QStringLiteral("number"), QStringLiteral("2")}}));
                         if (!h.launchAs(kUserId))
                             return {};
                         pushScreen(h, std::make_shared<DepositViewController>());
@@ -312,56 +317,56 @@ QHash<QString, Case> cases()
                         return screen && UiDriver::tap(named(QStringLiteral("loginButton"), screen->view()));
                     },
                     [](AppHarness &h) { return h.top<DepositViewController>() != nullptr; },
-                    QStringLiteral("userid"),
-                    kUserId});
+                    QStringLiteral("userid"), kUserId});
 
-    all.insert(QStringLiteral("确定订单"),
-               Case{QStringLiteral("Order"), QStringLiteral("MakeOrder"),
-                    [](AppHarness &h) -> QList<Typed> {
-                        h.server().answer(kCas, QStringLiteral("GetJudgeVoucher"), ScriptedAnswer::ok(QJsonArray()));
-                        if (!h.launchAs(kUserId))
-                            return {};
-                        auto ensure = std::make_shared<EnsureViewController>();
-                        ensure->setDataDict(product());
-                        ensure->setJudgeString(QStringLiteral("1"));
-                        pushScreen(h, ensure);
-                        auto *screen = h.top<EnsureViewController>();
-                        if (!screen)
-                            return {};
-                        return {typeInto(screen->inputMoney(), QStringLiteral("5000"))};
-                    },
-                    [](AppHarness &) { return UiDriver::tap(UiDriver::findByText(QStringLiteral("确定订单"))); },
-                    [](AppHarness &h) { return h.top<EnsureViewController>() != nullptr; },
-                    QStringLiteral("buy_money"),
-                    QStringLiteral("5000")});
+    all.insert(
+        QStringLiteral("确定订单"),
+        Case{QStringLiteral("Order"), QStringLiteral("MakeOrder"),
+             [](AppHarness &h) -> QList<Typed> {
+                 h.server().answer(kCas, QStringLiteral("GetJudgeVoucher"), ScriptedAnswer::ok(QJsonArray()));
+                 if (!h.launchAs(kUserId))
+                     return {};
+                 auto ensure = std::make_shared<EnsureViewController>();
+                 ensure->setDataDict(product());
+                 ensure->setJudgeString(QStringLiteral("1"));
+                 pushScreen(h, ensure);
+                 auto *screen = h.top<EnsureViewController>();
+                 if (!screen)
+                     return {};
+                 return {typeInto(screen->inputMoney(), QStringLiteral("5000"))};
+             },
+             [](AppHarness &) { return UiDriver::tap(UiDriver::findByText(QStringLiteral("确定订单"))); },
+             [](AppHarness &h) { return h.top<EnsureViewController>() != nullptr; },
+             QStringLiteral("buy_money"), QStringLiteral("5000")});
 
     // The card payment's SMS step: the panel stays with the code, so that nothing looks paid that is not.
-    all.insert(QStringLiteral("付款确认: 确定"),
-               Case{QStringLiteral("Pay"), QStringLiteral("Pay"),
-                    [](AppHarness &h) -> QList<Typed> {
-                        if (!h.launchAs(kUserId, QJsonObject{{QStringLiteral("phone"), QStringLiteral("13800138000")}}))
-                            return {};
-                        auto host = std::make_shared<HostScreen>();
-                        pushScreen(h, host);
-                        auto *panel = new CustemConfirmView(platform::Screen::main().bounds());
-                        panel->setOrder_noStr(QStringLiteral("P20261214001"));
-                        panel->setTypeCustomStr(QStringLiteral("支付验证界面"));
-                        panel->setPhoneStr(QStringLiteral("13912345678"));
-                        panel->creatHUDUI();
-                        panel->countdownByTimeout(30);
-                        platform::addSubview(host->view(), panel);
-                        return {typeInto(panel->firmTextField(), QStringLiteral("123456"))};
-                    },
-                    [](AppHarness &) {
-                        QWidget *panel = named(QStringLiteral("CustemConfirmView"));
-                        return panel && UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel));
-                    },
-                    [](AppHarness &) {
-                        auto *panel = qobject_cast<CustemConfirmView *>(named(QStringLiteral("CustemConfirmView")));
-                        return panel && !panel->isRemoved() && UiDriver::isShown(panel);
-                    },
-                    QStringLiteral("check_code"),
-                    QStringLiteral("123456")});
+    all.insert(
+        QStringLiteral("付款确认: 确定"),
+        Case{QStringLiteral("Pay"), QStringLiteral("Pay"),
+             [](AppHarness &h) -> QList<Typed> {
+                 if (!h.launchAs(kUserId,
+                                 QJsonObject{{QStringLiteral("phone"), QStringLiteral("13800138000")}}))
+                     return {};
+                 auto host = std::make_shared<HostScreen>();
+                 pushScreen(h, host);
+                 auto *panel = new CustemConfirmView(platform::Screen::main().bounds());
+                 panel->setOrder_noStr(QStringLiteral("P20261214001"));
+                 panel->setTypeCustomStr(QStringLiteral("支付验证界面"));
+                 panel->setPhoneStr(QStringLiteral("13912345678"));
+                 panel->creatHUDUI();
+                 panel->countdownByTimeout(30);
+                 platform::addSubview(host->view(), panel);
+                 return {typeInto(panel->firmTextField(), QStringLiteral("123456"))};
+             },
+             [](AppHarness &) {
+                 QWidget *panel = named(QStringLiteral("CustemConfirmView"));
+                 return panel && UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel));
+             },
+             [](AppHarness &) {
+                 auto *panel = qobject_cast<CustemConfirmView *>(named(QStringLiteral("CustemConfirmView")));
+                 return panel && !panel->isRemoved() && UiDriver::isShown(panel);
+             },
+             QStringLiteral("check_code"), QStringLiteral("123456")});
 
     return all;
 }
@@ -430,10 +435,10 @@ private Q_SLOTS:
     void aFailedActionIsToldAndTheScreenKept_data()
     {
         QTest::addColumn<QString>("name");
-        for (const QString &name : {QStringLiteral("登录"), QStringLiteral("设置"), QStringLiteral("我: 邀请"),
-                                    QStringLiteral("客户列表: 邀请"), QStringLiteral("确认上传"),
-                                    QStringLiteral("经纪人: 分享"), QStringLiteral("提现"),
-                                    QStringLiteral("确定订单"), QStringLiteral("付款确认: 确定")})
+        for (const QString &name :
+             {QStringLiteral("登录"), QStringLiteral("设置"), QStringLiteral("我: 邀请"),
+              QStringLiteral("客户列表: 邀请"), QStringLiteral("确认上传"), QStringLiteral("经纪人: 分享"),
+              QStringLiteral("提现"), QStringLiteral("确定订单"), QStringLiteral("付款确认: 确定")})
             QTest::newRow(qPrintable(name)) << name;
     }
 

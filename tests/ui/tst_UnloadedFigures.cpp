@@ -10,9 +10,15 @@
 #include "products/HomeViewController.h"
 #include "products/PCCircle.h"
 
+#include "core/model/UserModel.h"
+#include "ui/common/Style.h"
+
 #include "platform/View.h"
 
+#include <QImage>
 #include <QLineEdit>
+
+#include <cstdlib>
 
 using testsupport::AppHarness;
 using testsupport::ScriptedAnswer;
@@ -25,9 +31,26 @@ const QString kCas = QStringLiteral("Cas");
 const QString kMoneyDetail = QStringLiteral("GetUserMoneyDetail");
 const QString kNetworkFailure = QStringLiteral("网络连接失败，请稍后重试");
 
+// The points of a picture in the brand blue: the gauge's sold share and its yield are drawn in it.
+int bluePoints(const QImage &image)
+{
+    const QColor blue = style::brandBlue();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - blue.red()) < 12 && std::abs(c.green() - blue.green()) < 12 &&
+                std::abs(c.blue() - blue.blue()) < 12)
+                ++count;
+        }
+    }
+    return count;
+}
+
 ScriptedAnswer balanceOf(const QString &sum)
 {
-    return ScriptedAnswer::ok(QJsonObject{{QStringLiteral("asset"), sum}, {QStringLiteral("asset_sum"), sum}});
+    return ScriptedAnswer::ok(
+        QJsonObject{{QStringLiteral("asset"), sum}, {QStringLiteral("asset_sum"), sum}});
 }
 
 } // namespace
@@ -122,13 +145,16 @@ private Q_SLOTS:
 
     void theGaugeShowsNoFigureUntilItsProductComes()
     {
+        // As an earlier home screen of this run leaves it.
+        UserModel::sharedModel().setUse_scale(0.45f);
         server().hold(QStringLiteral("Goods"), QStringLiteral("GetHotGoods"));
-        server().answer(QStringLiteral("Goods"), QStringLiteral("GetHotGoods"),
-                        ScriptedAnswer::ok(QJsonObject{{QStringLiteral("yield"), 8.5},
-                                                       {QStringLiteral("schedule"), QStringLiteral("45")},
-                                                       {QStringLiteral("buy_num"), 132},
-                                                       {QStringLiteral("financial_period"), 90},
-                                                       {QStringLiteral("goods_name"), QStringLiteral("稳盈宝")}}));
+        server().answer(
+            QStringLiteral("Goods"), QStringLiteral("GetHotGoods"),
+            ScriptedAnswer::ok(QJsonObject{{QStringLiteral("yield"), 8.5},
+                                           {QStringLiteral("schedule"), QStringLiteral("45")},
+                                           {QStringLiteral("buy_num"), 132},
+                                           {QStringLiteral("financial_period"), 90},
+                                           {QStringLiteral("goods_name"), QStringLiteral("稳盈宝")}}));
         QVERIFY(m_harness->launch());
         QVERIFY(server().waitForRequest(QStringLiteral("Goods"), QStringLiteral("GetHotGoods")));
         AppHarness::settle();
@@ -136,8 +162,11 @@ private Q_SLOTS:
         QVERIFY(home);
         const QStringList waiting = UiDriver::drawnTexts(home->circle());
         QVERIFY2(!waiting.contains(QStringLiteral("0%")), qPrintable(waiting.join(QLatin1Char('|'))));
-        QVERIFY2(!waiting.join(QString()).contains(QStringLiteral("期限")), qPrintable(waiting.join(QLatin1Char('|'))));
+        QVERIFY2(!waiting.join(QString()).contains(QStringLiteral("期限")),
+                 qPrintable(waiting.join(QLatin1Char('|'))));
         QVERIFY(!waiting.contains(QStringLiteral("推荐")));
+        // Nor the share sold that an earlier home screen left: no blue is drawn.
+        QCOMPARE(bluePoints(home->circle()->grab().toImage()), 0);
         UiDriver::screenshot(QStringLiteral("screenshots/ui/gauge-waiting.png"), home->view());
 
         server().release(QStringLiteral("Goods"), QStringLiteral("GetHotGoods"));
@@ -147,6 +176,7 @@ private Q_SLOTS:
         QVERIFY2(loaded.contains(QStringLiteral("8.5%")), qPrintable(loaded.join(QLatin1Char('|'))));
         QVERIFY(loaded.contains(QStringLiteral("期限：90天")));
         QVERIFY(loaded.contains(QStringLiteral("推荐")));
+        QVERIFY(bluePoints(home->circle()->grab().toImage()) > 0);
     }
 
     // The product never comes: the gauge stays empty and the person is told why.

@@ -96,8 +96,8 @@ struct PagedList::State
 
     qsizetype rowCount() const { return compact ? packedRows.size() : rows.size(); }
 
-    // A load that never got its answer: the rows shown stay; a list without rows trades its empty-list row for
-    // the failure row.
+    // A load that never got its answer: the rows shown stay; a list without rows trades its empty-list row
+    // for the failure row.
     void loadHasFailed()
     {
         failed = true;

@@ -39,7 +39,8 @@ void showTransportFailure()
     std::weak_ptr<platform::AlertView> &shown = shownFailureTip();
     if (const auto tip = shown.lock(); tip && tip->isVisible())
         return;
-    shown = platform::AlertView::show(QStringLiteral("温馨提示"), transportFailureText(), QStringLiteral("确定"));
+    shown =
+        platform::AlertView::show(QStringLiteral("温馨提示"), transportFailureText(), QStringLiteral("确定"));
 }
 
 } // namespace kit
