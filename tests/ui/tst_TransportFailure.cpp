@@ -274,7 +274,14 @@ QHash<QString, Case> cases()
                  AppHarness::settle();
                  return {Typed{}};
              },
-             [](AppHarness &) { return UiDriver::tapText(QStringLiteral("确认上传")); },
+             [](AppHarness &h) {
+                 // On a short screen the button lies below the fold: the person scrolls to it.
+                 if (auto *screen = h.top<AgentCertificationViewController>()) {
+                     UiDriver::wheel(screen->view(), QPoint(screen->view()->width() / 2, 200), -10);
+                     AppHarness::settle();
+                 }
+                 return UiDriver::tapText(QStringLiteral("确认上传"));
+             },
              [](AppHarness &h) {
                  auto *screen = h.top<AgentCertificationViewController>();
                  return screen && !screen->image().isNull() && !screen->isUploading();
