@@ -145,18 +145,18 @@ private Q_SLOTS:
 
     void theGaugeShowsNoFigureUntilItsProductComes()
     {
-        // As an earlier home screen of this run leaves it.
-        UserModel::sharedModel().setUse_scale(0.45f);
-        server().hold(QStringLiteral("Goods"), QStringLiteral("GetHotGoods"));
+        const QString goods = QStringLiteral("Goods");
+        const QString hot = QStringLiteral("GetHotGoods");
         server().answer(
-            QStringLiteral("Goods"), QStringLiteral("GetHotGoods"),
+            goods, hot,
             ScriptedAnswer::ok(QJsonObject{{QStringLiteral("yield"), 8.5},
                                            {QStringLiteral("schedule"), QStringLiteral("45")},
                                            {QStringLiteral("buy_num"), 132},
                                            {QStringLiteral("financial_period"), 90},
                                            {QStringLiteral("goods_name"), QStringLiteral("稳盈宝")}}));
+        server().hold(goods, hot);
         QVERIFY(m_harness->launch());
-        QVERIFY(server().waitForRequest(QStringLiteral("Goods"), QStringLiteral("GetHotGoods")));
+        QVERIFY(server().waitForRequest(goods, hot));
         AppHarness::settle();
         auto *home = m_harness->top<HomeViewController>();
         QVERIFY(home);
@@ -165,11 +165,13 @@ private Q_SLOTS:
         QVERIFY2(!waiting.join(QString()).contains(QStringLiteral("期限")),
                  qPrintable(waiting.join(QLatin1Char('|'))));
         QVERIFY(!waiting.contains(QStringLiteral("推荐")));
-        // Nor the share sold that an earlier home screen left: no blue is drawn.
+        // Nor the share sold that an earlier home screen of this run left in the user model: no blue is
+        // drawn.
+        UserModel::sharedModel().setUse_scale(0.45f);
         QCOMPARE(bluePoints(home->circle()->grab().toImage()), 0);
         UiDriver::screenshot(QStringLiteral("screenshots/ui/gauge-waiting.png"), home->view());
 
-        server().release(QStringLiteral("Goods"), QStringLiteral("GetHotGoods"));
+        server().release(goods, hot);
         waitForIdle();
         AppHarness::settle();
         const QStringList loaded = UiDriver::drawnTexts(home->circle());
