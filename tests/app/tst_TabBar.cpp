@@ -361,6 +361,12 @@ private Q_SLOTS:
             << QStringLiteral("理财") << broker << QStringLiteral("FinancialViewController") << 1;
         QTest::newRow("理财, refused")
             << QStringLiteral("理财") << refused << QStringLiteral("FinancialViewController") << 1;
+        // A check that failed on its way is told only to a person who still waits on it.
+        QTest::newRow("理财, failed") << QStringLiteral("理财") << ScriptedAnswer::ok().withStatusCode(500)
+                                      << QStringLiteral("FinancialViewController") << 1;
+        QTest::newRow("立即购买, failed")
+            << QStringLiteral("立即购买") << ScriptedAnswer::ok().withStatusCode(500)
+            << QStringLiteral("FinancialDetailViewController") << 0;
         QTest::newRow("立即购买, not a broker") << QStringLiteral("立即购买") << notBroker
                                                 << QStringLiteral("FinancialDetailViewController") << 0;
         QTest::newRow("立即购买, refused")
