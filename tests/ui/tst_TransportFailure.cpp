@@ -466,6 +466,8 @@ private Q_SLOTS:
             shot(name == QStringLiteral("登录") ? QStringLiteral("failure-tip-login")
                                                 : QStringLiteral("failure-tip-payment"));
         expectOneFailureTip();
+        if (name == QStringLiteral("登录"))
+            shot(QStringLiteral("failure-tip-login-closed"));
         QCOMPARE(testsupport::requestsInFlight(c.app, c.action), 0);
 
         // The screen as the person left it.
