@@ -47,7 +47,8 @@ bool storedUserIdIsBlank()
 
 AppDelegate::AppDelegate()
 {
-    m_confirmEcoman.showHUD(false);
+    // A failed check is told, as a refusal is, only while the person still waits on this tab choice.
+    m_confirmEcoman.showHUD(false).quietFailure();
     m_confirmEcoman.refusalHandler([this](const QJsonObject &answer) {
         if (util::storedUserId() != m_confirmEcomanUserId || !stillOnBrokerChoice()) {
             leaveBrokerChoice();
@@ -59,6 +60,8 @@ AppDelegate::AppDelegate()
     m_confirmEcoman.failureHandler([this] {
         if (!stillOnBrokerChoice())
             leaveBrokerChoice();
+        else
+            kit::showTransportFailure();
         m_brokerChoiceOpen = false;
     });
 }

@@ -85,7 +85,7 @@ bool isWebAddress(const QUrl &url)
 
 AgentViewController::AgentViewController()
 {
-    // A refused or failed load leaves the header's place empty, without a word.
+    // A refused load leaves the header's place empty, without a word; a failed one is told by the kit.
     m_agentInfo.silentRefusal();
 }
 

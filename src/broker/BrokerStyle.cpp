@@ -55,19 +55,4 @@ QString field(const QJsonObject &record, const QString &key)
     return CMManager::sharedCMManager().isBlankString(value) ? QString() : json::text(value);
 }
 
-platform::TableViewCell *emptyListCell(platform::TableView *tableView, const QString &text)
-{
-    static const QString identifier = QStringLiteral("emptyCell");
-    platform::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(identifier);
-    if (!cell) {
-        cell = new platform::TableViewCell(platform::TableViewCellStyle::Default, identifier);
-        cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-        cell->setAutoFillBackground(true);
-        platform::setBackgroundColor(cell, style::backgroundGrey());
-        cell->textLabel()->setAlignment(Qt::AlignCenter);
-    }
-    cell->textLabel()->setText(text);
-    return cell;
-}
-
 } // namespace broker

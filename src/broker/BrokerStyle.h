@@ -40,9 +40,6 @@ QLabel *makeLabel(QWidget *parent, double fontSize, const QColor &color,
 // the row's edges and 140 high.
 QWidget *makeCard(QWidget *row);
 
-// The one row a list shows while it has none: the text centred on the background grey, not selectable.
-platform::TableViewCell *emptyListCell(platform::TableView *tableView, const QString &text);
-
 // A record's field as text, empty for a blank or missing one: the rows show the prefix alone then.
 QString field(const QJsonObject &record, const QString &key);
 

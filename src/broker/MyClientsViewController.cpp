@@ -7,6 +7,7 @@
 #include "core/util/JsonReaders.h"
 #include "core/util/LoginState.h"
 #include "core/util/ViewGeometry.h"
+#include "ui/common/ListPlaceholder.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 #include "ui/common/Tip.h"
@@ -44,6 +45,7 @@ MyClientsViewController::MyClientsViewController()
     m_list.setLastPageText(QString());
     m_list.setLastUntilFirstPage(true);
     m_list.setRefusalHandler(showRefusal);
+    m_list.setEmptyText(QStringLiteral("您暂时还没有客户列表喽"));
     m_list.setRowsChanged([this] { rowsChanged(); });
 }
 
@@ -115,15 +117,14 @@ void MyClientsViewController::invited(const QJsonObject &)
 
 int MyClientsViewController::numberOfRowsInSection(platform::TableView *, int)
 {
-    return m_list.rowCount() == 0 ? 1 : int(m_list.rowCount());
+    return m_list.shownRowCount();
 }
 
 platform::TableViewCell *MyClientsViewController::cellForRowAtIndexPath(platform::TableView *tableView,
                                                                         const platform::IndexPath &indexPath)
 {
-    if (indexPath.row < 0 || indexPath.row >= m_list.rowCount()) {
-        return broker::emptyListCell(tableView, QStringLiteral("您暂时还没有客户列表喽"));
-    }
+    if (m_list.showsPlaceholder() || indexPath.row < 0 || indexPath.row >= m_list.rowCount())
+        return m_list.placeholderCell(tableView);
     auto *cell = static_cast<MyClientsCell *>(tableView->dequeueReusableCellWithIdentifier(kCell));
     if (!cell) {
         cell = new MyClientsCell(kCell);
@@ -144,7 +145,7 @@ platform::TableViewCell *MyClientsViewController::cellForRowAtIndexPath(platform
 
 qreal MyClientsViewController::heightForRowAtIndexPath(platform::TableView *, const platform::IndexPath &)
 {
-    return m_list.rowCount() == 0 ? 44 : 51;
+    return m_list.showsPlaceholder() ? kit::kPlaceholderRowHeight : 51;
 }
 
 qreal MyClientsViewController::heightForHeaderInSection(platform::TableView *, int)

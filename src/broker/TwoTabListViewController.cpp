@@ -9,6 +9,7 @@
 #include "core/util/ViewGeometry.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/Images.h"
+#include "ui/common/ListPlaceholder.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 #include "ui/common/Tip.h"
@@ -47,6 +48,7 @@ void TwoTabListViewController::setUpList(PagedList &list, const QString &listVal
     list.setAbsentStatusIsSuccess(m_config.absentStatusIsSuccess);
     list.setLastUntilFirstPage(true);
     list.setRefusalHandler([](const QJsonObject &answer) { kit::showTip(envelope::message(answer)); });
+    list.setEmptyText(m_config.emptyText);
 }
 
 TwoTabListViewController::~TwoTabListViewController() = default;
@@ -188,24 +190,22 @@ void TwoTabListViewController::selectList(int list)
 
 int TwoTabListViewController::numberOfRowsInSection(platform::TableView *tableView, int)
 {
-    const qsizetype count = listOf(tableView).rowCount();
-    return count == 0 ? 1 : int(count);
+    return listOf(tableView).shownRowCount();
 }
 
 platform::TableViewCell *TwoTabListViewController::cellForRowAtIndexPath(platform::TableView *tableView,
                                                                          const platform::IndexPath &indexPath)
 {
     const PagedList &list = listOf(tableView);
-    if (indexPath.row < 0 || indexPath.row >= list.rowCount()) {
-        return broker::emptyListCell(tableView, m_config.emptyText);
-    }
+    if (list.showsPlaceholder() || indexPath.row < 0 || indexPath.row >= list.rowCount())
+        return list.placeholderCell(tableView);
     return rowCell(tableView, json::object(list.row(indexPath.row)));
 }
 
 qreal TwoTabListViewController::heightForRowAtIndexPath(platform::TableView *tableView,
                                                         const platform::IndexPath &)
 {
-    return listOf(tableView).rowCount() == 0 ? kEmptyRowHeight : kRowHeight;
+    return listOf(tableView).showsPlaceholder() ? kit::kPlaceholderRowHeight : kRowHeight;
 }
 
 qreal TwoTabListViewController::heightForHeaderInSection(platform::TableView *, int)

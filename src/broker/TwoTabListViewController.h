@@ -56,7 +56,6 @@ public:
     void popVCAction(QObject *sender) override;
 
     static constexpr int kRowHeight = 150;
-    static constexpr int kEmptyRowHeight = 44;
 
 protected:
     void viewDidLoad() override;

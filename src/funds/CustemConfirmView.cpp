@@ -42,15 +42,18 @@ CustemConfirmView::CustemConfirmView(const QRectF &frame, QWidget *parent)
                [this](const QJsonObject &) { releaseIfIdle(); })
 {
     setObjectName(QStringLiteral("CustemConfirmView"));
+    // A refused code ends this attempt: the caller's screen starts a new one.
     m_pay.refusalHandler([this](const QJsonObject &answer) {
         kit::showTip(envelope::message(answer));
-        releaseIfIdle();
+        removeSelf();
     });
+    // A confirmation that never reached the payment service is told by the kit's tip; the panel stays with
+    // the code typed, so that "确定" sends it again or "取消" ends the attempt.
     m_pay.failureHandler([this] { releaseIfIdle(); });
     m_search.refusalHandler([this](const QJsonObject &answer) { searchRefused(answer); });
     // A query that never arrives ends the polling as one that stays pending does: the user is told to try
-    // again rather than left without a word about the money.
-    m_search.failureHandler([this] {
+    // again rather than left without a word about the money, in the polling's own words.
+    m_search.quietFailure().failureHandler([this] {
         endPolling();
         kit::showTip(kPollingGivenUp);
         releaseIfIdle();
@@ -151,13 +154,13 @@ void CustemConfirmView::botBtnClick(int tag)
     if (!kit::checksPass(
             {{!CMManager::sharedCMManager().isBlankString(code), QStringLiteral("请正确填写验证码")}}))
         return;
-    // Off the screen with the request on its way, so that the panel waits for the answer.
+    // The panel stays until the payment service has answered: only then is it known whether the code got
+    // there.
     m_pay.send({{QStringLiteral("type"), payType(m_typeCustomStr)},
                 {QStringLiteral("member_id"), util::storedUserId()},
                 {QStringLiteral("merchant_id"), merchantId()},
                 {QStringLiteral("order_no"), m_order_noStr},
                 {QStringLiteral("check_code"), code}});
-    removeSelf();
 }
 
 void CustemConfirmView::payAccepted(const QJsonObject &)
@@ -166,6 +169,8 @@ void CustemConfirmView::payAccepted(const QJsonObject &)
     m_timer.start(
         1000, true, [this] { timeClick(); }, this);
     coutiue();
+    // Off the screen while the result is asked for; the polling keeps the panel until it ends.
+    removeSelf();
 }
 
 void CustemConfirmView::coutiue()

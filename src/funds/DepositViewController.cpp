@@ -37,6 +37,13 @@ DepositViewController::DepositViewController()
     // Whether this withdrawal costs the fee is a notice, not something the user
     // asked for.
     m_withdrawNumber.silentRefusal();
+    // A balance that did not come leaves an amount waiting for it unchecked: the person is told and taps
+    // again.
+    m_balance.refusalHandler([this](const QJsonObject &answer) {
+        m_checkOnBalance = false;
+        kit::showTip(envelope::message(answer));
+    });
+    m_balance.failureHandler([this] { m_checkOnBalance = false; });
 }
 
 QLabel *DepositViewController::menoryLable() const
@@ -91,6 +98,10 @@ void DepositViewController::balanceLoaded(const QJsonObject &answer)
         m_menoryLable->setText(json::shownText(data, QStringLiteral("asset"), 20, 1));
     m_moneyStr = data.value(QStringLiteral("asset_sum"));
     m_withdrawNumber.send({{QStringLiteral("userid"), util::storedUserId()}});
+    if (m_checkOnBalance) {
+        m_checkOnBalance = false;
+        checkAmount();
+    }
 }
 
 void DepositViewController::withdrawNumberLoaded(const QJsonObject &answer)
@@ -112,6 +123,20 @@ void DepositViewController::gateAnswered(const QJsonObject &answer)
 {
     if (!fundsgate::passes(answer, weakThis<DepositViewController>()))
         return;
+    // A balance that has not arrived (the screen opened while the server could not be reached) is not a
+    // balance of nought: it is asked for, and the amount checked against it once it is in.
+    const bool typed =
+        m_codeTextField && !CMManager::sharedCMManager().isBlankString(m_codeTextField->text());
+    if (typed && m_moneyStr.isUndefined()) {
+        m_checkOnBalance = true;
+        m_balance.send({{QStringLiteral("userid"), util::storedUserId()}});
+        return;
+    }
+    checkAmount();
+}
+
+void DepositViewController::checkAmount()
+{
     const QString typed = m_codeTextField ? m_codeTextField->text() : QString();
     // The amount is read, compared and sent as one exact figure: what the checks
     // pass is what leaves.

@@ -55,12 +55,16 @@ private:
     void balanceLoaded(const QJsonObject &answer);
     void withdrawNumberLoaded(const QJsonObject &answer);
     void gateAnswered(const QJsonObject &answer);
+    // The amount checks, against the balance that has arrived, then the sheet.
+    void checkAmount();
     void openSheet(const QString &amount);
 
     bool m_isAgent = false;
     QString m_typeBackStr;
     QString m_accountStr;
     QJsonValue m_moneyStr = QJsonValue(QJsonValue::Undefined);
+    // The gate passed while the balance was unknown: the balance's answer checks the amount.
+    bool m_checkOnBalance = false;
     QPointer<QLabel> m_menoryLable;
     QPointer<QLineEdit> m_codeTextField;
     ScreenRequest m_balance{this, QStringLiteral("Cas"), QStringLiteral("GetUserMoneyDetail"),

@@ -7,6 +7,7 @@
 #include "core/model/DataModel.h"
 #include "core/net/ResponseEnvelope.h"
 #include "core/util/JsonReaders.h"
+#include "ui/common/ListPlaceholder.h"
 #include "ui/common/Style.h"
 
 #include "platform/Screen.h"
@@ -70,12 +71,12 @@ void ShyiRecordViewController::viewDidAppear(bool animated)
 
 int ShyiRecordViewController::numberOfRowsInSection(platform::TableView *, int)
 {
-    return int(m_list.rows().size());
+    return m_list.shownRowCount();
 }
 
 qreal ShyiRecordViewController::heightForRowAtIndexPath(platform::TableView *, const platform::IndexPath &)
 {
-    return 60;
+    return m_list.showsPlaceholder() ? kit::kPlaceholderRowHeight : 60;
 }
 
 qreal ShyiRecordViewController::heightForHeaderInSection(platform::TableView *, int)
@@ -86,6 +87,8 @@ qreal ShyiRecordViewController::heightForHeaderInSection(platform::TableView *, 
 platform::TableViewCell *ShyiRecordViewController::cellForRowAtIndexPath(platform::TableView *tableView,
                                                                          const platform::IndexPath &indexPath)
 {
+    if (m_list.showsPlaceholder())
+        return m_list.placeholderCell(tableView);
     auto *cell = qobject_cast<ShyiRecordTableViewCell *>(
         tableView->dequeueReusableCellWithIdentifier(kCellIdentifier));
     if (!cell)

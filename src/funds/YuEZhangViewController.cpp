@@ -15,6 +15,7 @@
 #include "core/util/ViewGeometry.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/Images.h"
+#include "ui/common/ListPlaceholder.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 
@@ -44,6 +45,9 @@ QLabel *headerLabel(QWidget *parent, const QRectF &frame, const QString &text, Q
 YuEZhangViewController::YuEZhangViewController()
 {
     moneyrecords::configure(m_list);
+    // The statement does not wait on a balance that never came: it is asked for all the same, so that it
+    // shows its rows, or says that it could not be loaded, rather than stand empty.
+    m_balance.failureHandler([this] { m_list.reload(); });
 }
 
 YuEZhangViewController::~YuEZhangViewController() = default;
@@ -139,12 +143,12 @@ void YuEZhangViewController::tixianBtn()
 
 int YuEZhangViewController::numberOfRowsInSection(platform::TableView *, int)
 {
-    return int(m_list.rows().size());
+    return m_list.shownRowCount();
 }
 
 qreal YuEZhangViewController::heightForRowAtIndexPath(platform::TableView *, const platform::IndexPath &)
 {
-    return 60;
+    return m_list.showsPlaceholder() ? kit::kPlaceholderRowHeight : 60;
 }
 
 qreal YuEZhangViewController::heightForHeaderInSection(platform::TableView *, int)
@@ -171,6 +175,8 @@ QWidget *YuEZhangViewController::viewForHeaderInSection(platform::TableView *tab
 platform::TableViewCell *YuEZhangViewController::cellForRowAtIndexPath(platform::TableView *tableView,
                                                                        const platform::IndexPath &indexPath)
 {
+    if (m_list.showsPlaceholder())
+        return m_list.placeholderCell(tableView);
     auto *cell =
         qobject_cast<YuZhangTableViewCell *>(tableView->dequeueReusableCellWithIdentifier(kCellIdentifier));
     if (!cell)

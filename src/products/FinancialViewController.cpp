@@ -9,6 +9,7 @@
 #include "core/util/LoginState.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/Images.h"
+#include "ui/common/ListPlaceholder.h"
 #include "ui/common/ScrollViewRefresh.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
@@ -51,6 +52,9 @@ FinancialViewController::FinancialViewController()
         if (m_productTableView)
             m_productTableView->reloadData();
     });
+    // A pull-down that brought no page gives back the rows it took away: they are still this list's.
+    m_list.setFailureHandler([this] { showRowsAgain(); });
+    m_list.setRefusalHandler([this](const QJsonObject &) { showRowsAgain(); });
 }
 
 void FinancialViewController::viewDidLoad()
@@ -148,6 +152,15 @@ void FinancialViewController::removeRows()
         m_productTableView->reloadData();
 }
 
+void FinancialViewController::showRowsAgain()
+{
+    if (!m_rowsRemoved)
+        return;
+    m_rowsRemoved = false;
+    if (m_productTableView)
+        m_productTableView->reloadData();
+}
+
 void FinancialViewController::pullDownRefresh()
 {
     removeRows();
@@ -156,11 +169,8 @@ void FinancialViewController::pullDownRefresh()
 
 void FinancialViewController::pullUpRefresh()
 {
-    // After a first page that did not arrive, the next page is that first page again.
-    if (m_rowsRemoved)
-        m_list.reload();
-    else
-        m_list.loadMore();
+    // While a pull-down reloads there is no next page to ask: its answer ends the footer too.
+    m_list.loadMore();
 }
 
 void FinancialViewController::closeStyleView()
@@ -238,7 +248,7 @@ void FinancialViewController::selectWhichStyleButton(QAbstractButton *sender)
     m_whichStyle = QString::number(index);
     m_styleButton->setText(m_styleString);
     closeStyleView();
-    removeRows();
+    m_list.clearRows();
     loadData();
 }
 
@@ -252,7 +262,7 @@ void FinancialViewController::selectWhichSequenceButton(QAbstractButton *sender)
     m_whichSequence = QString::number(index);
     m_orderButton->setText(m_sequenceString);
     closeSequenceView();
-    removeRows();
+    m_list.clearRows();
     loadData();
 }
 
@@ -260,12 +270,14 @@ int FinancialViewController::numberOfRowsInSection(platform::TableView *tableVie
 {
     Q_UNUSED(tableView);
     Q_UNUSED(section);
-    return m_rowsRemoved ? 0 : int(m_list.rowCount());
+    return m_rowsRemoved ? 0 : m_list.shownRowCount();
 }
 
 platform::TableViewCell *FinancialViewController::cellForRowAtIndexPath(platform::TableView *tableView,
                                                                         const platform::IndexPath &indexPath)
 {
+    if (!m_rowsRemoved && m_list.showsPlaceholder())
+        return m_list.placeholderCell(tableView);
     auto *cell = static_cast<FinancialCell *>(
         tableView->dequeueReusableCellWithIdentifier(QStringLiteral("financialCell")));
     if (!cell)
@@ -283,7 +295,7 @@ qreal FinancialViewController::heightForRowAtIndexPath(platform::TableView *tabl
 {
     Q_UNUSED(tableView);
     Q_UNUSED(indexPath);
-    return kRowHeight;
+    return !m_rowsRemoved && m_list.showsPlaceholder() ? kit::kPlaceholderRowHeight : kRowHeight;
 }
 
 void FinancialViewController::didSelectRowAtIndexPath(platform::TableView *tableView,

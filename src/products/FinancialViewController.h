@@ -62,8 +62,10 @@ private:
     void closeStyleView();
     void closeSequenceView();
     bool closeDropDowns();
-    // Empties the table at once: rows of another category or an older load never stay tappable.
+    // Empties the table at once while a pull-down reloads: rows of an older load never stay tappable.
     void removeRows();
+    // The rows a pull-down took away, back when it brought no page.
+    void showRowsAgain();
     void loadData();
 
     QStringList m_styleArray;

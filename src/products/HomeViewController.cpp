@@ -34,11 +34,14 @@ constexpr qint64 kAllRead = 2;
 
 HomeViewController::HomeViewController()
 {
-    // The home tab loads quietly and shows nothing when a load is refused.
-    m_advert.showHUD(false).silentRefusal();
+    // The home tab loads quietly and shows nothing when a load is refused. The featured product is what the
+    // screen is for: a product that cannot be reached is told, once, with the other failures of the moment;
+    // the banner and the unread mark only decorate it.
+    m_advert.showHUD(false).silentRefusal().quietFailure();
     m_hotGoods.showHUD(false).silentRefusal();
     // The unread mark reads "data" whatever the status says.
-    m_newNews.showHUD(false).refusalHandler([this](const QJsonObject &answer) { newNewsLoaded(answer); });
+    m_newNews.showHUD(false).quietFailure().refusalHandler(
+        [this](const QJsonObject &answer) { newNewsLoaded(answer); });
 }
 
 void HomeViewController::viewDidLoad()

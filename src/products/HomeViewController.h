@@ -16,7 +16,8 @@
 
 // The home tab "首页", the first screen a user sees: the advert banner, the featured product on its gauge
 // with "立即购买", and a note on the safety of funds; its bar carries the message button with the red
-// unread mark. It loads its three pieces quietly, once per home screen, and shows nothing when one fails.
+// unread mark. It loads its three pieces without the indicator, once per home screen; only a featured
+// product that cannot be reached is told.
 class HomeViewController final : public BaseViewController, public BannerTouchDelegate
 {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include "core/net/ResponseEnvelope.h"
 #include "core/util/JsonReaders.h"
 #include "core/util/LoginState.h"
+#include "ui/common/ListPlaceholder.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 
@@ -18,7 +19,6 @@
 namespace {
 
 const QString kCardIdentifier = QStringLiteral("cellID");
-const QString kPlaceholderIdentifier = QStringLiteral("cellin");
 
 } // namespace
 
@@ -36,6 +36,7 @@ InvestmentListViewController::InvestmentListViewController(Kind kind) : m_kind(s
         return PagedList::Page{json::list(json::object(envelope::data(answer)), QStringLiteral("info")),
                                false};
     });
+    m_list.setEmptyText(m_kind.emptyText);
 }
 
 InvestmentListViewController::~InvestmentListViewController() = default;
@@ -82,31 +83,22 @@ void InvestmentListViewController::pullUpRefresh()
 
 int InvestmentListViewController::numberOfRowsInSection(platform::TableView *, int)
 {
-    return dataArray().isEmpty() ? 1 : int(dataArray().size());
+    return m_list.shownRowCount();
 }
 
 qreal InvestmentListViewController::heightForRowAtIndexPath(platform::TableView *,
                                                             const platform::IndexPath &)
 {
-    return dataArray().isEmpty() ? 44 : 180;
+    return m_list.showsPlaceholder() ? kit::kPlaceholderRowHeight : 180;
 }
 
 platform::TableViewCell *
 InvestmentListViewController::cellForRowAtIndexPath(platform::TableView *tableView,
                                                     const platform::IndexPath &indexPath)
 {
+    if (m_list.showsPlaceholder())
+        return m_list.placeholderCell(tableView);
     const QJsonArray &orders = dataArray();
-    if (orders.isEmpty()) {
-        platform::TableViewCell *cell = tableView->dequeueReusableCellWithIdentifier(kPlaceholderIdentifier);
-        if (!cell) {
-            cell = new platform::TableViewCell(platform::TableViewCellStyle::Default, kPlaceholderIdentifier);
-            platform::setBackgroundColor(cell, style::backgroundGrey());
-            cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-            cell->textLabel()->setAlignment(Qt::AlignCenter);
-        }
-        cell->textLabel()->setText(m_kind.emptyText);
-        return cell;
-    }
     auto *card =
         qobject_cast<InvestmentCardCell *>(tableView->dequeueReusableCellWithIdentifier(kCardIdentifier));
     if (!card) {

@@ -71,7 +71,8 @@ void PCCircle::initData()
     m_radius = float(std::min(h / 2 - lw / 2, w / 2 - lw / 2));
     const double r = m_radius;
     m_centerLable->setFont(util::systemFont(r / 2));
-    m_centerLable->setText(QStringLiteral("%1%").arg(std::round(m_percentage * 100), 0, 'f', 0));
+    // No figure shows until the product arrives (getData): a gauge still waiting, or whose product never
+    // came, must not read as a product at 0% for 0 days.
 
     const double start = double(m_startAngle) * std::numbers::pi / 180;
     const double end = double(m_endInnerAngle) * std::numbers::pi / 180;
@@ -116,12 +117,13 @@ void PCCircle::initData()
     m_timeLable->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_timeLable->setObjectName(QStringLiteral("gaugeTerm"));
     m_timeLable->setText(QStringLiteral("期限：%1天").arg(m_dayStr));
-    m_timeView->show();
+    m_timeView->hide();
 
     m_thingLable = label(this, QRectF(0, 45 * s, 0, 24), util::systemFont(20), Qt::black);
     m_thingLable->setObjectName(QStringLiteral("gaugeName"));
     m_markLable = label(this, QRectF(0, 0, 30, 15), util::systemFont(14), Qt::red);
     m_markLable->setText(QStringLiteral("推荐"));
+    m_markLable->hide();
     placeName();
 }
 
@@ -150,11 +152,17 @@ void PCCircle::getData()
     }
     m_timeLable->setText(QStringLiteral("期限：%1天").arg(m_dayStr));
     m_peoplePercentLable->setText(m_peopleStr);
+    m_timeView->show();
+    m_markLable->show();
+    m_hasProduct = true;
     placeName();
+    update();
 }
 
 double PCCircle::drawnFraction() const
 {
+    if (!m_hasProduct)
+        return 0;
     const double q = m_percentage != 0 ? double(m_percentage) : double(UserModel::sharedModel().use_scale());
     if (!std::isfinite(q))
         return 0;

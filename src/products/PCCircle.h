@@ -44,13 +44,16 @@ public:
     QLabel *thingLable() const { return m_thingLable; }
     float radius() const { return m_radius; }
 
-    // Creates and places the labels and the badge; once, after the properties are set.
+    // Creates and places the labels and the badge; once, after the properties are set. The gauge shows
+    // no figure yet: an empty centre, no term badge and no mark until getData.
     void initData();
-    // Copies the name, the term and the buyers into their labels.
+    // Copies the name, the term and the buyers into their labels and shows the badge and the mark: the
+    // product has arrived.
     void getData();
 
     // The sold fraction the blue arc shows: the percentage, or the user model's share when it is 0, held
-    // to 0..1 so that an oversold or negative figure never draws past the grey arc.
+    // to 0..1 so that an oversold or negative figure never draws past the grey arc. None before getData:
+    // the share an earlier home screen left is not this product's figure.
     double drawnFraction() const;
     // The blue arc's sweep in degrees, clockwise from 150.
     double blueArcSweep() const { return drawnFraction() * 240; }
@@ -68,6 +71,7 @@ private:
     float m_endAngle = 390;
     float m_lineWith = 15;
     float m_percentage = 0;
+    bool m_hasProduct = false;
     float m_radius = 0;
     QColor m_fillColor;
     QColor m_unfillColor;

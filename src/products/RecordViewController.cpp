@@ -79,12 +79,14 @@ int RecordViewController::numberOfRowsInSection(platform::TableView *tableView, 
 {
     Q_UNUSED(tableView);
     Q_UNUSED(section);
-    return int(m_list.rowCount());
+    return m_list.shownRowCount();
 }
 
 platform::TableViewCell *RecordViewController::cellForRowAtIndexPath(platform::TableView *tableView,
                                                                      const platform::IndexPath &indexPath)
 {
+    if (m_list.showsPlaceholder())
+        return m_list.placeholderCell(tableView);
     auto *cell =
         static_cast<RecordCell *>(tableView->dequeueReusableCellWithIdentifier(QStringLiteral("recordCell")));
     if (!cell)

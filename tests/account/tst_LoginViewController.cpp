@@ -288,7 +288,7 @@ private Q_SLOTS:
         openLoginFromMe();
         typeAndTapLogin(QStringLiteral("13800138000"), QStringLiteral("abc123"));
         waitForAnswer();
-        QVERIFY(!UiDriver::alert());
+        expectTip(QStringLiteral("网络连接失败，请稍后重试"));
         QVERIFY(login());
         // The form takes a new attempt.
         server().answer(kCas, kLogin, ScriptedAnswer::ok(QJsonArray{demoRecord()}));

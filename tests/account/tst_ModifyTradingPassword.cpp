@@ -165,10 +165,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tap(button));
         QVERIFY(f.server().waitForRequest(kCas, kSendCode));
         waitForIdle();
-        if (refused)
-            expectTip(QStringLiteral("发送过于频繁"));
-        else
-            QVERIFY(!UiDriver::alert());
+        expectTip(refused ? QStringLiteral("发送过于频繁") : QStringLiteral("网络连接失败，请稍后重试"));
         QCOMPARE(button->text(), QStringLiteral("获取验证码"));
         QVERIFY(button->isEnabled());
         UiDriver::advance(61000);

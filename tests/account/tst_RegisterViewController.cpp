@@ -459,6 +459,9 @@ private Q_SLOTS:
         waitForIdle();
         AppHarness::settle();
         QVERIFY(top<RegisterTWOViewController>());
+        // Only an agreement that could not be reached is told, as every transport failure is.
+        if (QByteArray(QTest::currentDataTag()) == "server error")
+            testsupport::expectTip(QStringLiteral("网络连接失败，请稍后重试"));
         QVERIFY(!UiDriver::alert());
         // The link still answers a later tap.
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("《网站服务协议》"))));

@@ -242,7 +242,8 @@ private Q_SLOTS:
             << ScriptedAnswer(QJsonObject{{QStringLiteral("msg"), QStringLiteral("系统繁忙")}})
             << QStringLiteral("HomeViewController") << QStringLiteral("系统繁忙");
         QTest::newRow("server error")
-            << ScriptedAnswer::ok().withStatusCode(500) << QStringLiteral("HomeViewController") << QString();
+            << ScriptedAnswer::ok().withStatusCode(500) << QStringLiteral("HomeViewController")
+            << QStringLiteral("网络连接失败，请稍后重试");
     }
 
     void brokerCheckAnswers()
@@ -360,6 +361,12 @@ private Q_SLOTS:
             << QStringLiteral("理财") << broker << QStringLiteral("FinancialViewController") << 1;
         QTest::newRow("理财, refused")
             << QStringLiteral("理财") << refused << QStringLiteral("FinancialViewController") << 1;
+        // A check that failed on its way is told only to a person who still waits on it.
+        QTest::newRow("理财, failed") << QStringLiteral("理财") << ScriptedAnswer::ok().withStatusCode(500)
+                                      << QStringLiteral("FinancialViewController") << 1;
+        QTest::newRow("立即购买, failed")
+            << QStringLiteral("立即购买") << ScriptedAnswer::ok().withStatusCode(500)
+            << QStringLiteral("FinancialDetailViewController") << 0;
         QTest::newRow("立即购买, not a broker") << QStringLiteral("立即购买") << notBroker
                                                 << QStringLiteral("FinancialDetailViewController") << 0;
         QTest::newRow("立即购买, refused")

@@ -96,8 +96,6 @@ private Q_SLOTS:
         QPointer<CustemConfirmView> panel = open(marker);
         QVERIFY(panel);
         confirmCode(panel, QStringLiteral("123456"));
-        // Off the screen at once, before the answer.
-        QVERIFY(!panel || !UiDriver::isShown(panel));
         QVERIFY(harness->server().waitForRequest(kPay, QStringLiteral("Pay")));
         const auto form = harness->server().requests(kPay, QStringLiteral("Pay")).last().form;
         QCOMPARE(form.value(QStringLiteral("type")), type);
@@ -107,6 +105,8 @@ private Q_SLOTS:
         QVERIFY(form.contains(QStringLiteral("merchant_id")));
         waitForIdle();
         expectTip(QStringLiteral("验证码错误"));
+        // A refused code ends the attempt: the panel has gone.
+        QVERIFY(!panel || !UiDriver::isShown(panel));
         QCOMPARE(harness->server().count(kPay, kSearch), 0);
         QCOMPARE(blockCalls, 0);
     }

@@ -209,7 +209,7 @@ private Q_SLOTS:
         AppHarness::settle();
         QVERIFY(!isHeaderRefreshing(screen->showTableView()));
         QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 5);
-        QVERIFY(!UiDriver::alert());
+        testsupport::expectTip(QStringLiteral("网络连接失败，请稍后重试"));
     }
 };
 

@@ -23,6 +23,8 @@ using testsupport::RecordedRequest;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 
+Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
+
 namespace {
 
 const QString kGoods = QStringLiteral("Goods");
@@ -176,20 +178,54 @@ private Q_SLOTS:
         QCOMPARE(list()->dataArray().size(), 10);
     }
 
-    void aTapAfterAFailedPullDownDoesNothing()
+    // The rows go with the pull while it loads, so that none of an older load is tapped meanwhile.
+    void noRowWhileAPullDownLoads()
     {
         openList();
-        server().answerOnce(kGoods, kList, ScriptedAnswer::refusal(1, QStringLiteral("忙")));
+        server().answerOnce(kGoods, kList,
+                            pageFor(RecordedRequest{.form = {{"cat", "0"}, {"p", "1"}}}).after(2000));
         headerBeginRefreshing(list()->productTableView());
-        testsupport::waitForIdle();
-        AppHarness::settle();
-        // The rows went with the pull: the table is empty and a tap where the first card stood opens nothing.
+        QVERIFY(server().waitForRequest(kGoods, kList, 2));
         QCOMPARE(list()->productTableView()->numberOfRowsInSection(0), 0);
         QVERIFY(!UiDriver::findByName(QStringLiteral("financialButton")));
         UiDriver::tap(list()->productTableView(), QPoint(160, 75));
         AppHarness::settle();
         QVERIFY(list());
         QVERIFY(!m_harness->top<FinancialDetailViewController>());
+        UiDriver::advance(2000);
+        testsupport::waitForIdle();
+        QCOMPARE(list()->productTableView()->numberOfRowsInSection(0), 10);
+    }
+
+    // A pull-down that brought no page gives the rows back: they are still this list's.
+    void aFailedPullDownKeepsTheRows_data()
+    {
+        QTest::addColumn<ScriptedAnswer>("failure");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("refused") << ScriptedAnswer::refusal(1, QStringLiteral("忙")) << QString();
+        QTest::newRow("server error")
+            << ScriptedAnswer::ok().withStatusCode(500) << QStringLiteral("网络连接失败，请稍后重试");
+    }
+
+    void aFailedPullDownKeepsTheRows()
+    {
+        QFETCH(ScriptedAnswer, failure);
+        QFETCH(QString, tip);
+        openList();
+        const QString first = firstId();
+        server().answerOnce(kGoods, kList, failure);
+        headerBeginRefreshing(list()->productTableView());
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        if (!tip.isEmpty())
+            testsupport::expectTip(tip);
+        QVERIFY(!UiDriver::alert());
+        QCOMPARE(list()->productTableView()->numberOfRowsInSection(0), 10);
+        QCOMPARE(firstId(), first);
+        // A card still opens its own product.
+        QVERIFY(UiDriver::tap(list()->productTableView()->cellForRowAtIndexPath({0, 0})));
+        AppHarness::settle();
+        QVERIFY(m_harness->top<FinancialDetailViewController>());
     }
 
     void dropDownsCloseEachOther()

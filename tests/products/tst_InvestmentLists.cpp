@@ -214,6 +214,9 @@ private Q_SLOTS:
 
         pullUp();
         QCOMPARE(lastPageAsked(), QStringLiteral("2"));
+        // A page that could not be reached is told, as every transport failure is.
+        if (QByteArray(QTest::currentDataTag()) == "server error")
+            testsupport::expectTip(QStringLiteral("网络连接失败，请稍后重试"));
         QVERIFY(!UiDriver::alert());
         QCOMPARE(list()->dataArray().size(), 10);
         QVERIFY(!isFooterRefreshing(list()->managerTableview()));
@@ -289,6 +292,10 @@ private Q_SLOTS:
         pullDown();
         QCOMPARE(server().count(kOrder, kGetOrderList), 2);
         QCOMPARE(list()->dataArray().size(), orders);
+        testsupport::expectTip(QStringLiteral("网络连接失败，请稍后重试"));
+        // A list with nothing to keep says that the load failed, not that there are no orders.
+        if (orders == 0)
+            QCOMPARE(row(0)->textLabel()->text(), QStringLiteral("加载失败，下拉重新加载"));
 
         QVERIFY(UiDriver::tap(row(0)));
         if (orders == 0) {

@@ -164,6 +164,9 @@ private Q_SLOTS:
         QFETCH(ScriptedAnswer, answer);
         server().answer(kOrder, kGetOrderDetail, answer);
         openOrder();
+        // A page that could not be reached is told, as every transport failure is.
+        if (QByteArray(QTest::currentDataTag()) == "server error")
+            testsupport::expectTip(QStringLiteral("网络连接失败，请稍后重试"));
         QVERIFY(!UiDriver::alert());
         QVERIFY(!screen()->tableview());
         QVERIFY(!UiDriver::findByText(QStringLiteral("电子合同")));

@@ -64,7 +64,8 @@ private Q_SLOTS:
         QCOMPARE(gauge->radius(), 112.5f);
         QCOMPARE(platform::frame(gauge->centerLable()), QRectF(0, 0, 235, 220));
         QCOMPARE(gauge->centerLable()->font().pixelSize(), 56);
-        QCOMPARE(gauge->centerLable()->text(), QStringLiteral("0%"));
+        // No figure until the product has come: not "0%".
+        QCOMPARE(gauge->centerLable()->text(), QString());
         const QRectF zero = platform::frame(gauge->zeroPercentLable());
         // Frames stand on whole points.
         QVERIFY(std::abs(zero.x() - 15.07) < 1);
@@ -82,6 +83,12 @@ private Q_SLOTS:
         QVERIFY(std::abs(platform::frame(gauge->timeView()).bottom() - 168.75) < 1);
         QCOMPARE(gauge->timeLable()->text(), QStringLiteral("期限：0天"));
         QCOMPARE(gauge->zeroPercentLable()->font().pixelSize(), 15);
+        // The term badge waits for the product too; getData brings it.
+        QVERIFY(gauge->timeView()->isHidden());
+        gauge->setDayStr(QStringLiteral("90"));
+        gauge->getData();
+        QVERIFY(!gauge->timeView()->isHidden());
+        QCOMPARE(gauge->timeLable()->text(), QStringLiteral("期限：90天"));
     }
 
     void blueArc_data()
@@ -103,8 +110,11 @@ private Q_SLOTS:
         QFETCH(double, sweep);
         UserModel::sharedModel().setUse_scale(useScale);
         auto gauge = makeGauge();
+        // Before its product the gauge draws no share at all, whatever an earlier home screen left.
+        QCOMPARE(gauge->blueArcSweep(), 0.0);
         // Set after initData, as the home tab does: the drawing holds it to the arc itself.
         gauge->setPercentage(percentage);
+        gauge->getData();
         QVERIFY(std::abs(gauge->blueArcSweep() - sweep) < 0.01);
 
         const QImage image = gauge->grab().toImage();

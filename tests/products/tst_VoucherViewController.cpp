@@ -215,6 +215,9 @@ private Q_SLOTS:
                              : ScriptedAnswer::refusal(1, QStringLiteral("系统繁忙")));
         QVERIFY(UiDriver::tapText(QStringLiteral("未使用")));
         testsupport::waitForIdle();
+        // A page that could not be reached is told, as every transport failure is.
+        if (QByteArray(QTest::currentDataTag()) == "server error")
+            testsupport::expectTip(QStringLiteral("网络连接失败，请稍后重试"));
         QVERIFY(!UiDriver::alert());
         QCOMPARE(screen()->showTableView()->numberOfRowsInSection(0), 10);
     }

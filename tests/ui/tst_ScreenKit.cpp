@@ -250,7 +250,7 @@ private Q_SLOTS:
         QCOMPARE(refused, taken ? 0 : 1);
     }
 
-    void aTransportFailureShowsNothingAndFreesTheRequest()
+    void aTransportFailureIsToldAndFreesTheRequest()
     {
         openScreen();
         int failures = 0;
@@ -258,7 +258,7 @@ private Q_SLOTS:
         server().answer(kTest, kAct, ScriptedAnswer::ok().withStatusCode(500));
         QVERIFY(screen()->action().send());
         waitForIdle();
-        QVERIFY(!UiDriver::alert());
+        expectTip(QStringLiteral("网络连接失败，请稍后重试"));
         QCOMPARE(failures, 1);
         QVERIFY(screen()->successes.isEmpty());
         QVERIFY(!screen()->action().isInFlight());
@@ -317,7 +317,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("successes");
         QTest::newRow("refused") << ScriptedAnswer::refusal(1, QStringLiteral("名片图片无法识别"))
                                  << QStringLiteral("名片图片无法识别") << 0;
-        QTest::newRow("transport failure") << ScriptedAnswer::ok().withStatusCode(500) << QString() << 0;
+        QTest::newRow("transport failure")
+            << ScriptedAnswer::ok().withStatusCode(500) << QStringLiteral("网络连接失败，请稍后重试") << 0;
         QTest::newRow("accepted") << ScriptedAnswer::ok() << QString() << 1;
     }
 

@@ -20,6 +20,7 @@ Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
 
 using testsupport::AppHarness;
 using testsupport::expectNothingSent;
+using testsupport::expectTip;
 using testsupport::RecordedRequest;
 using testsupport::requestsInFlight;
 using testsupport::ScriptedAnswer;
@@ -170,6 +171,9 @@ private Q_SLOTS:
         server().answer(kSystem, kGetAgreement, answer);
         QVERIFY(screen()->page().load(serverpages::ContactUs));
         waitForIdle();
+        // A page that could not be reached is told as every transport failure is; the others say nothing.
+        if (QByteArray(QTest::currentDataTag()) == "transport failure")
+            expectTip(QStringLiteral("网络连接失败，请稍后重试"));
         QVERIFY(!UiDriver::alert());
         QVERIFY(screen()->pages.isEmpty());
         QVERIFY(screen()->page().page().isEmpty());

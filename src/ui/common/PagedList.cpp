@@ -1,8 +1,10 @@
 #include "PagedList.h"
 
 #include "CompactRows.h"
+#include "ListPlaceholder.h"
 #include "QVRefreshFooterView.h"
 #include "ScrollViewRefresh.h"
+#include "Tip.h"
 
 #include "core/net/QVAfnNetworkAPI.h"
 #include "core/net/ResponseEnvelope.h"
@@ -30,6 +32,8 @@ struct PagedList::State
     bool lastUntilFirstPage = false;
     std::function<void()> rowsChanged;
     std::function<void(const QJsonObject &)> refused;
+    std::function<void()> failedHandler;
+    QString emptyText;
 
     QPointer<platform::TableView> table;
     std::weak_ptr<const void> owner;
@@ -39,6 +43,7 @@ struct PagedList::State
     CompactRows packedRows;
     int page = 0;
     bool isLast = false;
+    bool failed = false;
     // The number of the request whose answer counts; older answers were superseded.
     quint64 current = 0;
     bool loading = false;
@@ -87,6 +92,17 @@ struct PagedList::State
             table->reloadData();
         if (rowsChanged)
             rowsChanged();
+    }
+
+    qsizetype rowCount() const { return compact ? packedRows.size() : rows.size(); }
+
+    // A load that never got its answer: the rows shown stay; a list without rows trades its empty-list row
+    // for the failure row.
+    void loadHasFailed()
+    {
+        failed = true;
+        if (rowCount() == 0 && table)
+            table->reloadData();
     }
 };
 
@@ -141,6 +157,11 @@ void PagedList::setRefusalHandler(std::function<void(const QJsonObject &answer)>
     m_state->refused = std::move(refused);
 }
 
+void PagedList::setFailureHandler(std::function<void()> failed)
+{
+    m_state->failedHandler = std::move(failed);
+}
+
 void PagedList::setRowsChanged(std::function<void()> rowsChanged)
 {
     m_state->rowsChanged = std::move(rowsChanged);
@@ -193,6 +214,16 @@ void PagedList::dropPending()
     state.endRefreshing();
 }
 
+void PagedList::clearRows()
+{
+    State &state = *m_state;
+    state.setRows({}, false);
+    state.page = 0;
+    state.isLast = false;
+    state.failed = false;
+    state.changeRows();
+}
+
 void PagedList::request(int page)
 {
     State &state = *m_state;
@@ -219,12 +250,14 @@ void PagedList::request(int page)
                 return;
             }
             const Page read = s->reader ? s->reader(answer) : Page();
+            const bool failureShown = s->failed && s->rowCount() == 0;
+            s->failed = false;
             s->setRows(read.rows, page != 1);
             s->page = page;
             s->isLast = read.isLast;
             if (read.isLast)
                 s->showLastPage();
-            if (page == 1 || !read.rows.isEmpty())
+            if (page == 1 || !read.rows.isEmpty() || failureShown)
                 s->changeRows();
         },
         [weakState, owner, number](const QString &) {
@@ -235,6 +268,10 @@ void PagedList::request(int page)
             // The page is asked again by the next pull: the counter moves only with an answer.
             s->loading = false;
             s->endRefreshing();
+            s->loadHasFailed();
+            kit::showTransportFailure();
+            if (s->failedHandler)
+                s->failedHandler();
         },
         true);
 }
@@ -264,7 +301,7 @@ QJsonArray PagedList::rows() const
 
 qsizetype PagedList::rowCount() const
 {
-    return m_state->compact ? m_state->packedRows.size() : m_state->rows.size();
+    return m_state->rowCount();
 }
 
 QJsonValue PagedList::row(qsizetype index) const
@@ -290,6 +327,31 @@ bool PagedList::isLastPage() const
 bool PagedList::isLoading() const
 {
     return m_state->loading;
+}
+
+void PagedList::setEmptyText(const QString &text)
+{
+    m_state->emptyText = text;
+}
+
+bool PagedList::loadFailed() const
+{
+    return m_state->failed;
+}
+
+bool PagedList::showsPlaceholder() const
+{
+    return rowCount() == 0 && (m_state->failed || !m_state->emptyText.isEmpty());
+}
+
+int PagedList::shownRowCount() const
+{
+    return showsPlaceholder() ? 1 : int(rowCount());
+}
+
+platform::TableViewCell *PagedList::placeholderCell(platform::TableView *table) const
+{
+    return kit::placeholderCell(table, m_state->failed ? kit::loadFailedText() : m_state->emptyText);
 }
 
 platform::TableView *PagedList::table() const

@@ -11,7 +11,8 @@
 
 namespace platform {
 class TableView;
-}
+class TableViewCell;
+} // namespace platform
 
 // A paged server list on a table with the pull-to-refresh header and footer, kept as a member of its screen.
 // Pull-down (or reload()) asks page 1 and replaces the rows; pull-up (or loadMore()) asks the page after the
@@ -19,6 +20,15 @@ class TableView;
 // the last-page text. Every outcome ends the refresh; a page that failed is asked again by the next
 // pull-up, never skipped; an answer to a request that a newer reload superseded (a pull-down, another
 // category, tab or sort) is dropped. The table reloads whenever the rows change.
+//
+// A load that fails keeps the rows shown. A transport failure is told as the kit's one failure tip, and a
+// list it leaves without rows shows the failure row rather than its empty-list row: it never says it is
+// empty when it could not be loaded. A refusal is the server's word, shown as the screen says. The
+// screen's table asks the list for its shown rows:
+//
+//     int numberOfRowsInSection(...)       { return m_list.shownRowCount(); }
+//     TableViewCell *cellForRowAtIndexPath(table, indexPath)
+//         { if (m_list.showsPlaceholder()) return m_list.placeholderCell(table); ... }
 //
 // The screen says how a page is asked (params) and read (reader), since every list names its counters and
 // rows its own way:
@@ -66,6 +76,12 @@ public:
     // Runs with the answer when a page is refused (a status other than success); the rows stay as they
     // were. Nothing is shown unless the screen says so here.
     void setRefusalHandler(std::function<void(const QJsonObject &answer)> refused);
+    // The text of the one row the table shows while the list loaded and has no rows ("暂无数据"); without
+    // one an empty list shows no row. A list whose load failed shows the failure row whatever this says.
+    void setEmptyText(const QString &text);
+    // Runs after a load that brought no answer (a transport failure), after the table reloaded; the rows
+    // stay as they were.
+    void setFailureHandler(std::function<void()> failed);
     // Runs after every change of the rows, after the table reloaded.
     void setRowsChanged(std::function<void()> rowsChanged);
     // Keeps each row compact (CompactRows), made again when asked for: a parsed row costs several times
@@ -82,6 +98,10 @@ public:
     // The answer on its way, if any, no longer counts and the refresh views let go: the list is no
     // longer the one shown. The rows stay.
     void dropPending();
+    // Drops every row at once, as when the list is asked for something else (another category or sort):
+    // rows of the last request never stand under the next one, even when that one fails. What is in
+    // flight stays; a pull-up then asks page 1.
+    void clearRows();
 
     // Every row; for compact rows, made on each call.
     QJsonArray rows() const;
@@ -92,6 +112,16 @@ public:
     int page() const;
     bool isLastPage() const;
     bool isLoading() const;
+    // The last load that counted never got its answer (a transport failure); the next page that arrives
+    // clears it.
+    bool loadFailed() const;
+    // The table shows one placeholder row in place of rows: the list has none, and either its last load
+    // failed or it has an empty text.
+    bool showsPlaceholder() const;
+    // The rows the table shows: one per row, or the one placeholder row.
+    int shownRowCount() const;
+    // The placeholder row: the failure text after a failed load, else the empty text.
+    platform::TableViewCell *placeholderCell(platform::TableView *table) const;
     platform::TableView *table() const;
 
 private:

@@ -15,6 +15,7 @@ struct ScreenRequest::State
     std::function<void()> onFailure;
     bool showHUD = true;
     bool silentRefusal = false;
+    bool quietFailure = false;
     bool inFlight = false;
 };
 
@@ -82,6 +83,8 @@ bool ScreenRequest::start(const std::function<void(AnswerBlock, FailureBlock)> &
             if (!alive || !state)
                 return;
             state->inFlight = false;
+            if (!state->quietFailure)
+                kit::showTransportFailure();
             if (state->onFailure)
                 state->onFailure();
         });
@@ -114,6 +117,12 @@ ScreenRequest &ScreenRequest::silentRefusal()
 ScreenRequest &ScreenRequest::failureHandler(std::function<void()> handler)
 {
     m_state->onFailure = std::move(handler);
+    return *this;
+}
+
+ScreenRequest &ScreenRequest::quietFailure()
+{
+    m_state->quietFailure = true;
     return *this;
 }
 

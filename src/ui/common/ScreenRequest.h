@@ -20,7 +20,9 @@
 // - The owner is held weakly: an answer that arrives after the screen has gone touches nothing.
 // - A success ("status" 0) reaches the handler with the whole answer. A refusal shows its "msg" as the tip
 //   "温馨提示" unless the screen asks to be told (refusalHandler) or to show nothing (silentRefusal).
-// - A transport failure shows nothing; the request is free again and failureHandler, if any, runs.
+// - A transport failure (no connection, a time-out, an HTTP error, an answer that is not JSON) is told as
+//   the kit's one failure tip (kit::showTransportFailure) unless the request is quiet; the request is free
+//   again, so the same tap sends it anew, and failureHandler, if any, runs. What the person typed stays.
 // - The progress indicator follows the request layer's rule: shown while a request that asks for it runs.
 class ScreenRequest final
 {
@@ -55,6 +57,9 @@ public:
     ScreenRequest &silentRefusal();
     // Runs after a transport failure, once the request is free again.
     ScreenRequest &failureHandler(std::function<void()> handler);
+    // A transport failure shows no tip: loads that only decorate a screen (an advert, a mark) and nobody
+    // waits for, or a request whose failureHandler tells the failure in words of its own.
+    ScreenRequest &quietFailure();
 
     QString app() const;
     QString action() const;

@@ -12,7 +12,8 @@ ServerPage::ServerPage(std::function<std::weak_ptr<const void>()> lifetime, Hand
       m_request(QStringLiteral("System"), QStringLiteral("GetAgreement"), std::move(lifetime),
                 [this](const QJsonObject &answer) { answered(answer); })
 {
-    // A page that cannot be had leaves the screen as it was, without a word.
+    // A page the server refuses leaves the screen as it was, without a word; one that cannot be reached is
+    // told by the kit's failure tip.
     m_request.silentRefusal();
 }
 

@@ -24,8 +24,9 @@ class WebView;
 //
 // - Asked for with the progress indicator, one at a time: a load while one is on its way sends nothing (a
 //   second tap would open the page twice).
-// - Only an answer that holds a page reaches the handler, with the page record (data[0]). A refusal, an
-//   answer without a page and a transport failure show nothing: the screen stays as it was.
+// - Only an answer that holds a page reaches the handler, with the page record (data[0]). A refusal and an
+//   answer without a page show nothing; a transport failure is told by the kit's failure tip. The screen
+//   stays as it was.
 // - A type outside the table sends nothing.
 //
 // showHtml() is the one way server HTML is shown, whether it came as a page or inside another answer.

@@ -2,7 +2,20 @@
 
 #include "platform/AlertView.h"
 
+#include <memory>
+
 namespace kit {
+
+namespace {
+
+// The failure tip on screen, if any: the window keeps it while it shows.
+std::weak_ptr<platform::AlertView> &shownFailureTip()
+{
+    static std::weak_ptr<platform::AlertView> tip;
+    return tip;
+}
+
+} // namespace
 
 void showTip(const QString &message)
 {
@@ -14,6 +27,20 @@ void showTipWithCancel(const QString &message)
     platform::AlertView::create(QStringLiteral("温馨提示"), message, {}, QStringLiteral("取消"),
                                 {QStringLiteral("确定")})
         ->show();
+}
+
+QString transportFailureText()
+{
+    return QStringLiteral("网络连接失败，请稍后重试");
+}
+
+void showTransportFailure()
+{
+    std::weak_ptr<platform::AlertView> &shown = shownFailureTip();
+    if (const auto tip = shown.lock(); tip && tip->isVisible())
+        return;
+    shown =
+        platform::AlertView::show(QStringLiteral("温馨提示"), transportFailureText(), QStringLiteral("确定"));
 }
 
 } // namespace kit

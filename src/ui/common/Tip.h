@@ -10,4 +10,12 @@ void showTip(const QString &message);
 // texts.
 void showTipWithCancel(const QString &message);
 
+// What a request that failed on its way is told with.
+QString transportFailureText();
+// Tells that a request never got its answer (no connection, a time-out, an HTTP error, an answer that is not
+// JSON): the tip with transportFailureText(), one at a time. While it is up a further failure adds nothing,
+// so that a screen whose loads all fail together, or a person tapping on while the network is down, gets one
+// tip rather than a stack of them.
+void showTransportFailure();
+
 } // namespace kit
