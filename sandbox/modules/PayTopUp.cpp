@@ -1,9 +1,7 @@
-// Module "Pay", the top-up by the bound card: "BindCard2" starts a card debit
-// of "total_fee" fen for "member_id" and answers its payment number; the
-// payment panel confirms it with the SMS code ("Pay"), and a few seconds later
-// it credits the balance once, as "充值", while the panel asks for its result
-// ("Search") (Pay.cpp, PendingPayments.h). The card's limits hold it
-// (CardLimits.h).
+// Module "Pay", the top-up by the bound card: "BindCard2" starts a card debit of "total_fee" fen for
+// "member_id" and answers its payment number; the payment panel confirms it with the SMS code ("Pay"), and a
+// few seconds later it credits the balance once, as "充值", while the panel asks for its result ("Search")
+// (Pay.cpp, PendingPayments.h). The card's limits hold it (CardLimits.h).
 #include "ActionRegistry.h"
 #include "CardLimits.h"
 #include "FundsAccounts.h"

@@ -3,7 +3,6 @@
 #include "HomeMoneyTableViewCell.h"
 #include "MoreViewController.h"
 #include "SetTableViewController.h"
-#include "info/WebAddress.h"
 
 #include "broker/MessagesViewController.h"
 #include "broker/QRCodeViewController.h"
@@ -19,17 +18,12 @@
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
 #include "core/util/LoginState.h"
-#include "core/util/ViewGeometry.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/Images.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
-#include "ui/common/Tip.h"
 
-#include "platform/Log.h"
 #include "platform/NavigationController.h"
-#include "platform/Screen.h"
-#include "platform/ShareKit.h"
 #include "platform/View.h"
 
 #include <QLabel>
@@ -72,9 +66,6 @@ CustomButton *addTapArea(QWidget *parent, const QRectF &frame, const QString &na
     return area;
 }
 
-// The share choices of the panel, by index.
-enum ShareChoice { WechatSession = 0, QQ = 1, WechatTimeline = 2, Sms = 3 };
-
 } // namespace
 
 MyViewController::MyViewController() = default;
@@ -85,8 +76,6 @@ MyViewController::~MyViewController()
         m_showTableView->setDataSource(nullptr);
         m_showTableView->setDelegate(nullptr);
     }
-    if (m_shareview)
-        m_shareview->setDelegate(nullptr);
 }
 
 void MyViewController::viewDidLoad()
@@ -362,116 +351,25 @@ void MyViewController::yueTapClick()
 
 void MyViewController::rightBtnClick(QObject *)
 {
-    m_getShare.send({{QStringLiteral("userid"), util::storedUserId()}});
-}
-
-void MyViewController::shareLoaded(const QJsonObject &answer)
-{
-    const QJsonObject data = json::object(envelope::data(answer));
-    m_shareTitleStr = json::text(data, QStringLiteral("title"));
-    m_shareContentStr = json::text(data, QStringLiteral("content"));
-    m_shareImg_urlStr = json::text(data, QStringLiteral("img_url"));
-    m_shareLinkStr = json::text(data, QStringLiteral("link"));
-
-    shell::tabBarAnimateHidden();
-    const double w = view()->width();
-    const double h = view()->height();
-    const double k = util::heightFactor();
-
-    if (m_backImageView)
-        m_backImageView->deleteLater();
-    if (m_shareview)
-        m_shareview->deleteLater();
-
-    auto *panel = new shareView(QRectF(0, h - 120 * k, w, 120 * k));
-    panel->setObjectName(QStringLiteral("shareview"));
-    platform::setBackgroundColor(panel, Qt::white);
-    panel->setDelegate(this);
-    panel->setDismissAction([this] { imageClick(); });
-    m_shareview = panel;
-
-    auto *dimming = new CustomButton;
-    dimming->setObjectName(QStringLiteral("backImageView"));
-    platform::setFrame(dimming, QRectF(0, 0, w, h - 120));
-    dimming->setBackgroundImage(imageNamed(QStringLiteral("sharemb")));
-    connect(dimming, &QAbstractButton::clicked, this, &MyViewController::imageClick);
-    m_backImageView = dimming;
-
-    platform::addSubview(view(), dimming);
-    platform::addSubview(view(), panel);
+    m_share.request();
 }
 
 void MyViewController::shareButton(const QString &index)
 {
-    bool ok = false;
-    const int choice = index.toInt(&ok);
-    if (!ok)
-        return;
-    platform::ShareKit &kit = platform::ShareKit::shared();
-    switch (choice) {
-    case WechatSession:
-        kit.setShareTitle(m_shareTitleStr);
-        kit.setWechatSessionUrl(m_shareLinkStr);
-        break;
-    case QQ:
-        kit.setQQTitle(m_shareTitleStr);
-        kit.setQQUrl(m_shareLinkStr);
-        break;
-    case WechatTimeline:
-        kit.setShareTitle(m_shareTitleStr);
-        kit.setWechatTimelineUrl(m_shareLinkStr);
-        break;
-    case Sms:
-        push(std::make_shared<MessagesViewController>(), true);
-        return;
-    default:
-        return;
-    }
-    // The picture is fetched at the moment of sharing; the post waits for it and goes without one when it
-    // cannot be had.
-    std::weak_ptr<MyViewController> self = weakThis<MyViewController>();
-    webaddress::fetchPicture(m_shareImg_urlStr, [self, choice](const QImage &picture) {
-        if (auto screen = self.lock())
-            screen->post(choice, picture);
-    });
+    m_share.choose(index);
 }
 
-void MyViewController::post(int choice, const QImage &picture)
+void MyViewController::openMessages()
 {
-    static const QStringList platforms{QStringLiteral("wxsession"), QStringLiteral("qq"),
-                                       QStringLiteral("wxtimeline")};
-    std::weak_ptr<MyViewController> self = weakThis<MyViewController>();
-    platform::ShareKit::shared().postShare(platforms.value(choice), m_shareContentStr, picture,
-                                           [self, choice](const platform::ShareResponse &response) {
-                                               if (auto screen = self.lock())
-                                                   screen->shareFinished(choice, response.responseCode);
-                                           });
-}
-
-void MyViewController::shareFinished(int choice, int responseCode)
-{
-    if (responseCode != platform::ShareKit::kResponseSuccess)
-        return;
-    qCInfo(lcQelux) << "分享成功！";
-    if (choice == WechatTimeline)
-        kit::showTip(QStringLiteral("分享成功！"));
-    imageDismiss();
+    push(std::make_shared<MessagesViewController>(), true);
 }
 
 void MyViewController::imageClick()
 {
-    imageDismiss();
+    m_share.close();
 }
 
 void MyViewController::imageDismiss()
 {
-    const double w = view()->width();
-    const double h = view()->height();
-    if (m_shareview)
-        platform::setFrame(m_shareview, QRectF(0, h, w, 120 * util::heightFactor()));
-    if (m_backImageView) {
-        platform::removeFromSuperview(m_backImageView);
-        m_backImageView->deleteLater();
-    }
-    shell::tabBarAnimateShowW();
+    m_share.close();
 }

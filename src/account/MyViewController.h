@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/common/BaseViewController.h"
-#include "ui/common/CustomButton.h"
+#include "ui/common/InvitationShare.h"
 #include "ui/common/ScreenRequest.h"
 #include "ui/common/shareView.h"
 
@@ -9,8 +9,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QStringList>
-
-class QImage;
 
 // The "我" tab: the account's three figures, a menu of the account's screens and the invitation sharing
 // behind "邀请". The figures are asked for again each time the screen comes on screen.
@@ -29,12 +27,13 @@ public:
     QLabel *blanceLBNumLB() const { return m_blanceLBNumLB; }
     platform::TableView *showTableView() const { return m_showTableView; }
 
-    QString shareTitleStr() const { return m_shareTitleStr; }
-    QString shareContentStr() const { return m_shareContentStr; }
-    QString shareImg_urlStr() const { return m_shareImg_urlStr; }
-    QString shareLinkStr() const { return m_shareLinkStr; }
-    shareView *shareview() const { return m_shareview; }
-    CustomButton *backImageView() const { return m_backImageView; }
+    QString shareTitleStr() const { return m_share.title(); }
+    QString shareContentStr() const { return m_share.content(); }
+    QString shareImg_urlStr() const { return m_share.pictureAddress(); }
+    QString shareLinkStr() const { return m_share.link(); }
+    shareView *shareview() const { return m_share.panel(); }
+    // The dimming under the open panel; null while it is closed.
+    QWidget *backImageView() const { return m_share.dimming(); }
 
     // "邀请": asks for the invitation, then opens the share panel.
     void rightBtnClick(QObject *sender) override;
@@ -70,16 +69,15 @@ private:
     QWidget *tableHeardView();
 
     void moneyDetailLoaded(const QJsonObject &answer);
-    void shareLoaded(const QJsonObject &answer);
-    void post(int choice, const QImage &picture);
-    void shareFinished(int choice, int responseCode);
     QString rightTextFor(const platform::IndexPath &indexPath) const;
     void push(std::shared_ptr<platform::ViewController> screen, bool animated);
+    void openMessages();
 
     ScreenRequest m_moneyDetail{this, QStringLiteral("Cas"), QStringLiteral("GetUserMoneyDetail"),
                                 &MyViewController::moneyDetailLoaded};
-    ScreenRequest m_getShare{this, QStringLiteral("Cas"), QStringLiteral("GetShare"),
-                             &MyViewController::shareLoaded};
+    // The panel stands in its place at once, and the tab bar comes back at once.
+    kit::InvitationShare m_share{this, this, kit::InvitationShare::Motion::AtOnce,
+                                 [this] { openMessages(); }};
 
     QJsonObject m_dataMuDic;
     QStringList m_imageArrOne;
@@ -91,11 +89,4 @@ private:
     QPointer<QLabel> m_shouyiNumLB;
     QPointer<QLabel> m_blanceLBNumLB;
     QPointer<platform::TableView> m_showTableView;
-
-    QString m_shareTitleStr;
-    QString m_shareContentStr;
-    QString m_shareImg_urlStr;
-    QString m_shareLinkStr;
-    QPointer<shareView> m_shareview;
-    QPointer<CustomButton> m_backImageView;
 };

@@ -68,7 +68,7 @@ void RegisterTWOViewController::setupAgreementLink(QWidget *below)
     auto *label = new QLabel(agreeText, view());
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: grey; background: transparent;"));
+    platform::setTextColor(label, platform::rgba(0.5, 0.5, 0.5));
     const double labelW = std::ceil(metrics.horizontalAdvance(agreeText)) + 2;
     platform::setFrame(label, QRectF(88, y, labelW, 20 * s));
     label->show();

@@ -16,11 +16,6 @@ QColor grey(double level)
     return platform::rgba(level, level, level);
 }
 
-void setTextColor(QLabel *label, const QColor &color)
-{
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
-}
-
 // A value longer than its place ends in "…" rather than being cut at its start; the label keeps the whole
 // text.
 class ElidingLabel final : public QLabel
@@ -71,14 +66,14 @@ SetTableViewCell::SetTableViewCell(const Layout &layout)
     m_LB->setObjectName(QStringLiteral("cellTitle"));
     m_LB->setFont(util::systemFont(17));
     platform::setFrame(m_LB, QRectF(12 * s, 15, 130, 20));
-    setTextColor(m_LB, grey(0.5));
+    platform::setTextColor(m_LB, grey(0.5));
 
     m_rightLable = new ElidingLabel(content);
     m_rightLable->setObjectName(QStringLiteral("cellValue"));
     m_rightLable->setFont(util::systemFont(17));
     m_rightLable->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     platform::setFrame(m_rightLable, QRectF(layout.valueX, 15, w - layout.valueWidthLess, 20));
-    setTextColor(m_rightLable, grey(0.5));
+    platform::setTextColor(m_rightLable, grey(0.5));
 
     m_goImageView = new QLabel(content);
     m_goImageView->setObjectName(QStringLiteral("cellArrow"));
@@ -109,5 +104,5 @@ QString SetTableViewCell::shownValue() const
 
 void SetTableViewCell::setTitleColor(const QColor &color)
 {
-    setTextColor(m_LB, color);
+    platform::setTextColor(m_LB, color);
 }

@@ -18,12 +18,6 @@
 
 #include <QLabel>
 
-namespace {
-
-const QString kGreyText = QStringLiteral("color: %1; background: transparent;").arg(style::darkGrey().name());
-
-} // namespace
-
 ShezhiJiaoyiViewController::ShezhiJiaoyiViewController() = default;
 
 void ShezhiJiaoyiViewController::viewDidLoad()
@@ -45,7 +39,7 @@ void ShezhiJiaoyiViewController::setupExplanation()
     const double w = platform::Screen::main().width();
     QLabel *label = util::labelWithFrame(view(), QRectF(12, 64, w - 12, 30 * util::heightFactor()),
                                          QStringLiteral("交易密码用于保障您的账户余额的安全"), Qt::AlignLeft);
-    label->setStyleSheet(kGreyText);
+    platform::setTextColor(label, style::darkGrey());
     label->show();
 }
 
@@ -55,14 +49,14 @@ void ShezhiJiaoyiViewController::setupForm()
     const kit::FormRow first =
         kit::addFormRow(view(), 64 + 30 * s, QStringLiteral("交易密码"), 70,
                         QStringLiteral("请设置6位纯数字密码"), true, util::KeyboardTypeNumberPad);
-    first.label->setStyleSheet(kGreyText);
+    platform::setTextColor(first.label, style::darkGrey());
     _phoneTextField = first.field;
     _phoneTextField->setObjectName(QStringLiteral("phoneTextField"));
 
     const kit::FormRow second =
         kit::addFormRow(view(), platform::frame(first.box).bottom() + 1, QStringLiteral("确认密码"), 70,
                         QStringLiteral("请再次输入密码"), true, util::KeyboardTypeNumberPad);
-    second.label->setStyleSheet(kGreyText);
+    platform::setTextColor(second.label, style::darkGrey());
     _codeTextField = second.field;
     _codeTextField->setObjectName(QStringLiteral("codeTextField"));
 

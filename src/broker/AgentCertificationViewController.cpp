@@ -22,6 +22,7 @@
 #include "platform/Log.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Screen.h"
 #include "platform/ScrollView.h"
 
 #include <QBuffer>
@@ -58,7 +59,7 @@ QWidget *darkCover(QWidget *cover, const QRectF &frame)
 
 QLabel *plusSign(QWidget *parent, const QPointF &centre)
 {
-    const double w = broker::screenWidth();
+    const double w = platform::Screen::main().width();
     auto *plus = new QLabel(parent);
     plus->setPixmap(imageNamed(QStringLiteral("agenttianjia")));
     plus->setScaledContents(true);
@@ -123,8 +124,8 @@ void AgentCertificationViewController::viewDidLoad()
 
 void AgentCertificationViewController::creatUI()
 {
-    const double w = broker::screenWidth();
-    const double h = broker::screenHeight();
+    const double w = platform::Screen::main().width();
+    const double h = platform::Screen::main().height();
     const double f = util::heightFactor();
 
     m_bigSrcollView = new platform::ScrollView;

@@ -7,6 +7,8 @@
 #include "ui/common/Images.h"
 #include "ui/common/Style.h"
 
+#include "platform/Screen.h"
+
 #include <QLabel>
 
 AgentOneCell::AgentOneCell(const QString &reuseIdentifier)
@@ -17,7 +19,7 @@ AgentOneCell::AgentOneCell(const QString &reuseIdentifier)
 
 void AgentOneCell::createUI()
 {
-    const double w = broker::screenWidth();
+    const double w = platform::Screen::main().width();
     QWidget *content = contentView();
 
     auto *withdraw = new CustomButton(content);

@@ -18,39 +18,16 @@
 #include "ui/common/Images.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
-#include "ui/common/Tappable.h"
-#include "ui/common/Tip.h"
 
-#include "platform/Animation.h"
-#include "platform/HttpClient.h"
-#include "platform/ImageLoader.h"
-#include "platform/Log.h"
 #include "platform/NavigationController.h"
-#include "platform/ProgressHud.h"
-#include "platform/ShareKit.h"
+#include "platform/Screen.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 
 namespace {
 
 const QString kAgentOneCell = QStringLiteral("AgentOneCell");
 const QString kTwoCell = QStringLiteral("cellindentifier");
-
-constexpr double kShareSlideSeconds = 0.3;
-
-// The dimming picture under the open share panel: a tap on it closes the panel.
-class DimmingImageView final : public kit::Tappable<QLabel>
-{
-public:
-    DimmingImageView(QWidget *parent, std::function<void()> tapped)
-        : kit::Tappable<QLabel>(parent, std::move(tapped))
-    {
-        setObjectName(QStringLiteral("backImageView"));
-        setPixmap(imageNamed(QStringLiteral("sharemb")));
-        setScaledContents(true);
-    }
-};
 
 // The figure with the part before its first "." larger: 25 points, the rest at the label's 20.
 void setCommission(QLabel *label, const QJsonObject &figures, const QString &key)
@@ -74,13 +51,6 @@ void setCommission(QLabel *label, const QJsonObject &figures, const QString &key
         head.isEmpty() ? tail : QStringLiteral("<span style=\"font-size:25px\">%1</span>%2").arg(head, tail));
 }
 
-bool isWebAddress(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() &&
-           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
-
 } // namespace
 
 AgentViewController::AgentViewController()
@@ -89,14 +59,7 @@ AgentViewController::AgentViewController()
     m_agentInfo.silentRefusal();
 }
 
-AgentViewController::~AgentViewController()
-{
-    // The answer's block, which hides the indicator, is not called for an aborted transfer.
-    if (m_imageTransfer) {
-        platform::HttpClient::abort(m_imageTransfer);
-        platform::ProgressHud::hide();
-    }
-}
+AgentViewController::~AgentViewController() = default;
 
 void AgentViewController::viewDidLoad()
 {
@@ -125,8 +88,8 @@ void AgentViewController::createUI()
 platform::TableView *AgentViewController::showTableView()
 {
     if (!m_showTableView) {
-        const double w = broker::screenWidth();
-        const double h = broker::screenHeight();
+        const double w = platform::Screen::main().width();
+        const double h = platform::Screen::main().height();
         m_showTableView = new platform::TableView(platform::TableViewStyle::Plain);
         m_showTableView->setObjectName(QStringLiteral("showTableView"));
         platform::setFrame(m_showTableView, QRectF(0, 50 + 120 * util::heightFactor(), w, h - 108));
@@ -150,7 +113,7 @@ void AgentViewController::agentInfoLoaded(const QJsonObject &answer)
 
 QWidget *AgentViewController::buildTopView()
 {
-    const double w = broker::screenWidth();
+    const double w = platform::Screen::main().width();
     const double f = util::heightFactor();
     const double icon = w * 11 / 320;
     auto *top = new QWidget;
@@ -302,167 +265,26 @@ void AgentViewController::rightBtnClick(QObject *)
 
 void AgentViewController::agentShare()
 {
-    m_share.send({{QStringLiteral("userid"), util::storedUserId()}});
-}
-
-void AgentViewController::shareLoaded(const QJsonObject &answer)
-{
-    const QJsonObject data = json::object(envelope::data(answer));
-    m_shareTitleStr = json::text(data, QStringLiteral("title"));
-    m_shareContentStr = json::text(data, QStringLiteral("content"));
-    m_shareImg_urlStr = json::text(data, QStringLiteral("img_url"));
-    m_shareLinkStr = json::text(data, QStringLiteral("link"));
-    openSharePanel();
-}
-
-void AgentViewController::openSharePanel()
-{
-    // A second answer while the panel is open leaves the one panel as it is.
-    if (m_backImageView)
-        return;
-    const double w = broker::screenWidth();
-    const double h = broker::screenHeight();
-    const double panelHeight = 120 * util::heightFactor();
-    shell::tabBarAnimateHidden();
-
-    const std::weak_ptr<AgentViewController> weak = weakThis<AgentViewController>();
-    m_backImageView = new DimmingImageView(view(), [weak] {
-        if (const auto self = weak.lock())
-            self->imageClick();
-    });
-    platform::setFrame(m_backImageView, QRectF(0, 0, w, h));
-    m_backImageView->show();
-    if (!m_shareview) {
-        m_shareview = new shareView(QRectF(0, h, w, panelHeight), view());
-        m_shareview->setObjectName(QStringLiteral("shareview"));
-        m_shareview->setAutoFillBackground(true);
-        platform::setBackgroundColor(m_shareview, Qt::white);
-        m_shareview->setDelegate(this);
-        m_shareview->setDismissAction([weak] {
-            if (const auto self = weak.lock())
-                self->imageClick();
-        });
-    }
-    m_shareview->show();
-    m_shareview->raise();
-    platform::animateFrame(m_backImageView, QRectF(0, -120, w, h), kShareSlideSeconds);
-    platform::animateFrame(m_shareview, QRectF(0, h - panelHeight, w, panelHeight), kShareSlideSeconds);
-}
-
-bool AgentViewController::isPosting() const
-{
-    return m_imageTransfer != 0;
-}
-
-bool AgentViewController::isShareInFront() const
-{
-    const platform::NavigationController *nav = navigationController();
-    return isShareOpen() && nav && nav->topViewController() == this;
+    m_share.request();
 }
 
 void AgentViewController::imageClick()
 {
-    imageDismiss();
+    m_share.close();
 }
 
 void AgentViewController::imageDismiss()
 {
-    const double w = broker::screenWidth();
-    const double h = broker::screenHeight();
-    if (m_shareview)
-        platform::animateFrame(m_shareview, QRectF(0, h, w, 120 * util::heightFactor()), kShareSlideSeconds);
-    if (m_backImageView)
-        m_backImageView->deleteLater();
-    m_backImageView = nullptr;
-    shell::tabBarAnimateShow();
+    m_share.close();
 }
 
 void AgentViewController::shareButton(const QString &index)
 {
-    bool isNumber = false;
-    const int i = index.toInt(&isNumber);
-    if (!isNumber)
-        return;
-    switch (i) {
-    case 0:
-        post(QStringLiteral("wxsession"));
-        break;
-    case 1:
-        post(QStringLiteral("qq"));
-        break;
-    case 2:
-        post(QStringLiteral("wxtimeline"));
-        break;
-    case 3:
-        if (platform::NavigationController *nav = navigationController())
-            nav->pushViewController(std::make_shared<MessagesViewController>(), true);
-        break;
-    default:
-        break;
-    }
+    m_share.choose(index);
 }
 
-void AgentViewController::post(const QString &platformName)
+void AgentViewController::openMessages()
 {
-    // One post at a time: a tap while the image of the last one is still on its way does nothing.
-    if (m_imageTransfer)
-        return;
-    platform::ShareKit &kit = platform::ShareKit::shared();
-    if (platformName == QLatin1String("qq")) {
-        kit.setQQTitle(m_shareTitleStr);
-        kit.setQQUrl(m_shareLinkStr);
-    } else {
-        kit.setShareTitle(m_shareTitleStr);
-        if (platformName == QLatin1String("wxsession"))
-            kit.setWechatSessionUrl(m_shareLinkStr);
-        else
-            kit.setWechatTimelineUrl(m_shareLinkStr);
-    }
-
-    // The image is read off the window's thread of events, only from the web, within a time and a size:
-    // any other address, a slow or oversized answer or an undecodable one posts without it.
-    const QUrl url(m_shareImg_urlStr);
-    if (!isWebAddress(url)) {
-        postWithImage(platformName, QImage());
-        return;
-    }
-    // The image holds the post: the indicator shows that something is on its way and keeps the panel as
-    // it is until the post has gone.
-    platform::ProgressHud::show();
-    const std::weak_ptr<AgentViewController> weak = weakThis<AgentViewController>();
-    m_imageTransfer =
-        platform::HttpClient::get(url, kShareImageTimeoutMs, kShareImageMaxBytes,
-                                  [weak, platformName](const platform::HttpClient::Download &download) {
-                                      platform::ProgressHud::hide();
-                                      QImage image;
-                                      if (download.error.isEmpty() && download.statusCode == 200) {
-                                          const int side = platform::ShareKit::kImageMaxSide;
-                                          image =
-                                              platform::ImageLoader::decode(download.body, QSize(side, side));
-                                      }
-                                      if (const auto self = weak.lock()) {
-                                          self->m_imageTransfer = 0;
-                                          // A panel closed meanwhile, or a screen opened over this one, no
-                                          // longer asked for the post.
-                                          if (self->isShareInFront())
-                                              self->postWithImage(platformName, image);
-                                      }
-                                  });
-}
-
-void AgentViewController::postWithImage(const QString &platformName, const QImage &image)
-{
-    const std::weak_ptr<AgentViewController> weak = weakThis<AgentViewController>();
-    platform::ShareKit::shared().postShare(platformName, m_shareContentStr, image,
-                                           [weak, platformName](const platform::ShareResponse &response) {
-                                               const auto self = weak.lock();
-                                               if (!self || !self->isShareInFront() ||
-                                                   response.responseCode !=
-                                                       platform::ShareKit::kResponseSuccess)
-                                                   return;
-                                               if (platformName == QLatin1String("wxtimeline"))
-                                                   kit::showTip(QStringLiteral("分享成功！"));
-                                               qCInfo(lcQelux).noquote() << QStringLiteral("分享成功！");
-                                               self->imageDismiss();
-                                           });
+    if (platform::NavigationController *nav = navigationController())
+        nav->pushViewController(std::make_shared<MessagesViewController>(), true);
 }

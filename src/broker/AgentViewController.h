@@ -3,6 +3,7 @@
 #include "AgentOneCell.h"
 
 #include "ui/common/BaseViewController.h"
+#include "ui/common/InvitationShare.h"
 #include "ui/common/ScreenRequest.h"
 #include "ui/common/shareView.h"
 
@@ -24,16 +25,16 @@ public:
     platform::TableView *showTableView();
     // The commission header; null until a commission answer arrived.
     QWidget *topView() const { return m_topView; }
-    shareView *shareview() const { return m_shareview; }
+    shareView *shareview() const { return m_share.panel(); }
     QJsonObject agentDataDict() const { return m_agentDataDict; }
-    QString shareTitleStr() const { return m_shareTitleStr; }
-    QString shareContentStr() const { return m_shareContentStr; }
-    QString shareImg_urlStr() const { return m_shareImg_urlStr; }
-    QString shareLinkStr() const { return m_shareLinkStr; }
+    QString shareTitleStr() const { return m_share.title(); }
+    QString shareContentStr() const { return m_share.content(); }
+    QString shareImg_urlStr() const { return m_share.pictureAddress(); }
+    QString shareLinkStr() const { return m_share.link(); }
     // True while the share panel is open.
-    bool isShareOpen() const { return m_backImageView != nullptr; }
+    bool isShareOpen() const { return m_share.isOpen(); }
     // True while a post waits for its image.
-    bool isPosting() const;
+    bool isPosting() const { return m_share.isPosting(); }
 
     void requestData();
     void getAgentInfo();
@@ -47,10 +48,6 @@ public:
     void imageClick();
     void imageDismiss();
     void rightBtnClick(QObject *sender) override;
-
-    // The share image is read for at most this long and this many bytes; the post then goes without it.
-    static constexpr qint64 kShareImageTimeoutMs = 15000;
-    static constexpr qint64 kShareImageMaxBytes = 5 * 1024 * 1024;
 
 protected:
     void viewDidLoad() override;
@@ -72,28 +69,16 @@ private:
     void createUI();
     QWidget *buildTopView();
     void agentInfoLoaded(const QJsonObject &answer);
-    void shareLoaded(const QJsonObject &answer);
-    void openSharePanel();
-    // The panel is open on the screen the user sees: only then does a post's answer act on it.
-    bool isShareInFront() const;
-    void post(const QString &platformName);
-    void postWithImage(const QString &platformName, const QImage &image);
+    void openMessages();
 
     QPointer<platform::TableView> m_showTableView;
     QPointer<QWidget> m_topView;
-    QPointer<shareView> m_shareview;
-    QPointer<QWidget> m_backImageView;
     QPointer<QLabel> m_priceKontLabel;
     QPointer<QLabel> m_priceNotKontLabel;
-    quint64 m_imageTransfer = 0;
     QJsonObject m_agentDataDict;
-    QString m_shareTitleStr;
-    QString m_shareContentStr;
-    QString m_shareImg_urlStr;
-    QString m_shareLinkStr;
 
     ScreenRequest m_agentInfo{this, QStringLiteral("Cas"), QStringLiteral("GetAgentInfo"),
                               &AgentViewController::agentInfoLoaded};
-    ScreenRequest m_share{this, QStringLiteral("Cas"), QStringLiteral("GetShare"),
-                          &AgentViewController::shareLoaded};
+    // The panel and the dimming slide in and out, the tab bar with them.
+    kit::InvitationShare m_share{this, this, kit::InvitationShare::Motion::Slide, [this] { openMessages(); }};
 };

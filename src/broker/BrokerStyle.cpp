@@ -5,6 +5,8 @@
 #include "core/util/JsonReaders.h"
 #include "ui/common/Style.h"
 
+#include "platform/Screen.h"
+
 #include <QLabel>
 
 namespace broker {
@@ -32,8 +34,7 @@ QLabel *makeLabel(QWidget *parent, double fontSize, const QColor &color, Qt::Ali
     auto *label = new QLabel(parent);
     label->setFont(util::systemFont(fontSize));
     label->setAlignment(alignment);
-    label->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(color.name(QColor::HexRgb)));
+    platform::setTextColor(label, color);
     return label;
 }
 
@@ -45,7 +46,7 @@ QWidget *makeCard(QWidget *row)
     card->setStyleSheet(
         QStringLiteral("#card { background: white; border: 1px solid %1; border-radius: 3px; }")
             .arg(style::lightGrey().name(QColor::HexRgb)));
-    platform::setFrame(card, QRectF(10, 10, screenWidth() - 20, 140));
+    platform::setFrame(card, QRectF(10, 10, platform::Screen::main().width() - 20, 140));
     return card;
 }
 

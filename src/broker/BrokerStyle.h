@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/Screen.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
 #include "platform/View.h"
@@ -12,18 +11,9 @@ class QJsonObject;
 class QLabel;
 class QWidget;
 
-// What the broker screens share: their two greys, the vertical design factor and the amount line.
+// What the broker screens share beyond the kit: the narrow-screen check, the amount line, their labels and
+// cards, and how a record's field reads.
 namespace broker {
-
-inline double screenWidth()
-{
-    return platform::Screen::main().width();
-}
-
-inline double screenHeight()
-{
-    return platform::Screen::main().height();
-}
 
 // The phone screens of 320 points at scale 2 (640 x 960, 640 x 1136 pixels) get the tighter layouts.
 bool isNarrowRetina();

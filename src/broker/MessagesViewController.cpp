@@ -13,6 +13,7 @@
 #include "ui/common/Tip.h"
 
 #include "platform/NavigationController.h"
+#include "platform/Screen.h"
 #include "platform/View.h"
 #include "platform/WebView.h"
 
@@ -55,7 +56,7 @@ void MessagesViewController::createUI()
 {
     if (m_showTextField)
         return;
-    const double w = broker::screenWidth();
+    const double w = platform::Screen::main().width();
 
     m_showTextField = new QLineEdit;
     m_showTextField->setObjectName(QStringLiteral("showTextField"));

@@ -10,6 +10,8 @@
 #include "ui/common/Style.h"
 #include "ui/common/Tip.h"
 
+#include "platform/Screen.h"
+
 #include <QLabel>
 
 namespace {
@@ -30,7 +32,7 @@ MyClientsCell::MyClientsCell(const QString &reuseIdentifier)
 
 void MyClientsCell::createUI()
 {
-    const double w = broker::screenWidth();
+    const double w = platform::Screen::main().width();
     const bool narrow = broker::isNarrowRetina();
     m_nameLabel = broker::makeLabel(this, 13, style::darkGrey(), Qt::AlignCenter);
     platform::setFrame(m_nameLabel, QRectF(0, 0, w / 4, 50));

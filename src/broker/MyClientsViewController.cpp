@@ -14,6 +14,7 @@
 
 #include "platform/AlertView.h"
 #include "platform/NavigationController.h"
+#include "platform/Screen.h"
 
 #include <QLabel>
 
@@ -68,8 +69,8 @@ platform::TableView *MyClientsViewController::showTableView()
     if (!m_showTableView) {
         m_showTableView = new platform::TableView(platform::TableViewStyle::Plain);
         m_showTableView->setObjectName(QStringLiteral("showTableView"));
-        platform::setFrame(m_showTableView,
-                           QRectF(0, 64, broker::screenWidth(), broker::screenHeight() - 64));
+        platform::setFrame(m_showTableView, QRectF(0, 64, platform::Screen::main().width(),
+                                                   platform::Screen::main().height() - 64));
         m_showTableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
         platform::setBackgroundColor(m_showTableView, style::backgroundGrey());
         m_showTableView->setDataSource(this);
@@ -160,7 +161,7 @@ qreal MyClientsViewController::heightForFooterInSection(platform::TableView *, i
 
 QWidget *MyClientsViewController::viewForHeaderInSection(platform::TableView *, int)
 {
-    const double w = broker::screenWidth();
+    const double w = platform::Screen::main().width();
     const double height = 40 * util::heightFactor();
     auto *header = new QWidget;
     header->setAutoFillBackground(true);

@@ -6,6 +6,7 @@
 #include "core/util/JsonReaders.h"
 #include "core/util/LoginState.h"
 #include "platform/QrEncoder.h"
+#include "platform/Screen.h"
 #include "ui/common/Style.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -69,7 +70,7 @@ void QRCodeViewController::erCodeLoaded(const QJsonObject &answer)
 void QRCodeViewController::createUI()
 {
     m_built = true;
-    const double w = broker::screenWidth();
+    const double w = platform::Screen::main().width();
 
     QLabel *welcome = broker::makeLabel(view(), 15, style::brandBlue(), Qt::AlignCenter);
     welcome->setText(QStringLiteral("欢迎您的朋友加入Qelux"));

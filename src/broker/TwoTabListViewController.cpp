@@ -16,6 +16,7 @@
 
 #include "platform/Animation.h"
 #include "platform/NavigationController.h"
+#include "platform/Screen.h"
 
 #include <QLabel>
 
@@ -64,8 +65,8 @@ void TwoTabListViewController::viewDidLoad()
 
 void TwoTabListViewController::createUI()
 {
-    const double w = broker::screenWidth();
-    const double h = broker::screenHeight();
+    const double w = platform::Screen::main().width();
+    const double h = platform::Screen::main().height();
     const double f = util::heightFactor();
 
     m_topView = new QLabel(view());
@@ -122,8 +123,8 @@ void TwoTabListViewController::createUI()
 
 platform::TableView *TwoTabListViewController::makeTable(double left)
 {
-    const double w = broker::screenWidth();
-    const double h = broker::screenHeight();
+    const double w = platform::Screen::main().width();
+    const double h = platform::Screen::main().height();
     auto *table = new platform::TableView(platform::TableViewStyle::Plain);
     table->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
     platform::setBackgroundColor(table, style::backgroundGrey());
@@ -156,19 +157,18 @@ void TwoTabListViewController::requestData()
 
 void TwoTabListViewController::tabTapped(int list)
 {
-    platform::setFrame(m_lineLabel,
-                       QRectF(list == 0 ? broker::screenWidth() * 40 / 320
-                                        : broker::screenWidth() / 2 + broker::screenWidth() * 40 / 320,
-                              platform::frame(m_lineLabel).y(), platform::frame(m_lineLabel).width(),
-                              platform::frame(m_lineLabel).height()));
-    m_showScrollView->setContentOffset(QPointF(list == 0 ? 0 : broker::screenWidth(), 0), false);
+    const double w = platform::Screen::main().width();
+    platform::setFrame(
+        m_lineLabel, QRectF(list == 0 ? w * 40 / 320 : w / 2 + w * 40 / 320, platform::frame(m_lineLabel).y(),
+                            platform::frame(m_lineLabel).width(), platform::frame(m_lineLabel).height()));
+    m_showScrollView->setContentOffset(QPointF(list == 0 ? 0 : w, 0), false);
     selectList(list);
     requestData();
 }
 
 void TwoTabListViewController::scrollViewDidEndDecelerating()
 {
-    const double w = broker::screenWidth();
+    const double w = platform::Screen::main().width();
     const int page = int(m_showScrollView->contentOffset().x() / w);
     QRectF line = platform::frame(m_lineLabel);
     line.moveLeft(w / 2 * page + w * 40 / 320);

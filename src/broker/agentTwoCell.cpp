@@ -4,6 +4,8 @@
 
 #include "BrokerStyle.h"
 
+#include "platform/Screen.h"
+
 #include <QLabel>
 
 agentTwoCell::agentTwoCell(const QString &reuseIdentifier)
@@ -14,7 +16,7 @@ agentTwoCell::agentTwoCell(const QString &reuseIdentifier)
 
 void agentTwoCell::createUI()
 {
-    const double w = broker::screenWidth();
+    const double w = platform::Screen::main().width();
     m_leftImageView = new QLabel(contentView());
     m_leftImageView->setScaledContents(true);
     platform::setFrame(m_leftImageView, QRectF(20, 12, 20, 20));

@@ -20,6 +20,7 @@
 
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Screen.h"
 
 #include <QLabel>
 
@@ -116,8 +117,8 @@ void applyAgentViewController::cardStateLoaded(const QJsonObject &page)
 void applyAgentViewController::createUI()
 {
     if (!m_bgImageView) {
-        const double w = broker::screenWidth();
-        const double h = broker::screenHeight();
+        const double w = platform::Screen::main().width();
+        const double h = platform::Screen::main().height();
         m_bgImageView = new QLabel;
         m_bgImageView->setObjectName(QStringLiteral("bgImageView"));
         m_bgImageView->setScaledContents(true);
@@ -136,8 +137,8 @@ void applyAgentViewController::shuxinUI()
 
 CustomButton *applyAgentViewController::makeJoinButton()
 {
-    const double w = broker::screenWidth();
-    const double h = broker::screenHeight();
+    const double w = platform::Screen::main().width();
+    const double h = platform::Screen::main().height();
     auto *button = new CustomButton;
     button->setObjectName(QStringLiteral("joinButton"));
     button->setBackgroundImage(imageNamed(QStringLiteral("joinAgentBtn")));

@@ -7,6 +7,8 @@
 #include "ui/common/Images.h"
 #include "ui/common/Style.h"
 
+#include "platform/Screen.h"
+
 #include <QLabel>
 
 clientsDealingCell::clientsDealingCell(const QString &reuseIdentifier)
@@ -17,7 +19,7 @@ clientsDealingCell::clientsDealingCell(const QString &reuseIdentifier)
 
 void clientsDealingCell::createUI()
 {
-    const double w = broker::screenWidth();
+    const double w = platform::Screen::main().width();
     QWidget *card = broker::makeCard(this);
 
     m_titleLabel = broker::makeLabel(card, 15, style::darkGrey());

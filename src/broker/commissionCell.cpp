@@ -8,6 +8,8 @@
 #include "ui/common/Images.h"
 #include "ui/common/Style.h"
 
+#include "platform/Screen.h"
+
 #include <QLabel>
 
 commissionCell::commissionCell(const QString &reuseIdentifier)
@@ -18,7 +20,7 @@ commissionCell::commissionCell(const QString &reuseIdentifier)
 
 void commissionCell::createUI()
 {
-    const double w = broker::screenWidth();
+    const double w = platform::Screen::main().width();
     QWidget *card = broker::makeCard(this);
 
     m_titleLabel = broker::makeLabel(card, 15, style::darkGrey());

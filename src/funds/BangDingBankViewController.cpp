@@ -47,7 +47,7 @@ QLabel *greyText(QWidget *parent, const QRectF &frame, const QString &text)
 {
     QLabel *label = util::labelWithFrame(parent, frame, text, Qt::AlignLeft);
     label->setFont(util::systemFont(17));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(style::darkGrey().name()));
+    platform::setTextColor(label, style::darkGrey());
     return label;
 }
 
@@ -85,7 +85,7 @@ QWidget *panel(QWidget *parent, const QRectF &frame, const QList<double> &lines)
 QLabel *note(QWidget *parent, const QRectF &frame, const QString &text)
 {
     QLabel *label = util::labelWithFrame(parent, frame, text, Qt::AlignLeft);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(style::darkGrey().name()));
+    platform::setTextColor(label, style::darkGrey());
     label->setWordWrap(true);
     return label;
 }
@@ -153,7 +153,7 @@ void BangDingBankViewController::setupForm()
                                       QStringLiteral("请选择银行"), Qt::AlignLeft);
     m_selectLb->setObjectName(QStringLiteral("selectLb"));
     m_selectLb->setFont(util::boldSystemFont(17));
-    m_selectLb->setStyleSheet(QStringLiteral("color: rgba(0, 0, 0, 153);"));
+    platform::setTextColor(m_selectLb, QColor(0, 0, 0, 153));
     auto *selectTarget = new CustomButton(card);
     selectTarget->setObjectName(QStringLiteral("bankSelect"));
     platform::setFrame(selectTarget, QRectF(95 * sx, 0, w - 95 * sx, 50 * sy));

@@ -23,10 +23,10 @@ void BangdingBankTableViewCell::initWithBaseUI()
     platform::setBackgroundColor(m_backView, Qt::white);
     m_nameLb = util::labelWithFrame(m_backView, QRectF(10, 10, 150, 25), QString(), Qt::AlignLeft);
     m_nameLb->setFont(util::systemFont(17));
-    m_nameLb->setStyleSheet(QStringLiteral("color: %1;").arg(style::darkGrey().name()));
+    platform::setTextColor(m_nameLb, style::darkGrey());
     m_miaoshuLb = util::labelWithFrame(m_backView, QRectF(w - 230, 10, 200, 25), QString(), Qt::AlignRight);
     m_miaoshuLb->setFont(util::systemFont(13));
-    m_miaoshuLb->setStyleSheet(QStringLiteral("color: %1;").arg(style::darkGrey().name()));
+    platform::setTextColor(m_miaoshuLb, style::darkGrey());
     m_rightGoImageView = new QLabel(m_backView);
     platform::setFrame(m_rightGoImageView, QRectF(w - 23, 14, 8, 17));
     m_rightGoImageView->setPixmap(imageNamed(QStringLiteral("myRightT")));

@@ -31,7 +31,7 @@ QLabel *centredLabel(QWidget *parent, const QString &text, double fontSize, cons
     auto *label = new QLabel(text, parent);
     label->setFont(util::systemFont(fontSize));
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    platform::setTextColor(label, color);
     const double w = platform::Screen::main().width();
     const double width = qMin(w, QFontMetricsF(label->font()).horizontalAdvance(text) + 2);
     platform::setFrame(label, QRectF((w - width) / 2, y, width, height));

@@ -12,12 +12,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
-// The withdrawal "提现". Opened from the broker home (isAgent, "经纪人界面") or
-// from the balance
-// ("账户余额界面"); the marker decides where its result page returns. It shows
-// the balance, warns when the withdrawal costs the fee, checks card and trading
-// password, then the amount, and lets the trading-password sheet send the
-// withdrawal.
+// The withdrawal "提现". Opened from the broker home (isAgent, "经纪人界面") or from the balance
+// ("账户余额界面"); the marker decides where its result page returns. It shows the balance, warns when the
+// withdrawal costs the fee, checks card and trading password, then the amount, and lets the trading-password
+// sheet send the withdrawal.
 class DepositViewController final : public BaseViewController, public platform::AlertViewDelegate
 {
     Q_OBJECT
@@ -28,12 +26,10 @@ public:
     void setIsAgent(bool isAgent) { m_isAgent = isAgent; }
     QString typeBackStr() const { return m_typeBackStr; }
     void setTypeBackStr(const QString &typeBackStr) { m_typeBackStr = typeBackStr; }
-    // The balance the opener last heard of; the screen asks the server itself and
-    // does not read it.
+    // The balance the opener last heard of; the screen asks the server itself and does not read it.
     QString accountStr() const { return m_accountStr; }
     void setAccountStr(const QString &accountStr) { m_accountStr = accountStr; }
-    // "asset_sum" of the last balance answer: the most that can be withdrawn;
-    // undefined before one.
+    // "asset_sum" of the last balance answer: the most that can be withdrawn; undefined before one.
     QJsonValue moneyStr() const { return m_moneyStr; }
 
     QLabel *menoryLable() const;

@@ -76,7 +76,7 @@ void FundsPanel::buildBox(double height, const QString &title)
 
     const double width = bounds.width() - 60;
     QLabel *titleLabel = util::labelWithFrame(m_backView, QRectF(0, 0, width, 40), title, Qt::AlignHCenter);
-    titleLabel->setStyleSheet(QStringLiteral("color: %1;").arg(style::darkGrey().name()));
+    platform::setTextColor(titleLabel, style::darkGrey());
     auto *rule = new QLabel(m_backView);
     platform::setFrame(rule, QRectF(0, 39, width, 1));
     platform::setBackgroundColor(rule, style::backgroundGrey());
@@ -89,7 +89,7 @@ QLabel *FundsPanel::addMessageLabel()
         util::labelWithFrame(m_backView, QRectF(10, 41, width - 80, 50), QString(), Qt::AlignLeft);
     message->setObjectName(QStringLiteral("titleLB"));
     message->setWordWrap(true);
-    message->setStyleSheet(QStringLiteral("color: %1;").arg(style::darkGrey().name()));
+    platform::setTextColor(message, style::darkGrey());
     return message;
 }
 

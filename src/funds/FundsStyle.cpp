@@ -17,7 +17,7 @@ QLabel *rowLabel(QWidget *parent, const QRectF &frame, int size, const QColor &c
     label->setFont(util::systemFont(size));
     label->setAlignment(alignment | Qt::AlignVCenter);
     label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
+    platform::setTextColor(label, colour);
     platform::setFrame(label, frame);
     return label;
 }

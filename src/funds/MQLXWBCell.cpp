@@ -19,7 +19,7 @@ QLabel *whiteLabel(QWidget *parent, const QRectF &frame, int size, Qt::Alignment
     auto *label = new QLabel(parent);
     label->setFont(util::systemFont(size));
     label->setAlignment(alignment | Qt::AlignVCenter);
-    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    platform::setTextColor(label, Qt::white);
     platform::setFrame(label, frame);
     return label;
 }
@@ -50,7 +50,7 @@ MQLXWBCell::MQLXWBCell(const QString &reuseIdentifier)
     m_priceLabel = whiteLabel(box, QRectF(0, 105, w - 20, 40), 15, Qt::AlignHCenter);
     m_priceLabel->setObjectName(QStringLiteral("priceLabel"));
     m_priceLabel->setTextFormat(Qt::RichText);
-    m_priceLabel->setStyleSheet(QStringLiteral("color: white;"));
+    platform::setTextColor(m_priceLabel, Qt::white);
     m_priceLabel->setAutoFillBackground(true);
     QPalette palette = m_priceLabel->palette();
     palette.setBrush(QPalette::Window, QBrush(imageNamed(QStringLiteral("yinhangka"))));

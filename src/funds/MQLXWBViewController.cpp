@@ -32,8 +32,7 @@ QLabel *noteLabel(QWidget *parent, const QString &text)
     label->setFont(util::systemFont(13));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(style::lightGrey().name()));
+    platform::setTextColor(label, style::lightGrey());
     label->setText(text);
     return label;
 }

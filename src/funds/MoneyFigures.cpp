@@ -42,7 +42,7 @@ MoneyHeader addMoneyHeader(QWidget *parent, const QString &caption, int smallSiz
     header.moneyLb->setObjectName(QStringLiteral("moneyLb"));
     header.moneyLb->setFont(util::systemFont(smallSize));
     header.moneyLb->setAlignment(Qt::AlignCenter);
-    header.moneyLb->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    platform::setTextColor(header.moneyLb, Qt::white);
     header.moneyLb->setTextFormat(Qt::PlainText);
     header.moneyLb->setText(initial);
     platform::setFrame(header.moneyLb, QRectF(0, 94, w, 40));
@@ -50,8 +50,7 @@ MoneyHeader addMoneyHeader(QWidget *parent, const QString &caption, int smallSiz
     header.caption = new QLabel(caption, header.view);
     header.caption->setFont(util::systemFont(14));
     header.caption->setAlignment(Qt::AlignCenter);
-    header.caption->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(style::captionBlue().name()));
+    platform::setTextColor(header.caption, style::captionBlue());
     platform::setFrame(header.caption, QRectF(0, 144, w, 16));
     header.view->show();
     return header;

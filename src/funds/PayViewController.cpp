@@ -34,7 +34,7 @@ QLabel *textLabel(QWidget *parent, const QString &text, const QColor &colour, in
     auto *label = new QLabel(text, parent);
     label->setFont(util::systemFont(size));
     label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
+    platform::setTextColor(label, colour);
     return label;
 }
 

@@ -11,17 +11,15 @@
 #include <QLabel>
 #include <QLineEdit>
 
-// "充值": the balance, the amount to move from the bound card to it, and the
-// check that a card is bound and a trading password set before the amount is
-// looked at. A valid amount goes on to the card payment.
+// "充值": the balance, the amount to move from the bound card to it, and the check that a card is bound and a
+// trading password set before the amount is looked at. A valid amount goes on to the card payment.
 class RechargeViewController final : public BaseViewController, public platform::AlertViewDelegate
 {
     Q_OBJECT
 public:
     RechargeViewController();
 
-    // Where the top-up was opened from ("账户余额界面", "支付验证页面"), handed
-    // on to the result page.
+    // Where the top-up was opened from ("账户余额界面", "支付验证页面"), handed on to the result page.
     QString typeBackStr() const { return m_typeBackStr; }
     void setTypeBackStr(const QString &marker) { m_typeBackStr = marker; }
 

@@ -28,7 +28,7 @@ QLabel *centredLabel(QWidget *parent, const QString &text, double top, double he
     label->setFont(util::systemFont(size));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
+    platform::setTextColor(label, colour);
     platform::setFrame(label, QRectF(0, top, parent->width(), height));
     return label;
 }

@@ -34,7 +34,7 @@ void TradingPasswordSheet::creatHUDUI()
     const double captionWidth = QFontMetricsF(util::systemFont(15)).horizontalAdvance(captionText) + 1;
     QLabel *caption = new QLabel(captionText, backView());
     caption->setFont(util::systemFont(15));
-    caption->setStyleSheet(QStringLiteral("color: %1;").arg(style::darkGrey().name()));
+    platform::setTextColor(caption, style::darkGrey());
     platform::setFrame(caption, QRectF(boxFrame.x() + 10, boxFrame.y(), captionWidth, 40));
 
     QLineEdit *field =

@@ -42,7 +42,7 @@ QLabel *greyLabel(QWidget *parent, const QRectF &frame, const QString &text,
                   Qt::Alignment alignment = Qt::AlignLeft)
 {
     QLabel *label = util::labelWithFrame(parent, frame, text, alignment);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(style::darkGrey().name()));
+    platform::setTextColor(label, style::darkGrey());
     return label;
 }
 

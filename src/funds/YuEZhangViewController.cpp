@@ -35,7 +35,7 @@ QLabel *headerLabel(QWidget *parent, const QRectF &frame, const QString &text, Q
     auto *label = new QLabel(text, parent);
     label->setFont(util::systemFont(18));
     label->setAlignment(alignment | Qt::AlignVCenter);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(style::darkGrey().name()));
+    platform::setTextColor(label, style::darkGrey());
     platform::setFrame(label, frame);
     return label;
 }

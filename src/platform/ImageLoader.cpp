@@ -225,9 +225,9 @@ void ImageLoader::load(QWidget *view, const QUrl &url, const QPixmap &placeholde
         [this, key](const HttpClient::Download &download) {
             const QList<QPointer<QWidget>> views = d->waiting.take(key);
             QSize bound = views.isEmpty() ? QSize() : QSize(1, 1);
-            for (const QPointer<QWidget> &waiting : views) {
-                if (waiting)
-                    bound = coveringBoth(bound, shownSize(waiting));
+            for (const QPointer<QWidget> &waiter : views) {
+                if (waiter)
+                    bound = coveringBoth(bound, shownSize(waiter));
             }
             QString why = download.error;
             QPixmap pixmap;
@@ -241,9 +241,9 @@ void ImageLoader::load(QWidget *view, const QUrl &url, const QPixmap &placeholde
             }
             d->failed.remove(key);
             d->store(key, download.body);
-            for (const QPointer<QWidget> &waiting : views) {
-                if (waiting && waiting->property(kUrlProperty).toString() == key)
-                    apply(waiting, pixmap);
+            for (const QPointer<QWidget> &waiter : views) {
+                if (waiter && waiter->property(kUrlProperty).toString() == key)
+                    apply(waiter, pixmap);
             }
         },
         options.testFlag(LowPriority) ? HttpClient::Priority::Low : HttpClient::Priority::Normal);

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
+#include <QLineEdit>
 #include <QPointer>
 
 namespace platform {
@@ -285,6 +286,15 @@ void setTextColor(QWidget *view, const QColor &color)
         return;
     QPalette palette = view->palette();
     palette.setColor(QPalette::WindowText, color);
+    // A label inside a button takes the button's text role for its own.
+    palette.setColor(QPalette::ButtonText, color);
+    // A field draws its text in the text colour and its placeholder in the same colour at half strength.
+    if (qobject_cast<QLineEdit *>(view)) {
+        palette.setColor(QPalette::Text, color);
+        QColor placeholder = color;
+        placeholder.setAlpha((color.alpha() + 1) / 2);
+        palette.setColor(QPalette::PlaceholderText, placeholder);
+    }
     view->setPalette(palette);
 }
 

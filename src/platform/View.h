@@ -36,8 +36,8 @@ QColor backgroundColor(const QWidget *view);
 // True once a background colour was set, clear included.
 bool hasBackgroundColor(const QWidget *view);
 void setBackgroundColor(QWidget *view, const QColor &color);
-// The colour a label or button draws its text in, through the palette: a style sheet would do the same at
-// the cost of the style-sheet style for the widget.
+// The colour a label, button or field draws its text in, through the palette: a style sheet would do the same
+// at the cost of the style-sheet style for the widget.
 void setTextColor(QWidget *view, const QColor &color);
 
 // Adds a child at a frame and shows it (a child added after its parent was shown stays hidden otherwise).

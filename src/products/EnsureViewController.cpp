@@ -99,8 +99,7 @@ void EnsureViewController::initUI()
     m_inputMoney->setObjectName(QStringLiteral("inputMoney"));
     m_inputMoney->setFrame(false);
     m_inputMoney->setFont(util::systemFont(15));
-    m_inputMoney->setStyleSheet(
-        QStringLiteral("background: white; color: %1;").arg(style::darkGrey().name()));
+    platform::setTextColor(m_inputMoney, style::darkGrey());
     util::setKeyboardType(m_inputMoney, util::KeyboardTypeDecimalPad);
     m_inputMoney->setPlaceholderText(QStringLiteral("%1元递增，%2元最高")
                                          .arg(json::text(m_dataDict, QStringLiteral("increasing_pay")),

@@ -291,8 +291,7 @@ void FinancialDetailViewController::creatBottomView()
         m_investField->setAlignment(Qt::AlignCenter);
         m_investField->setFrame(false);
         m_investField->setFont(util::systemFont(14));
-        m_investField->setStyleSheet(
-            QStringLiteral("background: white; color: %1;").arg(style::darkGrey().name()));
+        platform::setTextColor(m_investField, style::darkGrey());
         util::setKeyboardType(m_investField, util::KeyboardTypeNumberPad);
         // Opened from an order, the screen is not told the amounts: the placeholder then only asks for one.
         m_investField->setPlaceholderText(

@@ -47,8 +47,7 @@ void NotarizeViewController::setUI()
     const kit::FormRow row =
         kit::addFormRow(view(), 64 + 30 * s + 30 * k, QStringLiteral("交易密码"), 70,
                         QStringLiteral("请输入交易密码"), true, util::KeyboardTypeDefault);
-    row.label->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(style::darkGrey().name()));
+    platform::setTextColor(row.label, style::darkGrey());
     m_passwordField = row.field;
     m_passwordField->setObjectName(QStringLiteral("passwordField"));
 

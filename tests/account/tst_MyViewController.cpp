@@ -441,6 +441,58 @@ private Q_SLOTS:
         QVERIFY(platform::ShareKit::shared().outbox().last().image.isNull());
     }
 
+    // A picture is read from a 200 answer only, within 15 seconds and 5 MB; past any of these the invitation
+    // goes without it, once the bound is reached.
+    void pictureOutsideItsBoundsIsLeftOut_data()
+    {
+        QTest::addColumn<int>("statusCode");
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<qint64>("delayMs");
+        QTest::newRow("status 203") << 203 << qint64(0) << qint64(0);
+        QTest::newRow("over 5 MB") << 200 << qint64(5 * 1024 * 1024 + 1) << qint64(0);
+        QTest::newRow("after 20 seconds") << 200 << qint64(0) << qint64(20000);
+    }
+
+    void pictureOutsideItsBoundsIsLeftOut()
+    {
+        QFETCH(int, statusCode);
+        QFETCH(qint64, bytes);
+        QFETCH(qint64, delayMs);
+        // A picture that decodes, whatever follows its end.
+        QByteArray body = pngPicture();
+        if (bytes > body.size())
+            body.append(QByteArray(bytes - body.size(), '\0'));
+        ScriptedAnswer picture = ScriptedAnswer::body(body, "image/png", statusCode);
+        if (delayMs > 0)
+            picture = picture.after(delayMs);
+        m_harness->server().serve(QStringLiteral("/bounded.png"), picture);
+        MyViewController *me =
+            openSharePanel(m_harness->server().url(QStringLiteral("/bounded.png")).toString());
+        QVERIFY(me);
+        UiDriver::screenshot(QStringLiteral("screenshots/me-share-panel.png"));
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton2"))));
+        QVERIFY(UiDriver::waitFor(
+            [this] { return !m_harness->server().requestsTo(QStringLiteral("/bounded.png")).isEmpty(); }));
+        if (delayMs > 0) {
+            // The indicator holds the panel while the picture is on its way.
+            UiDriver::advance(100);
+            QVERIFY(UiDriver::isShown(UiDriver::findByName(QStringLiteral("progressIndicator"))));
+        }
+        for (int i = 0; i < 30 && platform::ShareKit::shared().outbox().isEmpty(); ++i) {
+            UiDriver::advance(1000);
+            UiDriver::processEvents();
+        }
+        QVERIFY(UiDriver::waitFor([] { return !platform::ShareKit::shared().outbox().isEmpty(); }));
+        UiDriver::advance(10);
+        const platform::SharePost post = platform::ShareKit::shared().outbox().last();
+        QCOMPARE(post.platform, QStringLiteral("wxtimeline"));
+        QCOMPARE(post.text, QStringLiteral("邀请正文"));
+        QVERIFY(post.image.isNull());
+        testsupport::expectTip(QStringLiteral("分享成功！"));
+        QVERIFY(!me->backImageView());
+        QVERIFY(!UiDriver::isShown(UiDriver::findByName(QStringLiteral("progressIndicator"))));
+    }
+
     void anotherCodeLeavesThePanel()
     {
         MyViewController *me = openSharePanel(QString());

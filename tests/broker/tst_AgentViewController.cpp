@@ -317,12 +317,12 @@ private Q_SLOTS:
     {
         server().serve(QStringLiteral("/slow.png"),
                        ScriptedAnswer::body(testsupport::png(Qt::blue), "image/png")
-                           .after(AgentViewController::kShareImageTimeoutMs + 5000));
+                           .after(kit::InvitationShare::kPictureTimeoutMs + 5000));
         answerShare(server().url(QStringLiteral("/slow.png")).toString());
         QVERIFY(openSharePanel());
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton0"))));
         // The window goes on answering while the image is on its way.
-        UiDriver::advance(AgentViewController::kShareImageTimeoutMs - 100);
+        UiDriver::advance(kit::InvitationShare::kPictureTimeoutMs - 100);
         QVERIFY(platform::ShareKit::shared().outbox().isEmpty());
         UiDriver::advance(200);
         QVERIFY(UiDriver::waitFor([] { return !platform::ShareKit::shared().outbox().isEmpty(); }));

@@ -1,6 +1,5 @@
-// A top-up and a withdrawal walked against the sandbox from "账户余额", as a
-// person trying the client would: afterwards the balance, its statement, the
-// income and the total assets agree.
+// A top-up and a withdrawal walked against the sandbox from "账户余额", as a person trying the client would:
+// afterwards the balance, its statement, the income and the total assets agree.
 #include "FundsFixture.h"
 
 #include "support/TestMain.h"
@@ -46,9 +45,8 @@ class tst_TopUpWithdrawalSandbox : public testsupport::SandboxRun
         return tapped;
     }
 
-    // Moves the clock on a quarter of a second at a time until the condition
-    // holds: the bank takes a few seconds over a card payment while the
-    // payment panel asks for its result.
+    // Moves the clock on a quarter of a second at a time until the condition holds: the bank takes a few
+    // seconds over a card payment while the payment panel asks for its result.
     static bool runUntil(const std::function<bool()> &condition)
     {
         const bool held = UiDriver::waitFor(

@@ -4,6 +4,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/BaseQVNavigationController.h"
+#include "ui/common/CustomButton.h"
 #include "ui/common/LTView.h"
 #include "ui/common/WebUrlViewController.h"
 #include "ui/common/shareView.h"
@@ -183,6 +184,45 @@ private Q_SLOTS:
         QVERIFY(!row->textField()->hasFocus());
         row->setText(QStringLiteral("x"));
         QCOMPARE(row->textField()->text(), QStringLiteral("x"));
+    }
+
+    // A text colour holds wherever the text sits: on a label inside a button (the payment panels' titles)
+    // and in a field, its placeholder at half strength.
+    void textColourIsDrawn()
+    {
+        push(std::make_shared<HostScreen>());
+        const QColor grey(94, 94, 94);
+        auto *button = new CustomButton(m_screen->view());
+        platform::setFrame(button, QRectF(10, 80, 300, 120));
+        auto *box = new QWidget(button);
+        platform::setFrame(box, QRectF(0, 0, 300, 120));
+        auto *title = new QLabel(QStringLiteral("付款确认"), box);
+        platform::setFrame(title, QRectF(0, 0, 300, 40));
+        platform::setTextColor(title, grey);
+        auto *field = new QLineEdit(box);
+        platform::setFrame(field, QRectF(0, 50, 300, 40));
+        field->setFrame(false);
+        field->setPlaceholderText(QStringLiteral("请输入金额"));
+        platform::setTextColor(field, grey);
+        button->show();
+        UiDriver::processEvents();
+
+        // The darkest ink of what a widget draws, as a grey level.
+        const auto darkest = [](QWidget *widget) {
+            const QImage image = widget->grab().toImage();
+            int level = 255;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x)
+                    level = qMin(level, qGray(image.pixel(x, y)));
+            }
+            return level;
+        };
+        QCOMPARE(darkest(title), grey.red());
+        // The placeholder, half as strong over the field's white.
+        QVERIFY(darkest(field) > grey.red() + 40);
+        field->setText(QStringLiteral("100"));
+        UiDriver::processEvents();
+        QCOMPARE(darkest(field), grey.red());
     }
 
     void pageIsLaidOutAtTheViewWidth()

@@ -1,6 +1,6 @@
 #include "AgentWebViewController.h"
 
-#include "WebAddress.h"
+#include "ui/common/WebAddress.h"
 
 #include "platform/NavigationController.h"
 #include "platform/View.h"

@@ -1,8 +1,7 @@
 #include "DelegateViewController.h"
 
-#include "WebAddress.h"
-
 #include "ui/common/Shell.h"
+#include "ui/common/WebAddress.h"
 
 #include "platform/NavigationController.h"
 #include "platform/View.h"

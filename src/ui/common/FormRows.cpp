@@ -51,7 +51,7 @@ QLabel *caption(QLabel *inBox, const QString &text, double x, const QColor &colo
 {
     auto *label = new QLabel(text, inBox);
     label->setFont(util::systemFont(kDefaultFontSize));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
+    platform::setTextColor(label, colour);
     const double width = QFontMetricsF(label->font()).horizontalAdvance(text) + 2;
     const double height = 20 * widthFactor();
     platform::setFrame(label, QRectF(x, (inBox->height() - height) / 2, width, height));
@@ -71,7 +71,7 @@ FormRow addFormRow(QWidget *view, double top, const QString &labelText, double l
     const double boxH = row.box->height();
     row.label =
         util::labelWithFrame(row.box, QRectF(12, 15, labelWidth, boxH - 30), labelText, Qt::AlignLeft);
-    row.label->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
+    platform::setTextColor(row.label, Qt::black);
 
     const double fieldX = 12 + labelWidth + 12;
     row.field = util::textFieldWithFrame(row.box, QRectF(fieldX, 0, w - fieldX, boxH), placeholder, secure,
@@ -153,8 +153,7 @@ MoneyForm addMoneyForm(QWidget *view, const QString &amountCaption, const QStrin
     form.menoryLable->setObjectName(QStringLiteral("menoryLable"));
     form.menoryLable->setFont(util::systemFont(kDefaultFontSize));
     form.menoryLable->setTextFormat(Qt::PlainText);
-    form.menoryLable->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(style::brandBlue().name()));
+    platform::setTextColor(form.menoryLable, style::brandBlue());
     const QRectF captionFrame = platform::frame(balanceCaption);
     platform::setFrame(form.menoryLable,
                        QRectF(captionFrame.right() + 20, captionFrame.top(),
@@ -181,8 +180,7 @@ double addNotes(QWidget *view, double top, const QStringList &notes, const QList
         label->setFont(util::systemFont(15));
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setStyleSheet(
-            QStringLiteral("color: %1; background: transparent;").arg(style::lightGrey().name()));
+        platform::setTextColor(label, style::lightGrey());
         const int lines = i < maxLines.size() ? maxLines.at(i) : 1;
         const QFontMetricsF metrics(label->font());
         double height = 20;

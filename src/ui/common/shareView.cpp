@@ -50,8 +50,7 @@ void shareView::createUI()
         platform::setFrame(title, QRectF(i * w / 4, 75 * s, w / 4, 20 * s));
         title->setFont(util::systemFont(13));
         title->setAlignment(Qt::AlignCenter);
-        title->setStyleSheet(
-            QStringLiteral("color: %1; background: transparent;").arg(style::darkGrey().name()));
+        platform::setTextColor(title, style::darkGrey());
 
         auto *icon = new QLabel(this);
         platform::setFrame(icon, QRectF(20 * s + i * 80 * s, iconY, 40 * s, 40 * s));

@@ -1,10 +1,7 @@
 #pragma once
 
-#include <QImage>
 #include <QString>
 #include <QUrl>
-
-#include <functional>
 
 class QJsonObject;
 
@@ -18,11 +15,6 @@ namespace webaddress {
 
 // The text as a URL when it is an http or https address with a host; an empty URL otherwise.
 QUrl fromServer(const QString &text);
-
-// Downloads a picture from an address the server gave. done gets a null image when the address is not a
-// web address, the download fails or times out, or the body is not a picture; it always runs once, later
-// or (for an address that is refused) at once.
-void fetchPicture(const QString &address, std::function<void(const QImage &picture)> done);
 
 // Loads the page whose address a successful answer carries in "data"."url"; anything but a web address
 // leaves the web view as it is (blank). True when a page was asked for.

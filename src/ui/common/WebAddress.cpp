@@ -1,0 +1,34 @@
+#include "WebAddress.h"
+
+#include "core/net/ResponseEnvelope.h"
+#include "core/util/JsonReaders.h"
+
+#include "platform/Log.h"
+#include "platform/WebView.h"
+
+namespace webaddress {
+
+QUrl fromServer(const QString &text)
+{
+    const QUrl url(text.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
+        url.host().isEmpty())
+        return QUrl();
+    return url;
+}
+
+bool loadPageOfAnswer(platform::WebView *webView, const QJsonObject &answer)
+{
+    const QString address = json::text(json::object(envelope::data(answer)), QStringLiteral("url"));
+    const QUrl url = fromServer(address);
+    if (url.isEmpty()) {
+        qCWarning(lcQelux) << "A page address that is not a web address was not opened";
+        return false;
+    }
+    if (webView)
+        webView->loadRequest(url);
+    return webView != nullptr;
+}
+
+} // namespace webaddress
