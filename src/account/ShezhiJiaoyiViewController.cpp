@@ -12,6 +12,7 @@
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 
+#include "platform/InputRules.h"
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "platform/View.h"
@@ -58,6 +59,7 @@ void ShezhiJiaoyiViewController::setupForm()
     first.label->setStyleSheet(kGreyText);
     _phoneTextField = first.field;
     _phoneTextField->setObjectName(QStringLiteral("phoneTextField"));
+    platform::applyInputRule(_phoneTextField, platform::InputRule::TradePassword);
 
     const kit::FormRow second =
         kit::addFormRow(view(), platform::frame(first.box).bottom() + 1, QStringLiteral("确认密码"), 70,
@@ -65,6 +67,7 @@ void ShezhiJiaoyiViewController::setupForm()
     second.label->setStyleSheet(kGreyText);
     _codeTextField = second.field;
     _codeTextField->setObjectName(QStringLiteral("codeTextField"));
+    platform::applyInputRule(_codeTextField, platform::InputRule::TradePassword);
 
     // The button sits further below the boxes than on the login forms.
     CustomButton *confirm = kit::addSubmitButton(view(), second, QStringLiteral("确定"));

@@ -9,6 +9,7 @@
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 
+#include "platform/InputRules.h"
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "platform/View.h"
@@ -51,6 +52,7 @@ void NotarizeViewController::setUI()
         QStringLiteral("color: %1; background: transparent;").arg(style::darkGrey().name()));
     m_passwordField = row.field;
     m_passwordField->setObjectName(QStringLiteral("passwordField"));
+    platform::applyInputRule(m_passwordField, platform::InputRule::TradePassword);
 
     const QRectF box = platform::frame(row.box);
     auto *forgot = new CustomButton(view());
