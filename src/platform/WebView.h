@@ -60,10 +60,16 @@ protected:
     // A view given a transparent background ("clear") shows a transparent page; any other a white one.
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // A wheel turn the page cannot use goes to the views around this one.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     QColor pageBackground() const;
     bool ensureBackend();
+    void followWheel(QWidget *widget);
+    void askPageScroll();
+    bool pageTakesWheel(const QWheelEvent *event) const;
 
     std::unique_ptr<WebViewBackend> m_backend;
     QPointer<QWidget> m_unavailable;
@@ -71,6 +77,9 @@ private:
     Decision m_shouldStartLoad;
     bool m_loading = false;
     bool m_scalesPageToFit = false;
+    // Where the page stands and how far down it can scroll, in its points; -1 until it has said.
+    int m_pageScrollY = -1;
+    int m_pageScrollEnd = -1;
 };
 
 } // namespace platform
