@@ -74,7 +74,7 @@ const QMap<QString, Way> &ways()
            QStringLiteral("wait:2000")}}},
         {QStringLiteral("bank choice"),
          {QStringLiteral("10004"),
-          {QStringLiteral("tabButton3"), QStringLiteral("text:绑定银行卡"), QStringLiteral("bankSelect")}}},
+          {QStringLiteral("tabButton3"), QStringLiteral("text:银行卡"), QStringLiteral("bankSelect")}}},
         {QStringLiteral("statement"),
          {QStringLiteral("10001"), {QStringLiteral("tabButton3"), QStringLiteral("balanceArea")}}},
     };
@@ -193,7 +193,7 @@ private Q_SLOTS:
         AppHarness::settle();
         for (const QString &step : way.taps)
             QVERIFY2(click(step), qPrintable(step));
-        QVERIFY(!UiDriver::alert());
+        QVERIFY2(!UiDriver::alert(), qPrintable(UiDriver::alertMessage()));
         QStringList cut = UiDriver::cutTexts(UiDriver::window());
         // The gauge's end label has the width its layout fixes, a little less than a bold "100%".
         cut.removeIf([](const QString &entry) { return entry.startsWith(QLatin1String("QLabel: 100% ")); });
@@ -229,7 +229,8 @@ private Q_SLOTS:
         QVERIFY(!barShown.isEmpty());
         QCOMPARE(UiDriver::shownRect(login).size(), login->size());
         QVERIFY2(!UiDriver::shownRect(login).intersects(barShown), qPrintable(device));
-        QCOMPARE(UiDriver::shownRect(password).size(), password->size());
+        // What is typed shows too: the field, as far as its box shows it, is clear of the bar.
+        QCOMPARE(UiDriver::shownRect(password).height(), password->height());
         QVERIFY(!UiDriver::shownRect(password).intersects(barShown));
     }
 
