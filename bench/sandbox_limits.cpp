@@ -5,15 +5,26 @@
 //   largest resident memory meanwhile against its baseline (goal: within 128 MB of it);
 // - memory: its peak resident memory after one unsigned 1 GB post, announced and then chunked, against its
 //   peak after ordinary requests (the baseline of the same run);
-// - SendCode: answers a second for the last 5,000 of 20,000 new phones against the first 5,000.
+// - SendCode: answers a second for the last 5,000 of 20,000 new phones against the first 5,000;
+// - slow heads: 300 connections each sending a request head a byte every 2 s, never finishing it (they do
+//   not come back once closed), while a new client asks a signed login every 250 ms: how soon after the
+//   heads began the first new client is served (goal: within 12 s, the 10 s a head may take and some slack)
+//   and that every one after it is (goal: none answered 503);
+// - orders: what one "MakeOrder" and one "BalancePaid" cost as the orders kept grow from 100 to 100,000 (half
+//   of them paid, half waiting for their payment), the actions called in this process on a store of their
+//   own, so that what is measured is the actions (goal: within 2x of their cost at 100 orders).
 //
 //     build/bench/sandbox_limits [--sandbox PATH] [--phones N] [--slow-connections N] [--slow-seconds S]
-//                                [--skip-slow] [--skip-memory] [--skip-sendcode]
+//                                [--slow-heads N] [--orders N] [--skip-slow] [--skip-heads] [--skip-memory]
+//                                [--skip-sendcode] [--skip-orders]
+#include "ActionRegistry.h"
+#include "Store.h"
 #include "peer/HttpPeer.h"
 #include "platform/Settings.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -25,6 +36,7 @@
 
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -239,6 +251,209 @@ SlowResult slowBodies(quint16 port, qint64 pid, const QString &key, int connecti
     return result;
 }
 
+struct SlowHeadsResult
+{
+    qint64 firstServedMs = -1;
+    int asked = 0;
+    int busyBefore = 0;
+    int busyAfter = 0;
+    int otherAfter = 0;
+    int headsClosed = 0;
+    int headsTimedOut = 0;
+};
+
+SlowHeadsResult slowHeads(quint16 port, const QString &key, int connections, int seconds)
+{
+    std::vector<std::unique_ptr<QTcpSocket>> heads;
+    std::vector<QByteArray> heard(static_cast<std::size_t>(connections));
+    // One after the other, so that none waits in the listener's backlog and comes in late.
+    for (int i = 0; i < connections; ++i) {
+        auto &head = heads.emplace_back(std::make_unique<QTcpSocket>());
+        head->connectToHost(QHostAddress::LocalHost, port);
+        head->waitForConnected(5000);
+        head->write("P");
+        head->waitForBytesWritten(1000);
+    }
+    QElapsedTimer began;
+    began.start();
+    SlowHeadsResult result;
+    // The new clients ask from a thread of their own, each on a new connection.
+    std::atomic<bool> done = false;
+    std::thread prober([&] {
+        while (!done) {
+            QElapsedTimer asked;
+            asked.start();
+            Client fresh(port);
+            const QByteArray answer =
+                fresh.exchange(signedForm("Cas", "Login", "phone=13800138000&password=qelux123", key));
+            const bool served = answer.contains("\"status\":0");
+            ++result.asked;
+            if (served && result.firstServedMs < 0)
+                result.firstServedMs = began.elapsed();
+            else if (answer.startsWith("HTTP/1.1 503"))
+                ++(result.firstServedMs < 0 ? result.busyBefore : result.busyAfter);
+            else if (!served && result.firstServedMs >= 0)
+                ++result.otherAfter;
+            QThread::msleep(quint64(qMax<qint64>(0, 250 - asked.elapsed())));
+        }
+    });
+    QTimer trickle;
+    QObject::connect(&trickle, &QTimer::timeout, [&] {
+        for (auto &head : heads) {
+            if (head->state() == QAbstractSocket::ConnectedState)
+                head->write("a");
+        }
+    });
+    trickle.start(2000);
+    QTimer reading;
+    QObject::connect(&reading, &QTimer::timeout, [&] {
+        for (std::size_t i = 0; i < heads.size(); ++i)
+            heard[i] += heads[i]->readAll();
+    });
+    reading.start(50);
+    QEventLoop loop;
+    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    done = true;
+    prober.join();
+    for (std::size_t i = 0; i < heads.size(); ++i) {
+        heard[i] += heads[i]->readAll();
+        result.headsClosed += heads[i]->state() == QAbstractSocket::ConnectedState ? 0 : 1;
+        result.headsTimedOut += heard[i].startsWith("HTTP/1.1 408") ? 1 : 0;
+    }
+    return result;
+}
+
+// The orders' actions called as the server calls them, on a store of the checked-in seed whose product "2"
+// has room for every order and whose demo user the money for all of them.
+class OrderBench
+{
+public:
+    OrderBench()
+    {
+        m_store.load(sandbox::Store::defaultSeedPath());
+        QJsonObject seed = m_store.seed();
+        QJsonArray products = seed.value(QStringLiteral("products")).toArray();
+        for (qsizetype i = 0; i < products.size(); ++i) {
+            QJsonObject product = products.at(i).toObject();
+            if (product.value(QStringLiteral("goods_id")).toString() == QLatin1String("2")) {
+                product.insert(QStringLiteral("spare_fee"), 1e12);
+                products.replace(i, product);
+            }
+        }
+        seed.insert(QStringLiteral("products"), products);
+        QJsonArray users = seed.value(QStringLiteral("users")).toArray();
+        QJsonObject user = users.at(0).toObject();
+        user.insert(QStringLiteral("balance"), QStringLiteral("1000000000000.00"));
+        users.replace(0, user);
+        seed.insert(QStringLiteral("users"), users);
+        m_store.setSeed(seed);
+        m_userId = user.value(QStringLiteral("userid")).toString();
+    }
+
+    qsizetype orders() { return m_store.table(QStringLiteral("orders")).size(); }
+
+    QString makeOrder()
+    {
+        return call(QStringLiteral("Order"), QStringLiteral("MakeOrder"),
+                    {{QStringLiteral("userid"), m_userId},
+                     {QStringLiteral("goods_id"), QStringLiteral("2")},
+                     {QStringLiteral("buy_money"), QStringLiteral("1000")}})
+            .value(QStringLiteral("data"))
+            .toObject()
+            .value(QStringLiteral("order_no"))
+            .toString();
+    }
+
+    bool pay(const QString &orderNo)
+    {
+        static const QString digest = QString::fromLatin1(
+            QCryptographicHash::hash(QByteArrayLiteral("123456"), QCryptographicHash::Md5).toHex());
+        return call(QStringLiteral("Pay"), QStringLiteral("BalancePaid"),
+                    {{QStringLiteral("member_id"), m_userId},
+                     {QStringLiteral("order_no"), orderNo},
+                     {QStringLiteral("total_fee"), QStringLiteral("1000.00")},
+                     {QStringLiteral("pay_pwd"), digest}})
+                   .value(QStringLiteral("status"))
+                   .toInt(-1) == 0;
+    }
+
+private:
+    QJsonObject call(const QString &module, const QString &action, const peer::Form &form)
+    {
+        const sandbox::ActionRegistry::Handler *handler =
+            sandbox::ActionRegistry::instance().find(module, action);
+        peer::Request request;
+        request.form = form;
+        return handler ? (*handler)(sandbox::Call{request, m_store}) : QJsonObject();
+    }
+
+    sandbox::Store m_store;
+    QString m_userId;
+};
+
+// The median of what one "MakeOrder" and one "BalancePaid" took, in microseconds, over `rounds` orders made
+// and paid.
+QPair<double, double> orderCosts(OrderBench &bench, int rounds, int *failures)
+{
+    QList<double> making;
+    QList<double> paying;
+    QElapsedTimer timer;
+    for (int i = 0; i < rounds; ++i) {
+        timer.start();
+        const QString orderNo = bench.makeOrder();
+        making << timer.nsecsElapsed() / 1000.0;
+        timer.start();
+        const bool paid = bench.pay(orderNo);
+        paying << timer.nsecsElapsed() / 1000.0;
+        *failures += orderNo.isEmpty() || !paid ? 1 : 0;
+    }
+    auto median = [](QList<double> values) {
+        std::sort(values.begin(), values.end());
+        return values.isEmpty() ? 0.0 : values.at(values.size() / 2);
+    };
+    return {median(making), median(paying)};
+}
+
+void measureOrders(int most)
+{
+    OrderBench bench;
+    const int rounds = 300;
+    int failures = 0;
+    QList<QPair<qsizetype, QPair<double, double>>> costs;
+    for (qsizetype size = 100; size <= most; size *= 10) {
+        // Up to the size: every other order paid, the others left waiting for their payment.
+        for (bool paid = false; bench.orders() < size; paid = !paid) {
+            const QString orderNo = bench.makeOrder();
+            if (orderNo.isEmpty() || (paid && !bench.pay(orderNo))) {
+                out << "orders: an order was refused while filling the store" << Qt::endl;
+                return;
+            }
+        }
+        costs << qMakePair(size, orderCosts(bench, rounds, &failures));
+        out << QStringLiteral("orders kept: %1: MakeOrder %2 us, BalancePaid %3 us (medians of %4)")
+                   .arg(size)
+                   .arg(costs.last().second.first, 0, 'f', 1)
+                   .arg(costs.last().second.second, 0, 'f', 1)
+                   .arg(rounds)
+            << Qt::endl;
+    }
+    if (costs.size() < 2)
+        return;
+    const double making = costs.last().second.first / costs.first().second.first;
+    const double paying = costs.last().second.second / costs.first().second.second;
+    out << QStringLiteral("goal: MakeOrder and BalancePaid at %1 orders within 2x of their cost at %2: "
+                          "MakeOrder %3x: %4; BalancePaid %5x: %6; %7 not answered with status 0")
+               .arg(costs.last().first)
+               .arg(costs.first().first)
+               .arg(making, 0, 'f', 2)
+               .arg(making <= 2 ? QStringLiteral("met") : QStringLiteral("not met"))
+               .arg(paying, 0, 'f', 2)
+               .arg(paying <= 2 ? QStringLiteral("met") : QStringLiteral("not met"))
+               .arg(failures)
+        << Qt::endl;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -256,12 +471,23 @@ int main(int argc, char *argv[])
     QCommandLineOption slowSecondsOption(QStringLiteral("slow-seconds"),
                                          QStringLiteral("How long the slow bodies come."),
                                          QStringLiteral("S"), QStringLiteral("20"));
+    QCommandLineOption headsOption(QStringLiteral("slow-heads"),
+                                   QStringLiteral("Connections trickling their heads a byte every 2 s."),
+                                   QStringLiteral("N"), QStringLiteral("300"));
     QCommandLineOption skipSlow(QStringLiteral("skip-slow"), QStringLiteral("No slow bodies."));
+    QCommandLineOption skipHeads(QStringLiteral("skip-heads"), QStringLiteral("No slow heads."));
     QCommandLineOption skipMemory(QStringLiteral("skip-memory"), QStringLiteral("No 1 GB posts."));
     QCommandLineOption skipSendCode(QStringLiteral("skip-sendcode"), QStringLiteral("No SendCode run."));
-    parser.addOptions(
-        {sandboxOption, phonesOption, slowOption, slowSecondsOption, skipSlow, skipMemory, skipSendCode});
+    QCommandLineOption ordersOption(
+        QStringLiteral("orders"), QStringLiteral("The most orders kept when the orders' actions are timed."),
+        QStringLiteral("N"), QStringLiteral("100000"));
+    QCommandLineOption skipOrders(QStringLiteral("skip-orders"), QStringLiteral("No orders run."));
+    parser.addOptions({sandboxOption, phonesOption, slowOption, slowSecondsOption, headsOption, skipSlow,
+                       skipHeads, skipMemory, skipSendCode, ordersOption, skipOrders});
     parser.process(app);
+
+    if (!parser.isSet(skipOrders))
+        measureOrders(std::max(100, parser.value(ordersOption).toInt()));
 
     QProcess sandbox;
     sandbox.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -363,6 +589,35 @@ int main(int argc, char *argv[])
                    .arg(refused)
             << Qt::endl;
         out << QStringLiteral("sandbox peak after SendCode: %1 MB").arg(memoryOf(pid).first, 0, 'f', 1)
+            << Qt::endl;
+    }
+
+    if (!parser.isSet(skipHeads)) {
+        const int connections = parser.value(headsOption).toInt();
+        const SlowHeadsResult heads = slowHeads(port, key, connections, 16);
+        const bool soon = heads.firstServedMs >= 0 && heads.firstServedMs <= 12000;
+        const bool all = heads.firstServedMs >= 0 && heads.busyAfter == 0 && heads.otherAfter == 0;
+        const QString first =
+            heads.firstServedMs < 0
+                ? QStringLiteral("none was served")
+                : QStringLiteral("the first was served %1 ms after the heads began").arg(heads.firstServedMs);
+        out << QStringLiteral("%1 connections trickling their heads a byte every 2 s: %2 new clients asked, "
+                              "%3 answered 503 before %4; %5 answered 503 and %6 otherwise refused after it; "
+                              "%7 heads closed, %8 of them answered 408")
+                   .arg(connections)
+                   .arg(heads.asked)
+                   .arg(heads.busyBefore)
+                   .arg(first)
+                   .arg(heads.busyAfter)
+                   .arg(heads.otherAfter)
+                   .arg(heads.headsClosed)
+                   .arg(heads.headsTimedOut)
+            << Qt::endl;
+        out << QStringLiteral(
+                   "goal: a new client served within 12000 ms of the heads' start: %1; every new client "
+                   "after it served: %2")
+                   .arg(soon ? QStringLiteral("met") : QStringLiteral("not met"),
+                        all ? QStringLiteral("met") : QStringLiteral("not met"))
             << Qt::endl;
     }
 

@@ -14,7 +14,7 @@ option(QELUX_SANITIZE "Build the whole tree and its tests with AddressSanitizer 
 add_library(qelux_compiler_settings INTERFACE)
 target_compile_options(qelux_compiler_settings INTERFACE
     -Wall -Wextra -Wpedantic -Wno-missing-field-initializers
-    -Wsuggest-override -Wnon-virtual-dtor -Woverloaded-virtual)
+    -Wsuggest-override -Wnon-virtual-dtor -Woverloaded-virtual -Wshadow)
 target_compile_definitions(qelux_compiler_settings INTERFACE
     QT_NO_KEYWORDS
     QT_NO_FOREACH
@@ -67,6 +67,13 @@ if(QELUX_FUZZ)
     target_compile_options(qelux_compiler_settings INTERFACE
         -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(qelux_compiler_settings INTERFACE -fsanitize=address,undefined)
+endif()
+
+# A warning in the tree's own code fails its build, where it is cheapest to mend. The sanitizer and fuzz
+# builds warn of their own instrumentation's guesses, so they only warn.
+option(QELUX_WARNINGS_AS_ERRORS "Fail the build on a warning in the tree's own code" ON)
+if(QELUX_WARNINGS_AS_ERRORS AND NOT QELUX_SANITIZE AND NOT QELUX_FUZZ)
+    target_compile_options(qelux_compiler_settings INTERFACE -Werror)
 endif()
 
 # Every library of the tree: static, with an alias, sources listed by the folder itself.

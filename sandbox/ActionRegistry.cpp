@@ -1,5 +1,7 @@
 #include "ActionRegistry.h"
 
+#include "DueWork.h"
+
 namespace sandbox {
 
 ActionRegistry &ActionRegistry::instance()
@@ -10,7 +12,11 @@ ActionRegistry &ActionRegistry::instance()
 
 void ActionRegistry::add(const QString &module, const QString &action, Handler handler)
 {
-    m_handlers.insert({module, action}, std::move(handler));
+    // Whatever fell due since the last action has happened by the time this one looks.
+    m_handlers.insert({module, action}, [handler = std::move(handler)](const Call &call) {
+        due::run(call.store);
+        return handler(call);
+    });
 }
 
 const ActionRegistry::Handler *ActionRegistry::find(const QString &module, const QString &action) const

@@ -3,6 +3,8 @@
 #include "Store.h"
 #include "peer/HttpPeer.h"
 
+#include "platform/Clock.h"
+
 #include <QByteArray>
 #include <QCache>
 #include <QObject>
@@ -34,6 +36,9 @@ private:
     void handle(const peer::Request &request, const peer::Server::Reply &reply);
     peer::Response answerAction(const peer::Request &request);
     QByteArray picture(const QString &name);
+    // Wakes when the store's next work falls due (a lapse, a payment's settlement), so that it happens on
+    // time while no one asks.
+    void awaitDueWork();
 
     peer::Server m_server;
     Store m_store;
@@ -41,6 +46,8 @@ private:
     // The pictures served so far, by name, up to a few megabytes: any name may be asked for.
     QCache<QString, QByteArray> m_pictures{8 * 1024 * 1024};
     int m_picturesDrawn = 0;
+    platform::Timer m_dueWork;
+    qint64 m_dueWorkAt = -1;
 };
 
 } // namespace sandbox

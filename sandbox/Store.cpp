@@ -11,7 +11,11 @@ namespace sandbox {
 
 namespace {
 const QString kAccountsTable = QStringLiteral("accounts");
-}
+const QString kOrdersTable = QStringLiteral("orders");
+
+// The moment ActingAt holds now() at; -1 while none does.
+thread_local qint64 actingMs = -1;
+} // namespace
 
 namespace {
 
@@ -41,7 +45,19 @@ QDateTime Store::now()
     static const QTimeZone platformZone(QByteArrayLiteral("Asia/Shanghai"));
     // Without the zone data, China's fixed offset (it keeps no summer time) is the same clock.
     static const QTimeZone zone = platformZone.isValid() ? platformZone : QTimeZone(8 * 3600);
+    if (actingMs >= 0)
+        return QDateTime::fromMSecsSinceEpoch(actingMs, zone);
     return platform::Clock::instance().currentDateTime().toTimeZone(zone);
+}
+
+Store::ActingAt::ActingAt(qint64 msSinceEpoch) : m_previous(actingMs)
+{
+    actingMs = msSinceEpoch;
+}
+
+Store::ActingAt::~ActingAt()
+{
+    actingMs = m_previous;
 }
 
 QString Store::nowText()
@@ -159,8 +175,20 @@ void Store::index(const QJsonObject &account, int row)
         m_idByUserCode.insert(userCode, id);
 }
 
-void Store::putAccount(const QJsonObject &account)
+// A copy of the object that holds only what it says: Qt keeps each text an object ever held in the object's
+// own storage while the object is changed and put back into an array, so an account whose balance changes
+// with every payment would grow, and take longer to copy, with every payment.
+static QJsonObject compacted(const QJsonObject &object)
 {
+    QJsonObject fresh;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        fresh.insert(it.key(), it.value());
+    return fresh;
+}
+
+void Store::putAccount(const QJsonObject &changed)
+{
+    const QJsonObject account = compacted(changed);
     loadAccounts();
     QJsonArray &rows = table(kAccountsTable);
     const QString id = textOf(account.value(QStringLiteral("userid")));
@@ -225,6 +253,95 @@ QJsonObject Store::accountById(const QString &userId)
 {
     loadAccounts();
     return accountAt(userId, QStringLiteral("userid"), userId);
+}
+
+void Store::indexOrders()
+{
+    const QJsonArray &rows = table(kOrdersTable);
+    if (rows.size() < m_ordersIndexed) {
+        m_ordersIndexed = 0;
+        m_orderRowByNo.clear();
+        m_orderRowsByUser.clear();
+        m_paidRowsByGoods.clear();
+        m_takenVouchers.clear();
+        m_buyers.clear();
+    }
+    for (; m_ordersIndexed < rows.size(); ++m_ordersIndexed) {
+        const int row = int(m_ordersIndexed);
+        const QJsonObject order = rows.at(row).toObject();
+        m_orderRowByNo.insert(textOf(order.value(QStringLiteral("order_no"))), row);
+        m_orderRowsByUser[textOf(order.value(QStringLiteral("userid")))].append(row);
+        indexPaidOrder(order, row);
+    }
+}
+
+void Store::indexPaidOrder(const QJsonObject &order, int row)
+{
+    if (textOf(order.value(QStringLiteral("pay_status"))) != QLatin1String("1"))
+        return;
+    const QString voucher = textOf(order.value(QStringLiteral("voucher")));
+    if (!voucher.isEmpty())
+        m_takenVouchers.insert(voucher);
+    m_buyers.insert(textOf(order.value(QStringLiteral("userid"))));
+    m_paidRowsByGoods[textOf(order.value(QStringLiteral("goods_id")))].append(row);
+}
+
+int Store::orderRow(const QString &orderNo)
+{
+    indexOrders();
+    return orderNo.isEmpty() ? -1 : m_orderRowByNo.value(orderNo, -1);
+}
+
+QList<int> Store::orderRowsOf(const QString &userId)
+{
+    indexOrders();
+    return m_orderRowsByUser.value(userId);
+}
+
+QList<int> Store::paidOrderRowsOf(const QString &goodsId)
+{
+    indexOrders();
+    return m_paidRowsByGoods.value(goodsId);
+}
+
+bool Store::isVoucherTaken(const QString &voucherId)
+{
+    indexOrders();
+    return !voucherId.isEmpty() && m_takenVouchers.contains(voucherId);
+}
+
+bool Store::hasPaidOrder(const QString &userId)
+{
+    indexOrders();
+    return m_buyers.contains(userId);
+}
+
+void Store::replaceOrder(int row, const QJsonObject &order)
+{
+    indexOrders();
+    QJsonArray &rows = table(kOrdersTable);
+    if (row < 0 || row >= rows.size())
+        return;
+    const bool wasPaid =
+        textOf(rows.at(row).toObject().value(QStringLiteral("pay_status"))) == QLatin1String("1");
+    rows.replace(row, order);
+    if (!wasPaid)
+        indexPaidOrder(order, row);
+}
+
+void Store::scheduleWork(qint64 dueMs, const QString &kind, const QString &key)
+{
+    m_dueWork.emplace(dueMs, std::make_pair(kind, key));
+}
+
+std::optional<Store::DueWork> Store::takeDueWork(qint64 nowMs)
+{
+    if (m_dueWork.empty() || m_dueWork.begin()->first > nowMs)
+        return std::nullopt;
+    const auto first = m_dueWork.begin();
+    DueWork work{first->first, first->second.first, first->second.second};
+    m_dueWork.erase(first);
+    return work;
 }
 
 } // namespace sandbox

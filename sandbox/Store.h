@@ -4,7 +4,12 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
+#include <QSet>
 #include <QString>
+
+#include <map>
+#include <optional>
 
 namespace sandbox {
 
@@ -22,6 +27,19 @@ public:
     static QDateTime now();
     // now() as the platform writes its times: "2015-10-22 10:34:00".
     static QString nowText();
+    // While it lives, now() is this moment (milliseconds since the epoch): work that fell due while no one
+    // asked is done at its own time, and what it writes carries that time.
+    class ActingAt final
+    {
+    public:
+        explicit ActingAt(qint64 msSinceEpoch);
+        ~ActingAt();
+        ActingAt(const ActingAt &) = delete;
+        ActingAt &operator=(const ActingAt &) = delete;
+
+    private:
+        qint64 m_previous;
+    };
 
     // Reads a seed file; false, with the reason, when it is missing or not a JSON object.
     bool load(const QString &path, QString *error = nullptr);
@@ -68,9 +86,44 @@ public:
     QJsonObject accountById(const QString &userId);
     QJsonObject accountByUserCode(const QString &userCode);
     // Adds an account, or replaces the one with the same "userid".
-    void putAccount(const QJsonObject &account);
+    void putAccount(const QJsonObject &changed);
+
+    // The table "orders" ({"order_no", "userid", "goods_id", "voucher", "pay_status" "1" once paid, ...}),
+    // indexed as rows come, so that finding an order, a user's orders or what paid orders took is one step
+    // however many orders there are. A row is changed in place through replaceOrder() only; appended ones
+    // are indexed when next looked for.
+    // The row of the order, -1 when there is none.
+    int orderRow(const QString &orderNo);
+    // The user's rows, oldest first.
+    QList<int> orderRowsOf(const QString &userId);
+    // The paid rows of a product, oldest first.
+    QList<int> paidOrderRowsOf(const QString &goodsId);
+    // A paid order carried the voucher.
+    bool isVoucherTaken(const QString &voucherId);
+    // The user has a paid order.
+    bool hasPaidOrder(const QString &userId);
+    void replaceOrder(int row, const QJsonObject &order);
+
+    // Work that falls due on the sandbox's clock (an unpaid order lapses, a confirmed card payment is
+    // settled), kept in order of its time: of two at the same time, the one scheduled first comes first.
+    struct DueWork
+    {
+        qint64 dueMs = 0;
+        QString kind;
+        QString key;
+    };
+    void scheduleWork(qint64 dueMs, const QString &kind, const QString &key);
+    // The earliest work due at or before nowMs, taken off the queue; none when nothing is due.
+    std::optional<DueWork> takeDueWork(qint64 nowMs);
+    // When the earliest work falls due; -1 when none waits.
+    qint64 nextDueMs() const { return m_dueWork.empty() ? -1 : m_dueWork.begin()->first; }
+    // Set while due work is being done, so that work which looks for due work does not start it again.
+    bool doingDueWork() const { return m_doingDueWork; }
+    void setDoingDueWork(bool doing) { m_doingDueWork = doing; }
 
 private:
+    void indexOrders();
+    void indexPaidOrder(const QJsonObject &order, int row);
     void loadAccounts();
     void index(const QJsonObject &account, int row);
     QJsonObject accountAt(const QString &userId, const QString &key, const QString &value);
@@ -87,6 +140,16 @@ private:
     QHash<QString, int> m_rowById;
     QHash<QString, QString> m_idByPhone;
     QHash<QString, QString> m_idByUserCode;
+
+    qsizetype m_ordersIndexed = 0;
+    QHash<QString, int> m_orderRowByNo;
+    QHash<QString, QList<int>> m_orderRowsByUser;
+    QHash<QString, QList<int>> m_paidRowsByGoods;
+    QSet<QString> m_takenVouchers;
+    QSet<QString> m_buyers;
+
+    std::multimap<qint64, std::pair<QString, QString>> m_dueWork;
+    bool m_doingDueWork = false;
 };
 
 } // namespace sandbox

@@ -29,8 +29,9 @@ QJsonArray listedOrders(Store &store, const QString &userId)
             mine.append(order);
     };
     const QJsonArray &made = store.table(kOrders);
-    for (qsizetype i = made.size() - 1; i >= 0; --i)
-        take(made.at(i).toObject());
+    const QList<int> rows = store.orderRowsOf(userId);
+    for (qsizetype i = rows.size() - 1; i >= 0; --i)
+        take(made.at(rows.at(i)).toObject());
     for (const QJsonValue &order : store.seed().value(kOrders).toArray())
         take(order.toObject());
     return mine;
@@ -55,9 +56,10 @@ Assets assets(Store &store, const QString &userId)
     figures.balance = ledger::balance(store, userId);
     for (const QJsonValue &value : listedOrders(store, userId)) {
         const QJsonObject order = value.toObject();
+        // What was invested, voucher or not: the card, the detail and the payout all count it so.
         if (text(order.value(QStringLiteral("order_status"))) == QLatin1String("2"))
             figures.principal +=
-                std::max<qint64>(0, ledger::fen(text(order.value(QStringLiteral("real_money")))));
+                std::max<qint64>(0, ledger::fen(text(order.value(QStringLiteral("buy_money")))));
     }
     return figures;
 }

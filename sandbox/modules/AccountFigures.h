@@ -20,9 +20,10 @@ bool isCurrent(const QJsonObject &order);
 // The orders of the list of current investments.
 int currentOrders(Store &store, const QString &userId);
 
-// The total assets, in fen: the balance, the principal of the paid orders still earning, and the frozen funds
-// (none: a withdrawal leaves the balance at once). A reservation moves no money and an unpaid order has
-// moved none yet: neither is principal.
+// The total assets, in fen: the balance, the principal of the paid orders still earning (what was invested,
+// "buy_money", whatever a voucher took off the payment), and the frozen funds (none: a withdrawal leaves the
+// balance at once). A reservation moves no money and an unpaid order has moved none yet: neither is
+// principal.
 struct Assets
 {
     qint64 balance = 0;

@@ -22,6 +22,25 @@ qint64 nowMs()
     return Store::now().toMSecsSinceEpoch();
 }
 
+// The wrong codes typed against each card payment's code, by the payment's number.
+const QString kPaymentCodes = QStringLiteral("payment_codes");
+
+// Checks a typed code against the record of the code sent, counting it there when it is wrong.
+QString countedCode(QJsonObject &sent, bool right, const QString &wrong)
+{
+    if (sent.value(QStringLiteral("spent")).toBool())
+        return codeSpentMessage();
+    if (right)
+        return QString();
+    const int wrongCodes = sent.value(QStringLiteral("wrong")).toInt() + 1;
+    if (wrongCodes >= kWrongCodesBeforeSpent) {
+        sent.insert(QStringLiteral("spent"), true);
+        return codeSpentMessage();
+    }
+    sent.insert(QStringLiteral("wrong"), wrongCodes);
+    return wrong;
+}
+
 } // namespace
 
 bool isAcceptablePassword(const QString &password)
@@ -38,13 +57,27 @@ QString demoCode(const Store &store)
     return code.isEmpty() ? QStringLiteral("123456") : code;
 }
 
+QString codeSpentMessage()
+{
+    return QStringLiteral("验证码错误次数过多，请重新获取");
+}
+
 QString codeRefusal(Store &store, const QString &phone, const QString &action, const QString &code)
 {
-    if (!store.smsCodes().contains(Store::smsCodeKey(phone, action)))
+    const auto sent = store.smsCodes().find(Store::smsCodeKey(phone, action));
+    if (sent == store.smsCodes().end())
         return QStringLiteral("请先获取验证码");
-    if (code.trimmed() != demoCode(store))
-        return QStringLiteral("验证码错误");
-    return QString();
+    return countedCode(*sent, code.trimmed() == demoCode(store), QStringLiteral("验证码错误"));
+}
+
+QString paymentCodeRefusal(Store &store, const QString &payment, const QString &code, const QString &wrong)
+{
+    return countedCode(store.records(kPaymentCodes)[payment], code == demoCode(store), wrong);
+}
+
+void renewPaymentCode(Store &store, const QString &payment)
+{
+    store.records(kPaymentCodes).remove(payment);
 }
 
 bool isDigest(const QString &text)

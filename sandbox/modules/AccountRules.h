@@ -15,8 +15,18 @@ bool isAcceptablePassword(const QString &password);
 
 // The one SMS code the sandbox accepts: the seed's "sms_demo_code", 123456 unless the seed says otherwise.
 QString demoCode(const Store &store);
-// "" when the typed code fits a code sent to the phone for the purpose ("action"), else the refusal.
+
+// Wrong codes that spend a code sent: from then on every code is refused, the right one too, until a new one
+// is asked for. Six digits are guessed in a million tries, not in five.
+constexpr int kWrongCodesBeforeSpent = 5;
+QString codeSpentMessage();
+// "" when the typed code fits a code sent to the phone for the purpose ("action"), else the refusal. A wrong
+// code counts against the code sent (SendCode sends a new one).
 QString codeRefusal(Store &store, const QString &phone, const QString &action, const QString &code);
+// The same for the code of a started card payment, by the payment's number: `wrong` for a wrong code.
+QString paymentCodeRefusal(Store &store, const QString &payment, const QString &code, const QString &wrong);
+// A new code was sent for the card payment: its wrong codes are forgotten.
+void renewPaymentCode(Store &store, const QString &payment);
 
 // A lower-case hex MD5, as the trading password travels.
 bool isDigest(const QString &text);

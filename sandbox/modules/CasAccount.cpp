@@ -3,7 +3,7 @@
 // Every account, the seeded ones included, lives in the store's accounts, so that sign-ups and new passwords
 // last as long as the sandbox does; accounts and codes are found by key, however many there are. Codes are
 // not sent anywhere: the one code the sandbox accepts is the seed's "sms_demo_code" (123456 unless the seed
-// says otherwise), and only for a phone and purpose a code was asked for.
+// says otherwise), and only for a phone and purpose a code was asked for, until five wrong ones spend it.
 #include "AccountRules.h"
 #include "ActionRegistry.h"
 #include "Store.h"

@@ -1,25 +1,42 @@
 // Module "Cas", the broker's side: whether a user is a broker, the commission figures, the invitation to
 // share, the commission lists, the clients' trades and the client list with its invitations.
 //
-// The demo data comes from the seed's "broker_demo": the state of each user, the figures and the share of
-// each broker, and how many clients each broker has. The clients, their trades and the commissions are
-// made from it the same way on every start; invitations are kept for as long as the sandbox runs.
+// A broker's world is made of one thing, its clients' trades, so that its figures, lists and clients always
+// agree and move with what the clients do:
+// - its clients are the accounts that came through it (their "parent_id", as the sign-up or the referrer
+//   editor set it), after the clients the seed's "broker_demo"."clients" makes up for the demo;
+// - its client trades are the paid orders of its account clients (seeded, and paid while the sandbox runs),
+//   and the trades "broker_demo"."trades" makes up for the made-up clients, dated by the sandbox's clock when
+//   first asked for: those accruing ("计息中", an order earning interest) were made in the last weeks and
+//   settle after today, those settled ("已结息") have settled before today;
+// - each trade earns the broker its product's commission ("goods_broratio", per cent of the amount
+//   invested): pending while the trade accrues, settled once it is settled. The commission lists are the
+//   trades at their ratios, and "brokerage_one" (settled) and "brokerage_two" (pending) are the sums of the
+//   lists.
+// The made-up clients and trades are the same on every start, but for their dates; invitations are kept for
+// as long as the sandbox runs.
+#include "AccountFigures.h"
+#include "AccountRules.h"
 #include "ActionRegistry.h"
 #include "BrokerState.h"
+#include "Ledger.h"
 #include "Store.h"
 
 #include <QJsonArray>
 
+#include <algorithm>
+
 namespace {
 
 const QString kClients = QStringLiteral("broker_clients");
+const QString kAccounts = QStringLiteral("accounts");
 const QString kStates = QStringLiteral("broker_states");
 
 const char *const kSurnames[] = {"王", "李", "张", "刘", "陈", "杨", "赵", "黄",
                                  "周", "吴", "徐", "孙", "胡", "朱", "高"};
 const char *const kGivenNames[] = {"伟", "芳", "娜", "敏", "静", "丽", "强",
                                    "磊", "军", "洋", "勇", "艳", "杰"};
-const char *const kProducts[] = {"稳盈宝1号", "鑫享月月盈", "安心理财90天", "季季红3期", "年年丰收计划"};
+const QString kTrades = QStringLiteral("broker_trades");
 
 QJsonObject demo(const sandbox::Store &store)
 {
@@ -79,16 +96,6 @@ QJsonArray &clients(sandbox::Store &store)
     return table;
 }
 
-QJsonArray clientsOf(sandbox::Store &store, const QString &brokerId)
-{
-    QJsonArray mine;
-    for (const QJsonValue &client : clients(store)) {
-        if (client.toObject().value(QStringLiteral("parent_id")).toString() == brokerId)
-            mine.append(client);
-    }
-    return mine;
-}
-
 QJsonObject userState(sandbox::Store &store, const QString &userId)
 {
     QJsonArray &states = store.table(kStates);
@@ -132,61 +139,254 @@ QJsonObject page(const QJsonArray &rows, const sandbox::Call &call)
             {QStringLiteral("content"), content}};
 }
 
-// The broker's commissions: "1" pending, "2" settled. The settled ones are older trades of their own, so
-// that no row of one list comes back in the other.
-QJsonArray commissions(sandbox::Store &store, const QString &brokerId, const QString &status)
+// The accounts that came through the broker, in the order they joined.
+QList<QJsonObject> accountClients(sandbox::Store &store, const QString &brokerId)
 {
-    const QJsonArray mine = clientsOf(store, brokerId);
-    const bool settled = status == QLatin1String("2");
-    const int count = settled ? 30 : 47;
-    QJsonArray rows;
-    for (int i = 0; i < count && !mine.isEmpty(); ++i) {
-        // The settled rows go on where the pending ones stop.
-        const int n = settled ? i + 47 : i;
-        const QJsonObject client = mine.at(n % mine.size()).toObject();
-        const int amount = 10000 * (n % 9 + 1);
-        const double ratio = 0.5 + (n % 4) * 0.25;
-        rows.append(QJsonObject{
-            {QStringLiteral("goods_name"), QString::fromUtf8(kProducts[n % std::size(kProducts)])},
-            {QStringLiteral("username"), client.value(QStringLiteral("username"))},
-            {QStringLiteral("user_grade"), n % 3 == 0 ? QStringLiteral("二级") : QStringLiteral("一级")},
-            {QStringLiteral("investment_amount"), QStringLiteral("%1元").arg(amount)},
-            {QStringLiteral("order_time"), QStringLiteral("%1-%2-%3 10:%4:00")
-                                               .arg(settled ? 2014 : 2015)
-                                               .arg(12 - i % 12, 2, 10, QLatin1Char('0'))
-                                               .arg(28 - i % 28, 2, 10, QLatin1Char('0'))
-                                               .arg(n % 60, 2, 10, QLatin1Char('0'))},
-            {QStringLiteral("expected_money"), QString::number(amount * ratio / 100, 'f', 2)},
-            {QStringLiteral("brokerage_ratio"), QString::number(ratio)},
+    QList<QJsonObject> mine;
+    if (brokerId.isEmpty() || store.accountById(brokerId).isEmpty())
+        return mine;
+    for (const QJsonValue &value : store.table(kAccounts)) {
+        const QJsonObject account = value.toObject();
+        if (text(account, QStringLiteral("parent_id")) == brokerId)
+            mine << account;
+    }
+    return mine;
+}
+
+QJsonArray madeUpClientsOf(sandbox::Store &store, const QString &brokerId)
+{
+    QJsonArray mine;
+    for (const QJsonValue &client : clients(store)) {
+        if (client.toObject().value(QStringLiteral("parent_id")).toString() == brokerId)
+            mine.append(client);
+    }
+    return mine;
+}
+
+// The broker's clients as its client list shows them: the made-up ones, then its accounts.
+QJsonArray clientsOf(sandbox::Store &store, const QString &brokerId)
+{
+    QJsonArray mine = madeUpClientsOf(store, brokerId);
+    for (const QJsonObject &account : accountClients(store, brokerId)) {
+        const QString userId = text(account, QStringLiteral("userid"));
+        const QJsonObject state = userState(store, userId);
+        const QString name = text(account, QStringLiteral("username"));
+        mine.append(QJsonObject{
+            {QStringLiteral("userid"), userId},
+            {QStringLiteral("parent_id"), brokerId},
+            {QStringLiteral("username"), name.isEmpty() ? text(account, QStringLiteral("phone")) : name},
+            {QStringLiteral("phone"), text(account, QStringLiteral("phone"))},
+            {QStringLiteral("ctime"), text(account, QStringLiteral("ictime"))},
+            {QStringLiteral("is_ecoman"), state.value(QStringLiteral("is_ecoman"))},
+            {QStringLiteral("is_invitaiton"), state.value(QStringLiteral("is_invitaiton"))},
+            {QStringLiteral("is_tiecard"),
+             sandbox::rules::hasCard(account) ? QStringLiteral("1") : QStringLiteral("0")},
         });
     }
-    return rows;
+    return mine;
+}
+
+// Every product of the catalogue: the seed's "products", then "catalogue"."products".
+QJsonArray allProducts(const sandbox::Store &store)
+{
+    QJsonArray products = store.products();
+    for (const QJsonValue &product : store.seed()
+                                         .value(QStringLiteral("catalogue"))
+                                         .toObject()
+                                         .value(QStringLiteral("products"))
+                                         .toArray())
+        products.append(product);
+    return products;
+}
+
+// A client trade: {"userid", "username", "goods_id", "goods_name", "fen", "ctime", "end_time", "settled"}.
+struct Trade
+{
+    QString username;
+    QString goodsId;
+    QString goodsName;
+    qint64 fen = 0;
+    QString ctime;
+    QString endTime;
+    bool settled = false;
+};
+
+Trade tradeOf(const QJsonObject &row)
+{
+    Trade trade;
+    trade.username = text(row, QStringLiteral("username"));
+    trade.goodsId = text(row, QStringLiteral("goods_id"));
+    trade.goodsName = text(row, QStringLiteral("goods_name"));
+    trade.fen = sandbox::ledger::fen(text(row, QStringLiteral("buy_money")));
+    trade.ctime = text(row, QStringLiteral("ctime"));
+    trade.endTime = text(row, QStringLiteral("end_time"));
+    trade.settled = text(row, QStringLiteral("settled")) == QLatin1String("1");
+    return trade;
+}
+
+// The trades of the made-up clients, made the first time they are asked for, dated from that day: the
+// accruing ones made in the last 25 days, each settling its term after the day after it was made; the
+// settled ones settled in the days before today. Amounts are whole multiples of the product's least amount
+// for the accruing trades and half-way between two for the settled ones, so that no two rows of the two
+// lists are alike.
+QJsonArray &madeUpTrades(sandbox::Store &store)
+{
+    QJsonArray &table = store.table(kTrades);
+    if (!table.isEmpty() || store.records(kTrades).contains(QStringLiteral("made")))
+        return table;
+    store.records(kTrades).insert(QStringLiteral("made"), QJsonObject());
+    QList<QJsonObject> products;
+    for (const QJsonValue &value : allProducts(store)) {
+        const QJsonObject product = value.toObject();
+        // A reservation is no trade.
+        if (text(product, QStringLiteral("goods_pattern")) != QLatin1String("3"))
+            products << product;
+    }
+    const QDate today = sandbox::Store::now().date();
+    const QJsonObject counts = demo(store).value(QStringLiteral("trades")).toObject();
+    const QString dateFormat = QStringLiteral("yyyy-MM-dd");
+    for (auto it = counts.begin(); it != counts.end() && !products.isEmpty(); ++it) {
+        const QJsonArray mine = madeUpClientsOf(store, it.key());
+        const int madeUp = int(mine.size());
+        if (madeUp == 0)
+            continue;
+        for (const bool settled : {false, true}) {
+            const int count = it.value()
+                                  .toObject()
+                                  .value(settled ? QStringLiteral("settled") : QStringLiteral("accruing"))
+                                  .toInt();
+            for (int i = 0; i < count; ++i) {
+                const QJsonObject client = mine.at((i * 3 + (settled ? 1 : 0)) % madeUp).toObject();
+                const QJsonObject product = products.at((i * 5 + (settled ? 2 : 0)) % products.size());
+                const qint64 least = std::max<qint64>(
+                    100, qRound64(product.value(QStringLiteral("low_pay")).toVariant().toDouble() * 100));
+                const qint64 fen = least * (1 + (i * 7) % 9) + (settled ? least / 2 : 0);
+                const int term = std::max(1, product.value(QStringLiteral("financial_period")).toInt());
+                const QDate made =
+                    settled ? today.addDays(-(1 + i) - term - 1) : today.addDays(-(1 + i % 25));
+                const QDate ends = made.addDays(1 + term);
+                table.append(QJsonObject{
+                    {QStringLiteral("broker"), it.key()},
+                    {QStringLiteral("username"), client.value(QStringLiteral("username"))},
+                    {QStringLiteral("goods_id"), text(product, QStringLiteral("goods_id"))},
+                    {QStringLiteral("goods_name"), text(product, QStringLiteral("goods_name"))},
+                    {QStringLiteral("buy_money"), sandbox::ledger::yuan(fen)},
+                    {QStringLiteral("ctime"),
+                     QString(made.toString(dateFormat) + QStringLiteral(" %1:%2:00")
+                                                             .arg(9 + i % 9, 2, 10, QLatin1Char('0'))
+                                                             .arg((i * 7) % 60, 2, 10, QLatin1Char('0')))},
+                    {QStringLiteral("end_time"), ends.toString(dateFormat)},
+                    {QStringLiteral("settled"), settled ? QStringLiteral("1") : QStringLiteral("0")},
+                });
+            }
+        }
+    }
+    return table;
+}
+
+// The broker's client trades, newest first: its account clients' paid orders and the made-up trades.
+QList<Trade> tradesOf(sandbox::Store &store, const QString &brokerId)
+{
+    QList<Trade> trades;
+    for (const QJsonValue &row : madeUpTrades(store)) {
+        if (text(row.toObject(), QStringLiteral("broker")) == brokerId)
+            trades << tradeOf(row.toObject());
+    }
+    for (const QJsonObject &account : accountClients(store, brokerId)) {
+        const QString name = text(account, QStringLiteral("username"));
+        for (const QJsonValue &value :
+             sandbox::figures::listedOrders(store, text(account, QStringLiteral("userid")))) {
+            const QJsonObject order = value.toObject();
+            const QString status = text(order, QStringLiteral("order_status"));
+            // A reservation moved no money: it is no trade until it is invested.
+            if (status != QLatin1String("2") && status != QLatin1String("3") && status != QLatin1String("4"))
+                continue;
+            Trade trade = tradeOf(order);
+            trade.username = name.isEmpty() ? text(account, QStringLiteral("phone")) : name;
+            trade.settled = status != QLatin1String("2");
+            trades << trade;
+        }
+    }
+    std::stable_sort(trades.begin(), trades.end(),
+                     [](const Trade &a, const Trade &b) { return a.ctime > b.ctime; });
+    return trades;
+}
+
+// The commission ratio of each product, in per cent.
+QHash<QString, double> ratios(const sandbox::Store &store)
+{
+    QHash<QString, double> ratio;
+    for (const QJsonValue &value : allProducts(store)) {
+        const QJsonObject product = value.toObject();
+        ratio.insert(text(product, QStringLiteral("goods_id")),
+                     product.value(QStringLiteral("goods_broratio")).toVariant().toDouble());
+    }
+    return ratio;
+}
+
+qint64 commissionFen(const Trade &trade, double ratio)
+{
+    return qRound64(double(trade.fen) * ratio / 100);
 }
 
 // The clients' trades: "1" accruing, "2" settled.
 QJsonArray trades(sandbox::Store &store, const QString &brokerId, const QString &tag)
 {
-    const QJsonArray mine = clientsOf(store, brokerId);
     const bool settled = tag == QLatin1String("2");
-    const int count = settled ? 25 : 45;
     QJsonArray rows;
-    for (int i = 0; i < count && !mine.isEmpty(); ++i) {
-        const QJsonObject client = mine.at((i * 3) % mine.size()).toObject();
+    for (const Trade &trade : tradesOf(store, brokerId)) {
+        if (trade.settled != settled)
+            continue;
         rows.append(QJsonObject{
-            {QStringLiteral("goods_name"), QString::fromUtf8(kProducts[(i + 2) % std::size(kProducts)])},
-            {QStringLiteral("username"), client.value(QStringLiteral("username"))},
-            {QStringLiteral("end_time"), QStringLiteral("%1-%2-%3")
-                                             .arg(settled ? 2015 : 2016)
-                                             .arg(i % 12 + 1, 2, 10, QLatin1Char('0'))
-                                             .arg(i % 28 + 1, 2, 10, QLatin1Char('0'))},
-            {QStringLiteral("buy_money"), QString::number(5000 * (i % 7 + 1))},
-            {QStringLiteral("ctime"), QStringLiteral("2015-%1-%2 14:%3:00")
-                                          .arg(i % 12 + 1, 2, 10, QLatin1Char('0'))
-                                          .arg(i % 28 + 1, 2, 10, QLatin1Char('0'))
-                                          .arg(i % 60, 2, 10, QLatin1Char('0'))},
+            {QStringLiteral("goods_name"), trade.goodsName},
+            {QStringLiteral("username"), trade.username},
+            {QStringLiteral("end_time"), trade.endTime},
+            {QStringLiteral("buy_money"), sandbox::ledger::yuan(trade.fen)},
+            {QStringLiteral("ctime"), trade.ctime},
         });
     }
     return rows;
+}
+
+// The broker's commissions: "1" pending (on the accruing trades), "2" settled (on the settled ones).
+QJsonArray commissions(sandbox::Store &store, const QString &brokerId, const QString &status,
+                       qint64 *sumFen = nullptr)
+{
+    const bool settled = status == QLatin1String("2");
+    const QHash<QString, double> ratio = ratios(store);
+    QJsonArray rows;
+    qint64 sum = 0;
+    for (const Trade &trade : tradesOf(store, brokerId)) {
+        if (trade.settled != settled)
+            continue;
+        const double percent = ratio.value(trade.goodsId);
+        const qint64 earned = commissionFen(trade, percent);
+        sum += earned;
+        rows.append(QJsonObject{
+            {QStringLiteral("goods_name"), trade.goodsName},
+            {QStringLiteral("username"), trade.username},
+            {QStringLiteral("user_grade"), QStringLiteral("一级")},
+            {QStringLiteral("investment_amount"),
+             QString(sandbox::ledger::yuan(trade.fen) + QStringLiteral("元"))},
+            {QStringLiteral("order_time"), trade.ctime},
+            {QStringLiteral("expected_money"), sandbox::ledger::yuan(earned)},
+            {QStringLiteral("brokerage_ratio"), QString::number(percent)},
+        });
+    }
+    if (sumFen)
+        *sumFen = sum;
+    return rows;
+}
+
+// Why a client cannot be invited, "" when they can.
+QString invitationRefusal(const QJsonObject &client)
+{
+    if (client.value(QStringLiteral("is_tiecard")).toString() == QLatin1String("0"))
+        return QStringLiteral("该用户未绑卡，无法邀请加入经纪人");
+    if (client.value(QStringLiteral("is_ecoman")).toString() != QLatin1String("0") ||
+        client.value(QStringLiteral("is_invitaiton")).toString() != QLatin1String("0"))
+        return QStringLiteral("该用户已邀请");
+    return QString();
 }
 
 } // namespace
@@ -228,12 +428,13 @@ QELUX_SANDBOX_MODULE(CasBroker)
         const QString userId = call.param(QStringLiteral("userid"));
         if (!isBroker(call.store, userId))
             return refusal(QStringLiteral("您还不是经纪人"));
-        const QJsonObject figures =
-            demo(call.store).value(QStringLiteral("figures")).toObject().value(userId).toObject();
-        return peer::envelope(
-            0, QString(),
-            QJsonObject{{QStringLiteral("brokerage_one"), text(figures, QStringLiteral("brokerage_one"))},
-                        {QStringLiteral("brokerage_two"), text(figures, QStringLiteral("brokerage_two"))}});
+        qint64 settled = 0;
+        qint64 pending = 0;
+        commissions(call.store, userId, QStringLiteral("2"), &settled);
+        commissions(call.store, userId, QStringLiteral("1"), &pending);
+        return peer::envelope(0, QString(),
+                              QJsonObject{{QStringLiteral("brokerage_one"), sandbox::ledger::yuan(settled)},
+                                          {QStringLiteral("brokerage_two"), sandbox::ledger::yuan(pending)}});
     });
 
     registry.add(QStringLiteral("Cas"), QStringLiteral("GetUserBrokerage"), [](const sandbox::Call &call) {
@@ -278,21 +479,33 @@ QELUX_SANDBOX_MODULE(CasBroker)
         const QString userId = call.param(QStringLiteral("userid"));
         if (!isBroker(call.store, userId))
             return refusal(QStringLiteral("您还不是经纪人"));
+        const QString to = call.param(QStringLiteral("to_userid"));
         QJsonArray &table = clients(call.store);
         for (qsizetype i = 0; i < table.size(); ++i) {
             QJsonObject client = table.at(i).toObject();
-            if (client.value(QStringLiteral("userid")).toString() != call.param(QStringLiteral("to_userid")))
+            if (client.value(QStringLiteral("userid")).toString() != to)
                 continue;
             if (client.value(QStringLiteral("parent_id")).toString() != userId)
                 return refusal(QStringLiteral("该用户不是您的客户"));
-            if (client.value(QStringLiteral("is_tiecard")).toString() == QLatin1String("0"))
-                return refusal(QStringLiteral("该用户未绑卡，无法邀请加入经纪人"));
-            if (client.value(QStringLiteral("is_ecoman")).toString() != QLatin1String("0") ||
-                client.value(QStringLiteral("is_invitaiton")).toString() != QLatin1String("0"))
-                return refusal(QStringLiteral("该用户已邀请"));
+            if (const QString refused = invitationRefusal(client); !refused.isEmpty())
+                return refusal(refused);
             client.insert(QStringLiteral("is_invitaiton"), QStringLiteral("1"));
             table.replace(i, client);
             return peer::envelope(0, QStringLiteral("邀请成功"), QJsonArray());
+        }
+        // A client with an account: the invitation is the account's broker state.
+        const QJsonObject account = call.store.accountById(to);
+        if (!account.isEmpty()) {
+            if (text(account, QStringLiteral("parent_id")) != userId)
+                return refusal(QStringLiteral("该用户不是您的客户"));
+            for (const QJsonValue &client : clientsOf(call.store, userId)) {
+                if (text(client.toObject(), QStringLiteral("userid")) != to)
+                    continue;
+                if (const QString refused = invitationRefusal(client.toObject()); !refused.isEmpty())
+                    return refusal(refused);
+                sandbox::brokerstate::setReviewState(call.store, to, QStringLiteral("1"));
+                return peer::envelope(0, QStringLiteral("邀请成功"), QJsonArray());
+            }
         }
         return refusal(QStringLiteral("该用户不存在"));
     });

@@ -2,20 +2,18 @@
 // the messages (with their read marks), the help entries and the addresses of the contract and loan
 // agreement pages, which this sandbox serves itself under /pages/.
 //
-// The messages live in the table "messages" once the first message action has run: the seed's messages,
-// each with "is_read" "0" until "GetNewsContent" opens it.
+// The messages are each user's own (Messages.h), each "is_read" "0" until "GetNewsContent" opens it.
 #include "AccountFigures.h"
 #include "AccountRules.h"
 #include "ActionRegistry.h"
 #include "Ledger.h"
+#include "Messages.h"
 #include "Store.h"
 
 #include <QUrl>
 #include <QUrlQuery>
 
 namespace {
-
-const QString kMessages = QStringLiteral("messages");
 
 QJsonObject account(sandbox::Store &store, const QString &userId)
 {
@@ -30,20 +28,6 @@ QString text(const QJsonObject &object, const QString &key, const QString &fallb
     if (value.isDouble())
         return QString::number(value.toDouble(), 'f', 2);
     return fallback;
-}
-
-QJsonArray &messages(sandbox::Store &store)
-{
-    QJsonArray &table = store.table(kMessages);
-    if (table.isEmpty()) {
-        for (const QJsonValue &value :
-             store.expand(store.seed().value(QStringLiteral("messages"))).toArray()) {
-            QJsonObject message = value.toObject();
-            message.insert(QStringLiteral("is_read"), QStringLiteral("0"));
-            table.append(message);
-        }
-    }
-    return table;
 }
 
 // The figures of the "我" tab: each the same as the screen its row or label opens shows (AccountFigures.h).
@@ -93,23 +77,18 @@ QELUX_SANDBOX_MODULE(CasMe)
     });
 
     registry.add(QStringLiteral("Cas"), QStringLiteral("GetNewsList"), [](const sandbox::Call &call) {
-        if (account(call.store, call.param(QStringLiteral("userid"))).isEmpty())
+        const QString userId = call.param(QStringLiteral("userid"));
+        if (account(call.store, userId).isEmpty())
             return peer::envelope(1, QStringLiteral("用户不存在"));
-        return peer::envelope(0, QString(), messages(call.store));
+        return peer::envelope(0, QString(), sandbox::messages::of(call.store, userId));
     });
 
     registry.add(QStringLiteral("Cas"), QStringLiteral("GetNewsContent"), [](const sandbox::Call &call) {
-        QJsonArray &table = messages(call.store);
-        const QString newsId = call.param(QStringLiteral("news_id"));
-        for (int i = 0; i < table.size(); ++i) {
-            QJsonObject message = table.at(i).toObject();
-            if (text(message, QStringLiteral("news_id")) != newsId)
-                continue;
-            message.insert(QStringLiteral("is_read"), QStringLiteral("1"));
-            table.replace(i, message);
-            return peer::envelope(0, QString(), QJsonArray{message});
-        }
-        return peer::envelope(1, QStringLiteral("消息不存在"));
+        const QJsonObject message =
+            sandbox::messages::read(call.store, call.param(QStringLiteral("news_id")));
+        if (message.isEmpty())
+            return peer::envelope(1, QStringLiteral("消息不存在"));
+        return peer::envelope(0, QString(), QJsonArray{message});
     });
 
     registry.add(QStringLiteral("Cas"), QStringLiteral("GetHelpList"), [](const sandbox::Call &call) {

@@ -70,14 +70,11 @@ inline QJsonObject bankOfCard(Store &store, const QString &cardNo)
 inline int orderIndex(Store &store, const QString &userId, const QString &orderNo)
 {
     orders::lapseOverdue(store);
-    const QJsonArray &orders = store.table(QStringLiteral("orders"));
-    for (int i = 0; i < orders.size(); ++i) {
-        const QJsonObject order = orders.at(i).toObject();
-        if (!orderNo.isEmpty() && textOf(order, QStringLiteral("order_no")) == orderNo &&
-            textOf(order, QStringLiteral("userid")) == userId)
-            return i;
-    }
-    return -1;
+    const int row = store.orderRow(orderNo);
+    if (row < 0 ||
+        textOf(store.table(QStringLiteral("orders")).at(row).toObject(), QStringLiteral("userid")) != userId)
+        return -1;
+    return row;
 }
 
 inline bool isPaid(const QJsonObject &order)
@@ -87,11 +84,7 @@ inline bool isPaid(const QJsonObject &order)
 
 inline void markPaid(Store &store, int index)
 {
-    QJsonArray &orders = store.table(QStringLiteral("orders"));
-    QJsonObject order = orders.at(index).toObject();
-    order.insert(QStringLiteral("pay_status"), QStringLiteral("1"));
-    orders.replace(index, order);
-    orders::settle(store, textOf(order, QStringLiteral("order_no")));
+    orders::markPaid(store, index);
 }
 
 // Whole fen from the client's "total_fee" of a card payment: digits only; -1 for anything else. However many

@@ -2,9 +2,17 @@
 // whole record, its buyers, and the buying gate's flags for an account.
 //
 // The catalogue is the seed's "products" followed by "catalogue"."products"; a product without its own
-// "cat" takes it from "catalogue"."categories" (goods id -> category 1 to 5). Buyers are made up from the
-// product id, so every run shows the same ones: "catalogue"."buyers" gives a product's count, else its
-// "buy_num" up to 12. A product's "spare_fee" is lowered by the quota that orders took (GoodsCatalogue.h).
+// "cat" takes it from "catalogue"."categories" (goods id -> category 1 to 5). What the seed says of a product
+// is how it stood before the sandbox ran; what its users do moves it: a product's "spare_fee" is lowered by
+// the quota that orders took (GoodsCatalogue.h), its sold share "schedule" follows (what is no longer spare
+// of "all_fee_view"), and each order paid adds a buyer to "buy_num" and a row, first, to its investment
+// records. The records before those are made up from the product id, so every run shows the same ones:
+// "catalogue"."buyers" gives a product's count, else its "buy_num" up to 12.
+//
+// Its dates follow the sandbox's clock: a product on sale starts earning ("start_time") the day after it is
+// bought, today's buyers tomorrow; one sold out started a week ago; one withdrawn has run its term. It
+// settles ("end_time") its term ("financial_period", days) after it starts and pays out ("deal_date") two
+// days after that.
 #include "GoodsCatalogue.h"
 
 #include "ActionRegistry.h"
@@ -31,6 +39,31 @@ QString text(const QJsonObject &record, const QString &key)
 
 const QString kQuotaTaken = QStringLiteral("goods_quota_taken");
 
+// An amount in 万 yuan as the product record shows it ("500万") in fen; -1 when it is none.
+qint64 tenThousandsFen(const QString &text)
+{
+    if (!text.endsWith(QStringLiteral("万")))
+        return -1;
+    bool ok = false;
+    const double value = text.chopped(1).toDouble(&ok);
+    return ok && value > 0 ? qRound64(value * 1000000) : -1;
+}
+
+void setDates(QJsonObject &product, const QDate &today)
+{
+    const qint64 term =
+        qMax<qint64>(1, qRound64(product.value(QStringLiteral("financial_period")).toVariant().toDouble()));
+    const QString status = text(product, QStringLiteral("goods_status"));
+    const QDate start = status == QLatin1String("1")   ? today.addDays(1)
+                        : status == QLatin1String("2") ? today.addDays(-7)
+                                                       : today.addDays(-term - 30);
+    const QDate end = start.addDays(term);
+    const QString format = QStringLiteral("yyyy-MM-dd");
+    product.insert(QStringLiteral("start_time"), start.toString(format));
+    product.insert(QStringLiteral("end_time"), end.toString(format));
+    product.insert(QStringLiteral("deal_date"), end.addDays(2).toString(format));
+}
+
 // The remaining quota as the product record shows it: in 万 yuan, at most two decimals ("79.5万").
 QString tenThousands(qint64 fen)
 {
@@ -42,42 +75,73 @@ QString tenThousands(qint64 fen)
     return text + QStringLiteral("万");
 }
 
+// The products as the seed has them, before anything the sandbox's users did: the seed's "products", then
+// "catalogue"."products".
+QJsonArray seededProducts(const sandbox::Store &store)
+{
+    QJsonArray products = store.seed().value(QStringLiteral("products")).toArray();
+    for (const QJsonValue &product : store.seed()
+                                         .value(QStringLiteral("catalogue"))
+                                         .toObject()
+                                         .value(QStringLiteral("products"))
+                                         .toArray())
+        products.append(product);
+    return products;
+}
+
+// A seeded product as it stands now: its category, what orders took of its quota, its sold share, its
+// buyers and its dates.
+QJsonObject productNow(sandbox::Store &store, const QJsonValue &seeded, const QDate &today)
+{
+    QJsonObject product = store.expand(seeded).toObject();
+    const QString id = text(product, QStringLiteral("goods_id"));
+    if (!product.contains(QStringLiteral("cat")))
+        product.insert(QStringLiteral("cat"), store.seed()
+                                                  .value(QStringLiteral("catalogue"))
+                                                  .toObject()
+                                                  .value(QStringLiteral("categories"))
+                                                  .toObject()
+                                                  .value(id)
+                                                  .toString(QStringLiteral("1")));
+    qint64 spare = qRound64(product.value(QStringLiteral("spare_fee")).toVariant().toDouble() * 100);
+    const QHash<QString, QJsonObject> &taken = store.records(kQuotaTaken);
+    const auto took = taken.constFind(id);
+    if (took != taken.cend()) {
+        spare = std::max<qint64>(0, spare - took->value(QStringLiteral("fen")).toInteger());
+        product.insert(QStringLiteral("spare_fee"), double(spare) / 100);
+        product.insert(QStringLiteral("spare_fee_view"), tenThousands(spare));
+    }
+    // The sold share in per cent, to the hundredth, so that one more order moves it.
+    const qint64 whole = tenThousandsFen(text(product, QStringLiteral("all_fee_view")));
+    if (whole > 0)
+        product.insert(QStringLiteral("schedule"),
+                       double(qRound64(double(std::clamp<qint64>(whole - spare, 0, whole)) * 10000 / whole)) /
+                           100);
+    const qsizetype paid = store.paidOrderRowsOf(id).size();
+    if (paid > 0)
+        product.insert(QStringLiteral("buy_num"),
+                       product.value(QStringLiteral("buy_num")).toVariant().toLongLong() + paid);
+    setDates(product, today);
+    return product;
+}
+
 QJsonArray catalogue(sandbox::Store &store)
 {
     // An unpaid order that lapsed gives its quota back before any remaining quota is read.
     sandbox::orders::lapseOverdue(store);
-    const QJsonObject seed = catalogueSeed(store);
-    const QJsonObject categories = seed.value(QStringLiteral("categories")).toObject();
-    const QHash<QString, QJsonObject> &taken = store.records(kQuotaTaken);
+    const QDate today = sandbox::Store::now().date();
     QJsonArray all;
-    auto add = [&](const QJsonArray &products) {
-        for (const QJsonValue &value : products) {
-            QJsonObject product = value.toObject();
-            const QString id = text(product, QStringLiteral("goods_id"));
-            if (!product.contains(QStringLiteral("cat")))
-                product.insert(QStringLiteral("cat"), categories.value(id).toString(QStringLiteral("1")));
-            const auto took = taken.constFind(id);
-            if (took != taken.cend()) {
-                const qint64 spare =
-                    qRound64(product.value(QStringLiteral("spare_fee")).toVariant().toDouble() * 100);
-                const qint64 left =
-                    std::max<qint64>(0, spare - took->value(QStringLiteral("fen")).toInteger());
-                product.insert(QStringLiteral("spare_fee"), double(left) / 100);
-                product.insert(QStringLiteral("spare_fee_view"), tenThousands(left));
-            }
-            all.append(product);
-        }
-    };
-    add(store.products());
-    add(seed.value(QStringLiteral("products")).toArray());
+    for (const QJsonValue &seeded : seededProducts(store))
+        all.append(productNow(store, seeded, today));
     return all;
 }
 
 QJsonObject productById(sandbox::Store &store, const QString &goodsId)
 {
-    for (const QJsonValue &value : catalogue(store)) {
-        if (text(value.toObject(), QStringLiteral("goods_id")) == goodsId)
-            return value.toObject();
+    sandbox::orders::lapseOverdue(store);
+    for (const QJsonValue &seeded : seededProducts(store)) {
+        if (text(seeded.toObject(), QStringLiteral("goods_id")) == goodsId)
+            return productNow(store, seeded, sandbox::Store::now().date());
     }
     return {};
 }
@@ -102,13 +166,15 @@ bool isSet(const QString &flag)
     return !flag.isEmpty() && flag != QLatin1String("0");
 }
 
+// The buyers made up before the sandbox ran.
 int buyerCount(sandbox::Store &store, const QJsonObject &product)
 {
     const QString id = text(product, QStringLiteral("goods_id"));
     const QJsonValue count = catalogueSeed(store).value(QStringLiteral("buyers")).toObject().value(id);
     if (count.isDouble())
         return count.toInt();
-    return std::min(12, text(product, QStringLiteral("buy_num")).toInt());
+    const qsizetype paid = store.paidOrderRowsOf(id).size();
+    return std::min(12, text(product, QStringLiteral("buy_num")).toInt() - int(paid));
 }
 
 // The n-th buyer of a product, the same on every run.
@@ -151,15 +217,8 @@ void takeQuota(Store &store, const QString &goodsId, qint64 fen)
 
 bool hasBought(Store &store, const QString &userId)
 {
-    if (isSet(account(store, userId).value(QStringLiteral("is_buy")).toString()))
-        return true;
-    for (const QJsonValue &value : store.table(QStringLiteral("orders"))) {
-        const QJsonObject order = value.toObject();
-        if (order.value(QStringLiteral("userid")).toString() == userId &&
-            order.value(QStringLiteral("pay_status")).toString() == QLatin1String("1"))
-            return true;
-    }
-    return false;
+    return isSet(account(store, userId).value(QStringLiteral("is_buy")).toString()) ||
+           store.hasPaidOrder(userId);
 }
 
 } // namespace sandbox::goods
@@ -235,10 +294,23 @@ QELUX_SANDBOX_MODULE(GoodsProducts)
             return peer::envelope(1, QStringLiteral("产品不存在"), QJsonArray());
         const int page = positive(call.param(QStringLiteral("p")), 1);
         const int size = std::min(positive(call.param(QStringLiteral("psize")), 20), 100);
-        const int count = buyerCount(call.store, product);
+        // The orders paid while the sandbox runs, newest first, then the buyers before them.
+        const QList<int> paid = call.store.paidOrderRowsOf(id);
+        const QJsonArray &orders = call.store.table(QStringLiteral("orders"));
+        const int count = buyerCount(call.store, product) + int(paid.size());
         QJsonArray content;
-        for (int n = (page - 1) * size; n < count && content.size() < size; ++n)
-            content.append(buyer(id, n));
+        for (int n = (page - 1) * size; n < count && content.size() < size; ++n) {
+            if (n >= paid.size()) {
+                content.append(buyer(id, n - int(paid.size())));
+                continue;
+            }
+            const QJsonObject order = orders.at(paid.at(paid.size() - 1 - n)).toObject();
+            content.append(QJsonObject{
+                {QStringLiteral("phone"), call.store.accountById(text(order, QStringLiteral("userid")))
+                                              .value(QStringLiteral("phone"))},
+                {QStringLiteral("buy_money"), order.value(QStringLiteral("buy_money"))},
+                {QStringLiteral("ctime"), order.value(QStringLiteral("ctime"))}});
+        }
         return peer::envelope(
             0, QString(),
             QJsonObject{{QStringLiteral("content"), content},

@@ -12,8 +12,8 @@
 // - An unpaid order waits 15 minutes of the sandbox's clock for its payment, then lapses and gives its quota
 //   back (UnpaidOrders.h). Its payment is refused when its voucher was taken by an order paid first, or when
 //   it is of the new-user product and the user has bought since.
-// - A reservation (a product of kind "3") is stored with "order_status" "1" (预约中) and no "pay_status";
-//   nothing is paid for it.
+// - A reservation (a product of kind "3") is stored with "order_status" "1" (预约中), no "pay_status" and
+//   "real_money" "0.00" beside the amount it books ("buy_money"); nothing is paid for it.
 // - Both lower the product's remaining quota "spare_fee" at once (sandbox::goods::takeQuota).
 #include "GoodsCatalogue.h"
 
@@ -141,7 +141,8 @@ QELUX_SANDBOX_MODULE(OrderBuy)
             {QStringLiteral("goods_pattern"), pattern},
             {QStringLiteral("goods_status"), QStringLiteral("1")},
             {QStringLiteral("buy_money"), sandbox::ledger::yuan(buy)},
-            {QStringLiteral("real_money"), sandbox::ledger::yuan(pay)},
+            // A reservation pays nothing: it books the amount, no money moves.
+            {QStringLiteral("real_money"), sandbox::ledger::yuan(reservation ? 0 : pay)},
             {QStringLiteral("bts_yield"), sandbox::ledger::yuan(earnings)},
             {QStringLiteral("yield"), product.value(QStringLiteral("yield"))},
             {QStringLiteral("order_status"), reservation ? QStringLiteral("1") : QStringLiteral("2")},
@@ -157,7 +158,7 @@ QELUX_SANDBOX_MODULE(OrderBuy)
         call.store.table(kOrders).append(order);
         sandbox::goods::takeQuota(call.store, goodsId, buy);
         if (!reservation)
-            sandbox::orders::awaitPayment(call.store, orderNo, int(call.store.table(kOrders).size()) - 1);
+            sandbox::orders::awaitPayment(call.store, orderNo);
 
         if (reservation)
             return peer::envelope(0, QStringLiteral("预约成功"), QJsonArray());

@@ -1,14 +1,18 @@
 // Module "Pay": the card payments (an order by "BindCard", the test debit of a card binding by "Debit"),
-// their confirmation with the SMS code ("Pay"), their result ("Search": pending twice, then paid),
-// the code sent again ("ReSendSms"), the bank's card-password page of a binding ("Certificate",
-// "Iskamiok"), and an order paid from the balance ("BalancePaid").
+// their confirmation with the SMS code ("Pay"), their result ("Search": pending until the payment is
+// settled, then paid or refused), the code sent again ("ReSendSms"), the bank's card-password page of a
+// binding ("Certificate", "Iskamiok"), and an order paid from the balance ("BalancePaid").
 //
-// Started card payments wait in sandbox::pending (PendingPayments.h) until their result is first asked for
-// after the code; then each kind takes effect once: an order is paid (the card's money comes in as "充值" and
-// goes to the order as "投资", so the balance is as before), a top-up adds "充值", a binding stores the card
-// and credits its test debit of 2.18 as "充值".
+// Started card payments wait in sandbox::pending (PendingPayments.h) for their code; a confirmed one is
+// settled on the sandbox's clock a few seconds later, whether or not anyone asks, and each kind takes effect
+// once: an order is paid (the card's money comes in as "充值" and goes to the order as "投资", so the balance
+// is as before), a top-up adds "充值", a binding stores the card and credits its test debit of 2.18 as
+// "充值". An order or a top-up over the card's limits is refused when it is started and when its code is
+// confirmed (CardLimits.h).
 #include "ActionRegistry.h"
 #include "BankPage.h"
+#include "CardLimits.h"
+#include "DueWork.h"
 #include "FundsAccounts.h"
 #include "Ledger.h"
 #include "PendingPayments.h"
@@ -23,8 +27,7 @@ namespace {
 
 // What a binding's test debit costs: 2.18 yuan.
 constexpr qint64 kTestDebitFen = 218;
-// Result queries that still answer pending before a confirmed payment is paid.
-constexpr int kPendingSearches = 2;
+const QString kSettle = QStringLiteral("card_payment");
 // Where the bank sends the browser back to: the client recognises the marker it gave as "return_url".
 const QString kReturnPath = QStringLiteral("/bank/return/");
 const QString kCardPasswordPath = QStringLiteral("/bank/card-password");
@@ -64,6 +67,29 @@ QString apply(sandbox::Store &store, const pending::Payment &payment)
         return QString();
     }
     return QStringLiteral("支付订单不存在");
+}
+
+// A confirmed payment's time has come: it takes effect, or is refused and no longer counts against the card's
+// limits.
+void settle(sandbox::Store &store, const QString &number)
+{
+    auto payment = pending::find(store, number);
+    if (!payment || !payment->confirmed || payment->settled)
+        return;
+    payment->failure = apply(store, *payment);
+    payment->applied = payment->failure.isEmpty();
+    payment->settled = true;
+    if (!payment->applied)
+        sandbox::cardlimits::uncount(store, payment->userId, payment->limitDay, payment->fen);
+    pending::save(store, *payment);
+}
+
+const sandbox::due::Kind settlements(kSettle, &settle);
+
+// Whether the card's limits hold the payment: an order or a top-up.
+bool limited(const pending::Payment &payment)
+{
+    return payment.kind == pending::kOrder || payment.kind == pending::kTopUp;
 }
 
 QString bankPageHtml(const QString &action, const QString &orderNo, const QString &returnUrl,
@@ -147,6 +173,8 @@ QELUX_SANDBOX_MODULE(Pay)
         const qint64 fen = fenText(call.param(QStringLiteral("total_fee")));
         if (fen <= 0 || fen != sandbox::ledger::fen(textOf(order, QStringLiteral("real_money"))))
             return refusal(QStringLiteral("支付金额与订单不符"));
+        if (const QString over = sandbox::cardlimits::refusal(call.store, account, fen); !over.isEmpty())
+            return refusal(over);
         pending::Payment payment;
         payment.kind = pending::kOrder;
         payment.userId = userId;
@@ -163,32 +191,38 @@ QELUX_SANDBOX_MODULE(Pay)
             return refusal(QStringLiteral("支付订单不存在"));
         if (payment->needsCardPassword && !payment->cardPasswordPassed)
             return refusal(QStringLiteral("请先完成卡密鉴权"));
-        if (call.param(QStringLiteral("check_code")) != sandbox::rules::demoCode(call.store))
-            return refusal(QStringLiteral("短信验证码错误"));
+        if (const QString wrong = sandbox::rules::paymentCodeRefusal(call.store, payment->number,
+                                                                     call.param(QStringLiteral("check_code")),
+                                                                     QStringLiteral("短信验证码错误"));
+            !wrong.isEmpty())
+            return refusal(wrong);
+        // A code sent again for a payment already confirmed changes nothing: it is settled once.
+        if (payment->confirmed)
+            return peer::envelope(0, QString(), QJsonObject());
+        if (limited(*payment)) {
+            const QJsonObject account = call.store.accountById(payment->userId);
+            if (const QString over = sandbox::cardlimits::refusal(call.store, account, payment->fen);
+                !over.isEmpty())
+                return refusal(over);
+            payment->limitDay = sandbox::cardlimits::count(call.store, payment->userId, payment->fen);
+        }
         payment->confirmed = true;
-        payment->searches = 0;
         pending::save(call.store, *payment);
+        sandbox::due::schedule(call.store, pending::kProcessingMs, kSettle, payment->number);
         return peer::envelope(0, QString(), QJsonObject());
     });
 
-    // The result of a confirmed payment: pending twice, then paid (and applied, once).
+    // The result of a confirmed payment: pending until it is settled, then paid or refused.
     registry.add(QStringLiteral("Pay"), QStringLiteral("Search"), [](const sandbox::Call &call) {
         auto payment = pending::find(call.store, call.param(QStringLiteral("order_no")));
         if (!payment)
             return refusal(QStringLiteral("支付订单不存在"), 2);
         if (!payment->confirmed)
             return refusal(QStringLiteral("支付尚未确认"), 2);
-        if (payment->applied)
-            return peer::envelope(0, QString(), QJsonObject());
-        if (++payment->searches <= kPendingSearches) {
-            pending::save(call.store, *payment);
+        if (!payment->settled)
             return refusal(QStringLiteral("支付处理中"), 1);
-        }
-        const QString refused = apply(call.store, *payment);
-        if (!refused.isEmpty())
-            return refusal(refused, 3);
-        payment->applied = true;
-        pending::save(call.store, *payment);
+        if (!payment->applied)
+            return refusal(payment->failure, 3);
         return peer::envelope(0, QString(), QJsonObject());
     });
 
@@ -196,6 +230,8 @@ QELUX_SANDBOX_MODULE(Pay)
         const QString number = call.param(QStringLiteral("order_no"));
         if (!number.isEmpty() && !pending::find(call.store, number))
             return refusal(QStringLiteral("支付订单不存在"));
+        if (!number.isEmpty())
+            sandbox::rules::renewPaymentCode(call.store, number);
         return peer::envelope(0, QString(), QJsonObject());
     });
 

@@ -1,9 +1,11 @@
 // Module "Pay", the top-up by the bound card: "BindCard2" starts a card debit
 // of "total_fee" fen for "member_id" and answers its payment number; the
-// payment panel confirms it with the SMS code ("Pay") and asks for its result
-// ("Search"), which credits the balance once, as "充值" (Pay.cpp,
-// PendingPayments.h).
+// payment panel confirms it with the SMS code ("Pay"), and a few seconds later
+// it credits the balance once, as "充值", while the panel asks for its result
+// ("Search") (Pay.cpp, PendingPayments.h). The card's limits hold it
+// (CardLimits.h).
 #include "ActionRegistry.h"
+#include "CardLimits.h"
 #include "FundsAccounts.h"
 #include "Ledger.h"
 #include "PendingPayments.h"
@@ -34,6 +36,8 @@ QELUX_SANDBOX_MODULE(PayTopUp)
             return refusal(QStringLiteral("充值金额不能少于100"));
         if (fen > kMostFen)
             return refusal(QStringLiteral("充值金额不能多于100万"));
+        if (const QString over = sandbox::cardlimits::refusal(call.store, account, fen); !over.isEmpty())
+            return refusal(over);
         pending::Payment payment;
         payment.kind = pending::kTopUp;
         payment.userId = userId;

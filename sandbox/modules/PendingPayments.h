@@ -1,7 +1,8 @@
 // The card payments that have been started and wait for their SMS code: an order paid by card ("BindCard"),
 // a top-up ("BindCard2") and the test debit of a card binding ("Debit"). Each has a payment number, which
-// the client confirms with the code ("Pay"/"Pay") and then asks about ("Pay"/"Search"); the payment's effect
-// is applied once, when "Search" first answers paid.
+// the client confirms with the code ("Pay"/"Pay") and then asks about ("Pay"/"Search"). A confirmed payment
+// is settled on the sandbox's clock kProcessingMs after its code, whether or not anyone asks: its effect is
+// applied once then, and "Search" answers pending until then and the result after.
 #pragma once
 
 #include "Ledger.h"
@@ -13,6 +14,10 @@
 #include <optional>
 
 namespace sandbox::pending {
+
+// How long the bank takes over a confirmed payment: a few seconds, well within the minute for which the
+// payment panel asks for the result.
+constexpr qint64 kProcessingMs = 3000;
 
 // What a payment does once paid.
 inline const QString kOrder = QStringLiteral("order"); // pays the order "order_no" of the user
@@ -34,10 +39,14 @@ struct Payment
     // been passed.
     bool needsCardPassword = false;
     bool cardPasswordPassed = false;
-    // The code was accepted; the result queries count from here.
+    // The code was accepted; the payment is settled kProcessingMs later.
     bool confirmed = false;
-    int searches = 0;
+    // Settled: paid ("applied") or refused with `failure`.
+    bool settled = false;
     bool applied = false;
+    QString failure;
+    // The day of the card's limits that the payment counts in, "" when it counts in none (CardLimits.h).
+    QString limitDay;
 };
 
 inline QHash<QString, QJsonObject> &payments(Store &store)
@@ -56,8 +65,10 @@ inline QJsonObject toJson(const Payment &payment)
             {"needs_card_password", payment.needsCardPassword},
             {"card_password_passed", payment.cardPasswordPassed},
             {"confirmed", payment.confirmed},
-            {"searches", payment.searches},
-            {"applied", payment.applied}};
+            {"settled", payment.settled},
+            {"applied", payment.applied},
+            {"failure", payment.failure},
+            {"limit_day", payment.limitDay}};
 }
 
 inline Payment fromJson(const QJsonObject &json)
@@ -72,8 +83,10 @@ inline Payment fromJson(const QJsonObject &json)
     payment.needsCardPassword = json.value(QStringLiteral("needs_card_password")).toBool();
     payment.cardPasswordPassed = json.value(QStringLiteral("card_password_passed")).toBool();
     payment.confirmed = json.value(QStringLiteral("confirmed")).toBool();
-    payment.searches = json.value(QStringLiteral("searches")).toInt();
+    payment.settled = json.value(QStringLiteral("settled")).toBool();
     payment.applied = json.value(QStringLiteral("applied")).toBool();
+    payment.failure = json.value(QStringLiteral("failure")).toString();
+    payment.limitDay = json.value(QStringLiteral("limit_day")).toString();
     return payment;
 }
 

@@ -17,6 +17,8 @@ namespace {
 // What a refused request may still send before the connection is closed on it: enough for a client that
 // reads the refusal while it sends to stop of its own accord.
 constexpr qint64 kMaxDiscardBytes = 16 * 1024 * 1024;
+// And for how long.
+constexpr qint64 kMaxDiscardMs = Server::kHeadTimeoutMs;
 // What the socket holds for a connection that is not being read (an answer is pending).
 constexpr qint64 kSocketBufferBytes = 256 * 1024;
 constexpr qint64 kMaxChunkLineBytes = 1024;
@@ -34,6 +36,8 @@ QByteArray reasonPhrase(int status)
         return "Forbidden";
     case 404:
         return "Not Found";
+    case 408:
+        return "Request Timeout";
     case 413:
         return "Content Too Large";
     case 431:
@@ -82,14 +86,16 @@ QByteArray headerParameter(const QByteArray &header, const QByteArray &name)
     return {};
 }
 
-void parseMultipart(Request &request)
+// False, the form cleared, when it has more than kMaxFormFields parts.
+bool parseMultipart(Request &request)
 {
     const QByteArray boundary = headerParameter(request.contentType, "boundary");
     if (boundary.isEmpty())
-        return;
+        return true;
     const QByteArray delimiter = "--" + boundary;
     const QByteArray &body = request.body;
     qsizetype at = body.indexOf(delimiter);
+    int fields = 0;
     while (at >= 0) {
         at += delimiter.size();
         if (body.mid(at, 2) == "--")
@@ -102,6 +108,11 @@ void parseMultipart(Request &request)
         const qsizetype next = body.indexOf(QByteArray("\r\n" + delimiter), headerEnd + 4);
         if (next < 0)
             break;
+        if (++fields > kMaxFormFields) {
+            request.form.clear();
+            request.parts.clear();
+            return false;
+        }
         Part part;
         for (const QByteArray &line : body.mid(at, headerEnd - at).split('\n')) {
             const QByteArray trimmed = line.trimmed();
@@ -124,6 +135,7 @@ void parseMultipart(Request &request)
             request.parts.append(part);
         at = next + 2;
     }
+    return true;
 }
 
 // One client's connection: reads requests one at a time, hands each whole to the handler and writes its
@@ -199,11 +211,46 @@ private:
                 dispatch(m_reader.takeRequest());
         }
         m_processing = false;
+        watchRequest();
+    }
+
+    // A request's time runs from its first byte read: its head has kHeadTimeoutMs, all of it
+    // kRequestTimeoutMs. Each request has its own; a whole one stops it.
+    void watchRequest()
+    {
+        if (m_state == State::Discarding)
+            return; // the refusal's own time runs
+        if (m_state != State::Reading || !m_reader.midRequest()) {
+            m_requestTime.stop();
+            return;
+        }
+        if (m_requestTime.isActive())
+            return;
+        m_requestBegan = platform::Clock::instance().now();
+        m_requestTime.start(
+            Server::kHeadTimeoutMs, false, [this] { checkRequestTime(); }, this);
+    }
+
+    void checkRequestTime()
+    {
+        if (m_state != State::Reading || !m_reader.midRequest())
+            return;
+        const qint64 taken = platform::Clock::instance().now() - m_requestBegan;
+        if (!m_reader.midHead() && taken < Server::kRequestTimeoutMs) {
+            m_requestTime.start(
+                Server::kRequestTimeoutMs - taken, false, [this] { checkRequestTime(); }, this);
+            return;
+        }
+        m_socket->write(
+            serialized(Response::raw("request not received in time\n", "text/plain", 408), false));
+        m_state = State::Closing;
+        m_socket->disconnectFromHost();
     }
 
     void dispatch(const Request &request)
     {
         m_state = State::Handling;
+        m_requestTime.stop();
         const QPointer<Connection> self(this);
         const quint64 serial = ++m_serial;
         m_handler(request, [self, serial](const Response &response) {
@@ -239,6 +286,9 @@ private:
         m_state = State::Discarding;
         m_closeWhenWritten = true;
         onWritten();
+        // Each byte dropped restarts the idle time too.
+        m_requestTime.start(
+            kMaxDiscardMs, false, [this] { m_socket->abort(); }, this);
     }
 
     void onWritten()
@@ -260,6 +310,9 @@ private:
     quint64 m_serial = 0;
     qint64 m_lastActivity = 0;
     platform::Timer m_idle;
+    // The time of the request being read, or of the dropping after a refusal.
+    qint64 m_requestBegan = 0;
+    platform::Timer m_requestTime;
 };
 
 } // namespace
@@ -300,8 +353,8 @@ bool isSignedWith(const Request &request, const QString &key)
 }
 
 // Large forms come too, so each byte is looked at as few times as may be: no copy of the body in pieces, and
-// a value is decoded only where it holds something to decode.
-Form parseUrlEncoded(const QByteArray &body)
+// a value is decoded only where it holds something to decode, and no more fields than a form may have.
+std::optional<Form> parseUrlEncoded(const QByteArray &body)
 {
     auto decoded = [](QByteArrayView raw) {
         if (!raw.contains('+') && !raw.contains('%'))
@@ -313,6 +366,7 @@ Form parseUrlEncoded(const QByteArray &body)
     Form form;
     const QByteArrayView all(body);
     qsizetype from = 0;
+    int fields = 0;
     while (from < all.size()) {
         qsizetype end = body.indexOf('&', from);
         if (end < 0)
@@ -321,6 +375,8 @@ Form parseUrlEncoded(const QByteArray &body)
         from = end + 1;
         if (pair.isEmpty())
             continue;
+        if (++fields > kMaxFormFields)
+            return std::nullopt;
         const qsizetype eq = pair.indexOf('=');
         form.insert(decoded(eq < 0 ? pair : pair.first(eq)),
                     eq < 0 ? QString() : decoded(pair.sliced(eq + 1)));
@@ -328,13 +384,18 @@ Form parseUrlEncoded(const QByteArray &body)
     return form;
 }
 
-void parseBody(Request &request)
+bool parseBody(Request &request)
 {
     const QByteArray type = request.contentType.toLower();
-    if (type.startsWith("application/x-www-form-urlencoded"))
-        request.form = parseUrlEncoded(request.body);
-    else if (type.startsWith("multipart/form-data"))
-        parseMultipart(request);
+    if (type.startsWith("application/x-www-form-urlencoded")) {
+        std::optional<Form> form = parseUrlEncoded(request.body);
+        if (!form)
+            return false;
+        request.form = std::move(*form);
+    } else if (type.startsWith("multipart/form-data")) {
+        return parseMultipart(request);
+    }
+    return true;
 }
 
 RequestReader::Outcome RequestReader::next()
@@ -357,6 +418,12 @@ RequestReader::Outcome RequestReader::next()
             progressed = readChunkLine();
             break;
         case State::Done:
+            // Parsed here, so that a form found too large is refused rather than handed on.
+            if (!m_formParsed && !parseBody(m_request)) {
+                refuse(413, "too many form fields");
+                return Outcome::Refused;
+            }
+            m_formParsed = true;
             return Outcome::Request;
         case State::Refused:
             return Outcome::Refused;
@@ -371,8 +438,44 @@ Request RequestReader::takeRequest()
     Request request = std::move(m_request);
     m_request = Request();
     m_state = State::Head;
-    parseBody(request);
+    m_formParsed = false;
     return request;
+}
+
+bool RequestReader::midRequest() const
+{
+    switch (m_state) {
+    case State::Head:
+        return !m_buffer.isEmpty();
+    case State::Done:
+    case State::Refused:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool RequestReader::countFields(QByteArrayView bytes)
+{
+    // A field begins at each byte other than '&' that follows an '&' or the body's start.
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        if (m_atPairStart) {
+            if (bytes[at] == '&') {
+                ++at;
+                continue;
+            }
+            m_atPairStart = false;
+            if (++m_fields > kMaxFormFields)
+                return false;
+        }
+        const qsizetype amp = bytes.indexOf('&', at);
+        if (amp < 0)
+            return true;
+        m_atPairStart = true;
+        at = amp + 1;
+    }
+    return true;
 }
 
 void RequestReader::releaseBody()
@@ -407,6 +510,8 @@ bool RequestReader::refuse(int status, const QByteArray &why)
 bool RequestReader::readBody(State then)
 {
     const qint64 take = qMin<qint64>(m_remaining, m_buffer.size());
+    if (m_countsFields && !countFields(QByteArrayView(m_buffer).first(take)))
+        return refuse(413, "too many form fields");
     if (m_request.body.isEmpty() && take == m_remaining && take == m_buffer.size()) {
         m_request.body = std::exchange(m_buffer, QByteArray());
     } else {
@@ -467,6 +572,9 @@ bool RequestReader::readHead()
                            [option](const QByteArray &o) { return o.trimmed() == option; });
     };
     m_keepAlive = http10 ? says("keep-alive") : !says("close");
+    m_countsFields = m_request.contentType.toLower().startsWith("application/x-www-form-urlencoded");
+    m_fields = 0;
+    m_atPairStart = true;
 
     if (!transferEncoding.isEmpty()) {
         if (transferEncoding != "chunked")

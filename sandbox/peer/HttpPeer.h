@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 // The server side of the client's road, shared by the sandbox and the scripted test server: parses the
@@ -64,9 +65,15 @@ QJsonObject envelope(int status, const QString &msg, const QJsonValue &data = QJ
 QString signature(const QString &app, const QString &action, const QString &key);
 bool isSignedWith(const Request &request, const QString &key);
 
-// Parses the body by its content type (URL-encoded form or multipart/form-data).
-void parseBody(Request &request);
-Form parseUrlEncoded(const QByteArray &body);
+// The most fields a form may have (URL-encoded pairs, or multipart parts): the client's largest form has some
+// twenty, and a form is held to this bound as it is read, so that no form costs more than reading it.
+constexpr int kMaxFormFields = 1000;
+
+// Parses the body by its content type (URL-encoded form or multipart/form-data). False, with no form, when it
+// has more than kMaxFormFields fields.
+bool parseBody(Request &request);
+// The pairs of a URL-encoded form; none when it has more than kMaxFormFields (empty pairs are no fields).
+std::optional<Form> parseUrlEncoded(const QByteArray &body);
 
 // What all the connections of a server may hold of request bodies at once. A body larger than kSmallBodyBytes
 // takes its whole size from it, from the moment its size is known (announced, or as its chunks arrive) until
@@ -92,8 +99,9 @@ private:
 
 // Reads the requests of one connection from its bytes as they come, holding them to bounds: a head of at most
 // Server::kMaxHeadBytes, a body of at most Server::kMaxBodyBytes (refused from its announced length, or as it
-// arrives when chunked), before anything larger is kept; with a budget, a large body that the budget cannot
-// take is refused with 503.
+// arrives when chunked), before anything larger is kept; a form of at most kMaxFormFields fields, refused
+// with 413 as the field past it arrives (URL-encoded) or once the body is whole (multipart); with a budget, a
+// large body that the budget cannot take is refused with 503.
 class RequestReader final
 {
 public:
@@ -113,6 +121,9 @@ public:
     Outcome next();
     // The request of the last Outcome::Request, its form parsed.
     Request takeRequest();
+    // Some of a request has come, not all of it; of its head only.
+    bool midRequest() const;
+    bool midHead() const { return m_state == State::Head && !m_buffer.isEmpty(); }
     // Whether the connection stays open after the answer to the last request read.
     bool keepAlive() const { return m_keepAlive; }
     // True once for each head that asked for "100 Continue" before its body.
@@ -128,6 +139,8 @@ private:
     bool readChunkLine();
     bool readBody(State then);
     bool refuse(int status, const QByteArray &why);
+    // Counts the URL-encoded fields in the next bytes of the body; false when they are too many.
+    bool countFields(QByteArrayView bytes);
     // Takes a body of `total` bytes from the budget; false, refused, when it does not fit.
     bool budgetFor(qint64 total);
 
@@ -137,6 +150,11 @@ private:
     qint64 m_remaining = 0;
     bool m_keepAlive = true;
     bool m_continue = false;
+    // The fields of a URL-encoded body so far, and whether the next byte begins a pair.
+    bool m_countsFields = false;
+    int m_fields = 0;
+    bool m_atPairStart = true;
+    bool m_formParsed = false;
     int m_refusal = 0;
     QByteArray m_refusalReason;
     BodyBudget *m_budget;
@@ -149,7 +167,11 @@ private:
 // from its announced length, or as it arrives when it has none (chunked), and a head over kMaxHeadBytes with
 // 431; the connection is then closed. A connection is closed after its answer when the request says
 // "Connection: close" or speaks HTTP/1.0 without asking to keep it, and when it sends nothing for
-// kIdleTimeoutMs (on platform::Clock) while no answer is pending. All connections together hold at most
+// kIdleTimeoutMs (on platform::Clock) while no answer is pending. A request's head must be whole within
+// kHeadTimeoutMs of its first byte, and all of it within kRequestTimeoutMs, else it is answered 408 and the
+// connection closed; after a refusal, what the client still sends is dropped for as long as
+// kHeadTimeoutMs at most. Each byte restarts the idle time: a client sending one now and then would otherwise
+// keep its place for as long as it liked. All connections together hold at most
 // kBodyBudgetBytes of large bodies (BodyBudget): past it a new large body is refused with 503, while small
 // requests go on. At most kMaxConnections are open; one more is answered 503 and closed.
 class Server final : public QObject
@@ -163,6 +185,8 @@ public:
     static constexpr qint64 kMaxBodyBytes = 4 * 1024 * 1024;
     static constexpr qint64 kMaxHeadBytes = 64 * 1024;
     static constexpr qint64 kIdleTimeoutMs = 30000;
+    static constexpr qint64 kHeadTimeoutMs = 10000;
+    static constexpr qint64 kRequestTimeoutMs = 60000;
     // Sixteen bodies of the largest size at once.
     static constexpr qint64 kBodyBudgetBytes = 64 * 1024 * 1024;
     static constexpr int kMaxConnections = 256;

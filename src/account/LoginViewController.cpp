@@ -201,6 +201,7 @@ void LoginViewController::setupButtons()
     platform::setFrame(m_loginButton, loginFrame);
     m_loginButton->show();
     connect(m_loginButton, &QAbstractButton::clicked, this, &LoginViewController::loginClick);
+    platform::setReturnButton(view(), m_loginButton);
 
     const double linkY = loginFrame.bottom() + 10 * s;
     CustomButton *forgot = titleButton(view(), QStringLiteral("忘记密码?"),
@@ -219,6 +220,7 @@ void LoginViewController::setupBackButton()
     platform::setFrame(back, QRectF(18, 32, 20, 20));
     back->show();
     connect(back, &QAbstractButton::clicked, this, &LoginViewController::backClick);
+    platform::setEscapeButton(view(), back);
 }
 
 void LoginViewController::setupKeyboardToolbar()

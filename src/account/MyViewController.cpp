@@ -387,6 +387,7 @@ void MyViewController::shareLoaded(const QJsonObject &answer)
     panel->setObjectName(QStringLiteral("shareview"));
     platform::setBackgroundColor(panel, Qt::white);
     panel->setDelegate(this);
+    panel->setDismissAction([this] { imageClick(); });
     m_shareview = panel;
 
     auto *dimming = new CustomButton;

@@ -49,8 +49,17 @@ AppDelegate::AppDelegate()
 {
     m_confirmEcoman.showHUD(false);
     m_confirmEcoman.refusalHandler([this](const QJsonObject &answer) {
-        if (util::storedUserId() == m_confirmEcomanUserId)
-            kit::showTip(envelope::message(answer));
+        if (util::storedUserId() != m_confirmEcomanUserId || !stillOnBrokerChoice()) {
+            leaveBrokerChoice();
+            return;
+        }
+        m_brokerChoiceOpen = false;
+        kit::showTip(envelope::message(answer));
+    });
+    m_confirmEcoman.failureHandler([this] {
+        if (!stillOnBrokerChoice())
+            leaveBrokerChoice();
+        m_brokerChoiceOpen = false;
     });
 }
 
@@ -235,7 +244,12 @@ void AppDelegate::showTab(int index)
 void AppDelegate::tabBarViewDidSelectAtIndex(TabBarView *tabBarView, int index)
 {
     Q_UNUSED(tabBarView);
-    if (index == m_tabBarSelectedIndex || index < 0 || index > 3)
+    if (index < 0 || index > 3)
+        return;
+    // Another tab chosen while the broker check runs: its answer is no longer wanted.
+    if (index != 2)
+        m_brokerChoiceOpen = false;
+    if (index == m_tabBarSelectedIndex)
         return;
     switch (index) {
     case 0:
@@ -258,6 +272,11 @@ void AppDelegate::tabBarViewDidSelectAtIndex(TabBarView *tabBarView, int index)
             const QString userId = util::storedUserId();
             if (m_confirmEcoman.send({{QStringLiteral("userid"), userId}}))
                 m_confirmEcomanUserId = userId;
+            // A second tap while it runs chooses the tab again: the answer serves this choice.
+            if (m_confirmEcoman.isInFlight()) {
+                m_brokerChoiceOpen = true;
+                m_brokerChoiceScreen = m_navigation->topViewControllerShared();
+            }
         }
         return;
     }
@@ -282,9 +301,22 @@ void AppDelegate::confirmEcomanAnswered(const QJsonObject &answer)
 {
     // An answer about a user who has logged out (or was replaced) in the meantime opens nothing and
     // records nothing.
-    if (util::storedUserId() != m_confirmEcomanUserId)
+    if (util::storedUserId() != m_confirmEcomanUserId) {
+        leaveBrokerChoice();
         return;
+    }
+    // The person has chosen another tab or opened another screen since: what they look at now stays.
+    // The answer is still worth remembering for a broker.
     const qint64 isEcoman = json::integer(json::object(envelope::data(answer)), QStringLiteral("is_ecoman"));
+    if (!stillOnBrokerChoice()) {
+        if (isEcoman != 0) {
+            CMManager::sharedCMManager().getDict(QStringLiteral("is_ecoman"), QStringLiteral("1"));
+            UserModel::sharedModel().setUse_is_ecoman(QStringLiteral("1"));
+        }
+        leaveBrokerChoice();
+        return;
+    }
+    m_brokerChoiceOpen = false;
     m_navigation->popToRootViewController(false);
     m_tabBarSelectedIndex = 2;
     if (isEcoman != 0) {
@@ -296,6 +328,20 @@ void AppDelegate::confirmEcomanAnswered(const QJsonObject &answer)
         m_applyAgentViewController = std::make_shared<::applyAgentViewController>();
         m_navigation->pushViewController(m_applyAgentViewController, false);
     }
+}
+
+bool AppDelegate::stillOnBrokerChoice() const
+{
+    return m_brokerChoiceOpen && m_navigation && !m_navigation->presentedViewController() &&
+           m_navigation->topViewControllerShared() == m_brokerChoiceScreen.lock();
+}
+
+void AppDelegate::leaveBrokerChoice()
+{
+    // A choice another tab has replaced keeps that tab's highlight.
+    if (m_brokerChoiceOpen && m_tabBar)
+        m_tabBar->highlight(m_tabBarSelectedIndex);
+    m_brokerChoiceOpen = false;
 }
 
 void AppDelegate::moveTabBar(bool shown, bool animated)

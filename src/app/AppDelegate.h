@@ -105,6 +105,11 @@ public:
 private:
     void showTab(int index);
     void confirmEcomanAnswered(const QJsonObject &answer);
+    // Whether the person still looks at what they looked at when they chose the broker tab: no other tab
+    // chosen since, no screen pushed or presented over it.
+    bool stillOnBrokerChoice() const;
+    // The broker check ended without opening the tab: the highlight goes back to the tab shown.
+    void leaveBrokerChoice();
     void moveTabBar(bool shown, bool animated);
 
     std::unique_ptr<platform::Window> m_window;
@@ -124,4 +129,8 @@ private:
     ScreenRequest m_confirmEcoman{this, QStringLiteral("Cas"), QStringLiteral("ConfirmEcoman"),
                                   &AppDelegate::confirmEcomanAnswered};
     QString m_confirmEcomanUserId;
+    // The broker tab chosen while its check runs, and the screen shown then; a choice left since opens
+    // nothing when the answer comes.
+    bool m_brokerChoiceOpen = false;
+    std::weak_ptr<platform::ViewController> m_brokerChoiceScreen;
 };

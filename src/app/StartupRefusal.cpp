@@ -1,5 +1,6 @@
 #include "StartupRefusal.h"
 
+#include "platform/Clock.h"
 #include "platform/Log.h"
 
 #include <QApplication>
@@ -41,11 +42,13 @@ StartupRefusal::StartupRefusal(const QString &headline, const QString &reason, i
     resize(400, 220);
 }
 
-int StartupRefusal::run(const QString &headline, const QString &reason, int exitCode)
+int StartupRefusal::run(const QString &headline, const QString &reason, int exitCode, int closeAfterMs)
 {
     qCCritical(lcQelux).noquote() << "qelux:" << headline << reason;
     StartupRefusal window(headline, reason, exitCode);
     window.show();
+    if (closeAfterMs > 0)
+        platform::Clock::instance().schedule(closeAfterMs, &window, [&window] { window.close(); });
     QApplication::exec();
     return exitCode;
 }

@@ -15,8 +15,9 @@ class StartupRefusal final : public QWidget
 public:
     StartupRefusal(const QString &headline, const QString &reason, int exitCode, QWidget *parent = nullptr);
 
-    // Logs the reason, shows the window and runs the event loop until it is closed; returns exitCode.
-    static int run(const QString &headline, const QString &reason, int exitCode);
+    // Logs the reason, shows the window and runs the event loop until it is closed (or, with closeAfterMs,
+    // until that time has passed on the platform clock); returns exitCode.
+    static int run(const QString &headline, const QString &reason, int exitCode, int closeAfterMs = 0);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -80,9 +80,19 @@ void TabBarView::itemClick(CustomButton *tapped)
     if (!tapped)
         return;
     const int selected = platform::tag(tapped) - 10;
+    highlight(selected);
+    if (m_delegate)
+        m_delegate->tabBarViewDidSelectAtIndex(this, selected);
+}
+
+void TabBarView::highlight(int selected)
+{
+    if (selected < 0 || selected >= kColumnCount)
+        return;
     for (int i = 0; i < kColumnCount; ++i) {
-        if (auto *button = qobject_cast<CustomButton *>(platform::viewWithTag(this, 10 + i)))
-            button->setSelected(false);
+        auto *button = qobject_cast<CustomButton *>(platform::viewWithTag(this, 10 + i));
+        if (button)
+            button->setSelected(i == selected);
         QWidget *column = platform::viewWithTag(this, 200 + i);
         if (auto *title = qobject_cast<QLabel *>(platform::viewWithTag(column, 1000 + i)))
             platform::setTextColor(title, i == selected ? style::brandBlue() : titleGrey());
@@ -93,9 +103,6 @@ void TabBarView::itemClick(CustomButton *tapped)
             }
         }
     }
-    tapped->setSelected(true);
-    if (m_delegate)
-        m_delegate->tabBarViewDidSelectAtIndex(this, selected);
 }
 
 void TabBarView::tabbarDidSelectAtIndex(int index)

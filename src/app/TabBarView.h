@@ -31,6 +31,9 @@ public:
     void tabbarDidSelectAtIndex(int index);
     // The tap handler of every column.
     void itemClick(CustomButton *button);
+    // Moves the highlight to a column without telling the delegate: the screen shown is already that
+    // column's.
+    void highlight(int index);
 
     // The highlighted column, -1 when none is.
     int highlightedIndex() const;

@@ -1,4 +1,5 @@
 #include "AppDelegate.h"
+#include "DataFolderLock.h"
 #include "StartupRefusal.h"
 
 #include "platform/Application.h"
@@ -60,6 +61,10 @@ int main(int argc, char *argv[])
                                        .arg(why),
                                    2);
     }
+
+    // One client per data folder: a second one would write its defaults over the first's.
+    if (const int refused = claimDataFolder())
+        return refused;
 
     // The stored defaults are read once now, an open data folder reported.
     platform::UserDefaults::standard();

@@ -338,6 +338,10 @@ void AgentViewController::openSharePanel()
         m_shareview->setAutoFillBackground(true);
         platform::setBackgroundColor(m_shareview, Qt::white);
         m_shareview->setDelegate(this);
+        m_shareview->setDismissAction([weak] {
+            if (const auto self = weak.lock())
+                self->imageClick();
+        });
     }
     m_shareview->show();
     m_shareview->raise();

@@ -14,6 +14,7 @@
 
 #include "platform/InputRules.h"
 #include "platform/NavigationController.h"
+#include "platform/View.h"
 #include "platform/WebView.h"
 
 #include <QLineEdit>
@@ -81,6 +82,7 @@ void MessagesViewController::createUI()
     platform::setFrame(m_showButton, QRectF((w - 200) / 2, 239 + 20, 200, 30));
     connect(m_showButton, &QAbstractButton::clicked, this, &MessagesViewController::showButtonClick);
     platform::addSubview(view(), m_showButton);
+    platform::setReturnButton(view(), m_showButton);
 }
 
 QString MessagesViewController::plainText(const QString &html)

@@ -173,14 +173,14 @@ void PayViewController::topUpStarted(const QJsonObject &answer)
     panel->setPhoneStr(m_bankPhotoStr);
     const std::weak_ptr<PayViewController> weak = weakThis<PayViewController>();
     panel->setBlock([weak](const QString &result, const QString &) {
-        const auto screen = weak.lock();
-        if (!screen || !screen->navigationController())
+        const auto self = weak.lock();
+        if (!self || !self->navigationController())
             return;
         auto reminder = std::make_shared<ReminderViewController>();
         reminder->setResultStr(result);
         reminder->setTyprStr(QStringLiteral("充值"));
-        reminder->setTypeBackStr(screen->typeBackStr());
-        screen->navigationController()->pushViewController(reminder, true);
+        reminder->setTypeBackStr(self->typeBackStr());
+        self->navigationController()->pushViewController(reminder, true);
     });
     panel->creatHUDUI();
     panel->countdownByTimeout(30);

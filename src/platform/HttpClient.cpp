@@ -35,9 +35,9 @@ bool isUnreserved(uchar c, bool brackets)
 {
     static constexpr auto kUnreserved = [] {
         std::array<bool, 256> table{};
-        for (int c = 0; c < 256; ++c)
-            table[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                       c == '-' || c == '.' || c == '_' || c == '~';
+        for (int i = 0; i < 256; ++i)
+            table[i] = (i >= 'a' && i <= 'z') || (i >= 'A' && i <= 'Z') || (i >= '0' && i <= '9') ||
+                       i == '-' || i == '.' || i == '_' || i == '~';
         return table;
     }();
     return kUnreserved[c] || (brackets && (c == '[' || c == ']'));
@@ -222,8 +222,8 @@ public:
         m_transport.reset();
     }
 
-    quint64 start(HttpTransport::Request request, RedirectRule rule, qint64 timeoutMs, bool lowPriority,
-                  Done done)
+    quint64 start(HttpTransport::Request request, RedirectRule rule, qint64 timeoutMs, qint64 deadlineMs,
+                  bool lowPriority, Done done)
     {
         const quint64 id = ++m_lastId;
         Flight &flight = m_flights[id];
@@ -233,8 +233,13 @@ public:
         flight.timeoutMs = timeoutMs;
         flight.done = std::move(done);
         flight.lowPriority = lowPriority;
-        if (timeoutMs > 0) {
-            flight.due = Clock::instance().now() + timeoutMs;
+        const qint64 now = Clock::instance().now();
+        if (deadlineMs > 0) {
+            flight.deadlineMs = deadlineMs;
+            flight.deadline = now + deadlineMs;
+        }
+        if (flight.hasDeadline()) {
+            flight.moved(now);
             if (!m_timer || flight.due < m_timerDue)
                 arm(flight.due);
         }
@@ -300,12 +305,34 @@ private:
         RedirectRule rule = RedirectRule::Postable;
         int redirects = 0;
         qint64 timeoutMs = 0;
+        // The whole deadline, from the start (redirects included); 0: none.
+        qint64 deadlineMs = 0;
+        qint64 deadline = 0;
+        // The time-out, counted from the last byte that moved; 0: none.
+        qint64 idleDue = 0;
+        // The earlier of the two.
         qint64 due = 0;
         qint64 received = 0;
         qint64 sent = 0;
         quint64 transportId = 0;
         bool lowPriority = false;
         Done done;
+
+        bool hasDeadline() const { return timeoutMs > 0 || deadlineMs > 0; }
+        // A byte moved now (or the transfer starts): the time-out counts from here, the whole deadline stays.
+        void moved(qint64 now)
+        {
+            if (timeoutMs > 0)
+                idleDue = now + timeoutMs;
+            due = idleDue > 0 && deadline > 0 ? qMin(idleDue, deadline) : qMax(idleDue, deadline);
+        }
+        // Why it has expired by now.
+        QString expiry(qint64 now) const
+        {
+            if (idleDue > 0 && idleDue <= now)
+                return QStringLiteral("time-out after %1 s without progress").arg(timeoutMs / 1000.0);
+            return QStringLiteral("time-out: no whole answer within %1 s").arg(deadlineMs / 1000.0);
+        }
     };
 
     using QObject::QObject;
@@ -357,8 +384,9 @@ private:
         Flight &flight = it->second;
         flight.received = received;
         flight.sent = sent;
+        // Progress moves the time-out on, never the whole deadline.
         if (flight.timeoutMs > 0)
-            flight.due = Clock::instance().now() + flight.timeoutMs;
+            flight.moved(Clock::instance().now());
     }
 
     void answered(quint64 id, const HttpTransport::Answer &answer)
@@ -449,27 +477,28 @@ private:
         const qint64 now = Clock::instance().now();
         QList<quint64> expired;
         for (const auto &[id, flight] : m_flights) {
-            if (flight.timeoutMs > 0 && flight.due <= now)
+            if (flight.hasDeadline() && flight.due <= now)
                 expired << id;
         }
         for (const quint64 id : std::as_const(expired)) {
             auto it = m_flights.find(id);
             if (it == m_flights.end())
                 continue;
-            const qint64 timeoutMs = it->second.timeoutMs;
-            if (it->second.transportId && m_transport) {
-                m_transport->abort(it->second.transportId);
+            const Flight &flight = it->second;
+            const QString why = flight.expiry(now);
+            if (flight.transportId && m_transport) {
+                m_transport->abort(flight.transportId);
                 --m_sent;
             }
             m_waiting.removeOne(id);
             m_held.removeOne(id);
             HttpTransport::Answer answer;
-            answer.error = QStringLiteral("time-out after %1 s without progress").arg(timeoutMs / 1000.0);
+            answer.error = why;
             finish(id, answer);
         }
         qint64 next = std::numeric_limits<qint64>::max();
         for (const auto &[id, flight] : m_flights) {
-            if (flight.timeoutMs > 0)
+            if (flight.hasDeadline())
                 next = qMin(next, flight.due);
         }
         // A block may have set a deadline (and the timer) of its own; the earliest one wins.
@@ -600,11 +629,11 @@ HttpTransport::Request postRequest(const QUrl &url, qint64 maxBytes, bool loopba
 }
 
 void sendPost(HttpTransport::Request request, const QStringList &accepted, qint64 timeoutMs,
-              HttpClient::Success success, HttpClient::Failure failure)
+              qint64 deadlineMs, HttpClient::Success success, HttpClient::Failure failure)
 {
     const QUrl url = request.url;
     const qint64 maxBytes = request.maxBytes;
-    Transfers::instance().start(std::move(request), RedirectRule::Postable, timeoutMs, false,
+    Transfers::instance().start(std::move(request), RedirectRule::Postable, timeoutMs, deadlineMs, false,
                                 [url, accepted, maxBytes, success = std::move(success),
                                  failure = std::move(failure)](const HttpTransport::Answer &answer) {
                                     deliver(url, answer, accepted, maxBytes, success, failure);
@@ -664,6 +693,14 @@ QByteArray HttpClient::encodeForm(const QVariantMap &form, std::initializer_list
     return out.bytes;
 }
 
+qint64 HttpClient::uploadDeadline(qint64 bytes) const
+{
+    if (m_deadlineMs <= 0)
+        return 0;
+    // A slow line still moves some 10 KB a second: what it carries in 100 KB takes it about 10 s.
+    return m_deadlineMs + (bytes + 102399) / 102400 * kUploadMsPer100KB;
+}
+
 bool HttpClient::checkEndpoint(const QUrl &url, QString *why)
 {
     auto refuse = [&](const QString &reason) {
@@ -702,7 +739,8 @@ void HttpClient::postEncoded(const QUrl &url, const QByteArray &body, Success su
         return failWithoutSending(url, QStringLiteral("refused: ") + endpoint.why, std::move(failure));
     HttpTransport::Request request = postRequest(url, m_maxBodyBytes, endpoint.loopback, true);
     request.body = body;
-    sendPost(std::move(request), m_acceptable, m_timeoutMs, std::move(success), std::move(failure));
+    sendPost(std::move(request), m_acceptable, m_timeoutMs, m_deadlineMs, std::move(success),
+             std::move(failure));
 }
 
 void HttpClient::postMultipart(const QUrl &url, const QVariantMap &fields, const QList<FilePart> &parts,
@@ -721,9 +759,15 @@ void HttpClient::postMultipart(const QUrl &url, const QVariantMap &fields, const
     HttpTransport::Request request = postRequest(url, m_maxBodyBytes, endpoint.loopback, false);
     for (auto it = fields.begin(); it != fields.end(); ++it)
         request.parts.append({quoted(it.key()), {}, {}, fieldText(it.value()).toUtf8()});
-    for (const FilePart &file : parts)
+    qint64 bytes = 0;
+    for (const HttpTransport::Part &part : std::as_const(request.parts))
+        bytes += part.name.size() + part.data.size();
+    for (const FilePart &file : parts) {
         request.parts.append({quoted(file.name), quoted(file.fileName), file.contentType, file.data});
-    sendPost(std::move(request), m_acceptable, m_timeoutMs, std::move(success), std::move(failure));
+        bytes += file.data.size();
+    }
+    sendPost(std::move(request), m_acceptable, m_timeoutMs, uploadDeadline(bytes), std::move(success),
+             std::move(failure));
 }
 
 quint64 HttpClient::get(const QUrl &url, qint64 timeoutMs, qint64 maxBytes, Downloaded done,
@@ -734,7 +778,7 @@ quint64 HttpClient::get(const QUrl &url, qint64 timeoutMs, qint64 maxBytes, Down
     request.maxBytes = maxBytes;
     request.direct = isLoopbackHost(url.host());
     return Transfers::instance().start(
-        std::move(request), RedirectRule::NoDowngrade, timeoutMs, priority == Priority::Low,
+        std::move(request), RedirectRule::NoDowngrade, timeoutMs, 0, priority == Priority::Low,
         [url, maxBytes, done = std::move(done)](const HttpTransport::Answer &answer) {
             Download download;
             download.url = url;

@@ -30,8 +30,10 @@ Q_SIGNALS:
 // An answer is accepted only when the status is 2xx, its content type is one of the accepted types and the
 // whole body decodes as JSON (object or array). Everything else - no connection, time-out, another status,
 // another content type, a truncated or malformed body, a body larger than maxBodyBytes() (counted as it is
-// read from the socket, so that no server can make the client hold more) - is a failure. The time-out counts
-// from the last byte received or sent, on platform::Clock, so tests reach it by advancing the virtual clock.
+// read from the socket, so that no server can make the client hold more) - is a failure. Two deadlines end a
+// post, both on platform::Clock, so tests reach them by advancing the virtual clock: the time-out counts from
+// the last byte received or sent, and the whole deadline from the start, so that a server sending a byte now
+// and then cannot hold a post for ever. An upload's whole deadline grows with its size.
 class HttpClient final
 {
 public:
@@ -56,13 +58,21 @@ public:
     using Success = std::function<void(const QJsonDocument &json, const Result &result)>;
     using Failure = std::function<void(const Result &result)>;
 
-    // The defaults of the server road: the seven accepted content types, UTF-8, 60 seconds without progress.
+    // The defaults of the server road: the seven accepted content types, UTF-8, 60 seconds without progress,
+    // 60 seconds in all.
     HttpClient();
 
     QStringList acceptableContentTypes() const { return m_acceptable; }
     void setAcceptableContentTypes(const QStringList &types) { m_acceptable = types; }
     qint64 timeoutInterval() const { return m_timeoutMs; }
     void setTimeoutInterval(qint64 ms) { m_timeoutMs = ms; }
+    // From the start of a post to its whole answer; 0: none. A multipart post adds kUploadMsPer100KB for each
+    // 100 KB (begun) of its parts.
+    qint64 deadlineInterval() const { return m_deadlineMs; }
+    void setDeadlineInterval(qint64 ms) { m_deadlineMs = ms; }
+    static constexpr qint64 kUploadMsPer100KB = 10000;
+    // The whole deadline of a multipart post of that many bytes.
+    qint64 uploadDeadline(qint64 bytes) const;
     qint64 maxBodyBytes() const { return m_maxBodyBytes; }
     void setMaxBodyBytes(qint64 bytes) { m_maxBodyBytes = bytes; }
 
@@ -129,6 +139,7 @@ public:
 private:
     QStringList m_acceptable;
     qint64 m_timeoutMs = 60000;
+    qint64 m_deadlineMs = 60000;
     qint64 m_maxBodyBytes = 16 * 1024 * 1024;
 };
 

@@ -125,6 +125,16 @@ struct ImageLoader::Private
     }
 };
 
+ImageReadLimit::ImageReadLimit(int megabytes) : m_before(QImageReader::allocationLimit())
+{
+    QImageReader::setAllocationLimit(megabytes);
+}
+
+ImageReadLimit::~ImageReadLimit()
+{
+    QImageReader::setAllocationLimit(m_before);
+}
+
 QImage ImageLoader::decode(const QByteArray &bytes, const QSize &bound, QString *why, bool *reduced)
 {
     if (reduced)
@@ -156,7 +166,7 @@ QImage ImageLoader::decode(const QByteArray &bytes, const QSize &bound, QString 
         }
     }
     // In megabytes: what kMaxPixels take at four bytes each, for a decoder that reads past its header.
-    reader.setAllocationLimit(int(kMaxPixels * 4 / (1024 * 1024)));
+    const ImageReadLimit limit(int(kMaxPixels * 4 / (1024 * 1024)));
     QImage image = reader.read();
     if (image.isNull() && why)
         *why = reader.errorString();
@@ -215,9 +225,9 @@ void ImageLoader::load(QWidget *view, const QUrl &url, const QPixmap &placeholde
         [this, key](const HttpClient::Download &download) {
             const QList<QPointer<QWidget>> views = d->waiting.take(key);
             QSize bound = views.isEmpty() ? QSize() : QSize(1, 1);
-            for (const QPointer<QWidget> &view : views) {
-                if (view)
-                    bound = coveringBoth(bound, shownSize(view));
+            for (const QPointer<QWidget> &waiting : views) {
+                if (waiting)
+                    bound = coveringBoth(bound, shownSize(waiting));
             }
             QString why = download.error;
             QPixmap pixmap;
@@ -231,9 +241,9 @@ void ImageLoader::load(QWidget *view, const QUrl &url, const QPixmap &placeholde
             }
             d->failed.remove(key);
             d->store(key, download.body);
-            for (const QPointer<QWidget> &view : views) {
-                if (view && view->property(kUrlProperty).toString() == key)
-                    apply(view, pixmap);
+            for (const QPointer<QWidget> &waiting : views) {
+                if (waiting && waiting->property(kUrlProperty).toString() == key)
+                    apply(waiting, pixmap);
             }
         },
         options.testFlag(LowPriority) ? HttpClient::Priority::Low : HttpClient::Priority::Normal);

@@ -12,6 +12,20 @@ class QLabel;
 
 namespace platform {
 
+// QImageReader's allocation limit is one for the whole process: a reader that needs a limit of its own sets
+// it for its read with this and puts the one before back, so that no reader's limit holds for another.
+class ImageReadLimit final
+{
+public:
+    explicit ImageReadLimit(int megabytes);
+    ~ImageReadLimit();
+    ImageReadLimit(const ImageReadLimit &) = delete;
+    ImageReadLimit &operator=(const ImageReadLimit &) = delete;
+
+private:
+    int m_before;
+};
+
 // Loads images from URLs into labels and buttons, with a memory cache and a disk cache in the data folder.
 // The placeholder shows until the image has arrived, and stays when it cannot be loaded. A view that was
 // given another URL in the meantime keeps the newer one: a late answer for a reused view is dropped. A

@@ -2,6 +2,7 @@
 
 #include "AlertView.h"
 #include "Clock.h"
+#include "ImageLoader.h"
 #include "Log.h"
 #include "PanelStyle.h"
 #include "Screen.h"
@@ -20,6 +21,11 @@ QPointer<ImagePickerController> g_visible;
 
 // A photo larger than this is refused rather than decoded: a phone's photo is far smaller.
 constexpr qint64 kMaxPixels = 60'000'000;
+// What reading a photo of kMaxPixels may take, in megabytes: eight bytes a pixel for one of 16 bits a
+// channel. The reader's own limit, whatever the image loader's is.
+constexpr int kReadLimitMB = int((kMaxPixels * 8 + (1 << 20) - 1) >> 20);
+// A photo is handed on no larger than this on its longer side: the screens reduce it further still.
+constexpr int kPickedSide = 2048;
 
 QPushButton *makeButton(QWidget *parent, const QString &title, const QRectF &frame)
 {
@@ -67,6 +73,7 @@ void ImagePickerController::loadView()
         makeButton(bar, QStringLiteral("取消"), QRectF(screen.width() - 70, 20, 60, 44));
     cancelButton->setObjectName(QStringLiteral("pickerCancel"));
     connect(cancelButton, &QPushButton::clicked, this, &ImagePickerController::cancel);
+    setEscapeButton(root, cancelButton);
 
     QPushButton *choose = makeButton(root, QStringLiteral("选择图片"), QRectF(0, 120, screen.width(), 44));
     choose->setObjectName(QStringLiteral("pickerChoose"));
@@ -111,6 +118,8 @@ void ImagePickerController::chooseFile()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilter(QStringLiteral("图片 (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"));
+    // It holds the keyboard over the picker; its own Return and Escape choose and close it.
+    setDialogButtons(dialog, nullptr, nullptr);
     const QPointer<ImagePickerController> self = this;
     connect(dialog, &QFileDialog::fileSelected, this, [self](const QString &path) {
         if (self)
@@ -129,6 +138,10 @@ void ImagePickerController::fileChosen(const QString &path)
         AlertView::show(QString(), QStringLiteral("图片太大"), QStringLiteral("确定"));
         return;
     }
+    if (size.isValid() && qMax(size.width(), size.height()) > kPickedSide)
+        reader.setScaledSize(
+            size.scaled(kPickedSide, kPickedSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    const ImageReadLimit limit(kReadLimitMB);
     pickImage(reader.read());
 }
 

@@ -121,6 +121,7 @@ void MessageComposeViewController::loadView()
     QPushButton *cancelButton = makeButton(bar, QStringLiteral("取消"), QRectF(10, 20, 60, 44));
     cancelButton->setObjectName(QStringLiteral("composerCancel"));
     connect(cancelButton, &QPushButton::clicked, this, &MessageComposeViewController::cancel);
+    setEscapeButton(root, cancelButton);
     m_titleLabel = new QLabel(m_title, bar);
     m_titleLabel->setObjectName(QStringLiteral("composerTitle"));
     m_titleLabel->setAlignment(Qt::AlignCenter);
@@ -142,6 +143,8 @@ void MessageComposeViewController::loadView()
     m_bodyField = new QPlainTextEdit(root);
     m_bodyField->setObjectName(QStringLiteral("composerBody"));
     m_bodyField->setPlainText(m_body);
+    // A text message holds no tabs: Tab moves on, as in the other fields.
+    m_bodyField->setTabChangesFocus(true);
     setFrame(m_bodyField, QRectF(10, 114, w - 20, 200));
     setView(root);
 }

@@ -2,7 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QStandardPaths>
+
+#include <map>
+#include <memory>
 
 #include <cerrno>
 #include <cstring>
@@ -55,6 +59,46 @@ QString dataDir()
 QString dataPath(const QString &name)
 {
     return dataDir() + QLatin1Char('/') + name;
+}
+
+QString dataDirLockPath(const QString &folder)
+{
+    return folder + QStringLiteral("/qelux.lock");
+}
+
+DataDirLock lockDataDir(const QString &folder, QString *why)
+{
+    // Held until the process ends; the lock file goes with it.
+    static std::map<QString, std::unique_ptr<QLockFile>> held;
+    const QString path = dataDirLockPath(folder);
+    if (held.count(path))
+        return DataDirLock::Taken;
+    auto lock = std::make_unique<QLockFile>(path);
+    // Only a holder that has gone makes a lock stale: a client may run for days.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        held.emplace(path, std::move(lock));
+        return DataDirLock::Taken;
+    }
+    if (lock->error() == QLockFile::LockFailedError) {
+        qint64 pid = 0;
+        QString host;
+        QString program;
+        if (why) {
+            *why = lock->getLockInfo(&pid, &host, &program)
+                       ? QStringLiteral("%1 is in use by %2 (process %3 on %4)")
+                             .arg(folder, program.isEmpty() ? QStringLiteral("another program") : program)
+                             .arg(pid)
+                             .arg(host)
+                       : QStringLiteral("%1 is in use by another program").arg(folder);
+        }
+        return DataDirLock::InUse;
+    }
+    if (why)
+        *why = QStringLiteral("cannot make the lock file %1 (%2)")
+                   .arg(path, lock->error() == QLockFile::PermissionError ? QStringLiteral("no permission")
+                                                                          : QStringLiteral("unknown error"));
+    return DataDirLock::Failed;
 }
 
 bool isStoredFileReadable(const QString &path, QString *why, qint64 maxBytes)

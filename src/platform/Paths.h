@@ -11,6 +11,18 @@ QString dataDir();
 // A path inside the data folder.
 QString dataPath(const QString &name);
 
+// One program at a time uses a data folder: two would each write the whole defaults file from what they
+// hold, and the last one to write would undo the other's login. lockDataDir() takes the folder's lock file
+// for the rest of the process (again: it is already ours). A lock whose holder has ended without letting go
+// (killed, crashed) is taken over, however old; one held by a running program is never, however old.
+enum class DataDirLock {
+    Taken, // this process holds the folder
+    InUse, // another running program does: *why names it
+    Failed // the lock file cannot be made (a read-only folder ...): *why says why
+};
+DataDirLock lockDataDir(const QString &folder, QString *why = nullptr);
+QString dataDirLockPath(const QString &folder);
+
 // What the client keeps in one file of the data folder is a few kilobytes; anything far larger was not
 // written by it.
 constexpr qint64 kStoredFileMaxBytes = 4 * 1024 * 1024;

@@ -130,13 +130,22 @@ bool UserDefaults::synchronize()
 {
     if (m_keepFile)
         return false;
+    const QByteArray bytes = QJsonDocument(m_values).toJson(QJsonDocument::Compact);
+    // The next start reads no more than this: a larger file would be moved aside there, and everything
+    // in it lost. The last file that fits stays.
+    if (bytes.size() > kStoredFileMaxBytes) {
+        qCWarning(lcQelux).noquote() << "user defaults: not written:" << bytes.size()
+                                     << "bytes, more than the" << kStoredFileMaxBytes
+                                     << "a stored file may hold; the file on disk stays as it was";
+        return false;
+    }
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly)) {
         qCWarning(lcQelux) << "user defaults: cannot write" << m_path << file.errorString();
         return false;
     }
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(QJsonDocument(m_values).toJson(QJsonDocument::Compact));
+    file.write(bytes);
     if (!file.commit()) {
         qCWarning(lcQelux) << "user defaults: cannot write" << m_path << file.errorString();
         return false;

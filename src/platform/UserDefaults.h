@@ -29,7 +29,8 @@ public:
     // Sets several keys in one write, so that no crash can leave some of them set and others not; a null
     // value removes its key.
     void setValues(const QJsonObject &changes);
-    // Writes the store now; true when it is on disk.
+    // Writes the store now; true when it is on disk. A store larger than a stored file may be
+    // (kStoredFileMaxBytes) is not written: the file on disk stays as it was.
     bool synchronize();
 
     QString filePath() const { return m_path; }

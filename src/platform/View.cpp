@@ -13,43 +13,141 @@ namespace {
 constexpr const char *kTag = "qv_tag";
 constexpr const char *kBackground = "qv_backgroundColor";
 
-// The buttons a dialog named, kept as a child of the dialog so that they go with it.
-class DialogButtons final : public QObject
+// What Return and Escape do in a dialog or form, kept as a child of it so that it goes with it. Every one
+// is listed, so that the window finds the dialogs without walking its widgets.
+class KeyAnswers final : public QObject
 {
 public:
-    explicit DialogButtons(QObject *dialog) : QObject(dialog) { setObjectName(QLatin1String(kName)); }
-    static DialogButtons *of(const QWidget *dialog)
+    explicit KeyAnswers(QWidget *holder) : QObject(holder), m_holder(holder) { all().push_back(this); }
+    ~KeyAnswers() override { all().removeOne(this); }
+
+    static QList<KeyAnswers *> &all()
     {
-        return dialog ? dynamic_cast<DialogButtons *>(
-                            dialog->findChild<QObject *>(QLatin1String(kName), Qt::FindDirectChildrenOnly))
-                      : nullptr;
+        static QList<KeyAnswers *> list;
+        return list;
+    }
+    static KeyAnswers *of(const QWidget *holder)
+    {
+        if (!holder)
+            return nullptr;
+        for (KeyAnswers *answers : all()) {
+            if (answers->m_holder == holder)
+                return answers;
+        }
+        return nullptr;
+    }
+    static KeyAnswers *make(QWidget *holder)
+    {
+        KeyAnswers *answers = of(holder);
+        return answers ? answers : new KeyAnswers(holder);
     }
 
+    QWidget *holder() const { return m_holder; }
+
+    bool dialog = false;
     QPointer<QAbstractButton> defaultButton;
     QPointer<QAbstractButton> cancelButton;
+    std::function<void()> onReturn;
+    std::function<void()> onEscape;
 
 private:
-    static constexpr const char *kName = "qv_dialogButtons";
+    QWidget *m_holder;
 };
+
+QList<QWidget *> holders(bool wantDialogs)
+{
+    QList<QWidget *> found;
+    for (const KeyAnswers *answers : KeyAnswers::all()) {
+        if (answers->dialog == wantDialogs)
+            found << answers->holder();
+    }
+    return found;
+}
 } // namespace
 
 void setDialogButtons(QWidget *dialog, QAbstractButton *defaultButton, QAbstractButton *cancelButton)
 {
     if (!dialog)
         return;
-    DialogButtons *buttons = DialogButtons::of(dialog);
-    if (!buttons)
-        buttons = new DialogButtons(dialog);
-    buttons->defaultButton = defaultButton;
-    buttons->cancelButton = cancelButton;
+    KeyAnswers *answers = KeyAnswers::make(dialog);
+    answers->dialog = true;
+    answers->defaultButton = defaultButton;
+    answers->cancelButton = cancelButton;
+}
+
+void setDialogActions(QWidget *dialog, std::function<void()> onReturn, std::function<void()> onEscape)
+{
+    if (!dialog)
+        return;
+    KeyAnswers *answers = KeyAnswers::make(dialog);
+    answers->dialog = true;
+    answers->onReturn = std::move(onReturn);
+    answers->onEscape = std::move(onEscape);
+}
+
+void setReturnButton(QWidget *form, QAbstractButton *button)
+{
+    if (form)
+        KeyAnswers::make(form)->defaultButton = button;
+}
+
+void setEscapeButton(QWidget *form, QAbstractButton *button)
+{
+    if (form)
+        KeyAnswers::make(form)->cancelButton = button;
 }
 
 QAbstractButton *dialogButton(const QWidget *dialog, bool isDefault)
 {
-    const DialogButtons *buttons = DialogButtons::of(dialog);
-    if (!buttons)
+    const KeyAnswers *answers = KeyAnswers::of(dialog);
+    if (!answers)
         return nullptr;
-    return isDefault ? buttons->defaultButton.data() : buttons->cancelButton.data();
+    return isDefault ? answers->defaultButton.data() : answers->cancelButton.data();
+}
+
+bool answerKey(const QWidget *holder, bool isDefault)
+{
+    const KeyAnswers *answers = KeyAnswers::of(holder);
+    if (!answers)
+        return false;
+    QAbstractButton *button = isDefault ? answers->defaultButton.data() : answers->cancelButton.data();
+    if (button && button->isVisible() && button->isEnabled()) {
+        button->click();
+        return true;
+    }
+    // Copied: the action may close the dialog, which takes its answers with it.
+    const std::function<void()> action = isDefault ? answers->onReturn : answers->onEscape;
+    if (!action)
+        return false;
+    action();
+    return true;
+}
+
+QList<QWidget *> dialogs()
+{
+    return holders(true);
+}
+
+QList<QWidget *> forms()
+{
+    return holders(false);
+}
+
+bool isDialog(const QWidget *widget)
+{
+    const KeyAnswers *answers = KeyAnswers::of(widget);
+    return answers && answers->dialog;
+}
+
+QRect shownRect(const QWidget *view)
+{
+    if (!view || !view->isVisible())
+        return {};
+    const QWidget *top = view->window();
+    QRect shown(view->mapTo(top, QPoint(0, 0)), view->size());
+    for (const QWidget *w = view->parentWidget(); w && w != top; w = w->parentWidget())
+        shown &= QRect(w->mapTo(top, QPoint(0, 0)), w->size());
+    return shown & top->rect();
 }
 
 int tag(const QWidget *view)

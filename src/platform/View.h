@@ -4,6 +4,8 @@
 #include <QRectF>
 #include <QWidget>
 
+#include <functional>
+
 class QAbstractButton;
 
 // What every view of the screens relies on, over any QWidget. Points are Qt's device-independent
@@ -46,11 +48,31 @@ void bringSubviewToFront(QWidget *view);
 // Ends text editing anywhere inside the view: the focused descendant loses focus.
 void endEditing(QWidget *view);
 
-// A dialog laid over a screen (a box with cancel and confirm) names its buttons: while it is the top-most
-// dialog shown, the window presses defaultButton for Enter and cancelButton for Escape. Either may be null.
+// A dialog laid over a screen (a box with cancel and confirm, a panel over its dimming) holds the keyboard
+// while it is up in its window: keys reach nothing it covers, Tab cycles within it, and the focus goes back
+// where it was once it is gone (Window). It names its buttons: while it is the top-most dialog shown, the
+// window presses defaultButton for Return and cancelButton for Escape. Either may be null.
 void setDialogButtons(QWidget *dialog, QAbstractButton *defaultButton, QAbstractButton *cancelButton);
-// The button a dialog named for Enter (isDefault) or Escape; null when it named none or is no dialog.
+// The same for a dialog that something other than a button closes (a tap on its dimming): what Return and
+// Escape do. Either may be empty.
+void setDialogActions(QWidget *dialog, std::function<void()> onReturn, std::function<void()> onEscape);
+// A screen or a form names its one main button, which Return presses, and its back or cancel, which Escape
+// presses, while it is the top-most form shown and no dialog is laid over it. A form holds no keyboard.
+void setReturnButton(QWidget *form, QAbstractButton *button);
+void setEscapeButton(QWidget *form, QAbstractButton *button);
+// The button a dialog or form named for Return (isDefault) or Escape; null when it named none.
 QAbstractButton *dialogButton(const QWidget *dialog, bool isDefault);
+// Does what Return (isDefault) or Escape does in a dialog or form: presses the named button when it is shown
+// and enabled, else runs the named action. False when it names nothing that can act.
+bool answerKey(const QWidget *holder, bool isDefault);
+// The dialogs, and the forms, that exist, in no particular order.
+QList<QWidget *> dialogs();
+QList<QWidget *> forms();
+bool isDialog(const QWidget *widget);
+
+// The part of a view that shows in its window, clipped by every parent, in the window's coordinates; empty
+// when it is hidden or lies outside.
+QRect shownRect(const QWidget *view);
 
 // Colours given as fractions, as the screens name them.
 inline QColor rgba(double r, double g, double b, double a = 1.0)

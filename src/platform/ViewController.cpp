@@ -2,12 +2,38 @@
 
 #include "Animation.h"
 #include "Application.h"
+#include "Log.h"
 #include "NavigationController.h"
 #include "Screen.h"
 #include "View.h"
 #include "Window.h"
 
+#include <algorithm>
+#include <typeinfo>
+#include <vector>
+
 namespace platform {
+
+namespace {
+
+// Every controller presented so far that still exists; it is on screen while it has a presenter.
+std::vector<std::weak_ptr<ViewController>> &presentedControllers()
+{
+    static std::vector<std::weak_ptr<ViewController>> list;
+    return list;
+}
+
+// The screen a presented controller shows: a navigation controller shows the screen it was made with.
+const ViewController *shownScreen(const ViewController *controller)
+{
+    if (const auto *nav = qobject_cast<const NavigationController *>(controller)) {
+        if (!nav->viewControllers().empty())
+            return nav->viewControllers().front().get();
+    }
+    return controller;
+}
+
+} // namespace
 
 ViewController::ViewController() = default;
 
@@ -111,8 +137,27 @@ void ViewController::endAppearance()
 void ViewController::presentViewController(std::shared_ptr<ViewController> controller, bool animated,
                                            std::function<void()> completion)
 {
-    if (!controller)
+    if (!controller || controller->m_presenting)
         return;
+    // One screen per action: while a screen slides in, or while a screen of the same kind is up, a second
+    // present comes from a second click meant for the first (a double-click on "退出登录" would stack two
+    // login screens, and the one left after a login would look logged out).
+    Window *target = window();
+    auto &presented = presentedControllers();
+    presented.erase(
+        std::remove_if(presented.begin(), presented.end(), [](const auto &weak) { return weak.expired(); }),
+        presented.end());
+    const ViewController &wanted = *shownScreen(controller.get());
+    for (const auto &weak : presented) {
+        const std::shared_ptr<ViewController> up = weak.lock();
+        if (!up->m_presenting || up->window() != target)
+            continue;
+        const ViewController &shown = *shownScreen(up.get());
+        if (up->m_presentationRunning || typeid(shown) == typeid(wanted)) {
+            qCInfo(lcQelux) << "present: one is sliding in or up already; not presenting another";
+            return;
+        }
+    }
     // Presenting from a screen that already presents goes on top of what it presents.
     if (m_presented) {
         m_presented->presentViewController(std::move(controller), animated, std::move(completion));
@@ -125,6 +170,8 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> contr
     }
     m_presented = controller;
     controller->m_presenting = this;
+    controller->m_presentationRunning = true;
+    presented.push_back(controller);
 
     // What is on screen below goes away: the top-most screen of this presenter's chain.
     ViewController *covered = this;
@@ -138,6 +185,7 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> contr
     controller->beginAppearance(true, animated);
     std::weak_ptr<ViewController> weakCovered = covered->weak_from_this();
     auto finish = [weakCovered, controller, completion](bool) {
+        controller->m_presentationRunning = false;
         if (auto c = weakCovered.lock())
             c->endAppearance();
         controller->endAppearance();

@@ -43,6 +43,9 @@ public:
     std::shared_ptr<NavigationController> navigationControllerShared() const;
     ViewController *parentViewController() const { return m_parent; }
 
+    // Presents over everything this window shows. Does nothing while another presentation slides in, or
+    // while a screen of the controller's class (for a navigation controller: of its first screen) is
+    // presented.
     void presentViewController(std::shared_ptr<ViewController> controller, bool animated,
                                std::function<void()> completion = {});
     // Dismisses what this controller presented; called on a presented controller, dismisses itself.
@@ -83,6 +86,7 @@ private:
     ViewController *m_presenting = nullptr;
     Appearance m_appearance = Appearance::Disappeared;
     bool m_lastAnimated = false;
+    bool m_presentationRunning = false;
 };
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include "Log.h"
 #include "View.h"
 #include "WebViewBackend.h"
+#include "Window.h"
 
 #include <QChildEvent>
 #include <QCoreApplication>
@@ -83,7 +84,10 @@ bool WebView::ensureBackend()
         followWheel(page);
         m_backend->setBackgroundColor(pageBackground());
         page->setGeometry(rect());
-        page->show();
+        // A page first loaded under a presented screen waits for it to go.
+        if (const auto *host = qobject_cast<const Window *>(window()))
+            m_covered = host->isCoveredByPresentedScreen(this);
+        page->setVisible(!m_covered);
         m_backend->setCallbacks(
             {[this] {
                  m_loading = true;
@@ -151,6 +155,18 @@ void WebView::evaluateJavaScript(const QString &script, std::function<void(const
         if (self && result)
             result(value);
     });
+}
+
+void WebView::setCovered(bool covered)
+{
+    m_covered = covered;
+    if (m_backend)
+        m_backend->widget()->setVisible(!covered);
+}
+
+bool WebView::isPageShown() const
+{
+    return m_backend && isVisible() && m_backend->widget()->isVisible();
 }
 
 QUrl WebView::url() const
@@ -233,6 +249,13 @@ void WebView::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange && m_backend)
         m_backend->setBackgroundColor(pageBackground());
+}
+
+void WebView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (const auto *host = qobject_cast<const Window *>(window()))
+        setCovered(host->isCoveredByPresentedScreen(this));
 }
 
 void WebView::resizeEvent(QResizeEvent *event)

@@ -46,6 +46,13 @@ public:
     bool scalesPageToFit() const { return m_scalesPageToFit; }
     void setScalesPageToFit(bool on) { m_scalesPageToFit = on; }
 
+    // While a presented screen lies over the view its page is hidden: the engine paints the page over
+    // everything else in the window. The window says when.
+    void setCovered(bool covered);
+    bool isCovered() const { return m_covered; }
+    // Whether the page shows: loaded, and not hidden under a presented screen.
+    bool isPageShown() const;
+
     // The scripts run in this view so far, in order.
     QStringList evaluatedScripts() const { return m_evaluated; }
     // Whether this process has loaded the web engine.
@@ -60,6 +67,8 @@ protected:
     // A view given a transparent background ("clear") shows a transparent page; any other a white one.
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // A view shown in a screen that came under a presented one stays covered.
+    void showEvent(QShowEvent *event) override;
     // A wheel turn the page cannot use goes to the views around this one.
     bool eventFilter(QObject *watched, QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
@@ -77,6 +86,7 @@ private:
     Decision m_shouldStartLoad;
     bool m_loading = false;
     bool m_scalesPageToFit = false;
+    bool m_covered = false;
     // Where the page stands and how far down it can scroll, in its points; -1 until it has said.
     int m_pageScrollY = -1;
     int m_pageScrollEnd = -1;

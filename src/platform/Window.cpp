@@ -8,6 +8,7 @@
 #include "Screen.h"
 #include "View.h"
 #include "ViewController.h"
+#include "WebView.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -73,32 +74,33 @@ QWidget *panelWidget(QObject *panel)
     return nullptr;
 }
 
-// The shown dialogs under root in their stacking order, bottom first.
-void collectDialogs(QWidget *root, QList<QWidget *> &found)
+bool contains(const QWidget *outer, const QWidget *inner)
 {
-    for (QObject *child : root->children()) {
-        auto *widget = qobject_cast<QWidget *>(child);
-        if (!widget || widget->isHidden() || widget->isWindow())
-            continue;
-        if (dialogButton(widget, true) || dialogButton(widget, false))
-            found << widget;
-        collectDialogs(widget, found);
-    }
+    return outer && inner && (outer == inner || outer->isAncestorOf(inner));
 }
 
-// The top-most dialog that is drawn: the point in its middle shows it (or one of its parts), not a screen
-// pushed over it.
-QWidget *topDialog(QWidget *window)
+// Whether a is painted before b: where they overlap, b shows.
+bool paintedBefore(const QWidget *a, const QWidget *b)
 {
-    QList<QWidget *> dialogs;
-    collectDialogs(window, dialogs);
-    for (auto it = dialogs.crbegin(); it != dialogs.crend(); ++it) {
-        QWidget *dialog = *it;
-        QWidget *shown = window->childAt(dialog->mapTo(window, dialog->rect().center()));
-        if (shown && (shown == dialog || dialog->isAncestorOf(shown)))
-            return dialog;
-    }
-    return nullptr;
+    if (a == b || b->isAncestorOf(a))
+        return false;
+    if (a->isAncestorOf(b))
+        return true;
+    QList<const QWidget *> fromA;
+    QList<const QWidget *> fromB;
+    for (const QWidget *w = a; w; w = w->parentWidget())
+        fromA.prepend(w);
+    for (const QWidget *w = b; w; w = w->parentWidget())
+        fromB.prepend(w);
+    qsizetype i = 0;
+    while (i < fromA.size() && i < fromB.size() && fromA[i] == fromB[i])
+        ++i;
+    if (i == 0 || i >= fromA.size() || i >= fromB.size())
+        return false;
+    // Siblings paint in their parent's child order, the last on top.
+    const QObjectList &siblings = fromA[i - 1]->children();
+    return siblings.indexOf(const_cast<QWidget *>(fromA[i])) <
+           siblings.indexOf(const_cast<QWidget *>(fromB[i]));
 }
 
 } // namespace
@@ -158,6 +160,8 @@ void Window::addPresentedView(QWidget *view)
     view->show();
     m_presented.emplace_back(view);
     restack();
+    coverPages();
+    settleKeyboard();
 }
 
 void Window::removePresentedView(QWidget *view)
@@ -168,6 +172,8 @@ void Window::removePresentedView(QWidget *view)
         view->hide();
         view->setParent(nullptr);
     }
+    coverPages();
+    settleKeyboard();
 }
 
 void Window::showAlert(std::shared_ptr<AlertView> alert)
@@ -178,6 +184,7 @@ void Window::showAlert(std::shared_ptr<AlertView> alert)
     m_panels.push_back(alert);
     widget->show();
     restack();
+    settleKeyboard();
 }
 
 void Window::showActionSheet(std::shared_ptr<ActionSheet> sheet)
@@ -188,6 +195,7 @@ void Window::showActionSheet(std::shared_ptr<ActionSheet> sheet)
     m_panels.push_back(sheet);
     widget->show();
     restack();
+    settleKeyboard();
 }
 
 void Window::closeModalPanel(QObject *panel)
@@ -202,6 +210,7 @@ void Window::closeModalPanel(QObject *panel)
         widget->hide();
         widget->deleteLater();
     }
+    settleKeyboard();
 }
 
 AlertView *Window::visibleAlert() const
@@ -287,19 +296,43 @@ bool Window::eventFilter(QObject *watched, QEvent *event)
             Qt::QueuedConnection);
         return false;
     }
-    if (event->type() != QEvent::KeyPress)
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::Move:
+        // A dialog inside a screen comes and goes with its screen, or slides in.
+        if (watched->isWidgetType() && isDialog(static_cast<QWidget *>(watched)))
+            scheduleSettle();
         return false;
+    case QEvent::FocusIn:
+        if (watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == this)
+            scheduleSettle();
+        return false;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+        break;
+    default:
+        return false;
+    }
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || widget->window() != this)
         return false;
-    const auto *key = static_cast<QKeyEvent *>(event);
-    if (key->modifiers() & ~(Qt::KeypadModifier))
-        return false;
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-        return answerDialogKey(true);
-    if (key->key() == Qt::Key_Escape)
-        return answerDialogKey(false);
-    return false;
+    if (event->type() == QEvent::KeyPress) {
+        // What came or went since is settled before the key goes anywhere.
+        settleKeyboard();
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!(key->modifiers() & ~(Qt::KeypadModifier))) {
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && answerDialogKey(true))
+                return true;
+            if (key->key() == Qt::Key_Escape && answerDialogKey(false))
+                return true;
+        }
+    }
+    // Keys for what an overlay covers go nowhere.
+    QWidget *owner = keyboardOwner();
+    return owner && !contains(owner, widget);
 }
 
 bool Window::answerDialogKey(bool isDefault)
@@ -319,12 +352,19 @@ bool Window::answerDialogKey(bool isDefault)
     }
     if (progressBlocksTouches())
         return true;
-    QWidget *dialog = topDialog(this);
-    QAbstractButton *button = dialog ? dialogButton(dialog, isDefault) : nullptr;
-    if (!button || !button->isVisible() || !button->isEnabled())
-        return false;
-    button->click();
-    return true;
+    QWidget *owner = keyboardOwner();
+    if (owner && isDialog(owner))
+        return answerKey(owner, isDefault);
+    // The top-most form shown inside what holds the keyboard, or anywhere when nothing does.
+    QWidget *form = nullptr;
+    for (QWidget *candidate : forms()) {
+        if (candidate->window() != this || (owner && !contains(owner, candidate)) ||
+            shownRect(candidate).isEmpty())
+            continue;
+        if (!form || paintedBefore(form, candidate))
+            form = candidate;
+    }
+    return form && answerKey(form, isDefault);
 }
 
 bool Window::focusNextPrevChild(bool next)
@@ -337,7 +377,136 @@ bool Window::focusNextPrevChild(bool next)
         setFocus(Qt::OtherFocusReason);
         return true;
     }
+    if (QWidget *owner = keyboardOwner())
+        return moveFocusWithin(owner, next);
     return QWidget::focusNextPrevChild(next);
+}
+
+bool Window::moveFocusWithin(QWidget *overlay, bool next)
+{
+    QList<QWidget *> chain;
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (contains(overlay, w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+            !w->focusProxy() && !isInputHeld(w))
+            chain << w;
+    }
+    QWidget *focused = QApplication::focusWidget();
+    if (chain.isEmpty()) {
+        if (!contains(overlay, focused))
+            overlay->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    const qsizetype at = chain.indexOf(focused);
+    const qsizetype count = chain.size();
+    const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    chain[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+QList<QWidget *> Window::overlaysUp() const
+{
+    QList<QWidget *> up;
+    for (const auto &view : m_presented) {
+        if (view && view->isVisible())
+            up << view;
+    }
+    for (QWidget *dialog : dialogs()) {
+        if (dialog->window() == this && !shownRect(dialog).isEmpty())
+            up << dialog;
+    }
+    std::stable_sort(up.begin(), up.end(), paintedBefore);
+    for (const auto &panel : m_panels) {
+        QWidget *widget = panelWidget(panel.get());
+        if (widget && !widget->isHidden())
+            up << widget;
+    }
+    return up;
+}
+
+QWidget *Window::keyboardOwner() const
+{
+    const QList<QWidget *> up = overlaysUp();
+    return up.isEmpty() ? nullptr : up.last();
+}
+
+void Window::scheduleSettle()
+{
+    if (m_settlePending)
+        return;
+    m_settlePending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_settlePending)
+                settleKeyboard();
+        },
+        Qt::QueuedConnection);
+}
+
+void Window::settleKeyboard()
+{
+    m_settlePending = false;
+    const QList<QWidget *> up = overlaysUp();
+    QWidget *top = up.isEmpty() ? nullptr : up.last();
+    QWidget *focused = QApplication::focusWidget();
+    if (focused && (focused == this || focused->window() != this))
+        focused = nullptr;
+
+    // Overlays that went hand the focus they took back: to the overlay above, when one is still up and
+    // came while the focus was inside the one that went, else to where it was.
+    QPointer<QWidget> returning;
+    bool gone = false;
+    for (size_t i = m_heldFocus.size(); i-- > 0;) {
+        HeldFocus &held = m_heldFocus[i];
+        if (held.overlay && up.contains(held.overlay.data()))
+            continue;
+        if (i + 1 < m_heldFocus.size()) {
+            HeldFocus &above = m_heldFocus[i + 1];
+            if (!above.focus || contains(held.overlay, above.focus))
+                above.focus = held.focus;
+        } else if (!returning || contains(held.overlay, returning)) {
+            returning = held.focus;
+        }
+        gone = true;
+        m_heldFocus.erase(m_heldFocus.begin() + qsizetype(i));
+    }
+    const auto canTakeFocus = [this](const QWidget *w) {
+        return w && w->window() == this && w->isVisible() && w->isEnabled() && !isInputHeld(w);
+    };
+
+    if (!top) {
+        if (gone && canTakeFocus(returning))
+            returning->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (m_heldFocus.empty() || m_heldFocus.back().overlay != top) {
+        QWidget *from = returning ? returning.data() : (contains(top, focused) ? nullptr : focused);
+        m_heldFocus.push_back({top, from});
+        returning = nullptr;
+    } else if (focused && !contains(top, focused)) {
+        // Something beneath took the focus while covered: it gets it once the overlay goes.
+        m_heldFocus.back().focus = focused;
+    }
+    if (contains(top, focused))
+        return;
+    QWidget *target = canTakeFocus(returning) && contains(top, returning) ? returning.data() : top;
+    target->setFocus(Qt::OtherFocusReason);
+}
+
+bool Window::isCoveredByPresentedScreen(const QWidget *view) const
+{
+    for (auto it = m_presented.rbegin(); it != m_presented.rend(); ++it) {
+        if (*it)
+            return !contains(*it, view);
+    }
+    return false;
+}
+
+void Window::coverPages()
+{
+    const QList<WebView *> pages = findChildren<WebView *>();
+    for (WebView *page : pages)
+        page->setCovered(isCoveredByPresentedScreen(page));
 }
 
 void Window::restack()

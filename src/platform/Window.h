@@ -21,8 +21,15 @@ class ActionSheet;
 // the front with nothing focused, the focused widget hidden or disabled as an alert closes or a screen
 // goes), the window itself holds it, so no keyboard notice lifts a screen nobody typed in.
 //
+// What is laid over the content holds the keyboard while it is up: an alert, an action sheet, a dialog (see
+// setDialogButtons) or a presented screen, the top-most one. No key reaches what it covers, Tab and Backtab
+// cycle within it, and when it goes the focus returns to where it was before it came.
+//
 // Enter confirms the default button of the alert, action sheet or dialog on top, Escape presses its cancel
-// button, whichever widget of the window has the focus.
+// button, whichever widget of the window has the focus; with none up, they press the main button and the
+// back of the top-most form (setReturnButton, setEscapeButton) inside what holds the keyboard.
+//
+// A presented screen hides the web pages it covers: the web engine paints them over whatever lies above.
 class Window final : public QWidget
 {
     Q_OBJECT
@@ -56,6 +63,12 @@ public:
     // Keeps presented screens, panels and the indicator above the content, in their order.
     void restack();
 
+    // What holds the keyboard: the top-most alert, action sheet, dialog or presented screen that is up;
+    // null when nothing is laid over the content.
+    QWidget *keyboardOwner() const;
+    // Whether a presented screen lies over the view.
+    bool isCoveredByPresentedScreen(const QWidget *view) const;
+
     // The window's first frame has been drawn and shown.
     bool hasDrawnFirstFrame() const { return m_drawn; }
 
@@ -72,11 +85,27 @@ protected:
 private:
     // Enter (isDefault) or Escape for what is on top; false when nothing there takes the key.
     bool answerDialogKey(bool isDefault);
+    // What is laid over the content and up, bottom first.
+    QList<QWidget *> overlaysUp() const;
+    // Follows what is up: the focus moves into an overlay that came and back from one that went.
+    void settleKeyboard();
+    void scheduleSettle();
+    bool moveFocusWithin(QWidget *overlay, bool next);
+    void coverPages();
+
+    struct HeldFocus
+    {
+        QPointer<QWidget> overlay;
+        // Where the focus was when the overlay came.
+        QPointer<QWidget> focus;
+    };
 
     std::shared_ptr<ViewController> m_root;
     std::vector<QPointer<QWidget>> m_presented;
     std::vector<std::shared_ptr<QObject>> m_panels;
     QPointer<QWidget> m_progress;
+    std::vector<HeldFocus> m_heldFocus;
+    bool m_settlePending = false;
     bool m_drawn = false;
 };
 

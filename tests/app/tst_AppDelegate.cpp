@@ -1,8 +1,11 @@
 #include "support/AppHarness.h"
+#include "support/Expect.h"
 #include "support/ProcessMaps.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
+#include "account/LoginViewController.h"
+#include "account/MyViewController.h"
 #include "app/AppDelegate.h"
 #include "app/BaseQVNavigationController.h"
 #include "app/GuideView.h"
@@ -20,6 +23,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStyle>
@@ -267,6 +271,43 @@ private Q_SLOTS:
         QVERIFY(user.use_contacts_person().isNull());
         QVERIFY(user.use_address().isNull());
         QCOMPARE(user.use_scale(), 0.0f);
+    }
+
+    // A login answer whose user record holds 200,000-character values: the next start still reads what the
+    // login stored, and the person is still logged in.
+    void loginWithHugeValuesIsReadAtTheNextStart()
+    {
+        const QString huge(200000, QChar(0x4e2d));
+        QJsonObject record{{"userid", "1001"}, {"is_ecoman", "0"}, {"pay_pwd", ""}};
+        for (const char *key :
+             {"parent_id", "bank_id", "username", "idcard", "asset", "phone", "is_buy", "ictime", "user_code",
+              "user_remark", "contacts_person", "contacts_phone", "zip_code", "address"})
+            record.insert(key, huge);
+        m_harness->server().answer(QStringLiteral("Cas"), QStringLiteral("Login"),
+                                   ScriptedAnswer::ok(QJsonArray{record}));
+        QVERIFY(m_harness->launchAs(QString()));
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))));
+        AppHarness::settle();
+        auto *login = m_harness->presented<LoginViewController>();
+        QVERIFY(login);
+        UiDriver::clearAndType(login->phoneTextField(), QStringLiteral("13800138000"));
+        UiDriver::clearAndType(login->passWordTextField(), QStringLiteral("qelux123"));
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("loginButton"))));
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        QVERIFY(m_harness->top<MyViewController>());
+        QVERIFY(QFileInfo(platform::UserDefaults::standard().filePath()).size() < 1024 * 1024);
+
+        m_harness->end();
+        QVERIFY(m_harness->launch());
+        QVERIFY(
+            QDir(testsupport::dataDir()).entryList({QStringLiteral("defaults.json.corrupt-*")}).isEmpty());
+        QCOMPARE(UserModel::sharedModel().use_id(), QStringLiteral("1001"));
+        QCOMPARE(UserModel::sharedModel().use_username(), huge.left(1024));
+        // "我" opens without a login.
+        QVERIFY(m_harness->openTab(3));
+        QVERIFY(!m_harness->presented<LoginViewController>());
+        QVERIFY(m_harness->top<MyViewController>());
     }
 
     void outdatedVersionAsksAtEveryActivation()

@@ -81,6 +81,40 @@ private Q_SLOTS:
             QVERIFY2(!text.contains("s3cret") && !text.contains("admin"), qPrintable(text));
         QVERIFY(!shownRefusal());
     }
+
+    // A second client on a data folder in use says so in a window that goes by itself, then ends with
+    // its code.
+    void refusalMayCloseByItself()
+    {
+        bool shownUntilThen = false;
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                shownUntilThen = shownRefusal() != nullptr;
+                if (shownUntilThen)
+                    UiDriver::screenshot(QStringLiteral("screenshots/data-folder-in-use.png"),
+                                         shownRefusal());
+                UiDriver::advance(3999);
+                shownUntilThen = shownUntilThen && shownRefusal();
+                UiDriver::advance(1);
+            },
+            Qt::QueuedConnection);
+        logged.clear();
+        qInstallMessageHandler(capture);
+        const int code = StartupRefusal::run("Qelux 已在运行",
+                                             "The data folder /home/user/.local/share/qelux/qelux is in use "
+                                             "by qelux (process 4242 on desk). One "
+                                             "client at a time may use a data folder: use the window already "
+                                             "open, or start this one with another "
+                                             "QELUX_HOME.",
+                                             3, 4000);
+        qInstallMessageHandler(nullptr);
+        QCOMPARE(code, 3);
+        QVERIFY(shownUntilThen);
+        QVERIFY(!shownRefusal());
+        QCOMPARE(logged.size(), 1);
+        QVERIFY(logged.first().contains("Qelux 已在运行"));
+    }
 };
 
 QELUX_TEST_MAIN(tst_StartupRefusal)

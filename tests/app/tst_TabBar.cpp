@@ -306,11 +306,13 @@ private Q_SLOTS:
         QVERIFY(m_harness->top<applyAgentViewController>());
     }
 
+    // The answer comes after the person has chosen another tab: what they chose stays. A broker is still
+    // remembered, for the next visit.
     void lateBrokerAnswer_data()
     {
         QTest::addColumn<bool>("logOutMeanwhile");
         QTest::addColumn<QString>("screen");
-        QTest::newRow("another tab meanwhile") << false << QStringLiteral("AgentViewController");
+        QTest::newRow("another tab meanwhile") << false << QStringLiteral("FinancialViewController");
         QTest::newRow("logged out meanwhile") << true << QStringLiteral("FinancialViewController");
     }
 
@@ -336,6 +338,93 @@ private Q_SLOTS:
         QCOMPARE(QString::fromLatin1(m_harness->topViewController()->metaObject()->className()), screen);
         QCOMPARE(util::storedLoginRecord().value(QStringLiteral("is_ecoman")).toString(),
                  logOutMeanwhile ? QString() : QStringLiteral("1"));
+        QCOMPARE(shownHighlight(app()->tabBar()), 1);
+        QCOMPARE(app()->tabBarSelectedIndex(), 1);
+    }
+
+    // A person who is not a broker taps "经纪人", whose check answers late, and meanwhile moves on: the
+    // answer opens nothing over what they opened since, and the bar highlights the tab of the screen shown.
+    // One who waits on the screen they tapped it from gets the broker tab when the answer comes.
+    void lateBrokerAnswerActsOnlyOnWhatIsStillShown_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<ScriptedAnswer>("answer");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("highlight");
+        const ScriptedAnswer notBroker = ScriptedAnswer::ok(QJsonObject{{QStringLiteral("is_ecoman"), 0}});
+        const ScriptedAnswer broker = ScriptedAnswer::ok(QJsonObject{{QStringLiteral("is_ecoman"), 1}});
+        const ScriptedAnswer refused = ScriptedAnswer::refusal(1, QStringLiteral("用户不存在"));
+        QTest::newRow("理财, not a broker")
+            << QStringLiteral("理财") << notBroker << QStringLiteral("FinancialViewController") << 1;
+        QTest::newRow("理财, a broker")
+            << QStringLiteral("理财") << broker << QStringLiteral("FinancialViewController") << 1;
+        QTest::newRow("理财, refused")
+            << QStringLiteral("理财") << refused << QStringLiteral("FinancialViewController") << 1;
+        QTest::newRow("立即购买, not a broker") << QStringLiteral("立即购买") << notBroker
+                                                << QStringLiteral("FinancialDetailViewController") << 0;
+        QTest::newRow("立即购买, refused")
+            << QStringLiteral("立即购买") << refused << QStringLiteral("FinancialDetailViewController") << 0;
+        QTest::newRow("首页 again") << QStringLiteral("首页") << notBroker
+                                    << QStringLiteral("HomeViewController") << 0;
+        QTest::newRow("waits, not a broker")
+            << QString() << notBroker << QStringLiteral("applyAgentViewController") << 2;
+        QTest::newRow("waits, a broker") << QString() << broker << QStringLiteral("AgentViewController") << 2;
+    }
+
+    void lateBrokerAnswerActsOnlyOnWhatIsStillShown()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(ScriptedAnswer, answer);
+        QFETCH(QString, screen);
+        QFETCH(int, highlight);
+        AppHarness::storeLogin(QStringLiteral("1001"), userRecord(QStringLiteral("0")));
+        m_harness->server().answer(kCas, kConfirmEcoman, answer);
+        QVERIFY(m_harness->launch());
+        testsupport::waitForIdle();
+        m_harness->server().hold(kCas, kConfirmEcoman);
+
+        QVERIFY(UiDriver::tap(tabButton(2)));
+        QVERIFY(m_harness->server().waitForRequest(kCas, kConfirmEcoman));
+        QCOMPARE(shownHighlight(app()->tabBar()), 2);
+        const auto onlyTheCheckRuns = [] {
+            return QVAfnNetworkHandler::sharedInstance().networkItems().size() == 1 &&
+                   !AppDelegate::appDelegate()->window()->isProgressVisible();
+        };
+        if (meanwhile == QStringLiteral("理财")) {
+            QVERIFY(UiDriver::tap(tabButton(1)));
+        } else if (meanwhile == QStringLiteral("首页")) {
+            QVERIFY(UiDriver::tap(tabButton(0)));
+        } else if (meanwhile == QStringLiteral("立即购买")) {
+            QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("homeBuyButton"))));
+            AppHarness::settle();
+        }
+        QVERIFY(UiDriver::waitFor(onlyTheCheckRuns));
+        const std::vector<std::shared_ptr<platform::ViewController>> before =
+            m_harness->rootNavigation()->viewControllers();
+
+        m_harness->server().release(kCas, kConfirmEcoman);
+        QVERIFY(UiDriver::waitFor([] { return testsupport::requestsInFlight(kCas, kConfirmEcoman) == 0; }));
+        UiDriver::processEvents();
+        AppHarness::settle();
+
+        QCOMPARE(QString::fromLatin1(m_harness->topViewController()->metaObject()->className()), screen);
+        QCOMPARE(shownHighlight(app()->tabBar()), highlight);
+        if (!meanwhile.isEmpty()) {
+            // Nothing popped, nothing pushed, nothing said.
+            QCOMPARE(m_harness->rootNavigation()->viewControllers(), before);
+            QVERIFY(!UiDriver::alert());
+            QCOMPARE(app()->tabBarSelectedIndex(), highlight);
+        }
+        if (meanwhile == QStringLiteral("立即购买")) {
+            // Back from the product, the home screen under its own highlight.
+            QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
+            AppHarness::settle();
+            QVERIFY(m_harness->top<HomeViewController>());
+            QCOMPARE(shownHighlight(app()->tabBar()), 0);
+        }
+        UiDriver::screenshot(
+            QStringLiteral("screenshots/late-broker-answer-%1.png")
+                .arg(QString::fromUtf8(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
     }
 
     void storedBrokerFlagDecides_data()

@@ -15,10 +15,14 @@
 #include "platform/Window.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 using testsupport::AppHarness;
@@ -70,7 +74,39 @@ class tst_AgentCertificationViewController : public QObject
         return true;
     }
 
+    // Photos of the sizes phones take, made once: one colour each, so the files stay small.
+    QTemporaryDir m_photos;
+
+    static bool savePhoto(const QString &path, const QSize &size, QImage::Format format)
+    {
+        QImage photo(size, format);
+        if (photo.isNull())
+            return false;
+        photo.fill(QColor(40, 180, 90));
+        // Quick to write, and still small: one colour compresses at any level.
+        return photo.save(path, "PNG", 80);
+    }
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(savePhoto(m_photos.filePath(QStringLiteral("4032x3024.png")), QSize(4032, 3024),
+                          QImage::Format_RGB888));
+        QVERIFY(savePhoto(m_photos.filePath(QStringLiteral("6000x4500.png")), QSize(6000, 4500),
+                          QImage::Format_RGB888));
+        QVERIFY(savePhoto(m_photos.filePath(QStringLiteral("8000x6000.png")), QSize(8000, 6000),
+                          QImage::Format_RGB888));
+        QVERIFY(savePhoto(m_photos.filePath(QStringLiteral("4000x4000-16.png")), QSize(4000, 4000),
+                          QImage::Format_RGBX64));
+        QFile deep(m_photos.filePath(QStringLiteral("4000x4000-16.png")));
+        QVERIFY(deep.open(QIODevice::ReadOnly));
+        // The bit depth in the PNG's header.
+        QCOMPARE(int(deep.read(25).at(24)), 16);
+        // Refused by its header: one bit a pixel is enough.
+        QVERIFY(savePhoto(m_photos.filePath(QStringLiteral("9000x7000.png")), QSize(9000, 7000),
+                          QImage::Format_Mono));
+    }
+
     void init()
     {
         m_harness = std::make_unique<AppHarness>();
@@ -164,6 +200,59 @@ private Q_SLOTS:
         // In review or refused, the card area takes no tap: nothing to pick.
         UiDriver::tap(named("addBtn"));
         QCOMPARE(UiDriver::actionSheet() != nullptr, reviewText.isEmpty());
+    }
+
+    // Photos as phones take them, chosen from a file after the stored card (a server picture) was decoded,
+    // are taken and reduced; one over 60 million pixels is refused as too large, and nothing is taken.
+    void photosFromAPhoneAreTaken_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("4032 x 3024") << QStringLiteral("4032x3024.png") << QString();
+        QTest::newRow("6000 x 4500") << QStringLiteral("6000x4500.png") << QString();
+        QTest::newRow("8000 x 6000") << QStringLiteral("8000x6000.png") << QString();
+        QTest::newRow("4000 x 4000, 16 bits a channel") << QStringLiteral("4000x4000-16.png") << QString();
+        QTest::newRow("9000 x 7000") << QStringLiteral("9000x7000.png") << QStringLiteral("图片太大");
+    }
+
+    void photosFromAPhoneAreTaken()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, refusal);
+        const QString path = m_photos.filePath(file);
+        QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+        testsupport::ImageAnswers answers;
+        AgentCertificationViewController *screen = open(QString(), QString());
+        QVERIFY(screen);
+        QVERIFY(answers.waitFor(cardUrl()));
+        UiDriver::processEvents();
+        QCOMPARE(testsupport::shown(*static_cast<QLabel *>(named("storedCard"))), QColor(Qt::red));
+
+        QVERIFY(UiDriver::tap(named("addBtn")));
+        QVERIFY(UiDriver::tapSheetButton(QStringLiteral("相册")));
+        AppHarness::settle();
+        QVERIFY(UiDriver::tap(named("pickerChoose")));
+        QFileDialog *dialog =
+            platform::ImagePickerController::visiblePicker()->view()->findChild<QFileDialog *>();
+        QVERIFY(dialog);
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+        AppHarness::settle();
+
+        if (!refusal.isEmpty()) {
+            QCOMPARE(UiDriver::alertMessage(), refusal);
+            QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
+            QVERIFY(platform::ImagePickerController::visiblePicker());
+            QVERIFY(screen->image().isNull());
+            return;
+        }
+        QVERIFY2(!UiDriver::alert(), qPrintable(UiDriver::alertMessage()));
+        QVERIFY(!platform::ImagePickerController::visiblePicker());
+        QCOMPARE(screen->image().size(), QSize(200, 200));
+        // The photo's own colour, not a placeholder's.
+        QCOMPARE(screen->image().pixelColor(100, 100).green() > 150, true);
     }
 
     void uploadWithoutAPhotoAsksForOne()

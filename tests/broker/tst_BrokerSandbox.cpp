@@ -4,6 +4,7 @@
 #include "support/TestMain.h"
 
 #include "ActionRegistry.h"
+#include "Ledger.h"
 #include "Store.h"
 #include "support/SandboxTesting.h"
 
@@ -21,6 +22,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextDocument>
 
 using testsupport::AppHarness;
 using testsupport::UiDriver;
@@ -73,6 +75,34 @@ class tst_BrokerSandbox : public QObject
         return (*sandbox::ActionRegistry::instance().find(kCas, action))(sandbox::Call{request, store});
     }
 
+    // What the sandbox's commission list of the broker adds up to.
+    QString commissionSum(const QString &status)
+    {
+        qint64 sum = 0;
+        for (int page = 1; page < 20; ++page) {
+            const QJsonObject data =
+                call(QStringLiteral("GetUserBrokerage"), {{QStringLiteral("userid"), QStringLiteral("10002")},
+                                                          {QStringLiteral("brokerage_status"), status},
+                                                          {QStringLiteral("p"), QString::number(page)},
+                                                          {QStringLiteral("psize"), QStringLiteral("100")}})
+                    .value(QStringLiteral("data"))
+                    .toObject();
+            for (const QJsonValue &row : data.value(QStringLiteral("content")).toArray())
+                sum +=
+                    sandbox::ledger::fen(row.toObject().value(QStringLiteral("expected_money")).toString());
+            if (data.value(QStringLiteral("totalpage")).toInt() <= page)
+                break;
+        }
+        return sandbox::ledger::yuan(sum);
+    }
+
+    static QString shownFigure(const QString &name)
+    {
+        QTextDocument drawn;
+        drawn.setHtml(static_cast<QLabel *>(UiDriver::findByName(name))->text());
+        return drawn.toPlainText();
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -102,10 +132,9 @@ private Q_SLOTS:
         auto *home = m_harness->top<AgentViewController>();
         QVERIFY(home);
         QVERIFY(home->topView());
-        QCOMPARE(static_cast<QLabel *>(UiDriver::findByName(QStringLiteral("priceKontLabel")))
-                     ->text()
-                     .contains(QStringLiteral("1234")),
-                 true);
+        // The settled and the pending figures are the sums of the two commission lists.
+        QCOMPARE(shownFigure(QStringLiteral("priceKontLabel")), commissionSum(QStringLiteral("2")));
+        QCOMPARE(shownFigure(QStringLiteral("priceNotKontLabel")), commissionSum(QStringLiteral("1")));
         UiDriver::screenshot(QStringLiteral("screenshots/broker-home.png"));
 
         openRow(QStringLiteral(" 我的佣金"));

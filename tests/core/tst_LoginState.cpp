@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -148,6 +149,51 @@ private Q_SLOTS:
         QJsonObject expected = keptAsSent;
         expected.insert("idcard", "110***********8888");
         QCOMPARE(util::storedLoginRecord(), expected);
+    }
+
+    // A record of very long values is kept within what the next start reads back: each text is cut to its
+    // first kStoredTextMaxChars characters, a list or an object kept as null; the user id stays whole.
+    void hugeValuesAreBoundedWhenStored_data()
+    {
+        QTest::addColumn<QChar>("character");
+        QTest::newRow("ASCII") << QChar('x');
+        QTest::newRow("Chinese, 3 bytes each") << QChar(0x4e2d);
+        QTest::newRow("control, 6 bytes each in JSON") << QChar(0x01);
+    }
+
+    void hugeValuesAreBoundedWhenStored()
+    {
+        QFETCH(QChar, character);
+        const QString huge(200000, character);
+        const QString id = QStringLiteral("1001") + QString(20000, QLatin1Char('7'));
+        QJsonObject sent{{"userid", id}, {"pay_pwd", huge}, {"is_ecoman", "1"}};
+        for (const char *key :
+             {"parent_id", "bank_id", "username", "idcard", "asset", "phone", "is_buy", "ictime", "user_code",
+              "user_remark", "contacts_person", "contacts_phone", "zip_code", "address"})
+            sent.insert(key, huge);
+        sent.insert("bank_id", QJsonArray{huge, huge, huge});
+        sent.insert("address", QJsonObject{{"street", huge}});
+        util::storeLoginRecord(sent);
+
+        QFile file(UserDefaults::standard().filePath());
+        QVERIFY(file.size() < 256 * 1024);
+        UserDefaults::standard().reload();
+        QVERIFY(util::isLoggedIn());
+        QCOMPARE(util::storedUserId(), id);
+        const QJsonObject kept = util::storedLoginRecord();
+        QCOMPARE(kept.value("userid").toString(), id);
+        QCOMPARE(kept.value("pay_pwd").toString(), QString("1"));
+        QCOMPARE(kept.value("is_ecoman").toString(), QString("1"));
+        QCOMPARE(kept.value("username").toString(), huge.left(util::kStoredTextMaxChars));
+        QCOMPARE(kept.value("user_remark").toString(), huge.left(util::kStoredTextMaxChars));
+        QCOMPARE(kept.value("idcard").toString().size(), util::kStoredTextMaxChars);
+        QVERIFY(kept.contains("bank_id") && kept.value("bank_id").isNull());
+        QVERIFY(kept.contains("address") && kept.value("address").isNull());
+
+        // The screens that change one key keep it bounded too.
+        QCOMPARE(util::safeLoginRecordValue("address", huge).toString().size(), util::kStoredTextMaxChars);
+        QCOMPARE(util::safeLoginRecord(QJsonObject{{"zip_code", huge}}).value("zip_code").toString().size(),
+                 util::kStoredTextMaxChars);
     }
 
     void identityNumberIsStoredMasked_data()

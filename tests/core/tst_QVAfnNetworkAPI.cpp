@@ -6,6 +6,7 @@
 #include "core/net/QVAfnNetworkHandler.h"
 #include "core/net/QVAfnNetworkItem.h"
 #include "platform/Clock.h"
+#include "platform/HttpClient.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ProgressHud.h"
 #include "platform/Settings.h"
@@ -13,7 +14,10 @@
 
 #include <QCryptographicHash>
 #include <QJsonArray>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QTcpServer>
+#include <QTcpSocket>
 
 Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
 
@@ -286,6 +290,48 @@ private Q_SLOTS:
         QVERIFY(waitDone(outcome));
         QCOMPARE(outcome->failures, 1);
         QVERIFY(!ProgressHud::isVisible());
+    }
+
+    // A server that announces a long login answer and then sends a byte every 20 s: the modal indicator
+    // closes, and the failure block runs, 60 s after the start, not after the last byte plus 60 s.
+    void trickledAnswerEndsSixtySecondsAfterItsStart()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        QPointer<QTcpSocket> socket;
+        connect(&server, &QTcpServer::newConnection, this, [&] { socket = server.nextPendingConnection(); });
+        const QString url = QString("http://127.0.0.1:%1/api").arg(server.serverPort());
+        const QString saved = Settings::instance().value(Settings::kEndpoint);
+        Settings::instance().setValue(Settings::kEndpoint, url);
+        const auto restore = qScopeGuard([&] { Settings::instance().setValue(Settings::kEndpoint, saved); });
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("访问错误 error:\n.*no whole answer within 60 s"));
+        auto outcome = std::make_shared<Outcome>();
+        send("Cas", "Login", {{"phone", "13800138000"}}, true, outcome);
+        QVERIFY(UiDriver::waitFor([&] { return socket && socket->bytesAvailable() > 0; }));
+        QVERIFY(ProgressHud::isVisible());
+        const auto received = [] {
+            const QList<platform::HttpClient::Flight> flights = platform::HttpClient::inFlight();
+            return flights.size() == 1 ? flights.first().bytesReceived : -1;
+        };
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 5000\r\n\r\n[");
+        QVERIFY(UiDriver::waitFor([&] { return received() == 1; }));
+        for (int second = 20; second < 60; second += 20) {
+            UiDriver::advance(20000);
+            socket->write(" ");
+            // Each byte reaches the client, as the server's would.
+            QVERIFY(UiDriver::waitFor([&] { return received() == 1 + second / 20; }));
+            QVERIFY(!outcome->done());
+            QVERIFY(ProgressHud::isVisible());
+        }
+        UiDriver::advance(19999);
+        UiDriver::processEvents();
+        QVERIFY(!outcome->done());
+        UiDriver::advance(1);
+        QVERIFY(waitDone(outcome));
+        QCOMPARE(outcome->failures, 1);
+        QVERIFY(!ProgressHud::isVisible());
+        QVERIFY(QVAfnNetworkHandler::sharedInstance().networkItems().isEmpty());
     }
 
     void refusalIsAnAnswerForTheScreen()

@@ -96,14 +96,21 @@ class tst_FundsSandbox : public QObject
         return screen->view()->findChild<T *>(QString(), Qt::FindDirectChildrenOnly);
     }
 
-    // Types the demo code in the panel and waits for its polling to end.
+    // Types the demo code in the panel and waits for its polling to end: the bank takes a few seconds of the
+    // sandbox's clock over the payment, and the panel asks for its result meanwhile.
     void confirmCode(platform::ViewController *screen)
     {
         CustemConfirmView *panel = overlay<CustemConfirmView>(screen);
         QVERIFY(panel);
         UiDriver::type(panel->firmTextField(), QStringLiteral("123456"));
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel)));
-        waitForIdle(20000);
+        QVERIFY(UiDriver::waitFor(
+            [] {
+                UiDriver::advance(250);
+                return testsupport::requestsInFlight(QString(), QString()) == 0;
+            },
+            20000));
+        waitForIdle();
         AppHarness::settle();
     }
 

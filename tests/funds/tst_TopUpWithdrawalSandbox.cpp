@@ -51,15 +51,19 @@ class tst_TopUpWithdrawalSandbox : public QObject
         return tapped;
     }
 
-    // Advances the clock a second at a time until the condition holds (the
-    // payment panel polls each second).
+    // Moves the clock on a quarter of a second at a time until the condition
+    // holds: the bank takes a few seconds over a card payment while the
+    // payment panel asks for its result.
     static bool runUntil(const std::function<bool()> &condition)
     {
-        for (int second = 0; second < 60 && !condition(); ++second) {
-            UiDriver::advance(1000);
-            settled();
-        }
-        return condition();
+        const bool held = UiDriver::waitFor(
+            [&] {
+                UiDriver::advance(250);
+                return condition();
+            },
+            30000);
+        settled();
+        return held;
     }
 
     static QString rowCentre(YuEZhangViewController *screen, int row)

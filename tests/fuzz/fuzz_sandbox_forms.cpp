@@ -17,11 +17,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     peer::Request request;
     request.contentType = lineEnd < 0 ? QByteArray() : input.left(lineEnd);
     request.body = lineEnd < 0 ? input : input.mid(lineEnd + 1);
-    peer::parseBody(request);
+    const bool read = peer::parseBody(request);
+    if (request.form.size() + request.parts.size() > peer::kMaxFormFields ||
+        (!read && (!request.form.isEmpty() || !request.parts.isEmpty())))
+        __builtin_trap();
     for (const peer::Part &part : std::as_const(request.parts)) {
         if (part.data.size() > request.body.size())
             __builtin_trap();
     }
-    peer::parseUrlEncoded(request.body);
+    const std::optional<peer::Form> form = peer::parseUrlEncoded(request.body);
+    if (form && form->size() > peer::kMaxFormFields)
+        __builtin_trap();
     return 0;
 }

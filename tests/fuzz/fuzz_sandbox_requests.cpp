@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 return 0;
             }
             const peer::Request request = reader.takeRequest();
-            if (request.body.size() > peer::Server::kMaxBodyBytes)
+            if (request.body.size() > peer::Server::kMaxBodyBytes ||
+                request.form.size() + request.parts.size() > peer::kMaxFormFields)
                 __builtin_trap();
         }
     }

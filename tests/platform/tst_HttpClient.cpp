@@ -329,11 +329,14 @@ private Q_SLOTS:
         QCOMPARE(slow->result.error, QString("time-out after 60 s without progress"));
     }
 
-    // A slow server that keeps sending is waited for; one that falls silent for 60 s is not.
+    // A slow server that keeps sending is waited for; one that falls silent for 60 s is not. (Without the
+    // whole deadline, which the next test meets.)
     void timeOutCountsFromTheLastByteReceived()
     {
         RawServer server;
-        auto outcome = post(HttpClient(), server.url(), {});
+        HttpClient patient;
+        patient.setDeadlineInterval(0);
+        auto outcome = post(patient, server.url(), {});
         QVERIFY(server.waitForRequest());
         server.socket()->write(
             "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 64\r\n\r\n");
@@ -349,6 +352,61 @@ private Q_SLOTS:
         UiDriver::advance(1);
         QVERIFY(UiDriver::waitFor([&] { return outcome->done; }));
         QCOMPARE(outcome->result.error, QString("time-out after 60 s without progress"));
+    }
+
+    // A server that announces a long answer and then sends a byte every 20 s holds a post no longer than its
+    // whole deadline: 60 s from the start for a form, more for an upload by its size.
+    void trickledAnswerEndsAtTheWholeDeadline_data()
+    {
+        QTest::addColumn<int>("uploadBytes");
+        QTest::addColumn<qint64>("deadline");
+        QTest::newRow("form") << -1 << qint64(60000);
+        QTest::newRow("upload of 1 byte") << 1 << qint64(70000);
+        QTest::newRow("upload of 250 KB") << 250 * 1024 << qint64(90000);
+    }
+
+    void trickledAnswerEndsAtTheWholeDeadline()
+    {
+        QFETCH(int, uploadBytes);
+        QFETCH(qint64, deadline);
+        RawServer server;
+        HttpClient client;
+        QCOMPARE(client.deadlineInterval(), qint64(60000));
+        auto outcome = std::make_shared<Outcome>();
+        if (uploadBytes < 0) {
+            outcome = post(client, server.url(), {{"phone", "13800138000"}});
+        } else {
+            client.postMultipart(
+                server.url(), {}, {{"avatar", "20150701120000", "image/png", QByteArray(uploadBytes, 'p')}},
+                [outcome](const QJsonDocument &, const HttpClient::Result &) {
+                    outcome->done = outcome->ok = true;
+                },
+                [outcome](const HttpClient::Result &result) {
+                    outcome->done = true;
+                    outcome->result = result;
+                });
+        }
+        QVERIFY(server.waitForRequest());
+        server.socket()->write(
+            "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100000\r\n\r\n{");
+        QVERIFY(UiDriver::waitFor([&] { return flightTo(server.url()).bytesReceived == 1; }));
+        qint64 now = 0;
+        for (int i = 2; now + 20000 < deadline; ++i) {
+            UiDriver::advance(20000);
+            now += 20000;
+            server.socket()->write(" ");
+            QVERIFY(UiDriver::waitFor([&] { return flightTo(server.url()).bytesReceived == i; }));
+            QVERIFY(!outcome->done);
+        }
+        UiDriver::advance(deadline - now - 1);
+        UiDriver::processEvents();
+        QVERIFY(!outcome->done);
+        UiDriver::advance(1);
+        QVERIFY(UiDriver::waitFor([&] { return outcome->done; }));
+        QVERIFY(!outcome->ok);
+        QCOMPARE(outcome->result.error,
+                 QStringLiteral("time-out: no whole answer within %1 s").arg(deadline / 1000));
+        QVERIFY(!isUnderWay(server.url()));
     }
 
     // An upload that a slow server takes in over minutes is not cut off while its bytes keep leaving.

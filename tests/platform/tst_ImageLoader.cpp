@@ -6,6 +6,7 @@
 #include "platform/ImageLoader.h"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 
@@ -148,6 +149,27 @@ private Q_SLOTS:
         QVERIFY(answers.waitFor(url));
         QCOMPARE(shown(view), QColor(Qt::gray));
         QCOMPARE(view.pixmap().size(), QSize(8, 8));
+    }
+
+    // The loader's bound on what a decode may allocate is its own: a reader elsewhere in the client (the
+    // picture chooser, a resource) still reads a picture of 16 bits a channel that takes 128 MB.
+    void theLoadersLimitHoldsForItsOwnReadsOnly()
+    {
+        QByteArray deep;
+        {
+            QImage photo(4000, 4000, QImage::Format_RGBX64);
+            photo.fill(Qt::darkGreen);
+            QBuffer buffer(&deep);
+            buffer.open(QIODevice::WriteOnly);
+            QVERIFY(photo.save(&buffer, "PNG", 80));
+        }
+        QVERIFY(!ImageLoader::decode(png(Qt::red), QSize()).isNull());
+        QBuffer buffer(&deep);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        const QImage read = reader.read();
+        QVERIFY2(!read.isNull(), qPrintable(reader.errorString()));
+        QCOMPARE(read.size(), QSize(4000, 4000));
     }
 
     void onlyWebAddressesAreLoaded()

@@ -33,6 +33,42 @@ private Q_SLOTS:
         QVERIFY(!defaults.contains("MYUSERID"));
     }
 
+    // The next start reads a defaults file of at most 4 MB: a store that would be larger is not written,
+    // and the last file that fits stays for that start to read.
+    void defaultsTooLargeToReadBackKeepTheLastFile()
+    {
+        auto &defaults = UserDefaults::standard();
+        defaults.remove("MYINFO");
+        defaults.setString("MYUSERID", "10086");
+        QVERIFY(defaults.synchronize());
+        QFile file(defaults.filePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+
+        const QRegularExpression refused("user defaults: not written: \\d+ bytes, more than the 4194304 .*");
+        QTest::ignoreMessage(QtWarningMsg, refused);
+        defaults.setString("MYINFO", QString(3 * 1024 * 1024, QChar(0x4e2d)));
+        QTest::ignoreMessage(QtWarningMsg, refused);
+        QVERIFY(!defaults.synchronize());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        file.close();
+
+        defaults.reload();
+        QCOMPARE(defaults.string("MYUSERID"), QString("10086"));
+        QVERIFY(!defaults.contains("MYINFO"));
+        QVERIFY(QDir(testsupport::dataDir()).entryList({"defaults.json.corrupt-*"}).isEmpty());
+        // Right at the bound is written, and read back.
+        const qsizetype room = 4 * 1024 * 1024 - before.size() - qsizetype(sizeof(",\"MYINFO\":\"\"") - 1);
+        defaults.setString("MYINFO", QString(room, QLatin1Char('x')));
+        QCOMPARE(QFileInfo(defaults.filePath()).size(), qint64(4 * 1024 * 1024));
+        defaults.reload();
+        QCOMPARE(defaults.string("MYINFO").size(), room);
+        defaults.remove("MYINFO");
+        defaults.remove("MYUSERID");
+    }
+
     void corruptDefaultsAreMovedAsideNotFatal()
     {
         auto &defaults = UserDefaults::standard();

@@ -4,6 +4,8 @@
 
 #include "ActionRegistry.h"
 #include "Store.h"
+#include "modules/PendingPayments.h"
+#include "platform/Clock.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -31,27 +33,49 @@ public:
         return (*handler)(sandbox::Call{request, m_store});
     }
 
-    // A card payment that `action` starts ("BindCard", "BindCard2", "Debit"): confirmed with the code, then
-    // asked for until it is no longer pending. The last answer.
-    QJsonObject payByCard(const QString &action, const peer::Form &form)
+    // A card payment that `action` starts ("BindCard", "BindCard2", "Debit") and confirms with the code: its
+    // number, or "" with the refusal in `refused`.
+    QString startAndConfirm(const QString &action, const peer::Form &form, QJsonObject *refused = nullptr)
     {
         const QJsonObject started = call(QStringLiteral("Pay"), action, form);
-        if (status(started) != 0)
-            return started;
+        if (status(started) != 0) {
+            if (refused)
+                *refused = started;
+            return QString();
+        }
         const QString number = text(data(started), QStringLiteral("order_no"));
-        const QString userId = form.value(QStringLiteral("member_id"));
-        const QJsonObject confirmed = call(QStringLiteral("Pay"), QStringLiteral("Pay"),
-                                           {{QStringLiteral("order_no"), number},
-                                            {QStringLiteral("member_id"), userId},
-                                            {QStringLiteral("check_code"), QStringLiteral("123456")}});
-        if (status(confirmed) != 0)
-            return confirmed;
+        const QJsonObject confirmed = confirm(number, form.value(QStringLiteral("member_id")));
+        if (status(confirmed) != 0) {
+            if (refused)
+                *refused = confirmed;
+            return QString();
+        }
+        return number;
+    }
+
+    QJsonObject confirm(const QString &number, const QString &userId)
+    {
+        return call(QStringLiteral("Pay"), QStringLiteral("Pay"),
+                    {{QStringLiteral("order_no"), number},
+                     {QStringLiteral("member_id"), userId},
+                     {QStringLiteral("check_code"), QStringLiteral("123456")}});
+    }
+
+    // A card payment started, confirmed, then asked for, as the payment panel does, while the sandbox's clock
+    // moves on, until it is no longer pending. The last answer.
+    QJsonObject payByCard(const QString &action, const peer::Form &form)
+    {
+        QJsonObject refused;
+        const QString number = startAndConfirm(action, form, &refused);
+        if (number.isEmpty())
+            return refused;
         QJsonObject result;
-        for (int i = 0; i < 10; ++i) {
+        for (int i = 0; i < 40; ++i) {
             result =
                 call(QStringLiteral("Pay"), QStringLiteral("Search"), {{QStringLiteral("order_no"), number}});
             if (status(result) != 1)
                 break;
+            platform::Clock::instance().advance(sandbox::pending::kProcessingMs / 4);
         }
         return result;
     }

@@ -1,11 +1,31 @@
 // The demo data tells one story: each seeded user's balance has the statement that leads to it, a referrer
-// is the user the account came through, and the broker's two commission lists hold different rows.
+// is the user the account came through, the broker's two commission lists hold different rows, every
+// broker's figures are the sums of its lists and every commission comes from one of its clients' trades, and
+// no date runs backwards.
 #include "support/TestMain.h"
 
 #include "SandboxCalls.h"
 
+#include "Ledger.h"
+#include "Store.h"
+
 #include <QJsonDocument>
 #include <QSet>
+
+namespace {
+
+qint64 fenOf(const QJsonObject &row, const QString &key)
+{
+    return sandbox::ledger::fen(SandboxCalls::text(row, key).remove(QStringLiteral("元")));
+}
+
+// "2015-07-20 10:00:00" or "2015-07-20" as a date; invalid when blank.
+QDate dateOf(const QJsonObject &row, const QString &key)
+{
+    return QDate::fromString(SandboxCalls::text(row, key).left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+} // namespace
 
 class tst_SandboxDemoData : public QObject
 {
@@ -16,6 +36,71 @@ class tst_SandboxDemoData : public QObject
     QJsonObject cas(const QString &action, const peer::Form &form)
     {
         return m_calls->call(QStringLiteral("Cas"), action, form);
+    }
+
+    // Every row of a paged list.
+    QJsonArray rowsOf(const QString &module, const QString &action, peer::Form form,
+                      const QString &key = QStringLiteral("content"))
+    {
+        QJsonArray rows;
+        form.insert(QStringLiteral("psize"), QStringLiteral("20"));
+        for (int page = 1; page < 100; ++page) {
+            form.insert(QStringLiteral("p"), QString::number(page));
+            const QJsonObject data =
+                m_calls->call(module, action, form).value(QStringLiteral("data")).toObject();
+            for (const QJsonValue &row : data.value(key).toArray())
+                rows.append(row);
+            if (data.value(QStringLiteral("totalpage")).toInt() <= page ||
+                data.value(key).toArray().isEmpty())
+                break;
+        }
+        return rows;
+    }
+
+    QStringList brokers()
+    {
+        QStringList ids;
+        const QJsonObject states = m_calls->store()
+                                       .seed()
+                                       .value(QStringLiteral("broker_demo"))
+                                       .toObject()
+                                       .value(QStringLiteral("states"))
+                                       .toObject();
+        for (auto it = states.begin(); it != states.end(); ++it) {
+            if (it.value().toObject().value(QStringLiteral("is_ecoman")).toString() == QLatin1String("1"))
+                ids << it.key();
+        }
+        return ids;
+    }
+
+    QJsonArray commissions(const QString &broker, const QString &status)
+    {
+        return rowsOf(QStringLiteral("Cas"), QStringLiteral("GetUserBrokerage"),
+                      {{QStringLiteral("userid"), broker}, {QStringLiteral("brokerage_status"), status}});
+    }
+
+    QJsonArray trades(const QString &broker, const QString &tag)
+    {
+        return rowsOf(QStringLiteral("Cas"), QStringLiteral("GetCustomReCord"),
+                      {{QStringLiteral("userid"), broker}, {QStringLiteral("tag"), tag}});
+    }
+
+    // The commission ratio of a product, by its name.
+    double ratioOf(const QString &goodsName)
+    {
+        QJsonArray products = m_calls->store().products();
+        for (const QJsonValue &product : m_calls->store()
+                                             .seed()
+                                             .value(QStringLiteral("catalogue"))
+                                             .toObject()
+                                             .value(QStringLiteral("products"))
+                                             .toArray())
+            products.append(product);
+        for (const QJsonValue &product : products) {
+            if (SandboxCalls::text(product.toObject(), QStringLiteral("goods_name")) == goodsName)
+                return product.toObject().value(QStringLiteral("goods_broratio")).toDouble();
+        }
+        return -1;
     }
 
     QStringList userIds()
@@ -103,6 +188,145 @@ private Q_SLOTS:
             QCOMPARE(SandboxCalls::text(me, QStringLiteral("goods_num")).toInt(), int(current.size()));
             QCOMPARE(SandboxCalls::text(me, QStringLiteral("voucher_num")).toInt(), int(unused.size()));
             QCOMPARE(SandboxCalls::text(me, QStringLiteral("count_income")), earned);
+        }
+    }
+
+    void everyBrokersFiguresAreItsListsSums()
+    {
+        QVERIFY(!brokers().isEmpty());
+        for (const QString &broker : brokers()) {
+            const QJsonObject figures =
+                SandboxCalls::data(cas(QStringLiteral("GetAgentInfo"), {{QStringLiteral("userid"), broker}}));
+            for (const auto &[key, status] :
+                 {std::pair{"brokerage_one", "2"}, std::pair{"brokerage_two", "1"}}) {
+                qint64 sum = 0;
+                const QJsonArray rows = commissions(broker, QString::fromLatin1(status));
+                for (const QJsonValue &row : rows)
+                    sum += fenOf(row.toObject(), QStringLiteral("expected_money"));
+                QVERIFY2(!rows.isEmpty(), qPrintable(broker));
+                QVERIFY2(fenOf(figures, QString::fromLatin1(key)) == sum,
+                         qPrintable(broker + QLatin1Char(' ') + QString::fromLatin1(key) + QLatin1Char(' ') +
+                                    SandboxCalls::text(figures, QString::fromLatin1(key)) +
+                                    QStringLiteral(" / ") + sandbox::ledger::yuan(sum)));
+            }
+        }
+    }
+
+    // Each commission is one of the broker's clients' trades (who, what, how much, when) at the product's
+    // ratio: pending while the trade accrues, settled once it is settled; and every trade earns one.
+    void everyCommissionIsAClientsTrade()
+    {
+        for (const QString &broker : brokers()) {
+            QSet<QString> clients;
+            for (const QJsonValue &client : rowsOf(QStringLiteral("Cas"), QStringLiteral("GetClientList"),
+                                                   {{QStringLiteral("userid"), broker}}))
+                clients.insert(SandboxCalls::text(client.toObject(), QStringLiteral("username")));
+            for (const char *tag : {"1", "2"}) {
+                QStringList traded;
+                for (const QJsonValue &value : trades(broker, QString::fromLatin1(tag))) {
+                    const QJsonObject trade = value.toObject();
+                    QVERIFY2(clients.contains(SandboxCalls::text(trade, QStringLiteral("username"))),
+                             qPrintable(SandboxCalls::text(trade, QStringLiteral("username"))));
+                    traded << QStringList{SandboxCalls::text(trade, QStringLiteral("username")),
+                                          SandboxCalls::text(trade, QStringLiteral("goods_name")),
+                                          QString::number(fenOf(trade, QStringLiteral("buy_money"))),
+                                          SandboxCalls::text(trade, QStringLiteral("ctime"))}
+                                  .join(QLatin1Char('|'));
+                }
+                QStringList earned;
+                for (const QJsonValue &value : commissions(broker, QString::fromLatin1(tag))) {
+                    const QJsonObject row = value.toObject();
+                    const qint64 amount = fenOf(row, QStringLiteral("investment_amount"));
+                    const double ratio = ratioOf(SandboxCalls::text(row, QStringLiteral("goods_name")));
+                    QCOMPARE(row.value(QStringLiteral("brokerage_ratio")).toVariant().toDouble(), ratio);
+                    QCOMPARE(fenOf(row, QStringLiteral("expected_money")),
+                             qRound64(double(amount) * ratio / 100));
+                    earned << QStringList{SandboxCalls::text(row, QStringLiteral("username")),
+                                          SandboxCalls::text(row, QStringLiteral("goods_name")),
+                                          QString::number(amount),
+                                          SandboxCalls::text(row, QStringLiteral("order_time"))}
+                                  .join(QLatin1Char('|'));
+                }
+                traded.sort();
+                earned.sort();
+                QCOMPARE(earned, traded);
+            }
+        }
+        // 张三 came through the broker 王经纪: he is one of its clients, and his investments its trades.
+        const QJsonArray clients = rowsOf(QStringLiteral("Cas"), QStringLiteral("GetClientList"),
+                                          {{QStringLiteral("userid"), QStringLiteral("10002")}});
+        QVERIFY(std::any_of(clients.begin(), clients.end(), [](const QJsonValue &client) {
+            return SandboxCalls::text(client.toObject(), QStringLiteral("phone")) ==
+                   QLatin1String("13800138000");
+        }));
+        for (const char *tag : {"1", "2"}) {
+            const QJsonArray rows = trades(QStringLiteral("10002"), QString::fromLatin1(tag));
+            QVERIFY(std::any_of(rows.begin(), rows.end(), [](const QJsonValue &trade) {
+                return SandboxCalls::text(trade.toObject(), QStringLiteral("username")) ==
+                       QStringLiteral("张三");
+            }));
+        }
+    }
+
+    // Every demo date comes after the one it follows: a product starts earning, settles its term later, then
+    // pays out, and one on sale starts after today; an order is made before it earns, settles and pays out; a
+    // client trade settles after it was made, a settled one before today.
+    void noDemoDateRunsBackwards()
+    {
+        const QDate today = sandbox::Store::now().date();
+        const QJsonArray listed =
+            rowsOf(QStringLiteral("Goods"), QStringLiteral("GetGoodsList"), {}, QStringLiteral("info"));
+        QVERIFY(listed.size() > 20);
+        for (const QJsonValue &value : listed) {
+            const QJsonObject product = SandboxCalls::data(
+                m_calls->call(QStringLiteral("Goods"), QStringLiteral("GetGoodsDetail"),
+                              {{QStringLiteral("goods_id"),
+                                SandboxCalls::text(value.toObject(), QStringLiteral("goods_id"))}}));
+            const QString name = SandboxCalls::text(product, QStringLiteral("goods_name"));
+            const QDate start = dateOf(product, QStringLiteral("start_time"));
+            const QDate end = dateOf(product, QStringLiteral("end_time"));
+            const QDate paid = dateOf(product, QStringLiteral("deal_date"));
+            QVERIFY2(start.isValid() && start < end && end <= paid, qPrintable(name));
+            QCOMPARE(start.daysTo(end), product.value(QStringLiteral("financial_period")).toInteger());
+            if (SandboxCalls::text(product, QStringLiteral("goods_status")) == QLatin1String("1"))
+                QVERIFY2(start > today, qPrintable(name));
+            const double schedule = product.value(QStringLiteral("schedule")).toDouble();
+            QVERIFY2(schedule >= 0 && schedule <= 100, qPrintable(name));
+        }
+        for (const QString &id : userIds()) {
+            for (const char *tag : {"1", "2"}) {
+                for (const QJsonValue &value : rowsOf(
+                         QStringLiteral("Order"), QStringLiteral("GetOrderList"),
+                         {{QStringLiteral("userid"), id}, {QStringLiteral("tag"), QString::fromLatin1(tag)}},
+                         QStringLiteral("info"))) {
+                    const QJsonObject order = value.toObject();
+                    QList<QDate> dates;
+                    for (const char *key : {"ctime", "start_time", "end_time", "cash_time"}) {
+                        const QDate date = dateOf(order, QString::fromLatin1(key));
+                        if (date.isValid())
+                            dates << date;
+                    }
+                    QVERIFY2(std::is_sorted(dates.begin(), dates.end()),
+                             qPrintable(SandboxCalls::text(order, QStringLiteral("order_no"))));
+                }
+            }
+        }
+        for (const QString &broker : brokers()) {
+            for (const char *tag : {"1", "2"}) {
+                for (const QJsonValue &value : trades(broker, QString::fromLatin1(tag))) {
+                    const QJsonObject trade = value.toObject();
+                    const QDate made = dateOf(trade, QStringLiteral("ctime"));
+                    const QDate ends = dateOf(trade, QStringLiteral("end_time"));
+                    QVERIFY2(made.isValid() && made < ends,
+                             qPrintable(SandboxCalls::text(trade, QStringLiteral("ctime"))));
+                    // A settled trade settled before today; one accruing that was made lately settles after
+                    // it.
+                    if (*tag == '2')
+                        QVERIFY(ends < today);
+                    else if (made.daysTo(today) <= 30)
+                        QVERIFY(ends > today);
+                }
+            }
         }
     }
 

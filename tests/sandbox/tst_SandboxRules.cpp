@@ -6,6 +6,7 @@
 #include "SandboxCalls.h"
 
 #include "Ledger.h"
+#include "modules/AccountRules.h"
 #include "platform/Clock.h"
 
 #include <QTimeZone>
@@ -16,6 +17,7 @@ namespace {
 
 const QString kDemoUser = QStringLiteral("10001");
 const QString kLocked = QStringLiteral("密码错误次数过多，请15分钟后再试");
+const QString kCodeSpent = QStringLiteral("验证码错误次数过多，请重新获取");
 constexpr qint64 kMinute = 60 * 1000;
 
 } // namespace
@@ -99,36 +101,28 @@ private Q_SLOTS:
         QCOMPARE(balance(), before);
     }
 
-    // Both card payments confirmed before either result is asked for: the one asked first pays.
+    // Both card payments confirmed before either is settled: the one confirmed first pays, whichever result
+    // is asked for first.
     void aVoucherOnTwoCardPaymentsInFlightPaysOnce()
     {
         const QString first = makeOrder(QStringLiteral("2"), QStringLiteral("5000"), QStringLiteral("1"));
         const QString second = makeOrder(QStringLiteral("2"), QStringLiteral("5000"), QStringLiteral("1"));
         QStringList numbers;
         for (const QString &order : {first, second}) {
-            const QJsonObject started = call(QStringLiteral("Pay"), QStringLiteral("BindCard"),
-                                             {{QStringLiteral("member_id"), kDemoUser},
-                                              {QStringLiteral("order_no"), order},
-                                              {QStringLiteral("total_fee"), QStringLiteral("495000")}});
-            QCOMPARE(SandboxCalls::status(started), 0);
-            numbers << SandboxCalls::text(SandboxCalls::data(started), QStringLiteral("order_no"));
-            QCOMPARE(SandboxCalls::status(call(QStringLiteral("Pay"), QStringLiteral("Pay"),
-                                               {{QStringLiteral("order_no"), numbers.last()},
-                                                {QStringLiteral("member_id"), kDemoUser},
-                                                {QStringLiteral("check_code"), QStringLiteral("123456")}})),
-                     0);
+            numbers << m_calls->startAndConfirm(QStringLiteral("BindCard"),
+                                                {{QStringLiteral("member_id"), kDemoUser},
+                                                 {QStringLiteral("order_no"), order},
+                                                 {QStringLiteral("total_fee"), QStringLiteral("495000")}});
+            QVERIFY(!numbers.last().isEmpty());
         }
         const qint64 before = balance();
         const qsizetype entries = sandbox::ledger::entries(m_calls->store(), kDemoUser).size();
+        platform::Clock::instance().advance(sandbox::pending::kProcessingMs);
         QList<int> results;
-        for (const QString &number : std::as_const(numbers)) {
-            QJsonObject answer;
-            for (int i = 0; i < 3; ++i)
-                answer = call(QStringLiteral("Pay"), QStringLiteral("Search"),
-                              {{QStringLiteral("order_no"), number}});
-            results << SandboxCalls::status(answer);
-        }
-        QCOMPARE(results, (QList<int>{0, 3}));
+        for (const QString &number : {numbers.at(1), numbers.at(0)})
+            results << SandboxCalls::status(call(QStringLiteral("Pay"), QStringLiteral("Search"),
+                                                 {{QStringLiteral("order_no"), number}}));
+        QCOMPARE(results, (QList<int>{3, 0}));
         // The card's money came in for the first order and went to it; nothing for the second.
         QCOMPARE(balance(), before);
         QCOMPARE(sandbox::ledger::entries(m_calls->store(), kDemoUser).size(), entries + 2);
@@ -305,6 +299,161 @@ private Q_SLOTS:
         QCOMPARE(SandboxCalls::status(call(QStringLiteral("Cas"), QStringLiteral("Login"),
                                            {{QStringLiteral("phone"), QStringLiteral("13800138000")},
                                             {QStringLiteral("password"), QStringLiteral("qelux456")}})),
+                 0);
+    }
+
+    // Five wrong codes spend the code sent, on every road that takes one: then the right code is refused too,
+    // and nothing goes on with it, until a new code is asked for; the demo code works again with the new one.
+    void fiveWrongCodesSpendTheCode_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("wrongMessage");
+        QTest::newRow("registration") << "registration"
+                                      << "验证码错误";
+        QTest::newRow("forgotten login password") << "login password"
+                                                  << "验证码错误";
+        QTest::newRow("trading password reset") << "trading password"
+                                                << "验证码错误";
+        QTest::newRow("order paid by card") << "order"
+                                            << "短信验证码错误";
+        QTest::newRow("top-up") << "top-up"
+                                << "短信验证码错误";
+        QTest::newRow("card binding") << "binding"
+                                      << "短信验证码错误";
+    }
+    void fiveWrongCodesSpendTheCode()
+    {
+        QFETCH(QString, road);
+        QFETCH(QString, wrongMessage);
+        const QString newPhone = QStringLiteral("13912345678");
+        const QString pay = SandboxCalls::md5(QStringLiteral("654321"));
+        // A card payment's number, for the payment roads.
+        QString payment;
+        auto startPayment = [&]() -> QString {
+            QJsonObject started;
+            if (road == QLatin1String("order")) {
+                const QString order = makeOrder(QStringLiteral("2"), QStringLiteral("1000"));
+                started = call(QStringLiteral("Pay"), QStringLiteral("BindCard"),
+                               {{QStringLiteral("member_id"), kDemoUser},
+                                {QStringLiteral("order_no"), order},
+                                {QStringLiteral("total_fee"), QStringLiteral("100000")}});
+            } else if (road == QLatin1String("top-up")) {
+                started = call(QStringLiteral("Pay"), QStringLiteral("BindCard2"),
+                               {{QStringLiteral("member_id"), kDemoUser},
+                                {QStringLiteral("total_fee"), QStringLiteral("10000")}});
+            } else {
+                started = call(QStringLiteral("Pay"), QStringLiteral("Debit"),
+                               {{QStringLiteral("member_id"), QStringLiteral("10004")},
+                                {QStringLiteral("card_no"), QStringLiteral("6222021234567890")},
+                                {QStringLiteral("total_fee"), QStringLiteral("218")},
+                                {QStringLiteral("owner"), QStringLiteral("李四")},
+                                {QStringLiteral("cert_no"), QStringLiteral("110101199001011234")},
+                                {QStringLiteral("phone"), QStringLiteral("13800138002")}});
+            }
+            return SandboxCalls::text(SandboxCalls::data(started), QStringLiteral("order_no"));
+        };
+        auto askForCode = [&] {
+            if (road == QLatin1String("registration") || road == QLatin1String("login password") ||
+                road == QLatin1String("trading password")) {
+                const QString action = road == QLatin1String("registration")     ? QStringLiteral("1")
+                                       : road == QLatin1String("login password") ? QStringLiteral("2")
+                                                                                 : QStringLiteral("3");
+                return call(
+                    QStringLiteral("Cas"), QStringLiteral("SendCode"),
+                    {{QStringLiteral("send_to"),
+                      road == QLatin1String("registration") ? newPhone : QStringLiteral("13800138000")},
+                     {QStringLiteral("action"), action}});
+            }
+            if (payment.isEmpty()) {
+                payment = startPayment();
+                return QJsonObject{{QStringLiteral("status"), payment.isEmpty() ? 1 : 0}};
+            }
+            return call(QStringLiteral("Pay"), QStringLiteral("ReSendSms"),
+                        {{QStringLiteral("order_no"), payment}});
+        };
+        auto tryCode = [&](const QString &code) {
+            if (road == QLatin1String("registration"))
+                return call(QStringLiteral("Cas"), QStringLiteral("CheckCode"),
+                            {{QStringLiteral("send_to"), newPhone},
+                             {QStringLiteral("action"), QStringLiteral("1")},
+                             {QStringLiteral("code"), code}});
+            if (road == QLatin1String("login password"))
+                return call(QStringLiteral("Cas"), QStringLiteral("ForgotPassword"),
+                            {{QStringLiteral("phone"), QStringLiteral("13800138000")},
+                             {QStringLiteral("code"), code},
+                             {QStringLiteral("newpassword"), QStringLiteral("qelux456")}});
+            if (road == QLatin1String("trading password"))
+                return call(QStringLiteral("Cas"), QStringLiteral("ForgotPaypwd"),
+                            {{QStringLiteral("userid"), kDemoUser},
+                             {QStringLiteral("code"), code},
+                             {QStringLiteral("pay_pwd"), pay},
+                             {QStringLiteral("repeatpay_pwd"), pay}});
+            return call(QStringLiteral("Pay"), QStringLiteral("Pay"),
+                        {{QStringLiteral("order_no"), payment},
+                         {QStringLiteral("member_id"),
+                          road == QLatin1String("binding") ? QStringLiteral("10004") : kDemoUser},
+                         {QStringLiteral("check_code"), code}});
+        };
+        // What the right code would have done: nothing of it is done while the code is spent.
+        auto wentOn = [&] {
+            if (road == QLatin1String("registration"))
+                return SandboxCalls::status(
+                           call(QStringLiteral("Cas"), QStringLiteral("Signup"),
+                                {{QStringLiteral("phone"), newPhone},
+                                 {QStringLiteral("password"), QStringLiteral("qelux789")}})) == 0;
+            if (road == QLatin1String("login password"))
+                return SandboxCalls::status(
+                           call(QStringLiteral("Cas"), QStringLiteral("Login"),
+                                {{QStringLiteral("phone"), QStringLiteral("13800138000")},
+                                 {QStringLiteral("password"), QStringLiteral("qelux456")}})) == 0;
+            if (road == QLatin1String("trading password"))
+                return sandbox::rules::payPasswordMatches(m_calls->store().accountById(kDemoUser), pay);
+            return SandboxCalls::status(call(QStringLiteral("Pay"), QStringLiteral("Search"),
+                                             {{QStringLiteral("order_no"), payment}})) != 2;
+        };
+
+        QCOMPARE(SandboxCalls::status(askForCode()), 0);
+        for (int i = 1; i < sandbox::rules::kWrongCodesBeforeSpent; ++i)
+            QCOMPARE(SandboxCalls::msg(tryCode(QStringLiteral("65432%1").arg(i))), wrongMessage);
+        QCOMPARE(SandboxCalls::msg(tryCode(QStringLiteral("000000"))), kCodeSpent);
+        const QJsonObject spent = tryCode(QStringLiteral("123456"));
+        QCOMPARE(SandboxCalls::status(spent), 1);
+        QCOMPARE(SandboxCalls::msg(spent), kCodeSpent);
+        QVERIFY(!wentOn());
+
+        QCOMPARE(SandboxCalls::status(askForCode()), 0);
+        QCOMPARE(SandboxCalls::status(tryCode(QStringLiteral("123456"))), 0);
+        QVERIFY(wentOn());
+    }
+
+    // Spending one code spends no other: another phone's, or the same phone's for another purpose.
+    void aSpentCodeIsItsPhonesAndPurposesOnly()
+    {
+        auto send = [&](const QString &phone, const QString &action) {
+            return SandboxCalls::status(
+                call(QStringLiteral("Cas"), QStringLiteral("SendCode"),
+                     {{QStringLiteral("send_to"), phone}, {QStringLiteral("action"), action}}));
+        };
+        auto forgot = [&](const QString &phone, const QString &code) {
+            return SandboxCalls::msg(call(QStringLiteral("Cas"), QStringLiteral("ForgotPassword"),
+                                          {{QStringLiteral("phone"), phone},
+                                           {QStringLiteral("code"), code},
+                                           {QStringLiteral("newpassword"), QStringLiteral("qelux456")}}));
+        };
+        QCOMPARE(send(QStringLiteral("13800138000"), QStringLiteral("2")), 0);
+        QCOMPARE(send(QStringLiteral("13800138000"), QStringLiteral("3")), 0);
+        QCOMPARE(send(QStringLiteral("13800138001"), QStringLiteral("2")), 0);
+        for (int i = 0; i < 2000; ++i)
+            forgot(QStringLiteral("13800138000"), QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')));
+        QCOMPARE(forgot(QStringLiteral("13800138000"), QStringLiteral("123456")), kCodeSpent);
+        QCOMPARE(forgot(QStringLiteral("13800138001"), QStringLiteral("123456")),
+                 QStringLiteral("密码修改成功"));
+        const QString pay = SandboxCalls::md5(QStringLiteral("654321"));
+        QCOMPARE(SandboxCalls::status(call(QStringLiteral("Cas"), QStringLiteral("ForgotPaypwd"),
+                                           {{QStringLiteral("userid"), kDemoUser},
+                                            {QStringLiteral("code"), QStringLiteral("123456")},
+                                            {QStringLiteral("pay_pwd"), pay},
+                                            {QStringLiteral("repeatpay_pwd"), pay}})),
                  0);
     }
 

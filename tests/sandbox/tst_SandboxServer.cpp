@@ -1,12 +1,18 @@
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
+#include "ActionRegistry.h"
 #include "SandboxServer.h"
 #include "Store.h"
 #include "peer/HttpPeer.h"
+#include "platform/Settings.h"
 
 #include <QImage>
 #include <QTcpSocket>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using testsupport::UiDriver;
 
@@ -50,6 +56,60 @@ QByteArray post(const QByteArray &body, const QByteArray &extraHeaders = {},
            "\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n" + extraHeaders +
            "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
 }
+
+// A form of `fields` fields "f0=0&f1=1...", each `between` apart.
+QByteArray urlEncodedFields(int fields, const QByteArray &between = "&")
+{
+    QByteArray body;
+    for (int i = 0; i < fields; ++i)
+        body += (i ? between : QByteArray()) + 'f' + QByteArray::number(i) + '=' + QByteArray::number(i);
+    return body;
+}
+
+QByteArray multipartFields(int fields)
+{
+    QByteArray body;
+    for (int i = 0; i < fields; ++i)
+        body += "--b\r\nContent-Disposition: form-data; name=\"f" + QByteArray::number(i) + "\"\r\n\r\n" +
+                QByteArray::number(i) + "\r\n";
+    return body + "--b--\r\n";
+}
+
+// A client on a plain socket: unlike QTcpSocket it goes on sending after the server has closed its side.
+class HalfClosedClient final
+{
+public:
+    explicit HalfClosedClient(quint16 port) : m_fd(::socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        m_connected = ::connect(m_fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    }
+    ~HalfClosedClient() { ::close(m_fd); }
+    HalfClosedClient(const HalfClosedClient &) = delete;
+    HalfClosedClient &operator=(const HalfClosedClient &) = delete;
+
+    bool isConnected() const { return m_connected; }
+    bool send(const QByteArray &bytes)
+    {
+        return ::send(m_fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == bytes.size();
+    }
+    QByteArray received()
+    {
+        char buffer[4096];
+        ssize_t got = 0;
+        while ((got = ::recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT)) > 0)
+            m_received.append(buffer, got);
+        return m_received;
+    }
+
+private:
+    int m_fd;
+    bool m_connected = false;
+    QByteArray m_received;
+};
 
 } // namespace
 
@@ -188,7 +248,6 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("sent");
         QTest::newRow("nothing sent") << QByteArray();
         QTest::newRow("after an answer") << post("n=1");
-        QTest::newRow("half a head") << QByteArray("POST /api HTTP/1.1\r\nContent-Le");
         QTest::newRow("half a body") << post("n=1&pad=xxxxxxxx").chopped(4);
     }
 
@@ -217,6 +276,108 @@ private Q_SLOTS:
         m_held.first()(peer::Response::json(peer::envelope(0, "late")));
         QVERIFY(client.waitForAnswers(1));
         QVERIFY(client.received().contains("late"));
+    }
+
+    // A request's head must be whole within 10 s of its first byte, all of it within 60 s, however often its
+    // bytes come (each restarts the idle time): past that it is answered 408 and closed, and a new client
+    // takes its place. The only place here is held by the slow request until then.
+    void aSlowRequestIsClosedAtItsDeadline_data()
+    {
+        // What is sent a little short of the deadline before the slow request's time begins; what is sent
+        // when it begins; then one byte more each `every` ms.
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("opening");
+        QTest::addColumn<qint64>("every");
+        QTest::addColumn<qint64>("deadline");
+        const QByteArray head = "POST /api HTTP/1.1\r\nContent-Type: application/x-www-form-urlencoded\r\n";
+        const qint64 forHead = peer::Server::kHeadTimeoutMs;
+        const qint64 forAll = peer::Server::kRequestTimeoutMs;
+        QTest::newRow("half a head, then quiet")
+            << QByteArray() << head + "Content-Le" << qint64(0) << forHead;
+        QTest::newRow("head, a byte every 3 s") << QByteArray() << QByteArray("P") << qint64(3000) << forHead;
+        QTest::newRow("head, a byte every 9 s") << QByteArray() << QByteArray("P") << qint64(9000) << forHead;
+        // The first request's head came 9 s before its body: the second's time is its own.
+        QTest::newRow("second request's head, a byte every 3 s")
+            << post("n=1").chopped(3) << QByteArray("n=1P") << qint64(3000) << forHead;
+        QTest::newRow("body, a byte every 20 s")
+            << QByteArray() << head + "Content-Length: 1000\r\n\r\nn=1&pad=" << qint64(20000) << forAll;
+        QTest::newRow("chunked body, a byte every 20 s")
+            << QByteArray() << head + "Transfer-Encoding: chunked\r\n\r\n400\r\nn=1&pad=" << qint64(20000)
+            << forAll;
+    }
+    void aSlowRequestIsClosedAtItsDeadline()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, opening);
+        QFETCH(qint64, every);
+        QFETCH(qint64, deadline);
+        m_server->setMaxConnections(1);
+        RawClient slow(m_server->port());
+        QVERIFY(UiDriver::waitFor([&] { return m_server->connectionCount() == 1; }));
+        qint64 received = 0;
+        auto deliver = [&](const QByteArray &bytes) {
+            slow.send(bytes);
+            received += bytes.size();
+            return UiDriver::waitFor([&] { return m_server->bytesReceived() == received; });
+        };
+        if (!before.isEmpty()) {
+            QVERIFY(deliver(before));
+            UiDriver::advance(deadline - 1000);
+        }
+        const qsizetype answered = before.isEmpty() ? 0 : 1;
+        QVERIFY(deliver(opening));
+        QVERIFY(slow.waitForAnswers(int(answered)));
+        qint64 elapsed = 0;
+        while (every > 0 && elapsed + every < deadline) {
+            UiDriver::advance(every);
+            elapsed += every;
+            QVERIFY(deliver("a"));
+        }
+        UiDriver::advance(deadline - 1 - elapsed);
+        {
+            RawClient shutOut(m_server->port());
+            QVERIFY(shutOut.waitForAnswers(1));
+            QVERIFY(shutOut.received().startsWith("HTTP/1.1 503"));
+        }
+        QVERIFY(slow.isOpen());
+        QCOMPARE(slow.received().count("HTTP/1.1 "), answered);
+
+        UiDriver::advance(1);
+        QVERIFY(slow.waitForClose());
+        QCOMPARE(slow.received().count("HTTP/1.1 "), answered + 1);
+        QVERIFY(slow.received().contains("HTTP/1.1 408"));
+        QVERIFY(UiDriver::waitFor([&] { return m_server->connectionCount() == 0; }));
+        RawClient served(m_server->port());
+        served.send(post("n=served"));
+        QVERIFY(served.waitForAnswers(1));
+        QVERIFY(served.received().contains("served"));
+        QCOMPARE(m_handled.size(), answered + 1);
+    }
+
+    // After a refusal the server drops what the client still sends, for 10 s at most, however often it comes.
+    void aRefusedClientIsDroppedAtItsDeadline()
+    {
+        m_server->setMaxConnections(1);
+        HalfClosedClient client(m_server->port());
+        QVERIFY(client.isConnected());
+        QVERIFY(client.send("GET /\r\n\r\n"));
+        QVERIFY(UiDriver::waitFor([&] { return client.received().startsWith("HTTP/1.1 400"); }));
+        qint64 received = m_server->bytesReceived();
+        for (qint64 elapsed = 0; elapsed + 3000 < peer::Server::kHeadTimeoutMs; elapsed += 3000) {
+            UiDriver::advance(3000);
+            QVERIFY(client.send("x"));
+            ++received;
+            QVERIFY(UiDriver::waitFor([&] { return m_server->bytesReceived() == received; }));
+        }
+        UiDriver::advance(peer::Server::kHeadTimeoutMs - 1 - 9000);
+        UiDriver::processEvents();
+        QCOMPARE(m_server->connectionCount(), 1);
+        UiDriver::advance(1);
+        QVERIFY(UiDriver::waitFor([&] { return m_server->connectionCount() == 0; }));
+        RawClient served(m_server->port());
+        served.send(post("n=served"));
+        QVERIFY(served.waitForAnswers(1));
+        QVERIFY(served.received().contains("served"));
     }
 
     // Requests sent together are answered in turn, each after the one before it.
@@ -316,10 +477,123 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QString, key);
         QFETCH(QString, value);
-        const peer::Form form = peer::parseUrlEncoded(body);
+        const std::optional<peer::Form> parsed = peer::parseUrlEncoded(body);
+        QVERIFY(parsed);
+        const peer::Form &form = *parsed;
         QVERIFY(form.contains(key));
         QCOMPARE(form.value(key), value);
         QVERIFY(!form.contains(QString()));
+    }
+
+    // A form has at most 1,000 fields: one more is refused with 413 as it is read (a URL-encoded form before
+    // the rest of its body comes) and the handler never sees it; empty pairs are no fields.
+    void formsHoldAThousandFields_data()
+    {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<bool>("chunked");
+        QTest::addColumn<QByteArray>("body");
+        // How much more the body announces than is sent: the refusal must come without it.
+        QTest::addColumn<qint64>("unsent");
+        QTest::addColumn<int>("fields");
+        const QByteArray urlEncoded = "application/x-www-form-urlencoded";
+        const QByteArray multipart = "multipart/form-data; boundary=b";
+        // The 1,001st field's first byte, and then nothing.
+        const QByteArray oneMore = urlEncodedFields(1000) + "&f";
+        QTest::newRow("URL-encoded, 1,000")
+            << urlEncoded << false << urlEncodedFields(1000) << qint64(0) << 1000;
+        QTest::newRow("URL-encoded, 1,000 among empty pairs")
+            << urlEncoded << false << "&&" + urlEncodedFields(1000, "&&&") + "&" << qint64(0) << 1000;
+        QTest::newRow("URL-encoded, 1,001st begun")
+            << urlEncoded << false << oneMore << qint64(1 << 20) << -1;
+        QTest::newRow("URL-encoded, chunked, 1,000")
+            << urlEncoded << true << urlEncodedFields(1000) << qint64(0) << 1000;
+        QTest::newRow("URL-encoded, chunked, 1,001st begun")
+            << urlEncoded << true << oneMore << qint64(1) << -1;
+        QTest::newRow("multipart, 1,000") << multipart << false << multipartFields(1000) << qint64(0) << 1000;
+        QTest::newRow("multipart, 1,001") << multipart << false << multipartFields(1001) << qint64(0) << -1;
+    }
+    void formsHoldAThousandFields()
+    {
+        QFETCH(QByteArray, contentType);
+        QFETCH(bool, chunked);
+        QFETCH(QByteArray, body);
+        QFETCH(qint64, unsent);
+        QFETCH(int, fields);
+        RawClient client(m_server->port());
+        const QByteArray head = "POST /api HTTP/1.1\r\nContent-Type: " + contentType + "\r\n";
+        if (chunked) {
+            // In pieces of 1,000 bytes; a body left open has no last chunk.
+            QByteArray chunks;
+            for (qsizetype at = 0; at < body.size(); at += 1000)
+                chunks += QByteArray::number(qMin<qsizetype>(1000, body.size() - at), 16) + "\r\n" +
+                          body.mid(at, 1000) + "\r\n";
+            client.send(head + "Transfer-Encoding: chunked\r\n\r\n" + chunks + (unsent ? "" : "0\r\n\r\n"));
+        } else {
+            client.send(head + "Content-Length: " + QByteArray::number(body.size() + unsent) + "\r\n\r\n" +
+                        body);
+        }
+        QVERIFY(client.waitForAnswers(1));
+        if (fields < 0) {
+            QVERIFY2(client.received().startsWith("HTTP/1.1 413"), client.received().left(60).constData());
+            QVERIFY(client.waitForClose());
+            QVERIFY(m_handled.isEmpty());
+            return;
+        }
+        QVERIFY2(client.received().startsWith("HTTP/1.1 200"), client.received().left(60).constData());
+        QCOMPARE(m_handled.size(), 1);
+        QCOMPARE(m_handled.first().form.size(), fields);
+        QCOMPARE(m_handled.first().form.value("f999"), QString("999"));
+    }
+
+    // The form readers themselves hold to the bound, whoever calls them.
+    void formReadersHoldAThousandFields()
+    {
+        QCOMPARE(peer::parseUrlEncoded(urlEncodedFields(1000) + "&&").value_or(peer::Form()).size(), 1000);
+        QVERIFY(!peer::parseUrlEncoded(urlEncodedFields(1001)));
+        for (const int fields : {1000, 1001}) {
+            peer::Request request;
+            request.contentType = "multipart/form-data; boundary=b";
+            request.body = multipartFields(fields);
+            QCOMPARE(peer::parseBody(request), fields == 1000);
+            QCOMPARE(request.form.size(), fields == 1000 ? 1000 : 0);
+        }
+    }
+
+    // An unsigned request does no work beyond reading its form, however large: its action is not called.
+    void anUnsignedRequestCallsNoAction_data()
+    {
+        QTest::addColumn<bool>("isSigned");
+        QTest::newRow("unsigned") << false;
+        QTest::newRow("signed") << true;
+    }
+    void anUnsignedRequestCallsNoAction()
+    {
+        QFETCH(bool, isSigned);
+        static int called = 0;
+        called = 0;
+        sandbox::ActionRegistry::instance().add("Test", "Touch", [](const sandbox::Call &) {
+            ++called;
+            return peer::envelope(0, "touched");
+        });
+        sandbox::Store store;
+        QVERIFY(store.load(sandbox::Store::defaultSeedPath()));
+        const QString key = platform::Settings::defaultSigningKey();
+        sandbox::SandboxServer server(store, key);
+        QVERIFY(server.listen(0));
+        const QString sign =
+            isSigned ? peer::signature("Test", "Touch", key) : peer::signature("Test", "Touch", "x");
+        // Close to 4 MB in 1,000 fields.
+        QByteArray body = "app=Test&class=Touch&sign=" + sign.toLatin1();
+        const QByteArray value(4000, 'v');
+        for (int i = 0; i < 997; ++i)
+            body += "&f" + QByteArray::number(i) + '=' + value;
+        RawClient client(server.endpoint().port());
+        client.send(post(body));
+        QVERIFY(client.waitForAnswers(1));
+        QVERIFY(UiDriver::waitFor([&] { return client.received().endsWith("}"); }));
+        const QByteArray answer = client.received();
+        QCOMPARE(called, isSigned ? 1 : 0);
+        QVERIFY2(answer.contains(isSigned ? "touched" : "签名错误"), answer.constData());
     }
 
     // Large bodies in flight share one budget: past it a new one is refused with 503 from its head (or its

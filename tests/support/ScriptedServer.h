@@ -21,7 +21,7 @@ struct ScriptedAnswer
 {
     ScriptedAnswer() = default;
     // A JSON object answered as it stands: server.answer("Cas", "Login", QJsonObject{...}).
-    ScriptedAnswer(const QJsonObject &json) : json(json) {}
+    ScriptedAnswer(const QJsonObject &object) : json(object) {}
 
     QJsonObject json;
     bool raw = false;

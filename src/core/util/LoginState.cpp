@@ -10,11 +10,12 @@ namespace util {
 namespace {
 
 const QString kPayPwdKey = QStringLiteral("pay_pwd");
+const QString kUserIdKey = QStringLiteral("userid");
 const QString kIdCardKey = QStringLiteral("idcard");
 
 // The keys the client reads back from the stored record: the thirteen of the start-up restore, then the four
 // of the contact editor.
-const QStringList kStoredKeys{QStringLiteral("userid"),
+const QStringList kStoredKeys{kUserIdKey,
                               QStringLiteral("parent_id"),
                               QStringLiteral("bank_id"),
                               QStringLiteral("username"),
@@ -88,18 +89,22 @@ bool forgetLoginWithoutRecord()
 
 QJsonValue safeLoginRecordValue(const QString &key, const QJsonValue &value)
 {
-    if (key != kPayPwdKey || value.isUndefined() || value.isNull())
+    if (value.isUndefined() || value.isNull())
         return value;
-    if (value.isString() && value.toString().isEmpty())
-        return value;
-    return QStringLiteral("1");
+    if (key == kPayPwdKey)
+        return value.isString() && value.toString().isEmpty() ? value : QJsonValue(QStringLiteral("1"));
+    if (value.isArray() || value.isObject())
+        return QJsonValue::Null;
+    if (value.isString() && key != kUserIdKey && value.toString().size() > kStoredTextMaxChars)
+        return value.toString().left(kStoredTextMaxChars);
+    return value;
 }
 
 QJsonObject safeLoginRecord(const QJsonObject &record)
 {
     QJsonObject safe = record;
-    if (safe.contains(kPayPwdKey))
-        safe.insert(kPayPwdKey, safeLoginRecordValue(kPayPwdKey, safe.value(kPayPwdKey)));
+    for (auto it = safe.begin(); it != safe.end(); ++it)
+        it.value() = safeLoginRecordValue(it.key(), it.value());
     return safe;
 }
 

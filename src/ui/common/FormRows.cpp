@@ -108,6 +108,8 @@ CustomButton *addSubmitButton(QWidget *view, const FormRow &below, const QString
     button->setObjectName(QStringLiteral("submitButton"));
     platform::setFrame(button, QRectF(box.center().x() - w / 2, box.bottom() + 30 * s, w, 44));
     button->show();
+    // The form's one main button: Return in the form presses it.
+    platform::setReturnButton(view, button);
     return button;
 }
 
@@ -139,6 +141,7 @@ CustomButton *addConfirmButton(QWidget *form, double y, const QString &title)
     CustomButton *button = imageButton(form, QStringLiteral("ModifyLoginbtn"), title, kDefaultFontSize);
     platform::setFrame(button, QRectF(40, y, form->width() - 80, 45));
     button->show();
+    platform::setReturnButton(form, button);
     return button;
 }
 

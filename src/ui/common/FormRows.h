@@ -36,7 +36,8 @@ double nextRowTop(const FormRow &row);
 // "获取验证码" inside a box: 10 in from its top, right and bottom, 80 s wide, over the field's right end.
 CustomButton *addCodeButton(const FormRow &row);
 
-// The wide button 30 s below a row: the box's width less 70 s, 44 high, centred on the box.
+// The wide button 30 s below a row: the box's width less 70 s, 44 high, centred on the box. It is the form's
+// main button: Return anywhere in the view presses it.
 CustomButton *addSubmitButton(QWidget *view, const FormRow &below, const QString &title);
 
 // The account's small forms.
@@ -48,7 +49,7 @@ QWidget *addBand(QWidget *form, double y);
 // A row on a band at (10, y), 95 % of the form's width, 28 high.
 LTView *addBandRow(QWidget *form, double y, const QString &description, const QString &placeholder,
                    bool secure);
-// The confirm button at (40, y), the form's width less 80, 45 high.
+// The confirm button at (40, y), the form's width less 80, 45 high; Return in the form presses it.
 CustomButton *addConfirmButton(QWidget *form, double y, const QString &title);
 
 // The money forms.

@@ -126,8 +126,8 @@ void ShowChooseListView::animateHiddle()
     platform::animateFrame(m_showTabelView, closed, 0.2, [guard](bool finished) {
         if (!guard || !finished)
             return;
-        platform::animateAlpha(guard->m_backView, 0, 0.1, [guard](bool finished) {
-            if (guard && finished)
+        platform::animateAlpha(guard->m_backView, 0, 0.1, [guard](bool faded) {
+            if (guard && faded)
                 platform::setHidden(guard, true);
         });
     });

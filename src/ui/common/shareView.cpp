@@ -31,7 +31,13 @@ const ShareButton kButtons[] = {
 shareView::shareView(const QRectF &frame, QWidget *parent) : QWidget(parent)
 {
     platform::setFrame(this, frame);
+    platform::setDialogButtons(this, nullptr, nullptr);
     createUI();
+}
+
+void shareView::setDismissAction(std::function<void()> dismiss)
+{
+    platform::setDialogActions(this, {}, std::move(dismiss));
 }
 
 void shareView::createUI()

@@ -1,0 +1,571 @@
+// The keyboard as a desktop person uses it, through the client's own screens: what is typed while a dialog
+// is up stays out of the form beneath, Return submits a form, Escape closes what a cancel or back closes,
+// and one click presents one screen.
+#include "support/AppHarness.h"
+#include "support/Expect.h"
+#include "support/TestMain.h"
+#include "support/UiDriver.h"
+
+#include "account/ContactViewController.h"
+#include "account/ForgetPassWordViewController.h"
+#include "account/LoginViewController.h"
+#include "account/ModifyLoginPassword.h"
+#include "account/ModifyReferenceVC.h"
+#include "account/ModifyTradingPassword.h"
+#include "account/MoreViewController.h"
+#include "account/MyViewController.h"
+#include "account/NewTradingPasswordViewController.h"
+#include "account/RegisterViewController.h"
+#include "account/ShezhiJiaoyiViewController.h"
+#include "account/XiugaiLoginPassWordView.h"
+#include "app/AppDelegate.h"
+#include "broker/AgentCertificationViewController.h"
+#include "broker/MessagesViewController.h"
+#include "core/model/UserModel.h"
+#include "core/util/LoginState.h"
+#include "funds/AffirmPayView.h"
+#include "funds/BangDingBankViewController.h"
+#include "funds/CustemConfirmView.h"
+#include "funds/DepositViewController.h"
+#include "ui/common/BaseViewController.h"
+#include "ui/common/CustomButton.h"
+#include "ui/common/LTView.h"
+#include "ui/common/Shell.h"
+
+#include "platform/ActionSheet.h"
+#include "platform/ImagePickerController.h"
+#include "platform/MessageComposeViewController.h"
+#include "platform/NavigationController.h"
+#include "platform/Screen.h"
+#include "platform/ScrollView.h"
+#include "platform/View.h"
+#include "platform/WebView.h"
+#include "platform/Window.h"
+
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QPointer>
+
+using testsupport::AppHarness;
+using testsupport::expectTip;
+using testsupport::ScriptedAnswer;
+using testsupport::UiDriver;
+using testsupport::waitForIdle;
+
+namespace {
+
+const QString kCas = QStringLiteral("Cas");
+const QString kPay = QStringLiteral("Pay");
+const QString kUserId = QStringLiteral("10001");
+using Composer = platform::MessageComposeViewController;
+
+QJsonObject loginRecord()
+{
+    return {{"userid", kUserId}, {"phone", "13800138000"}, {"pay_pwd", "1"},
+            {"bank_id", "0"},    {"is_ecoman", "0"},       {"username", "张三"}};
+}
+
+bool inside(const QWidget *outer, const QWidget *inner)
+{
+    return outer && inner && (outer == inner || outer->isAncestorOf(inner));
+}
+
+QLineEdit *field(const QString &name)
+{
+    return qobject_cast<QLineEdit *>(UiDriver::findByName(name));
+}
+
+} // namespace
+
+class tst_KeysWalk : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppHarness> m_harness;
+
+    testsupport::ScriptedServer &server() { return m_harness->server(); }
+
+    template<class T> T *push(std::shared_ptr<T> screen)
+    {
+        shell::tabBarAnimateHide();
+        m_harness->rootNavigation()->pushViewController(screen, true);
+        AppHarness::settle();
+        waitForIdle();
+        return m_harness->top<T>();
+    }
+
+    // The login as the tab "我" presents it to a person logged out.
+    LoginViewController *openLogin()
+    {
+        if (!m_harness->launchAs(QString()) || !m_harness->openTab(3))
+            return nullptr;
+        AppHarness::settle();
+        return m_harness->presented<LoginViewController>();
+    }
+
+    // The SMS promotion with its page shown.
+    MessagesViewController *openMessages()
+    {
+        server().answer(QStringLiteral("System"), QStringLiteral("GetAgreement"),
+                        ScriptedAnswer::ok(QJsonArray{QJsonObject{
+                            {QStringLiteral("note_generalize"), QStringLiteral("<p>邀请您加入</p>")}}}));
+        if (!m_harness->launchAs(kUserId, loginRecord()))
+            return nullptr;
+        return push(std::make_shared<MessagesViewController>());
+    }
+
+    // The dialog of each kind up over a form whose field the person was typing in; that field.
+    struct Opened
+    {
+        QPointer<QLineEdit> field;
+        QPointer<QWidget> dialog;
+        QString typed;
+    };
+
+    Opened openDialogOverForm(const QString &kind)
+    {
+        Opened opened;
+        if (kind == QLatin1String("alert")) {
+            // The login's check, with the phone typed and the password left empty.
+            if (!openLogin())
+                return {};
+            opened.field = field(QStringLiteral("phoneTextField"));
+            opened.typed = QStringLiteral("13800138000");
+            UiDriver::type(opened.field, opened.typed);
+            UiDriver::tap(UiDriver::findByName(QStringLiteral("loginButton")));
+            if (UiDriver::alertMessage() != QStringLiteral("密码不能为空"))
+                return {};
+            opened.dialog = UiDriver::alert()->widget();
+        } else if (kind == QLatin1String("SMS panel")) {
+            // The card binding's code, over the form's phone.
+            server().answer(
+                kPay, QStringLiteral("Debit"),
+                ScriptedAnswer::ok(QJsonObject{{"order_no", "B1"}, {"bank_name", "中国工商银行"}}));
+            if (!m_harness->launchAs(kUserId, loginRecord()))
+                return {};
+            auto *form = push(std::make_shared<BangDingBankViewController>());
+            if (!form)
+                return {};
+            form->oneTextfield()->insert(QStringLiteral("张三"));
+            UiDriver::type(form->twoTextfield(), QStringLiteral("110101199003078888"));
+            form->setBankSelectStr(QStringLiteral("中国工商银行"));
+            UiDriver::type(form->fourTextfield(), QStringLiteral("6222020200112233445"));
+            opened.field = form->phoneTextField();
+            opened.typed = QStringLiteral("13800138000");
+            UiDriver::type(opened.field, opened.typed);
+            auto *scroll = form->view()->findChild<platform::ScrollView *>(QStringLiteral("bigScrollView"));
+            if (scroll)
+                scroll->setContentOffset(scroll->maximumContentOffset());
+            UiDriver::tap(form->view()->findChild<QWidget *>(QStringLiteral("confirmButton")));
+            waitForIdle();
+            opened.dialog =
+                form->view()->findChild<CustemConfirmView *>(QString(), Qt::FindDirectChildrenOnly);
+        } else if (kind == QLatin1String("password sheet")) {
+            // The withdrawal's trading password, over the amount.
+            server().answer(kCas, QStringLiteral("GetUserMoneyDetail"),
+                            ScriptedAnswer::ok(QJsonObject{{"asset", "100.00"}, {"asset_sum", "100.00"}}));
+            server().answer(kCas, QStringLiteral("GetWithdrawNumber"),
+                            ScriptedAnswer::ok(QJsonObject{{"number", "2"}}));
+            server().answer(QStringLiteral("Goods"), QStringLiteral("ConfirmInvestment"),
+                            ScriptedAnswer::ok(QJsonObject{{"is_tiecard", 1}, {"is_pay_pwd", 1}}));
+            server().answer(kCas, QStringLiteral("MyBankcard"),
+                            ScriptedAnswer::ok(
+                                QJsonArray{QJsonObject{{"bank_name", "中国工商银行"}, {"bank_no", "3445"}}}));
+            if (!m_harness->launchAs(kUserId, loginRecord()))
+                return {};
+            auto screen = std::make_shared<DepositViewController>();
+            screen->setTypeBackStr(QStringLiteral("账户余额界面"));
+            if (!push(screen))
+                return {};
+            opened.field = screen->codeTextField();
+            opened.typed = QStringLiteral("50");
+            UiDriver::type(opened.field, opened.typed);
+            UiDriver::tap(UiDriver::findByName(QStringLiteral("loginButton"), screen->view()));
+            waitForIdle();
+            opened.dialog = screen->view()->findChild<AffirmPayView *>();
+        } else if (kind == QLatin1String("SMS composer")) {
+            MessagesViewController *screen = openMessages();
+            if (!screen)
+                return {};
+            opened.field = screen->showTextField();
+            opened.typed = QStringLiteral("1390013");
+            UiDriver::type(opened.field, opened.typed);
+            UiDriver::tap(screen->showButton());
+            AppHarness::settle();
+            if (Composer::visibleComposer())
+                opened.dialog = Composer::visibleComposer()->view();
+        } else if (kind == QLatin1String("presented login")) {
+            // A changed password asks for a new login, over the form it was typed in.
+            server().answer(kCas, QStringLiteral("ResetPassword"), ScriptedAnswer::ok());
+            if (!m_harness->launchAs(kUserId, loginRecord()))
+                return {};
+            // From "我", its settings: the login's back returns to the home tab.
+            if (!m_harness->openTab(3))
+                return {};
+            auto *screen = push(std::make_shared<ModifyLoginPassword>());
+            if (!screen)
+                return {};
+            UiDriver::type(screen->modifyLoginPasswordView()->userName()->textField(),
+                           QStringLiteral("qelux123"));
+            opened.field = screen->modifyLoginPasswordView()->userPw()->textField();
+            opened.typed = QStringLiteral("changed99");
+            UiDriver::type(opened.field, opened.typed);
+            UiDriver::tap(screen->modifyLoginPasswordView()->enter());
+            waitForIdle();
+            if (!UiDriver::tapAlertButton(QStringLiteral("确定")))
+                return {};
+            AppHarness::settle();
+            if (auto *login = m_harness->presented<LoginViewController>())
+                opened.dialog = login->navigationController()->view();
+        }
+        return opened;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_harness = std::make_unique<AppHarness>();
+        Composer::setCanSendText(true);
+        Composer::setSendingFails(false);
+        Composer::clearOutbox();
+    }
+
+    void cleanup()
+    {
+        AppHarness::settle();
+        m_harness.reset();
+        platform::Screen::main().setProfile(QStringLiteral("320x568"));
+    }
+
+    void typedKeysStayOutOfTheFormBeneath_data()
+    {
+        QTest::addColumn<QString>("kind");
+        // Whether the field had the focus when the dialog came, and gets it back when it goes.
+        QTest::addColumn<bool>("focusBack");
+        QTest::newRow("alert") << QStringLiteral("alert") << true;
+        QTest::newRow("SMS panel") << QStringLiteral("SMS panel") << true;
+        // "提现" ends the editing before it asks for the password.
+        QTest::newRow("password sheet") << QStringLiteral("password sheet") << false;
+        QTest::newRow("SMS composer") << QStringLiteral("SMS composer") << true;
+        // Its back returns to the home tab: the form is gone.
+        QTest::newRow("presented login") << QStringLiteral("presented login") << false;
+    }
+
+    void typedKeysStayOutOfTheFormBeneath()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, focusBack);
+        const Opened opened = openDialogOverForm(kind);
+        QVERIFY(opened.field);
+        QVERIFY2(opened.dialog, "the dialog is up");
+        QCOMPARE(opened.field->text(), opened.typed);
+        UiDriver::screenshot(QStringLiteral("screenshots/keys/%1.png").arg(QString(kind).replace(' ', '-')));
+
+        // Typed as a person does who thinks the field still has the keys: no field beneath takes them.
+        const auto textsBeneath = [&opened] {
+            QStringList texts;
+            for (QLineEdit *edit : UiDriver::window()->findChildren<QLineEdit *>()) {
+                if (!inside(opened.dialog, edit))
+                    texts << edit->objectName() + QLatin1Char('=') + edit->text();
+            }
+            return texts;
+        };
+        const QStringList before = textsBeneath();
+        UiDriver::typeKeys(QStringLiteral("29"));
+        QCOMPARE(opened.field->text(), opened.typed);
+        QCOMPARE(textsBeneath(), before);
+        QVERIFY(!opened.field->hasFocus());
+        QVERIFY(inside(opened.dialog, UiDriver::focusWidget()));
+        for (int i = 0; i < 4; ++i) {
+            UiDriver::pressTab();
+            QVERIFY2(inside(opened.dialog, UiDriver::focusWidget()),
+                     qPrintable(QStringLiteral("Tab %1").arg(i)));
+        }
+        UiDriver::pressBacktab();
+        QVERIFY(inside(opened.dialog, UiDriver::focusWidget()));
+        UiDriver::typeKeys(QStringLiteral("7"));
+        QCOMPARE(textsBeneath(), before);
+
+        // Escape closes it as its cancel or back does (the composer's cancel says so in a tip).
+        UiDriver::pressEscape();
+        AppHarness::settle();
+        waitForIdle();
+        if (kind == QLatin1String("SMS composer")) {
+            QCOMPARE(UiDriver::alertMessage(), QStringLiteral("发送取消"));
+            UiDriver::pressEscape();
+        }
+        QVERIFY(!opened.dialog || !UiDriver::isShown(opened.dialog));
+        QVERIFY(!UiDriver::alert());
+        QVERIFY(!m_harness->window()->keyboardOwner() || kind == QLatin1String("alert"));
+        if (focusBack) {
+            QCOMPARE(UiDriver::focusWidget(), opened.field.data());
+            UiDriver::typeKeys(QStringLiteral("1"));
+            QCOMPARE(opened.field->text(), opened.typed + QStringLiteral("1"));
+        } else {
+            QVERIFY(!opened.field || !opened.field->hasFocus());
+            QVERIFY(!qobject_cast<QLineEdit *>(UiDriver::focusWidget()));
+        }
+    }
+
+    // The composer over "短信推广": the engine paints the page over whatever lies above it, so the page
+    // under the composer is hidden until the composer goes.
+    void thePageUnderAPresentedScreenIsHidden()
+    {
+        MessagesViewController *screen = openMessages();
+        QVERIFY(screen);
+        platform::WebView *page = screen->showWebView();
+        QVERIFY(page);
+        QVERIFY(page->isPageShown());
+        UiDriver::type(screen->showTextField(), QStringLiteral("13900139000"));
+        QVERIFY(UiDriver::tap(screen->showButton()));
+        // Hidden as the composer starts to slide up, and while it stays.
+        QVERIFY(!page->isPageShown());
+        AppHarness::settle();
+        QVERIFY(Composer::visibleComposer());
+        QVERIFY(!page->isPageShown());
+        UiDriver::screenshot(QStringLiteral("screenshots/keys/composer-over-promotion.png"));
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("composerSend"))));
+        AppHarness::settle();
+        expectTip(QStringLiteral("发送成功"));
+        QVERIFY(page->isPageShown());
+    }
+
+    void returnSubmitsTheForm_data()
+    {
+        QTest::addColumn<QString>("form");
+        // The check that answers an empty form: the form was submitted.
+        QTest::addColumn<QString>("check");
+        QTest::newRow("login") << QStringLiteral("login") << QStringLiteral("手机号不能为空");
+        QTest::newRow("registration") << QStringLiteral("registration") << QStringLiteral("手机号不能为空");
+        QTest::newRow("forgotten password")
+            << QStringLiteral("forgotten password") << QStringLiteral("手机格式不正确");
+        QTest::newRow("login-password change")
+            << QStringLiteral("login-password change") << QStringLiteral("请输入不少于6-16位的字母和数字");
+        QTest::newRow("trading-password set")
+            << QStringLiteral("trading-password set") << QStringLiteral("请正确设置6位纯数字密码");
+        QTest::newRow("trading-password change")
+            << QStringLiteral("trading-password change") << QStringLiteral("密码不能为空");
+        QTest::newRow("trading-password reset")
+            << QStringLiteral("trading-password reset") << QStringLiteral("请把内容输入完整");
+        QTest::newRow("contact editor")
+            << QStringLiteral("contact editor") << QStringLiteral("请把内容输入完整");
+        QTest::newRow("referrer editor")
+            << QStringLiteral("referrer editor") << QStringLiteral("请输入手机号码或者邀请码");
+        QTest::newRow("SMS number") << QStringLiteral("SMS number")
+                                    << QStringLiteral("请输入分享的好友手机号");
+    }
+
+    // Return anywhere in the form, the focus in its first field, presses its main button; the check's
+    // alert shows, and the focus is back in the field once it is closed.
+    void returnSubmitsTheForm()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, check);
+        if (form == QLatin1String("login")) {
+            QVERIFY(openLogin());
+        } else if (form == QLatin1String("SMS number")) {
+            QVERIFY(openMessages());
+        } else {
+            QVERIFY(m_harness->launchAs(kUserId, loginRecord()));
+            std::shared_ptr<platform::ViewController> screen;
+            if (form == QLatin1String("registration"))
+                screen = std::make_shared<RegisterViewController>();
+            else if (form == QLatin1String("forgotten password"))
+                screen = std::make_shared<ForgetPassWordViewController>();
+            else if (form == QLatin1String("login-password change"))
+                screen = std::make_shared<ModifyLoginPassword>();
+            else if (form == QLatin1String("trading-password set"))
+                screen = std::make_shared<ShezhiJiaoyiViewController>();
+            else if (form == QLatin1String("trading-password change"))
+                screen = std::make_shared<NewTradingPasswordViewController>();
+            else if (form == QLatin1String("trading-password reset"))
+                screen = std::make_shared<ModifyTradingPassword>();
+            else if (form == QLatin1String("contact editor"))
+                screen = std::make_shared<ContactViewController>();
+            else if (form == QLatin1String("referrer editor"))
+                screen = std::make_shared<ModifyReferenceVC>();
+            QVERIFY(push(screen));
+        }
+        QLineEdit *first = nullptr;
+        for (QLineEdit *candidate : UiDriver::window()->findChildren<QLineEdit *>()) {
+            if (UiDriver::isShown(candidate) && !candidate->isReadOnly() &&
+                (!first || candidate->mapTo(UiDriver::window(), QPoint()).y() <
+                               first->mapTo(UiDriver::window(), QPoint()).y()))
+                first = candidate;
+        }
+        QVERIFY(first);
+        first->clear();
+        QVERIFY(UiDriver::tap(first));
+        QVERIFY(first->hasFocus());
+        UiDriver::pressEnter();
+        QCOMPARE(UiDriver::alertMessage(), check);
+        UiDriver::pressEnter();
+        QVERIFY(!UiDriver::alert());
+        QCOMPARE(UiDriver::focusWidget(), first);
+    }
+
+    // A filled login goes out on Return, and the one in the SMS panel and the password sheet confirm.
+    void returnSendsWhatIsFilled_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("app");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("login") << QStringLiteral("login") << kCas << QStringLiteral("Login");
+        QTest::newRow("SMS panel") << QStringLiteral("SMS panel") << kPay << QStringLiteral("Pay");
+        QTest::newRow("password sheet")
+            << QStringLiteral("password sheet") << kCas << QStringLiteral("WithdrawDeposit");
+    }
+
+    void returnSendsWhatIsFilled()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, app);
+        QFETCH(QString, action);
+        if (form == QLatin1String("login")) {
+            QVERIFY(openLogin());
+            UiDriver::type(field(QStringLiteral("phoneTextField")), QStringLiteral("13800138000"));
+            UiDriver::type(field(QStringLiteral("passWordTextField")), QStringLiteral("qelux123"));
+        } else {
+            const Opened opened = openDialogOverForm(form);
+            QVERIFY(opened.dialog);
+            QLineEdit *code = opened.dialog->findChild<QLineEdit *>(QStringLiteral("firmTextField"));
+            QVERIFY(code);
+            UiDriver::type(code, QStringLiteral("123456"));
+        }
+        testsupport::expectNothingSent(app, action);
+        UiDriver::pressEnter();
+        QVERIFY(server().waitForRequest(app, action));
+        waitForIdle();
+    }
+
+    void escapeClosesWhatItsCancelCloses_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("share panel") << QStringLiteral("share panel");
+        QTest::newRow("broker's share panel") << QStringLiteral("broker's share panel");
+        QTest::newRow("picture picker's sheet") << QStringLiteral("picture sheet");
+        QTest::newRow("picture picker") << QStringLiteral("picture picker");
+        QTest::newRow("presented login") << QStringLiteral("presented login");
+    }
+
+    void escapeClosesWhatItsCancelCloses()
+    {
+        QFETCH(QString, what);
+        if (what.endsWith(QLatin1String("share panel"))) {
+            server().answer(
+                kCas, QStringLiteral("GetShare"),
+                ScriptedAnswer::ok(QJsonObject{{QStringLiteral("title"), QStringLiteral("邀请标题")}}));
+            if (what == QLatin1String("share panel")) {
+                QVERIFY(m_harness->launchAs(kUserId, loginRecord()));
+                QVERIFY(m_harness->openTab(3));
+                QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("邀请"))));
+            } else {
+                QVERIFY(m_harness->launchAs(QStringLiteral("10002"), QJsonObject{{"is_ecoman", "1"}}));
+                QVERIFY(m_harness->openTab(2));
+                QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton"))));
+            }
+            waitForIdle();
+            AppHarness::settle();
+            QWidget *panel = UiDriver::findByName(QStringLiteral("shareview"));
+            QVERIFY(panel && !UiDriver::shownRect(panel).isEmpty());
+            QVERIFY(UiDriver::isShown(UiDriver::findByName(QStringLiteral("backImageView"))));
+            QCOMPARE(m_harness->window()->keyboardOwner(), panel);
+            UiDriver::pressEscape();
+            AppHarness::settle();
+            QVERIFY(UiDriver::shownRect(panel).isEmpty());
+            QVERIFY(!UiDriver::findByName(QStringLiteral("backImageView")));
+            QVERIFY(platform::frame(m_harness->app()->tabBar()).top() < platform::Screen::main().height());
+            QVERIFY(!m_harness->window()->keyboardOwner());
+        } else if (what.startsWith(QLatin1String("picture"))) {
+            QVERIFY(m_harness->launchAs(kUserId, loginRecord()));
+            auto *screen = push(std::make_shared<AgentCertificationViewController>());
+            QVERIFY(screen);
+            QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("addBtn"))));
+            QVERIFY(UiDriver::actionSheet());
+            if (what == QLatin1String("picture picker")) {
+                QVERIFY(UiDriver::tapSheetButton(QStringLiteral("相册")));
+                AppHarness::settle();
+                QVERIFY(platform::ImagePickerController::visiblePicker());
+            }
+            UiDriver::pressEscape();
+            AppHarness::settle();
+            QVERIFY(!UiDriver::actionSheet());
+            QVERIFY(!platform::ImagePickerController::visiblePicker());
+            QCOMPARE(m_harness->topViewController(), screen);
+            QVERIFY(!m_harness->window()->keyboardOwner());
+        } else {
+            QVERIFY(openLogin());
+            QCOMPARE(m_harness->app()->tabBarSelectedIndex(), 0);
+            UiDriver::pressEscape();
+            AppHarness::settle();
+            QVERIFY(!m_harness->presented<LoginViewController>());
+            QCOMPARE(m_harness->app()->tabBarSelectedIndex(), 0);
+        }
+    }
+
+    // Two quick clicks on "退出登录" present one login; logging in on it leaves no empty login behind.
+    void aDoubleClickOnLogoutPresentsOneLogin()
+    {
+        server().answer(kCas, QStringLiteral("Login"), ScriptedAnswer::ok(QJsonArray{loginRecord()}));
+        QVERIFY(m_harness->launchAs(kUserId, loginRecord()));
+        auto *more = push(std::make_shared<MoreViewController>());
+        QVERIFY(more);
+        QVERIFY(UiDriver::doubleClick(more->logoutButton(), QPoint(-1, -1), 40));
+        AppHarness::settle();
+        auto *login = m_harness->presented<LoginViewController>();
+        QVERIFY(login);
+        QVERIFY(!login->navigationController()->presentedViewController());
+        int logins = 0;
+        for (QWidget *child :
+             UiDriver::window()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (UiDriver::isShown(child) && child->findChild<QWidget *>(QStringLiteral("loginButton")))
+                ++logins;
+        }
+        QCOMPARE(logins, 1);
+
+        UiDriver::type(field(QStringLiteral("phoneTextField")), QStringLiteral("13800138000"));
+        UiDriver::type(field(QStringLiteral("passWordTextField")), QStringLiteral("qelux123"));
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("loginButton"))));
+        QVERIFY(server().waitForRequest(kCas, QStringLiteral("Login")));
+        waitForIdle();
+        AppHarness::settle();
+        QVERIFY(!m_harness->presentedViewController());
+        QVERIFY(!UiDriver::findByName(QStringLiteral("loginButton")));
+        QVERIFY(util::isLoggedIn());
+        QCOMPARE(m_harness->app()->tabBarSelectedIndex(), 0);
+    }
+
+    void aDialogOverAFormAtEachSize_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::newRow("320 x 480") << QStringLiteral("320x480");
+        QTest::newRow("414 x 736") << QStringLiteral("414x736");
+    }
+
+    // For a person to look at: the check over the login, the code panel over the card form.
+    void aDialogOverAFormAtEachSize()
+    {
+        QFETCH(QString, device);
+        QVERIFY(platform::Screen::main().setProfile(device));
+        Opened opened = openDialogOverForm(QStringLiteral("alert"));
+        QVERIFY(opened.dialog);
+        UiDriver::pressTab();
+        UiDriver::screenshot(QStringLiteral("screenshots/keys/alert-over-login-%1.png").arg(device));
+        UiDriver::pressEscape();
+        QCOMPARE(UiDriver::focusWidget(), opened.field.data());
+        m_harness.reset();
+        m_harness = std::make_unique<AppHarness>();
+        opened = openDialogOverForm(QStringLiteral("SMS panel"));
+        QVERIFY(opened.dialog);
+        UiDriver::pressTab();
+        UiDriver::typeKeys(QStringLiteral("1234"));
+        UiDriver::advance(400);
+        UiDriver::screenshot(QStringLiteral("screenshots/keys/sms-panel-over-binding-%1.png").arg(device));
+        UiDriver::pressEscape();
+        AppHarness::settle();
+        QCOMPARE(UiDriver::focusWidget(), opened.field.data());
+    }
+};
+
+QELUX_TEST_MAIN(tst_KeysWalk)
+#include "tst_KeysWalk.moc"
