@@ -42,7 +42,7 @@ WebViewBackendFactory engineFactory()
 bool passWheelOutward(QWidget *from, const QPointF &pos, const QWheelEvent *event)
 {
     for (QWidget *w = from->parentWidget(); w; w = w->parentWidget()) {
-        QWheelEvent passed(w->mapFrom(from, pos), event->globalPosition(), event->pixelDelta(),
+        QWheelEvent passed(from->mapTo(w, pos), event->globalPosition(), event->pixelDelta(),
                            event->angleDelta(), event->buttons(), event->modifiers(), event->phase(),
                            event->inverted(), event->source(), event->pointingDevice());
         passed.ignore();
@@ -221,7 +221,9 @@ bool WebView::eventFilter(QObject *watched, QEvent *event)
     if (!page || !watched->isWidgetType())
         return QWidget::eventFilter(watched, event);
     auto *widget = static_cast<QWidget *>(watched);
-    if (event->type() == QEvent::ChildAdded && (widget == page || page->isAncestorOf(widget))) {
+    if (widget != page && !page->isAncestorOf(widget))
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::ChildAdded) {
         if (auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child()))
             followWheel(child);
     } else if (event->type() == QEvent::Wheel) {
@@ -230,7 +232,7 @@ bool WebView::eventFilter(QObject *watched, QEvent *event)
         // engine hands the page's widget a turn the page gave back; it goes the same way.
         auto *wheel = static_cast<QWheelEvent *>(event);
         if (widget == page || !pageTakesWheel(wheel)) {
-            wheel->setAccepted(passWheelOutward(this, mapFrom(widget, wheel->position()), wheel));
+            wheel->setAccepted(passWheelOutward(this, mapFromGlobal(wheel->globalPosition()), wheel));
             return true;
         }
         // The page scrolls: where it then stands decides the next turn.

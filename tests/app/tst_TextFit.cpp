@@ -17,6 +17,8 @@
 #include "platform/WebView.h"
 #include "platform/Window.h"
 
+#include <QAbstractButton>
+#include <QFontMetricsF>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +35,8 @@ struct Way
     QStringList taps; // object names, texts prefixed with "text:", or "wait:" and milliseconds
     // What the sandbox's seed holds for this screen besides the demo data.
     std::function<void(QJsonObject &seed)> seed = {};
+    // What the stored login record holds besides the broker flag.
+    QJsonObject record = {};
 };
 
 // Products whose minimums are the largest the list shows: six digits, and six with two decimals.
@@ -71,7 +75,9 @@ const QMap<QString, Way> &ways()
          {QStringLiteral("10001"),
           {QStringLiteral("tabButton3"), QStringLiteral("text:设置"), QStringLiteral("text:交易密码"),
            QStringLiteral("text:重置交易密码"), QStringLiteral("VerificationCodeBtn"),
-           QStringLiteral("wait:2000")}}},
+           QStringLiteral("wait:2000")},
+          {},
+          {{QStringLiteral("phone"), QStringLiteral("13800138000")}}}},
         {QStringLiteral("bank choice"),
          {QStringLiteral("10004"),
           {QStringLiteral("tabButton3"), QStringLiteral("text:银行卡"), QStringLiteral("bankSelect")}}},
@@ -186,10 +192,10 @@ private Q_SLOTS:
         const Way way = ways().value(screen);
         m_sandbox = testsupport::startSandbox(way.seed);
         QVERIFY(m_sandbox);
-        QVERIFY(m_harness->launchAs(
-            way.userId,
-            {{QStringLiteral("is_ecoman"),
-              way.userId == QLatin1String("10002") ? QStringLiteral("1") : QStringLiteral("0")}}));
+        QJsonObject record = way.record;
+        record.insert(QStringLiteral("is_ecoman"),
+                      way.userId == QLatin1String("10002") ? QStringLiteral("1") : QStringLiteral("0"));
+        QVERIFY(m_harness->launchAs(way.userId, record));
         AppHarness::settle();
         for (const QString &step : way.taps)
             QVERIFY2(click(step), qPrintable(step));
@@ -232,6 +238,30 @@ private Q_SLOTS:
         // What is typed shows too: the field, as far as its box shows it, is clear of the bar.
         QCOMPARE(UiDriver::shownRect(password).height(), password->height());
         QVERIFY(!UiDriver::shownRect(password).intersects(barShown));
+    }
+
+    // The counting code button shows its seconds whole, clear of the picture's rounded ends.
+    void codeButtonCountShowsWhole_data() { devices_data(); }
+    void codeButtonCountShowsWhole()
+    {
+        QFETCH(QString, device);
+        const Way way = ways().value(QStringLiteral("trading-password reset counting"));
+        m_sandbox = testsupport::startSandbox();
+        QVERIFY(m_sandbox);
+        QVERIFY(platform::Screen::main().setProfile(device));
+        m_harness = std::make_unique<AppHarness>();
+        QVERIFY(m_harness->launchAs(way.userId, way.record));
+        AppHarness::settle();
+        for (const QString &step : way.taps)
+            QVERIFY2(click(step), qPrintable(step));
+        auto *button =
+            qobject_cast<QAbstractButton *>(UiDriver::findByName(QStringLiteral("VerificationCodeBtn")));
+        QVERIFY(button);
+        QVERIFY2(button->text().startsWith(QStringLiteral("已发送5")), qPrintable(button->text()));
+        // The picture's rounded ends take about 4 points each side at this size.
+        const qreal needed = QFontMetricsF(button->font()).horizontalAdvance(button->text());
+        QVERIFY2(needed <= button->width() - 8,
+                 qPrintable(QStringLiteral("needs %1 of %2").arg(needed).arg(button->width())));
     }
 
     // The real name after the identity number shows whole, or its loss shows as "…".
