@@ -21,6 +21,7 @@
 #include "platform/AlertView.h"
 #include "platform/Animation.h"
 #include "platform/Clock.h"
+#include "platform/InputRules.h"
 #include "platform/Keyboard.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
@@ -31,6 +32,9 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -157,6 +161,7 @@ void LoginViewController::setupPhoneBox()
         util::textFieldWithFrame(box, QRectF(separatorX + 1 + 12, 0, boxW, boxH),
                                  QStringLiteral("请输入您的手机号码"), false, util::KeyboardTypeNumberPad);
     m_phoneTextField->setObjectName(QStringLiteral("phoneTextField"));
+    platform::applyInputRule(m_phoneTextField, platform::InputRule::Phone);
     makeWhite(m_phoneTextField);
 }
 
@@ -175,6 +180,7 @@ void LoginViewController::setupPassWordBox()
     m_passWordTextField = util::textFieldWithFrame(box, QRectF(separatorX + 12, 0, boxW, boxH),
                                                    QStringLiteral("请输入密码"), true);
     m_passWordTextField->setObjectName(QStringLiteral("passWordTextField"));
+    platform::applyInputRule(m_passWordTextField, platform::InputRule::LoginPassword);
     makeWhite(m_passWordTextField);
     m_passWordTextField->installEventFilter(this);
     m_passWordFieldObject = m_passWordTextField.data();
@@ -245,7 +251,7 @@ void LoginViewController::placeKeyboardToolbar()
     if (!m_keyboardToolbar)
         return;
     // The bar sits on the keyboard's top edge; the view stands where the keyboard moves it.
-    const double viewTop = screenModeIs(kLargeScreenMode) ? 0 : viewFrameWithKeyboard().top();
+    const double viewTop = viewFrameWithKeyboard().top();
     const double y = platform::Keyboard::shownFrame().top() - m_keyboardToolbar->height() - viewTop;
     QRectF frame = platform::frame(m_keyboardToolbar);
     frame.moveTop(y);
@@ -296,10 +302,29 @@ void LoginViewController::viewWillDisappear(bool animated)
 QRectF LoginViewController::viewFrameWithKeyboard() const
 {
     auto *self = const_cast<LoginViewController *>(this);
+    const double lift = std::max(keyboardLift(), liftShowingLogin());
     if (screenModeIs(kSmallScreenMode))
-        return QRectF(0, -100, 320, 480);
+        return QRectF(0, -lift, 320, 480);
     const QRectF bounds = platform::bounds(self->view());
-    return QRectF(0, -util::transformHeight(60), bounds.width(), bounds.height());
+    return QRectF(0, -lift, bounds.width(), bounds.height());
+}
+
+double LoginViewController::keyboardLift() const
+{
+    if (screenModeIs(kSmallScreenMode))
+        return 100;
+    if (screenModeIs(kLargeScreenMode))
+        return 0;
+    return util::transformHeight(60);
+}
+
+double LoginViewController::liftShowingLogin() const
+{
+    // The form rises further when its fixed lift would leave "登录" under the bar above the keyboard.
+    if (!m_loginButton || !m_keyboardToolbar)
+        return 0;
+    const double barTop = platform::Keyboard::shownFrame().top() - m_keyboardToolbar->height();
+    return std::max(0.0, std::ceil(platform::frame(m_loginButton).bottom() + 10 - barTop));
 }
 
 QRectF LoginViewController::viewFrameWithoutKeyboard() const
@@ -319,11 +344,12 @@ void LoginViewController::keyBoardWillShow(const platform::Notification &notific
 
 void LoginViewController::keyBoardShow(double keyboardHeight)
 {
-    // The form moves by a fixed amount per screen, whatever the keyboard's height.
+    // The form moves by a fixed amount per screen (more where that leaves "登录" under the bar), whatever
+    // the keyboard's height.
     Q_UNUSED(keyboardHeight);
-    if (screenModeIs(kLargeScreenMode))
-        return;
     const QRectF target = viewFrameWithKeyboard();
+    if (target.top() == 0)
+        return;
     platform::Clock::instance().cancel(m_pendingKeyboardMove);
     m_pendingKeyboardMove = platform::callAfter(200, this, [this, target] {
         m_pendingKeyboardMove = 0;

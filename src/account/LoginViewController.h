@@ -73,6 +73,8 @@ private:
 
     void loginFinished(const QJsonObject &answer);
     QRectF viewFrameWithKeyboard() const;
+    double keyboardLift() const;
+    double liftShowingLogin() const;
     QRectF viewFrameWithoutKeyboard() const;
 
     Block m_block;

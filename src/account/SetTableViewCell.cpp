@@ -6,8 +6,12 @@
 #include "platform/Screen.h"
 #include "platform/View.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -17,7 +21,7 @@ QColor grey(double level)
 }
 
 // A value longer than its place ends in "…" rather than being cut at its start; the label keeps the whole
-// text.
+// text. What is left out always shows as "…": the prefix gives way only when not even it and the "…" fit.
 class ElidingLabel final : public QLabel
 {
 public:
@@ -35,7 +39,9 @@ public:
             return shown;
         const QString rest = metrics.elidedText(text().mid(wholePrefix), Qt::ElideRight,
                                                 width - metrics.horizontalAdvance(whole));
-        return metrics.horizontalAdvance(whole + rest) <= width ? whole + rest : whole;
+        if (!rest.isEmpty() && metrics.horizontalAdvance(whole + rest) <= width)
+            return whole + rest;
+        return shown;
     }
 
 protected:
@@ -72,7 +78,10 @@ SetTableViewCell::SetTableViewCell(const Layout &layout)
     m_rightLable->setObjectName(QStringLiteral("cellValue"));
     m_rightLable->setFont(util::systemFont(17));
     m_rightLable->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    platform::setFrame(m_rightLable, QRectF(layout.valueX, 15, w - layout.valueWidthLess, 20));
+    // It may stretch over the title's unused room: a click there is the row's, as on the title.
+    m_rightLable->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_valueFrame = QRectF(layout.valueX, 15, w - layout.valueWidthLess, 20);
+    platform::setFrame(m_rightLable, m_valueFrame);
     platform::setTextColor(m_rightLable, grey(0.5));
 
     m_goImageView = new QLabel(content);
@@ -94,7 +103,27 @@ void SetTableViewCell::setArrowShown(bool shown)
 void SetTableViewCell::setWholePrefix(int length)
 {
     static_cast<ElidingLabel *>(m_rightLable)->wholePrefix = length;
+    placeValue();
     m_rightLable->update();
+}
+
+void SetTableViewCell::layoutSubviews()
+{
+    platform::TableViewCell::layoutSubviews();
+    placeValue();
+}
+
+void SetTableViewCell::placeValue()
+{
+    if (!m_rightLable || !m_LB)
+        return;
+    // The value is right-aligned: the room between the title and it is the value's too, so that a long
+    // one (the identity number and the name) shows whole where the half row cannot hold it.
+    const double titleEnd =
+        platform::frame(m_LB).left() + QFontMetricsF(m_LB->font()).horizontalAdvance(m_LB->text());
+    QRectF frame = m_valueFrame;
+    frame.setLeft(std::min(frame.left(), std::ceil(titleEnd) + 10));
+    platform::setFrame(m_rightLable, frame);
 }
 
 QString SetTableViewCell::shownValue() const

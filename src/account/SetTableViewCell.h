@@ -2,6 +2,8 @@
 
 #include "platform/TableViewCell.h"
 
+#include <QRectF>
+
 class QLabel;
 
 // A row of the settings list: the title on the left, the value right-aligned in the right half, the arrow
@@ -24,12 +26,14 @@ public:
     // Shows the arrow image "jt", or no image.
     void setArrowShown(bool shown);
     // The value's first `length` characters are never cut: a value too long for its place loses its end
-    // after them (and the "…" too when even that does not fit).
+    // after them, shown as "…" (when not even the prefix and the "…" fit, the whole value is elided).
     void setWholePrefix(int length);
     // The value as it is drawn.
     QString shownValue() const;
 
 protected:
+    void layoutSubviews() override;
+
     // The trading-password menu's rows: the value label across the row and a lighter line.
     struct Layout
     {
@@ -40,6 +44,9 @@ protected:
     explicit SetTableViewCell(const Layout &layout);
 
 private:
+    void placeValue();
+
+    QRectF m_valueFrame;
     QLabel *m_LB = nullptr;
     QLabel *m_goImageView = nullptr;
     QWidget *m_view = nullptr;

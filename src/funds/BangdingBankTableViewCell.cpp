@@ -8,6 +8,11 @@
 #include "platform/Screen.h"
 #include "platform/View.h"
 
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
+
 BangdingBankTableViewCell::BangdingBankTableViewCell(const QString &reuseIdentifier)
     : platform::TableViewCell(platform::TableViewCellStyle::Default, reuseIdentifier)
 {
@@ -57,4 +62,23 @@ void BangdingBankTableViewCell::layoutSubviews()
         m_nameLb->setText(m_cellnameStr);
     if (m_miaoshuLb)
         m_miaoshuLb->setText(m_cellMoneyStr);
+    placeQuota();
+}
+
+void BangdingBankTableViewCell::placeQuota()
+{
+    if (!m_nameLb || !m_miaoshuLb)
+        return;
+    // The limits, right-aligned, keep clear of the bank's name: a text longer than the room after the name
+    // takes a second line in the row rather than running over the name.
+    const double w = platform::Screen::main().width();
+    const QRectF quota(w - 230, 10, 200, 25);
+    const QRectF name = platform::frame(m_nameLb);
+    const double nameEnd = std::min(
+        name.right(), name.left() + QFontMetricsF(m_nameLb->font()).horizontalAdvance(m_cellnameStr));
+    const double left = std::max(quota.left(), std::ceil(nameEnd) + 8);
+    const bool oneLine =
+        QFontMetricsF(m_miaoshuLb->font()).horizontalAdvance(m_cellMoneyStr) <= quota.right() - left;
+    m_miaoshuLb->setWordWrap(!oneLine);
+    platform::setFrame(m_miaoshuLb, oneLine ? quota : QRectF(left, 2, quota.right() - left, 41));
 }

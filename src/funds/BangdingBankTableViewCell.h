@@ -24,6 +24,7 @@ public:
 
 private:
     void initWithBaseUI();
+    void placeQuota();
 
     QString m_cellnameStr;
     QString m_cellMoneyStr;

@@ -26,8 +26,10 @@ void YuZhangTableViewCell::initWithBaseUI()
     m_lefQLB = fundsstyle::rowLabel(m_backView, QRectF(20, 8, 100, 20), 17, Qt::black, Qt::AlignLeft);
     m_lefWLB =
         fundsstyle::rowLabel(m_backView, QRectF(20, 34, 200, 20), 15, style::lightGrey(), Qt::AlignLeft);
+    // The amount stands on the kind's line: centred in the row's height it ran over the time below the
+    // kind, which reaches the middle of a narrow row.
     m_centerLb =
-        fundsstyle::rowLabel(m_backView, QRectF(20, 0, w - 40, 60), 17, style::brandBlue(), Qt::AlignHCenter);
+        fundsstyle::rowLabel(m_backView, QRectF(20, 8, w - 40, 20), 17, style::brandBlue(), Qt::AlignHCenter);
     m_rightLb =
         fundsstyle::rowLabel(m_backView, QRectF(20, 0, w - 40, 60), 17, style::darkGrey(), Qt::AlignRight);
 }

@@ -1,15 +1,23 @@
 #include "InputRules.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QStyleHints>
+#include <QValidator>
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <algorithm>
 #include <typeinfo>
 #include <vector>
 
@@ -251,6 +259,130 @@ private:
     bool m_swallowing = false;
 };
 
+const char kInputRuleProperty[] = "inputRule";
+
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool allDigits(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), isDigit);
+}
+
+bool fits(InputRule rule, const QString &text)
+{
+    static const QRegularExpression amount(QStringLiteral("^[0-9]{0,9}(\\.[0-9]{0,2})?$"));
+    switch (rule) {
+    case InputRule::Phone:
+        return text.size() <= 11 && allDigits(text);
+    case InputRule::Code6:
+    case InputRule::TradePassword:
+        return text.size() <= 6 && allDigits(text);
+    case InputRule::LoginPassword:
+        return text.size() <= 16 && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
+    case InputRule::Amount:
+        return amount.match(text).hasMatch();
+    case InputRule::WholeAmount:
+        return text.size() <= 9 && allDigits(text);
+    }
+    return false;
+}
+
+// Everything that obeys the rule is acceptable, an empty or a short text included: the form's check
+// says what is missing, and the return key keeps working in a field that is not full yet.
+class RuleValidator final : public QValidator
+{
+public:
+    RuleValidator(InputRule rule, QObject *parent) : QValidator(parent), m_rule(rule) {}
+
+    State validate(QString &input, int &) const override
+    {
+        return fits(m_rule, input) ? Acceptable : Invalid;
+    }
+
+private:
+    InputRule m_rule;
+};
+
+void pasteInto(QLineEdit *field, InputRule rule, QClipboard::Mode mode)
+{
+    if (field->isReadOnly())
+        return;
+    const QString text = pasteText(rule, QGuiApplication::clipboard()->text(mode));
+    if (!text.isEmpty())
+        field->insert(text);
+}
+
+// A field's own paste inserts the clipboard as it stands, which the rule then refuses whole when it holds
+// a blank or a dash: every way of pasting (the keys, the field's menu, the middle button) goes through the
+// rule's reading of the text instead.
+class PasteRule final : public QObject
+{
+public:
+    using QObject::QObject;
+
+    static PasteRule &instance()
+    {
+        static PasteRule *rule = new PasteRule(qApp);
+        return *rule;
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::ContextMenu:
+        case QEvent::MouseButtonRelease:
+            break;
+        default:
+            return false;
+        }
+        auto *field = qobject_cast<QLineEdit *>(watched);
+        InputRule rule;
+        if (!field || !inputRuleOf(field, &rule))
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (!static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste))
+                return false;
+            pasteInto(field, rule, QClipboard::Clipboard);
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent *>(event)->button() != Qt::MiddleButton ||
+                !QGuiApplication::clipboard()->supportsSelection())
+                return false;
+            pasteInto(field, rule, QClipboard::Selection);
+            return true;
+        default:
+            showMenu(field, rule, static_cast<QContextMenuEvent *>(event)->globalPos());
+            return true;
+        }
+    }
+
+private:
+    static void showMenu(QLineEdit *field, InputRule rule, const QPoint &at)
+    {
+        QMenu *menu = field->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        // The menu's paste is the action that calls the field's paste (its name and title are the toolkit's
+        // and translated).
+        for (QAction *action : menu->actions()) {
+            const bool paste = QObject::disconnect(action, SIGNAL(triggered()), field, SLOT(paste())) ||
+                               QObject::disconnect(action, &QAction::triggered, field, &QLineEdit::paste);
+            if (!paste)
+                continue;
+            QPointer<QLineEdit> guarded(field);
+            QObject::connect(action, &QAction::triggered, menu, [guarded, rule] {
+                if (guarded)
+                    pasteInto(guarded, rule, QClipboard::Clipboard);
+            });
+        }
+        menu->popup(at);
+    }
+};
+
 } // namespace
 
 void installMouseRules()
@@ -281,6 +413,90 @@ void releaseInput(QWidget *view)
 bool isInputHeld(const QWidget *view)
 {
     return qApp && InputGate::instance().isHeld(view);
+}
+
+void applyInputRule(QLineEdit *field, InputRule rule)
+{
+    if (!field)
+        return;
+    field->setProperty(kInputRuleProperty, int(rule));
+    const QValidator *old = field->validator();
+    field->setValidator(new RuleValidator(rule, field));
+    if (old && old->parent() == field)
+        delete old;
+    switch (rule) {
+    case InputRule::Phone:
+    case InputRule::Code6:
+    case InputRule::TradePassword:
+    case InputRule::WholeAmount:
+        field->setInputMethodHints(field->inputMethodHints() | Qt::ImhDigitsOnly);
+        break;
+    case InputRule::Amount:
+        field->setInputMethodHints(field->inputMethodHints() | Qt::ImhFormattedNumbersOnly);
+        break;
+    case InputRule::LoginPassword:
+        break;
+    }
+    if (qApp) {
+        field->removeEventFilter(&PasteRule::instance());
+        field->installEventFilter(&PasteRule::instance());
+    }
+}
+
+bool inputRuleOf(const QLineEdit *field, InputRule *rule)
+{
+    const QVariant value = field ? field->property(kInputRuleProperty) : QVariant();
+    if (!value.isValid())
+        return false;
+    if (rule)
+        *rule = InputRule(value.toInt());
+    return true;
+}
+
+QString pasteText(InputRule rule, const QString &text)
+{
+    QString kept;
+    switch (rule) {
+    case InputRule::Phone: {
+        for (const QChar c : text) {
+            if (isDigit(c))
+                kept += c;
+        }
+        // A full mobile number behind the country code, as contacts and web pages write it.
+        for (const QLatin1String code : {QLatin1String("0086"), QLatin1String("86")}) {
+            if (kept.size() == 11 + code.size() && kept.startsWith(code) &&
+                kept.at(code.size()) == QLatin1Char('1'))
+                return kept.mid(code.size());
+        }
+        return kept;
+    }
+    case InputRule::Code6:
+    case InputRule::TradePassword:
+        for (const QChar c : text) {
+            if (isDigit(c))
+                kept += c;
+        }
+        return kept;
+    case InputRule::Amount:
+    case InputRule::WholeAmount: {
+        // Digits and the point; group separators, blanks and the currency go.
+        for (const QChar c : text) {
+            if (isDigit(c) || c == QLatin1Char('.'))
+                kept += c;
+        }
+        // "1000.00" is a whole amount.
+        static const QRegularExpression zeroCents(QStringLiteral("\\.0*$"));
+        if (rule == InputRule::WholeAmount)
+            kept.remove(zeroCents);
+        return kept;
+    }
+    case InputRule::LoginPassword:
+        kept = text;
+        kept.remove(QLatin1Char('\r'));
+        kept.remove(QLatin1Char('\n'));
+        return kept;
+    }
+    return kept;
 }
 
 } // namespace platform

@@ -2,13 +2,17 @@
 
 #include "Module.h"
 
+#include "Clock.h"
 #include "Log.h"
 #include "View.h"
 #include "WebViewBackend.h"
 #include "Window.h"
 
+#include <QChildEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QWheelEvent>
 
 namespace platform {
 
@@ -48,6 +52,24 @@ WebViewBackendFactory engineFactory()
     return factory;
 }
 
+// Hands a wheel turn (at pos in `from`) to the views around `from`, nearest first, as Qt hands on one a
+// widget ignores; true when one of them took it.
+bool passWheelOutward(QWidget *from, const QPointF &pos, const QWheelEvent *event)
+{
+    for (QWidget *w = from->parentWidget(); w; w = w->parentWidget()) {
+        QWheelEvent passed(from->mapTo(w, pos), event->globalPosition(), event->pixelDelta(),
+                           event->angleDelta(), event->buttons(), event->modifiers(), event->phase(),
+                           event->inverted(), event->source(), event->pointingDevice());
+        passed.ignore();
+        QCoreApplication::sendEvent(w, &passed);
+        if (passed.isAccepted())
+            return true;
+        if (w->isWindow() || w->testAttribute(Qt::WA_NoMousePropagation))
+            break;
+    }
+    return false;
+}
+
 } // namespace
 
 WebView::WebView(QWidget *parent) : QWidget(parent)
@@ -74,6 +96,7 @@ bool WebView::ensureBackend()
     if (WebViewBackendFactory make = engineFactory()) {
         m_backend.reset(make(this));
         QWidget *page = m_backend->widget();
+        followWheel(page);
         m_backend->setBackgroundColor(pageBackground());
         page->setGeometry(rect());
         // A page first loaded under a presented screen waits for it to go.
@@ -87,6 +110,7 @@ bool WebView::ensureBackend()
              },
              [this](bool ok) {
                  m_loading = false;
+                 askPageScroll();
                  if (ok)
                      Q_EMIT didFinishLoad();
                  else
@@ -171,6 +195,72 @@ QColor WebView::pageBackground() const
     return hasBackgroundColor(this) ? backgroundColor(this) : QColor(Qt::white);
 }
 
+void WebView::followWheel(QWidget *widget)
+{
+    widget->installEventFilter(this);
+    for (QWidget *child : widget->findChildren<QWidget *>())
+        child->installEventFilter(this);
+}
+
+void WebView::askPageScroll()
+{
+    if (!m_backend)
+        return;
+    // Asked of the page itself, in the client's own world: where it stands and how far it can go down.
+    const QString script =
+        QStringLiteral("(function() { var e = document.scrollingElement || document.documentElement;"
+                       " return [Math.round(window.scrollY), Math.max(0, Math.round(e.scrollHeight - "
+                       "window.innerHeight))]; })()");
+    QPointer<WebView> self(this);
+    m_backend->runIsolatedScript(script, [self](const QVariant &value) {
+        const QVariantList figures = value.toList();
+        if (!self || figures.size() != 2)
+            return;
+        self->m_pageScrollY = figures.at(0).toInt();
+        self->m_pageScrollEnd = figures.at(1).toInt();
+    });
+}
+
+bool WebView::pageTakesWheel(const QWheelEvent *event) const
+{
+    const int turn = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->pixelDelta().y();
+    // Sideways turns, and any turn before the page has said how far it scrolls, are the page's.
+    if (turn == 0 || m_pageScrollEnd < 0)
+        return true;
+    return turn > 0 ? m_pageScrollY > 0 : m_pageScrollY < m_pageScrollEnd;
+}
+
+bool WebView::eventFilter(QObject *watched, QEvent *event)
+{
+    QWidget *page = m_backend ? m_backend->widget() : nullptr;
+    if (!page || !watched->isWidgetType())
+        return QWidget::eventFilter(watched, event);
+    auto *widget = static_cast<QWidget *>(watched);
+    if (widget != page && !page->isAncestorOf(widget))
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::ChildAdded) {
+        if (auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child()))
+            followWheel(child);
+    } else if (event->type() == QEvent::Wheel) {
+        // A page that cannot scroll the way the wheel turns (a text as high as its view, or a page at its
+        // end) leaves the turn to the list around the view, as any view that does not scroll does. The
+        // engine hands the page's widget a turn the page gave back; it goes the same way.
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        if (widget == page || !pageTakesWheel(wheel)) {
+            wheel->setAccepted(passWheelOutward(this, mapFromGlobal(wheel->globalPosition()), wheel));
+            return true;
+        }
+        // The page scrolls: where it then stands decides the next turn.
+        askPageScroll();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void WebView::wheelEvent(QWheelEvent *event)
+{
+    event->setAccepted(passWheelOutward(this, event->position(), event));
+}
+
 void WebView::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
@@ -188,8 +278,12 @@ void WebView::showEvent(QShowEvent *event)
 void WebView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (m_backend)
+    if (m_backend) {
         m_backend->widget()->setGeometry(rect());
+        // The page takes its new size a moment later: asked again then.
+        askPageScroll();
+        callAfter(250, this, [this] { askPageScroll(); });
+    }
     if (m_unavailable)
         m_unavailable->setGeometry(rect());
 }

@@ -69,10 +69,16 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     // A view shown in a screen that came under a presented one stays covered.
     void showEvent(QShowEvent *event) override;
+    // A wheel turn the page cannot use goes to the views around this one.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     QColor pageBackground() const;
     bool ensureBackend();
+    void followWheel(QWidget *widget);
+    void askPageScroll();
+    bool pageTakesWheel(const QWheelEvent *event) const;
 
     std::unique_ptr<WebViewBackend> m_backend;
     QPointer<QWidget> m_unavailable;
@@ -81,6 +87,9 @@ private:
     bool m_loading = false;
     bool m_scalesPageToFit = false;
     bool m_covered = false;
+    // Where the page stands and how far down it can scroll, in its points; -1 until it has said.
+    int m_pageScrollY = -1;
+    int m_pageScrollEnd = -1;
 };
 
 } // namespace platform

@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QTextDocument>
 
 namespace {
 
@@ -55,6 +56,26 @@ private:
     QColor m_border;
     qreal m_radius = 0;
 };
+
+// The value large and coloured, its unit small and grey, as large as the label's width lets the whole text
+// show: a minimum of 100000.00 yuan takes smaller figures in its third of a narrow card rather than losing
+// its last digits.
+void setFigure(QLabel *label, const QString &value, const QString &unit, const QColor &colour)
+{
+    constexpr double kLargest = 25;
+    constexpr double kSmallest = 14;
+    QTextDocument document;
+    document.setDefaultFont(label->font());
+    document.setDocumentMargin(0);
+    QString html;
+    for (double size = kLargest; size >= kSmallest; --size) {
+        html = product::figureHtml(value, unit, size, colour, kSmallest, style::lightGrey());
+        document.setHtml(html);
+        if (document.idealWidth() <= label->width() - 4)
+            break;
+    }
+    label->setText(html);
+}
 
 } // namespace
 
@@ -106,13 +127,6 @@ void FinancialCell::initUI()
 void FinancialCell::setDataDictionary(const QJsonObject &record)
 {
     m_dataDictionary = record;
-    const QColor rest = style::lightGrey();
-    m_financialPrecent->setText(product::figureHtml(json::text(record, QStringLiteral("yield")),
-                                                    QStringLiteral(" %"), 25, QColor(236, 48, 12), 14, rest));
-    m_financialDay->setText(product::figureHtml(json::text(record, QStringLiteral("financial_period")),
-                                                QStringLiteral(" 天"), 25, QColor(237, 126, 0), 14, rest));
-    m_financialMoney->setText(product::figureHtml(json::text(record, QStringLiteral("low_pay")),
-                                                  QStringLiteral(" 元"), 25, QColor(61, 198, 0), 14, rest));
     m_financialTitle->setText(json::text(record, QStringLiteral("goods_name")));
     m_financialDescription->setText(json::text(record, QStringLiteral("comment")));
 
@@ -162,11 +176,23 @@ void FinancialCell::layoutSubviews()
     platform::setFrame(m_financialPrecent, QRectF(0, figureY, b / 3, 30));
     platform::setFrame(m_financialDay, QRectF(b / 3, figureY, b / 3, 30));
     platform::setFrame(m_financialMoney, QRectF(2 * b / 3, figureY, b / 3, 30));
+    showFigures();
     platform::setFrame(m_financialPrecentLabel, QRectF(0, figureY + 30, b / 3, 23));
     platform::setFrame(m_financialDayLabel, QRectF(b / 3, figureY + 30, b / 3, 23));
     platform::setFrame(m_financialMoneyLabel, QRectF(2 * b / 3, figureY + 30, b / 3, 23));
     platform::setFrame(m_financialLeftLine, QRectF(b / 3, figureY + 6, 1, 45));
     platform::setFrame(m_financialRightLine, QRectF(2 * b / 3, figureY, 1, 45));
+}
+
+void FinancialCell::showFigures()
+{
+    const QJsonObject &record = m_dataDictionary;
+    setFigure(m_financialPrecent, json::text(record, QStringLiteral("yield")), QStringLiteral(" %"),
+              QColor(236, 48, 12));
+    setFigure(m_financialDay, json::text(record, QStringLiteral("financial_period")), QStringLiteral(" 天"),
+              QColor(237, 126, 0));
+    setFigure(m_financialMoney, json::text(record, QStringLiteral("low_pay")), QStringLiteral(" 元"),
+              QColor(61, 198, 0));
 }
 
 void FinancialCell::investButtonClick()

@@ -41,6 +41,7 @@ protected:
 
 private:
     void initUI();
+    void showFigures();
 
     QPointer<QWidget> m_backView;
     QPointer<QLabel> m_financialTitle;

@@ -9,6 +9,7 @@
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 
+#include "platform/InputRules.h"
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "platform/View.h"
@@ -50,6 +51,7 @@ void NotarizeViewController::setUI()
     platform::setTextColor(row.label, style::darkGrey());
     m_passwordField = row.field;
     m_passwordField->setObjectName(QStringLiteral("passwordField"));
+    platform::applyInputRule(m_passwordField, platform::InputRule::TradePassword);
 
     const QRectF box = platform::frame(row.box);
     auto *forgot = new CustomButton(view());

@@ -281,8 +281,10 @@ private Q_SLOTS:
         QVERIFY(!m_harness->window()->keyboardOwner() || kind == QLatin1String("alert"));
         if (focusBack) {
             QCOMPARE(UiDriver::focusWidget(), opened.field.data());
+            // A full phone field takes no further digit: the last one is rubbed out and typed anew.
+            UiDriver::pressKey(Qt::Key_Backspace);
             UiDriver::typeKeys(QStringLiteral("1"));
-            QCOMPARE(opened.field->text(), opened.typed + QStringLiteral("1"));
+            QCOMPARE(opened.field->text(), opened.typed.chopped(1) + QStringLiteral("1"));
         } else {
             QVERIFY(!opened.field || !opened.field->hasFocus());
             QVERIFY(!qobject_cast<QLineEdit *>(UiDriver::focusWidget()));

@@ -1,15 +1,27 @@
 // Every label and button of the main screens, at each phone size, against the sandbox: no text runs past
-// its room unless it is elided or wrapped. A cut glyph is listed by name, text and widths.
+// its room unless it is elided or wrapped, and no text is drawn over another. A cut glyph is listed by name,
+// text and widths. Then what the fit of a text depends on besides its label: the form's main button beside
+// the bar over the keyboard, a long entry in a form row, the wheel over a page that cannot scroll.
 #include "support/AppHarness.h"
 #include "support/Expect.h"
 #include "support/SandboxTesting.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
+#include "account/SetTableViewCell.h"
+
+#include "platform/Keyboard.h"
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "platform/TableView.h"
+#include "platform/WebView.h"
 #include "platform/Window.h"
+
+#include <QAbstractButton>
+#include <QFontMetricsF>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
 
 using testsupport::AppHarness;
 using testsupport::UiDriver;
@@ -20,8 +32,27 @@ namespace {
 struct Way
 {
     QString userId;
-    QStringList taps; // object names, or texts prefixed with "text:"
+    QStringList taps; // object names, texts prefixed with "text:", or "wait:" and milliseconds
+    // What the sandbox's seed holds for this screen besides the demo data.
+    std::function<void(QJsonObject &seed)> seed = {};
+    // What the stored login record holds besides the broker flag.
+    QJsonObject record = {};
 };
+
+// Products whose minimums are the largest the list shows: six digits, and six with two decimals.
+void largeMinimums(QJsonObject &seed)
+{
+    QJsonArray products = seed.value(QStringLiteral("products")).toArray();
+    for (qsizetype i = 0; i < products.size(); ++i) {
+        QJsonObject product = products.at(i).toObject();
+        if (i % 2 == 0)
+            product.insert(QStringLiteral("low_pay"), 100000);
+        else
+            product.insert(QStringLiteral("low_pay"), QStringLiteral("100000.00"));
+        products[i] = product;
+    }
+    seed.insert(QStringLiteral("products"), products);
+}
 
 const QMap<QString, Way> &ways()
 {
@@ -38,6 +69,20 @@ const QMap<QString, Way> &ways()
          {QStringLiteral("10002"), {QStringLiteral("tabButton2"), QStringLiteral("text: 我的佣金")}}},
         {QStringLiteral("clients"),
          {QStringLiteral("10002"), {QStringLiteral("tabButton2"), QStringLiteral("text: 我的客户")}}},
+        {QStringLiteral("products with large minimums"),
+         {QString(), {QStringLiteral("tabButton1")}, largeMinimums}},
+        {QStringLiteral("trading-password reset counting"),
+         {QStringLiteral("10001"),
+          {QStringLiteral("tabButton3"), QStringLiteral("text:设置"), QStringLiteral("text:交易密码"),
+           QStringLiteral("text:重置交易密码"), QStringLiteral("VerificationCodeBtn"),
+           QStringLiteral("wait:2000")},
+          {},
+          {{QStringLiteral("phone"), QStringLiteral("13800138000")}}}},
+        {QStringLiteral("bank choice"),
+         {QStringLiteral("10004"),
+          {QStringLiteral("tabButton3"), QStringLiteral("text:银行卡"), QStringLiteral("bankSelect")}}},
+        {QStringLiteral("statement"),
+         {QStringLiteral("10001"), {QStringLiteral("tabButton3"), QStringLiteral("balanceArea")}}},
     };
     return all;
 }
@@ -76,6 +121,10 @@ class tst_TextFit : public QObject
     // Brings the element on screen as a person scrolls to it, then clicks it.
     static bool click(const QString &step)
     {
+        if (step.startsWith(QLatin1String("wait:"))) {
+            UiDriver::advance(step.mid(5).toLongLong());
+            return true;
+        }
         QWidget *target = reachable(step);
         if (!target) {
             // Below the list's visible part or under the tab bar: the list scrolled to its end.
@@ -94,6 +143,27 @@ class tst_TextFit : public QObject
         return reached;
     }
 
+    // Launches the client at the device as the user, against the sandbox, and takes the steps.
+    bool start(const QString &device, const QString &userId, const QStringList &taps)
+    {
+        if (!platform::Screen::main().setProfile(device))
+            return false;
+        m_harness = std::make_unique<AppHarness>();
+        m_sandbox = testsupport::startSandbox();
+        if (!m_sandbox)
+            return false;
+        if (!m_harness->launchAs(userId, {{QStringLiteral("is_ecoman"), QStringLiteral("0")}}))
+            return false;
+        AppHarness::settle();
+        for (const QString &step : taps) {
+            if (!click(step)) {
+                qWarning("not reached: %s", qPrintable(step));
+                return false;
+            }
+        }
+        return true;
+    }
+
 private Q_SLOTS:
     void cleanup()
     {
@@ -106,7 +176,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("device");
         QTest::addColumn<QString>("screen");
-        for (const char *device : {"320x480", "320x568", "414x736"}) {
+        for (const char *device : {"320x480", "320x568", "375x667", "414x736"}) {
             for (const QString &screen : ways().keys())
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(screen, QString::fromLatin1(device))))
                     << QString::fromLatin1(device) << screen;
@@ -119,17 +189,17 @@ private Q_SLOTS:
         QFETCH(QString, screen);
         QVERIFY(platform::Screen::main().setProfile(device));
         m_harness = std::make_unique<AppHarness>();
-        m_sandbox = testsupport::startSandbox();
-        QVERIFY(m_sandbox);
         const Way way = ways().value(screen);
-        QVERIFY(m_harness->launchAs(
-            way.userId,
-            {{QStringLiteral("is_ecoman"),
-              way.userId == QLatin1String("10002") ? QStringLiteral("1") : QStringLiteral("0")}}));
+        m_sandbox = testsupport::startSandbox(way.seed);
+        QVERIFY(m_sandbox);
+        QJsonObject record = way.record;
+        record.insert(QStringLiteral("is_ecoman"),
+                      way.userId == QLatin1String("10002") ? QStringLiteral("1") : QStringLiteral("0"));
+        QVERIFY(m_harness->launchAs(way.userId, record));
         AppHarness::settle();
         for (const QString &step : way.taps)
             QVERIFY2(click(step), qPrintable(step));
-        QVERIFY(!UiDriver::alert());
+        QVERIFY2(!UiDriver::alert(), qPrintable(UiDriver::alertMessage()));
         QStringList cut = UiDriver::cutTexts(UiDriver::window());
         // The gauge's end label has the width its layout fixes, a little less than a bold "100%".
         cut.removeIf([](const QString &entry) { return entry.startsWith(QLatin1String("QLabel: 100% ")); });
@@ -137,6 +207,142 @@ private Q_SLOTS:
         UiDriver::screenshot(QStringLiteral("screenshots/text-fit-%1-%2.png")
                                  .arg(QString(screen).replace(QLatin1Char(' '), QLatin1Char('-')), device));
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    }
+
+    void devices_data()
+    {
+        QTest::addColumn<QString>("device");
+        for (const char *device : {"320x480", "320x568", "375x667", "414x736"})
+            QTest::newRow(device) << QString::fromLatin1(device);
+    }
+
+    // The bar over the keyboard ("收起键盘") never stands over "登录", and what is typed shows.
+    void loginShowsBesideTheKeyboardBar_data() { devices_data(); }
+    void loginShowsBesideTheKeyboardBar()
+    {
+        QFETCH(QString, device);
+        QVERIFY(start(device, QString(), {QStringLiteral("tabButton3")}));
+        platform::Keyboard::install();
+        auto *password = qobject_cast<QLineEdit *>(UiDriver::findByName(QStringLiteral("passWordTextField")));
+        QVERIFY(password);
+        QVERIFY(UiDriver::tap(password));
+        UiDriver::advance(1000);
+        QWidget *bar = UiDriver::findByName(QStringLiteral("keyboardToolbar"));
+        QWidget *login = UiDriver::findByName(QStringLiteral("loginButton"));
+        QVERIFY(bar && login);
+        UiDriver::screenshot(QStringLiteral("screenshots/text-fit-login-keyboard-%1.png").arg(device));
+        const QRect barShown = UiDriver::shownRect(bar);
+        QVERIFY(!barShown.isEmpty());
+        QCOMPARE(UiDriver::shownRect(login).size(), login->size());
+        QVERIFY2(!UiDriver::shownRect(login).intersects(barShown), qPrintable(device));
+        // What is typed shows too: the field, as far as its box shows it, is clear of the bar.
+        QCOMPARE(UiDriver::shownRect(password).height(), password->height());
+        QVERIFY(!UiDriver::shownRect(password).intersects(barShown));
+    }
+
+    // The counting code button shows its seconds whole, clear of the picture's rounded ends.
+    void codeButtonCountShowsWhole_data() { devices_data(); }
+    void codeButtonCountShowsWhole()
+    {
+        QFETCH(QString, device);
+        const Way way = ways().value(QStringLiteral("trading-password reset counting"));
+        m_sandbox = testsupport::startSandbox();
+        QVERIFY(m_sandbox);
+        QVERIFY(platform::Screen::main().setProfile(device));
+        m_harness = std::make_unique<AppHarness>();
+        QVERIFY(m_harness->launchAs(way.userId, way.record));
+        AppHarness::settle();
+        for (const QString &step : way.taps)
+            QVERIFY2(click(step), qPrintable(step));
+        auto *button =
+            qobject_cast<QAbstractButton *>(UiDriver::findByName(QStringLiteral("VerificationCodeBtn")));
+        QVERIFY(button);
+        QVERIFY2(button->text().startsWith(QStringLiteral("已发送5")), qPrintable(button->text()));
+        // The picture's rounded ends take about 4 points each side at this size.
+        const qreal needed = QFontMetricsF(button->font()).horizontalAdvance(button->text());
+        QVERIFY2(needed <= button->width() - 8,
+                 qPrintable(QStringLiteral("needs %1 of %2").arg(needed).arg(button->width())));
+    }
+
+    // The real name after the identity number shows whole, or its loss shows as "…".
+    void realNameIsNeverDroppedUnseen_data() { devices_data(); }
+    void realNameIsNeverDroppedUnseen()
+    {
+        QFETCH(QString, device);
+        QVERIFY(start(device, QStringLiteral("10001"),
+                      {QStringLiteral("tabButton3"), QStringLiteral("text:设置")}));
+        SetTableViewCell *row = nullptr;
+        for (auto *cell : UiDriver::window()->findChildren<SetTableViewCell *>()) {
+            if (UiDriver::isShown(cell) && cell->LB()->text() == QStringLiteral("实名认证"))
+                row = cell;
+        }
+        QVERIFY(row);
+        const QString value = row->rightLable()->text();
+        QVERIFY2(value.endsWith(QStringLiteral("张三")), qPrintable(value));
+        UiDriver::screenshot(QStringLiteral("screenshots/text-fit-real-name-%1.png").arg(device));
+        QCOMPARE(row->shownValue(), value);
+    }
+
+    // A long address scrolls inside the part of its field that shows: its end and the caret stay in view.
+    void longEntryKeepsTheCaretInView_data() { devices_data(); }
+    void longEntryKeepsTheCaretInView()
+    {
+        QFETCH(QString, device);
+        QVERIFY(start(device, QStringLiteral("10001"),
+                      {QStringLiteral("tabButton3"), QStringLiteral("text:设置"),
+                       QStringLiteral("text:常用联系方式")}));
+        QLineEdit *address = nullptr;
+        for (auto *field : UiDriver::window()->findChildren<QLineEdit *>()) {
+            if (UiDriver::isShown(field) && field->placeholderText() == QStringLiteral("详细地址"))
+                address = field;
+        }
+        QVERIFY(address);
+        QVERIFY(UiDriver::tap(address));
+        address->end(false);
+        UiDriver::typeKeys(QStringLiteral("北京市朝阳区建国路八十八号现代城五号楼二十三层"));
+        UiDriver::screenshot(QStringLiteral("screenshots/text-fit-long-address-%1.png").arg(device));
+        // The field is no wider than what shows of it.
+        QCOMPARE(UiDriver::shownRect(address).size(), address->size());
+        const QRect caret = address->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const QRect caretInWindow(address->mapTo(address->window(), caret.topLeft()), caret.size());
+        QVERIFY2(UiDriver::shownRect(address).contains(caretInWindow.center()),
+                 qPrintable(QStringLiteral("caret at %1").arg(caretInWindow.center().x())));
+    }
+
+    // A page of text in a list that cannot scroll itself hands the wheel to the list.
+    void wheelOverAPageScrollsTheListAroundIt()
+    {
+        QVERIFY(start(
+            QStringLiteral("320x480"), QStringLiteral("10001"),
+            {QStringLiteral("tabButton3"), QStringLiteral("text:更多"), QStringLiteral("text:关于我们")}));
+        auto *list =
+            qobject_cast<platform::TableView *>(UiDriver::findByName(QStringLiteral("aboutTableView")));
+        QVERIFY(list);
+        platform::WebView *page = nullptr;
+        QVERIFY(UiDriver::waitFor(
+            [&] {
+                for (auto *web : list->findChildren<platform::WebView *>()) {
+                    if (UiDriver::isShown(web) && web->height() > 60 && !web->isLoading())
+                        page = web;
+                }
+                return page != nullptr;
+            },
+            30000));
+        // The texts' heights come with their pages: the list scrolls once they are in.
+        QVERIFY(UiDriver::waitFor(
+            [&] {
+                UiDriver::advance(100);
+                return list->maximumContentOffset().y() > list->contentOffset().y() + 20;
+            },
+            30000));
+        // The page has been asked how far it scrolls once laid out; a script run after that answers after it.
+        UiDriver::advance(300);
+        bool answered = false;
+        page->evaluateJavaScript(QStringLiteral("1"), [&answered](const QVariant &) { answered = true; });
+        QVERIFY(UiDriver::waitFor([&] { return answered; }, 10000));
+        const qreal before = list->contentOffset().y();
+        UiDriver::wheel(page, page->rect().center(), -3);
+        QVERIFY(UiDriver::waitFor([&] { return list->contentOffset().y() > before; }, 10000));
     }
 };
 

@@ -177,7 +177,7 @@ private Q_SLOTS:
                                      << "   ";
         QTest::newRow("trailing letters") << "1000abc" << true << "投资金额请填写数字，最多两位小数"
                                           << "1000abc";
-        QTest::newRow("three decimals") << "1000.555" << false << "投资金额请填写数字，最多两位小数"
+        QTest::newRow("three decimals") << "1000.555" << true << "投资金额请填写数字，最多两位小数"
                                         << "1000.555";
         QTest::newRow("a lone point") << "." << false << "投资金额请填写数字，最多两位小数"
                                       << ".";

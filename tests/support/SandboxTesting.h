@@ -6,17 +6,27 @@
 
 #include "platform/Settings.h"
 
+#include <QJsonObject>
+
+#include <functional>
 #include <memory>
 
 namespace testsupport {
 
 // A sandbox on a free local port with the checked-in seed, and the client's endpoint pointed at it (the
-// harness's scripted server stands by). Null when the seed cannot be read or no port can be had.
-inline std::unique_ptr<sandbox::SandboxServer> startSandbox()
+// harness's scripted server stands by). Null when the seed cannot be read or no port can be had. A test may
+// change the seed first (adjust), for data the demo does not hold.
+inline std::unique_ptr<sandbox::SandboxServer>
+startSandbox(const std::function<void(QJsonObject &seed)> &adjust = {})
 {
     sandbox::Store seeded;
     if (!seeded.load(sandbox::Store::defaultSeedPath()))
         return nullptr;
+    if (adjust) {
+        QJsonObject seed = seeded.seed();
+        adjust(seed);
+        seeded.setSeed(seed);
+    }
     auto server =
         std::make_unique<sandbox::SandboxServer>(seeded, sandbox::SandboxServer::signingKeyFromEnvironment());
     if (!server->listen(0))

@@ -494,6 +494,58 @@ qreal textWidth(const QWidget *widget, const QString &text, bool rich)
     return widest;
 }
 
+bool isRich(const QLabel *label)
+{
+    return label->textFormat() == Qt::RichText ||
+           (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+}
+
+// Where a plain label's text is drawn, in window coordinates, within what shows of the label: its lines'
+// box placed by the alignment. Empty for a label that draws no text.
+QRectF drawnTextBox(const QLabel *label)
+{
+    const QRect shown = UiDriver::shownRect(label);
+    if (shown.isEmpty() || label->text().trimmed().isEmpty() || !label->pixmap().isNull() ||
+        label->hasScaledContents())
+        return {};
+    const QRect room = label->contentsRect().adjusted(label->indent() > 0 ? label->indent() : 0, 0, 0, 0);
+    const bool rich = isRich(label);
+    QSizeF size;
+    if (rich) {
+        QTextDocument document;
+        document.setDefaultFont(label->font());
+        document.setDocumentMargin(0);
+        document.setHtml(label->text());
+        if (label->wordWrap())
+            document.setTextWidth(room.width());
+        size = QSizeF(label->wordWrap() ? qMin<qreal>(document.idealWidth(), room.width())
+                                        : document.idealWidth(),
+                      document.size().height());
+    } else {
+        const QFontMetricsF metrics(label->font());
+        const int flags = label->wordWrap() ? Qt::TextWordWrap : 0;
+        size = metrics.boundingRect(QRectF(room), flags | int(label->alignment()), label->text()).size();
+    }
+    const Qt::Alignment alignment = label->alignment();
+    qreal x = room.left();
+    if (alignment & Qt::AlignRight)
+        x = room.right() + 1 - size.width();
+    else if (alignment & Qt::AlignHCenter)
+        x = room.left() + (room.width() - size.width()) / 2;
+    qreal y = room.top() + (room.height() - size.height()) / 2;
+    if (alignment & Qt::AlignTop)
+        y = room.top();
+    else if (alignment & Qt::AlignBottom)
+        y = room.bottom() + 1 - size.height();
+    const QRectF box(QPointF(label->mapTo(label->window(), QPoint(0, 0))) + QPointF(x, y), size);
+    return box & QRectF(shown);
+}
+
+QString nameOf(const QWidget *w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
 } // namespace
 
 QStringList UiDriver::cutTexts(QWidget *view)
@@ -544,12 +596,33 @@ QStringList UiDriver::cutTexts(QWidget *view)
         const qreal to = qMin<qreal>(room.right() + 1, visible.right() + 1);
         if (left >= from - 0.5 && left + needed <= to + 0.5)
             continue;
-        const QString name =
-            w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
         cut << QStringLiteral("%1: %2 (needs %3, has %4)")
-                   .arg(name, plain.simplified())
+                   .arg(nameOf(w), plain.simplified())
                    .arg(qCeil(needed))
                    .arg(qMax(0, qFloor(to - from)));
+    }
+    // Texts drawn over each other: each can be read only where the other is not.
+    QList<std::pair<const QLabel *, QRectF>> boxes;
+    for (QWidget *w : found) {
+        const auto *label = qobject_cast<const QLabel *>(w);
+        if (!label || typeid(*label) != typeid(QLabel))
+            continue;
+        const QRectF box = drawnTextBox(label);
+        if (!box.isEmpty())
+            boxes.append({label, box});
+    }
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+        for (qsizetype j = i + 1; j < boxes.size(); ++j) {
+            const QLabel *a = boxes.at(i).first;
+            const QLabel *b = boxes.at(j).first;
+            if (a->isAncestorOf(b) || b->isAncestorOf(a))
+                continue;
+            const QRectF both = boxes.at(i).second & boxes.at(j).second;
+            if (both.width() < 1 || both.height() < 1)
+                continue;
+            cut << QStringLiteral("%1: %2 (over %3: %4)")
+                       .arg(nameOf(a), shownText(a).simplified(), nameOf(b), shownText(b).simplified());
+        }
     }
     return cut;
 }

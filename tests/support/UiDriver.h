@@ -103,7 +103,8 @@ public:
     static QStringList drawnTexts(QWidget *view);
     // The labels and buttons inside a view whose text runs past its room (the widget, or the part of it
     // its parents show) while it is neither elided ("…") nor wrapped: a cut glyph. Each as
-    // "name: text (needs W, has R)".
+    // "name: text (needs W, has R)". Then the labels whose texts are drawn over each other, each pair as
+    // "name: text (over name: text)".
     static QStringList cutTexts(QWidget *view);
 };
 

@@ -172,7 +172,8 @@ private Q_SLOTS:
                                QStringLiteral("请输入原密码"), true);
         platform::addSubview(m_screen->view(), row);
         QCOMPARE(platform::frame(row->label()), QRectF(0, 0, 90, 28));
-        QCOMPARE(platform::frame(row->textField()), QRectF(81, 0, 270, 28));
+        // The field ends at the row's edge, where its text and caret still show.
+        QCOMPARE(platform::frame(row->textField()), QRectF(81, 0, 219, 28));
         QCOMPARE(row->label()->text(), QStringLiteral("原密码"));
         QCOMPARE(row->textField()->placeholderText(), QStringLiteral("请输入原密码"));
         QCOMPARE(row->textField()->echoMode(), QLineEdit::Password);

@@ -2,6 +2,7 @@
 
 #include "Fonts.h"
 
+#include "platform/InputRules.h"
 #include "platform/View.h"
 
 #include <QLabel>
@@ -91,6 +92,9 @@ void setKeyboardType(QLineEdit *field, int keyboardType)
         return;
     field->setProperty("keyboardType", keyboardType);
     field->setInputMethodHints((field->inputMethodHints() & ~kKeyboardHints) | hintsFor(keyboardType));
+    // A field with a rule of its own keeps it: the rule is stricter than any keyboard.
+    if (platform::inputRuleOf(field))
+        return;
     const QValidator *old = field->validator();
     field->setValidator(validatorFor(keyboardType, field));
     if (old && old->parent() == field && old->objectName() == QLatin1String(kValidatorName))

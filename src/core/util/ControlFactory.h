@@ -32,6 +32,7 @@ QLineEdit *textFieldWithFrame(QWidget *parent, const QRectF &frame, const QStrin
 // Gives the field a keyboard type, kept in its property "keyboardType" and told to input methods as hints.
 // As the desktop's keyboard types anything, a number pad field takes digits only and a decimal pad field
 // digits and one decimal point; what else is typed or pasted is refused. Text set by the program is kept.
+// A field given an input rule (platform::applyInputRule) keeps the rule's check whatever its keyboard.
 void setKeyboardType(QLineEdit *field, int keyboardType);
 
 // A label at the frame with the text, the horizontal alignment (vertically centred) and system font 15.

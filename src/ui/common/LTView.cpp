@@ -14,10 +14,10 @@ LTView::LTView(const QRectF &frame, const QString &description, const QString &p
     const double w = frame.width();
     const double h = frame.height();
     m_label = util::labelWithFrame(this, QRectF(0, 0, 0.3 * w, h), description, Qt::AlignLeft);
-    // The field starts inside the label's right part and reaches past the row's edge, as the forms are
-    // laid out.
+    // The field starts inside the label's right part and ends at the row's edge: a field reaching past what
+    // shows of it would hide the end of a long entry, and the caret with it, where no one sees them.
     m_textField =
-        util::textFieldWithFrame(this, QRectF(0.27 * w, 0, 0.9 * w, h), placeholder, secureTextEntry);
+        util::textFieldWithFrame(this, QRectF(0.27 * w, 0, w - 0.27 * w, h), placeholder, secureTextEntry);
     connectReturn();
 }
 

@@ -7,7 +7,7 @@ class QLabel;
 class QLineEdit;
 
 // A form row: a description on the left and a text field that starts inside the description's right part
-// and runs past the row's right edge. The return key closes the keyboard.
+// and ends at the row's right edge. The return key closes the keyboard.
 class LTView final : public QWidget
 {
     Q_OBJECT

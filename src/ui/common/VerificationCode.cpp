@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 
 #include <QAbstractButton>
+#include <QFontMetricsF>
 
 namespace verificationcode {
 
@@ -30,11 +31,26 @@ CountdownStyle tradingPasswordResetStyle()
     return {QStringLiteral("已发送%d秒"), QStringLiteral("重新发送验证码"), util::systemFont(12)};
 }
 
+// The title's type, made smaller where the counting title would reach the button's rounded ends: the
+// seconds must be read whole on the narrowest screens.
+QFont fitted(QFont font, const QString &title, int buttonWidth)
+{
+    constexpr int kEnds = 2 * 5;
+    constexpr int kSmallest = 10;
+    while (font.pixelSize() > kSmallest && QFontMetricsF(font).horizontalAdvance(title) > buttonWidth - kEnds)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
+
 struct Countdown
 {
     std::shared_ptr<QObject> keeper;
     QPointer<QAbstractButton> button;
     CountdownStyle style;
+    // The type of every tick, chosen by the first (the widest count); the end title takes the button's own
+    // type back.
+    std::optional<QFont> tickFont;
+    QFont buttonFont;
     int counter = 0;
     platform::Clock::TimerId timer = 0;
     bool done = false;
@@ -43,7 +59,11 @@ struct Countdown
     {
         if (counter >= 1) {
             if (button) {
-                button->setText(QString::asprintf(style.tickFormat.toUtf8().constData(), counter));
+                const QString title = QString::asprintf(style.tickFormat.toUtf8().constData(), counter);
+                if (!tickFont)
+                    tickFont = fitted(button->font(), title, button->width());
+                button->setFont(*tickFont);
+                button->setText(title);
                 button->setEnabled(false);
             }
             --counter;
@@ -54,8 +74,7 @@ struct Countdown
         qCInfo(lcQelux, "时间到");
         if (button) {
             button->setText(style.endTitle);
-            if (style.endFont)
-                button->setFont(*style.endFont);
+            button->setFont(style.endFont ? *style.endFont : buttonFont);
             button->setEnabled(true);
         }
         // The screen may go now that its button has nothing left to show.
@@ -64,6 +83,8 @@ struct Countdown
 
     void stop()
     {
+        if (button)
+            button->setFont(buttonFont);
         platform::Clock::instance().cancel(timer);
         done = true;
         keeper.reset();
@@ -78,6 +99,8 @@ std::weak_ptr<Countdown> startCountdown(std::shared_ptr<QObject> keeper, QAbstra
     countdown->button = button;
     countdown->style = style;
     countdown->counter = timeout;
+    if (button)
+        countdown->buttonFont = button->font();
     // The first tick shows the full timeout at once; no context object: the countdown outlives the
     // screen's view on purpose and ends by itself.
     countdown->tick();

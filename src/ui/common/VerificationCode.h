@@ -43,8 +43,9 @@ struct Countdown;
 
 // Counts a code button down once a second on the platform clock: the first tick at once showing the
 // timeout, the button disabled from then on; after the tick showing 1, the end title and the button
-// enabled again. The countdown holds its screen (keeper) until it ends, so leaving the screen neither stops
-// it nor shows anything. The result names the countdown for stopCountdown (empty once it has ended).
+// enabled again. A count too wide for the button takes a smaller type. The countdown holds its screen
+// (keeper) until it ends, so leaving the screen neither stops it nor shows anything. The result names the
+// countdown for stopCountdown (empty once it has ended).
 std::weak_ptr<Countdown> startCountdown(std::shared_ptr<QObject> keeper, QAbstractButton *button, int timeout,
                                         const CountdownStyle &style);
 // Ends a countdown that is still running, at once: no further tick, no end title (the caller puts the
