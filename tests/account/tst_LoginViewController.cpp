@@ -1,4 +1,5 @@
 #include "support/AppHarness.h"
+#include "support/Demo.h"
 #include "support/Expect.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
@@ -35,7 +36,7 @@ using testsupport::waitForIdle;
 
 namespace {
 
-const QString kCas = QStringLiteral("Cas");
+using testsupport::kCas;
 const QString kLogin = QStringLiteral("Login");
 
 QJsonObject storedDefaults()

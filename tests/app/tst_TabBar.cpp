@@ -1,4 +1,5 @@
 #include "support/AppHarness.h"
+#include "support/Demo.h"
 #include "support/Expect.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
@@ -30,7 +31,7 @@ using testsupport::UiDriver;
 
 namespace {
 
-const QString kCas = QStringLiteral("Cas");
+using testsupport::kCas;
 const QString kConfirmEcoman = QStringLiteral("ConfirmEcoman");
 
 QWidget *tabButton(int index)

@@ -100,14 +100,14 @@ private Q_SLOTS:
         answerPages(5, 20, 2);
         ShyiRecordViewController *screen = open();
         QVERIFY(screen);
-        footerBeginRefreshing(screen->showTableView());
+        UiDriver::pullUp(screen->showTableView());
         waitForIdle();
         QCOMPARE(pagesAsked(f.server(), kEarnings), (QStringList{"1", "2"}));
         QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 20);
         QCOMPARE(footerRefreshingText(screen->showTableView()), QStringLiteral("没有更多数据了..."));
         AppHarness::settle();
         QVERIFY(!isFooterRefreshing(screen->showTableView()));
-        footerBeginRefreshing(screen->showTableView());
+        UiDriver::pullUp(screen->showTableView());
         expectNothingSent(kCas, kEarnings);
     }
 
@@ -131,7 +131,7 @@ private Q_SLOTS:
         waitForIdle();
         AppHarness::settle();
         QCOMPARE(table->numberOfRowsInSection(0), 40);
-        headerBeginRefreshing(table);
+        UiDriver::pullDown(table);
         waitForIdle();
         AppHarness::settle();
         QCOMPARE(table->numberOfRowsInSection(0), 20);
@@ -155,15 +155,15 @@ private Q_SLOTS:
         answerPages(3, 20);
         ShyiRecordViewController *screen = open();
         QVERIFY(screen);
-        footerBeginRefreshing(screen->showTableView());
+        UiDriver::pullUp(screen->showTableView());
         waitForIdle();
         AppHarness::settle();
-        footerBeginRefreshing(screen->showTableView());
+        UiDriver::pullUp(screen->showTableView());
         waitForIdle();
         AppHarness::settle();
         QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 60);
         m_total = QStringLiteral("2048.00");
-        headerBeginRefreshing(screen->showTableView());
+        UiDriver::pullDown(screen->showTableView());
         waitForIdle();
         QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 20);
         QCOMPARE(runTexts(screen->moneyLb()), (QStringList{"1024", ".5"}));
@@ -189,7 +189,7 @@ private Q_SLOTS:
         ShyiRecordViewController *screen = open();
         QVERIFY(screen);
         f.server().answer(kCas, kEarnings, ScriptedAnswer::refusal(1, QStringLiteral("系统维护中")));
-        headerBeginRefreshing(screen->showTableView());
+        UiDriver::pullDown(screen->showTableView());
         waitForIdle();
         expectTip(QStringLiteral("系统维护中"));
         AppHarness::settle();
@@ -204,7 +204,7 @@ private Q_SLOTS:
         ShyiRecordViewController *screen = open();
         QVERIFY(screen);
         f.server().answer(kCas, kEarnings, ScriptedAnswer::ok().withStatusCode(500));
-        headerBeginRefreshing(screen->showTableView());
+        UiDriver::pullDown(screen->showTableView());
         waitForIdle();
         AppHarness::settle();
         QVERIFY(!isHeaderRefreshing(screen->showTableView()));

@@ -1,6 +1,7 @@
 // The order confirmation against the scripted server: the voucher offered, the amount and voucher checks
 // in their order, and the order's fields per product kind.
 #include "support/AppHarness.h"
+#include "support/Demo.h"
 #include "support/Expect.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
@@ -24,9 +25,9 @@ using testsupport::UiDriver;
 
 namespace {
 
-const QString kOrder = QStringLiteral("Order");
+using testsupport::kOrder;
 const QString kMakeOrder = QStringLiteral("MakeOrder");
-const QString kCas = QStringLiteral("Cas");
+using testsupport::kCas;
 const QString kVouchers = QStringLiteral("GetJudgeVoucher");
 
 QJsonObject product(const QString &pattern, int isNow = 1)

@@ -1,6 +1,7 @@
 // The product list against the scripted server: what each load asks, paging, superseded answers, the
 // drop-downs, the cards and opening a product.
 #include "support/AppHarness.h"
+#include "support/Demo.h"
 #include "support/Expect.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
@@ -27,7 +28,7 @@ Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
 
 namespace {
 
-const QString kGoods = QStringLiteral("Goods");
+using testsupport::kGoods;
 const QString kList = QStringLiteral("GetGoodsList");
 
 QJsonObject product(const QString &id, const QString &status = QStringLiteral("1"),
@@ -135,7 +136,7 @@ private Q_SLOTS:
         QCOMPARE(form.value(QStringLiteral("order")), QStringLiteral("0"));
         QCOMPARE(firstId(), QStringLiteral("c4p1-0"));
 
-        footerBeginRefreshing(list()->productTableView());
+        UiDriver::pullUp(list()->productTableView());
         testsupport::waitForIdle();
         form = listRequests().last().form;
         QCOMPARE(form.value(QStringLiteral("p")), QStringLiteral("2"));
@@ -147,13 +148,13 @@ private Q_SLOTS:
     {
         openList();
         server().answerOnce(kGoods, kList, ScriptedAnswer::refusal(1, QStringLiteral("忙")));
-        footerBeginRefreshing(list()->productTableView());
+        UiDriver::pullUp(list()->productTableView());
         testsupport::waitForIdle();
         QCOMPARE(listRequests().last().form.value(QStringLiteral("p")), QStringLiteral("2"));
         QCOMPARE(list()->dataArray().size(), 10);
         QVERIFY(!UiDriver::alert());
         AppHarness::settle();
-        footerBeginRefreshing(list()->productTableView());
+        UiDriver::pullUp(list()->productTableView());
         testsupport::waitForIdle();
         QCOMPARE(listRequests().last().form.value(QStringLiteral("p")), QStringLiteral("2"));
         QCOMPARE(list()->dataArray().size(), 20);
@@ -184,7 +185,7 @@ private Q_SLOTS:
         openList();
         server().answerOnce(kGoods, kList,
                             pageFor(RecordedRequest{.form = {{"cat", "0"}, {"p", "1"}}}).after(2000));
-        headerBeginRefreshing(list()->productTableView());
+        UiDriver::pullDown(list()->productTableView());
         QVERIFY(server().waitForRequest(kGoods, kList, 2));
         QCOMPARE(list()->productTableView()->numberOfRowsInSection(0), 0);
         QVERIFY(!UiDriver::findByName(QStringLiteral("financialButton")));
@@ -214,7 +215,7 @@ private Q_SLOTS:
         openList();
         const QString first = firstId();
         server().answerOnce(kGoods, kList, failure);
-        headerBeginRefreshing(list()->productTableView());
+        UiDriver::pullDown(list()->productTableView());
         testsupport::waitForIdle();
         AppHarness::settle();
         if (!tip.isEmpty())

@@ -1,6 +1,7 @@
 // "我的理财" and "历史投资": paging, the empty row, taps on cards and rows without an order, the back moves,
 // and the cards' texts and stamps.
 #include "support/AppHarness.h"
+#include "support/Demo.h"
 #include "support/Expect.h"
 #include "support/TestImages.h"
 #include "support/TestMain.h"
@@ -34,7 +35,7 @@ Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
 
 namespace {
 
-const QString kOrder = QStringLiteral("Order");
+using testsupport::kOrder;
 const QString kGetOrderList = QStringLiteral("GetOrderList");
 const QString kGetOrderDetail = QStringLiteral("GetOrderDetail");
 
@@ -109,14 +110,14 @@ class tst_InvestmentLists : public QObject
 
     void pullUp()
     {
-        footerBeginRefreshing(list()->managerTableview());
+        UiDriver::pullUp(list()->managerTableview());
         testsupport::waitForIdle();
         UiDriver::advance(1000);
     }
 
     void pullDown()
     {
-        headerBeginRefreshing(list()->managerTableview());
+        UiDriver::pullDown(list()->managerTableview());
         testsupport::waitForIdle();
         UiDriver::advance(1000);
     }

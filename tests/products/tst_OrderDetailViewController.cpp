@@ -1,5 +1,6 @@
 // "订单详情": the request, the header's status tag, the ten rows, scrolling per screen and the two links.
 #include "support/AppHarness.h"
+#include "support/Demo.h"
 #include "support/Expect.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
@@ -26,7 +27,7 @@ Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
 
 namespace {
 
-const QString kOrder = QStringLiteral("Order");
+using testsupport::kOrder;
 const QString kGetOrderDetail = QStringLiteral("GetOrderDetail");
 
 QJsonObject detail(const QJsonValue &status = QStringLiteral("2"))

@@ -1,5 +1,6 @@
 // "代金劵": the three tabs, the paging area, and each tab's own rows.
 #include "support/AppHarness.h"
+#include "support/Demo.h"
 #include "support/Expect.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
@@ -24,7 +25,7 @@ using testsupport::UiDriver;
 
 namespace {
 
-const QString kCas = QStringLiteral("Cas");
+using testsupport::kCas;
 const QString kGetUserVoucher = QStringLiteral("GetUserVoucher");
 
 // count vouchers whose values tell their status and place.

@@ -351,7 +351,7 @@ private Q_SLOTS:
         QCOMPARE(rowIds(), (QStringList{"1-0", "1-1"}));
         QCOMPARE(screen()->table()->numberOfRowsInSection(0), 2);
 
-        footerBeginRefreshing(screen()->table());
+        UiDriver::pullUp(screen()->table());
         waitForIdle();
         QCOMPARE(pagesAsked(), (QStringList{"1", "2"}));
         QCOMPARE(rowIds(), (QStringList{"1-0", "1-1", "2-0", "2-1"}));
@@ -359,7 +359,7 @@ private Q_SLOTS:
         AppHarness::settle();
         QVERIFY(!isFooterRefreshing(screen()->table()));
 
-        headerBeginRefreshing(screen()->table());
+        UiDriver::pullDown(screen()->table());
         waitForIdle();
         QCOMPARE(pagesAsked().last(), QStringLiteral("1"));
         QCOMPARE(rowIds(), (QStringList{"1-0", "1-1"}));
@@ -378,14 +378,17 @@ private Q_SLOTS:
         openScreen();
         screen()->list().reload();
         waitForIdle();
-        footerBeginRefreshing(screen()->table());
+        UiDriver::pullUp(screen()->table());
         waitForIdle();
         QCOMPARE(rowIds(), (QStringList{"1-0", "1-1"}));
         AppHarness::settle();
         QVERIFY(!isFooterRefreshing(screen()->table()));
 
         failPage2 = false;
-        footerBeginRefreshing(screen()->table());
+        // The failure is told in an alert over the list; the user closes it.
+        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
+        AppHarness::settle();
+        UiDriver::pullUp(screen()->table());
         waitForIdle();
         QCOMPARE(pagesAsked(), (QStringList{"1", "2", "2"}));
         QCOMPARE(rowIds(), (QStringList{"1-0", "1-1", "2-0", "2-1"}));
@@ -406,13 +409,13 @@ private Q_SLOTS:
             [&refusals](const QJsonObject &answer) { refusals << envelope::message(answer); });
         screen()->list().reload();
         waitForIdle();
-        footerBeginRefreshing(screen()->table());
+        UiDriver::pullUp(screen()->table());
         waitForIdle();
         QCOMPARE(refusals, QStringList{QStringLiteral("暂时无法查询")});
         QCOMPARE(rowIds(), (QStringList{"1-0", "1-1"}));
 
         refusePage2 = false;
-        footerBeginRefreshing(screen()->table());
+        UiDriver::pullUp(screen()->table());
         waitForIdle();
         QCOMPARE(pagesAsked(), (QStringList{"1", "2", "2"}));
         QCOMPARE(refusals.size(), 1);
@@ -427,7 +430,7 @@ private Q_SLOTS:
         openScreen();
         screen()->list().reload();
         waitForIdle();
-        footerBeginRefreshing(screen()->table());
+        UiDriver::pullUp(screen()->table());
         QVERIFY(server().waitForRequest(kTest, kList, 2));
         // The user pulls down while page 2 is on its way; page 1 answers first.
         headerBeginRefreshing(screen()->table());
@@ -448,12 +451,12 @@ private Q_SLOTS:
         openScreen();
         screen()->list().reload();
         waitForIdle();
-        footerBeginRefreshing(screen()->table());
+        UiDriver::pullUp(screen()->table());
         waitForIdle();
         QVERIFY(screen()->list().isLastPage());
         QCOMPARE(footerRefreshingText(screen()->table()), QStringLiteral("没有更多数据了..."));
 
-        footerBeginRefreshing(screen()->table());
+        UiDriver::pullUp(screen()->table());
         expectNothingSent(kTest, kList);
         waitForIdle();
         QCOMPARE(pagesAsked(), (QStringList{"1", "2"}));

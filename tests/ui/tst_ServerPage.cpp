@@ -1,5 +1,6 @@
 // The pages of server HTML: what is asked for each type, what reaches the screen, and how the text shows.
 #include "support/AppHarness.h"
+#include "support/Demo.h"
 #include "support/Expect.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
@@ -30,7 +31,7 @@ using testsupport::waitForIdle;
 
 namespace {
 
-const QString kSystem = QStringLiteral("System");
+using testsupport::kSystem;
 const QString kGetAgreement = QStringLiteral("GetAgreement");
 
 // A screen that asks for one page at a time and keeps every page that reaches it.
