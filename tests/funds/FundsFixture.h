@@ -131,6 +131,3 @@ inline QStringList pagesAsked(testsupport::ScriptedServer &server, const QString
 }
 
 } // namespace fundstest
-
-// Until the last of its tests moves onto ScreenTest.
-#include "LegacyFixture.h"

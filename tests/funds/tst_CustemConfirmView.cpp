@@ -21,11 +21,10 @@ namespace {
 const QString kSearch = QStringLiteral("Search");
 } // namespace
 
-class tst_CustemConfirmView : public QObject
+class tst_CustemConfirmView : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    std::unique_ptr<AppHarness> harness;
     std::shared_ptr<HostScreen> host;
     int blockCalls = 0;
     QString lastResult;
@@ -35,10 +34,20 @@ class tst_CustemConfirmView : public QObject
                                      const QString &phone = QStringLiteral("13912345678"),
                                      const QString &orderNo = QStringLiteral("P20261214001"))
     {
-        host = openHost(*harness);
+        host = openHost();
         if (!host)
             return nullptr;
         return addPanel(marker, phone, orderNo);
+    }
+
+    // A logged-in run (the payer) with a bare screen pushed on the root navigation: what the panels lie over.
+    std::shared_ptr<HostScreen> openHost()
+    {
+        if (!launchAs(payerLogin()))
+            return nullptr;
+        auto screen = std::make_shared<HostScreen>();
+        push(screen, false);
+        return screen;
     }
 
     QPointer<CustemConfirmView> addPanel(const QString &marker, const QString &phone, const QString &orderNo)
@@ -66,14 +75,14 @@ class tst_CustemConfirmView : public QObject
 private Q_SLOTS:
     void init()
     {
-        harness = std::make_unique<AppHarness>();
+        ScreenTest::init();
         blockCalls = 0;
         lastResult.clear();
     }
     void cleanup()
     {
         host.reset();
-        harness.reset();
+        ScreenTest::cleanup();
     }
 
     void payTypeFollowsTheMarker_data()
@@ -91,13 +100,13 @@ private Q_SLOTS:
     {
         QFETCH(QString, marker);
         QFETCH(QString, type);
-        harness->server().answer(kPay, QStringLiteral("Pay"),
-                                 ScriptedAnswer::refusal(3, QStringLiteral("验证码错误")));
+        server().answer(kPay, QStringLiteral("Pay"),
+                        ScriptedAnswer::refusal(3, QStringLiteral("验证码错误")));
         QPointer<CustemConfirmView> panel = open(marker);
         QVERIFY(panel);
         confirmCode(panel, QStringLiteral("123456"));
-        QVERIFY(harness->server().waitForRequest(kPay, QStringLiteral("Pay")));
-        const auto form = harness->server().requests(kPay, QStringLiteral("Pay")).last().form;
+        QVERIFY(server().waitForRequest(kPay, QStringLiteral("Pay")));
+        const auto form = server().requests(kPay, QStringLiteral("Pay")).last().form;
         QCOMPARE(form.value(QStringLiteral("type")), type);
         QCOMPARE(form.value(QStringLiteral("check_code")), QStringLiteral("123456"));
         QCOMPARE(form.value(QStringLiteral("order_no")), QStringLiteral("P20261214001"));
@@ -107,7 +116,7 @@ private Q_SLOTS:
         expectTip(QStringLiteral("验证码错误"));
         // A refused code ends the attempt: the panel has gone.
         QVERIFY(!panel || !UiDriver::isShown(panel));
-        QCOMPARE(harness->server().count(kPay, kSearch), 0);
+        QCOMPARE(server().count(kPay, kSearch), 0);
         QCOMPARE(blockCalls, 0);
     }
 
@@ -133,7 +142,7 @@ private Q_SLOTS:
 
     void noPhoneAtAllIsMasked()
     {
-        host = openHost(*harness);
+        host = openHost();
         QVERIFY(host);
         UserModel::sharedModel().setUse_phone(QString());
         QPointer<CustemConfirmView> panel =
@@ -150,7 +159,7 @@ private Q_SLOTS:
         CustomButton *resend = panel->huoquBtn();
         QCOMPARE(resend->text(), QStringLiteral("已发送 30秒"));
         QVERIFY(!resend->isEnabled());
-        shot(QStringLiteral("sms-panel"));
+        shot(QStringLiteral("funds/sms-panel"));
         UiDriver::advance(1000);
         QCOMPARE(resend->text(), QStringLiteral("已发送 29秒"));
         UiDriver::advance(28000);
@@ -164,8 +173,8 @@ private Q_SLOTS:
 
         QVERIFY(UiDriver::tap(resend));
         QCOMPARE(resend->text(), QStringLiteral("已发送 30秒"));
-        QVERIFY(harness->server().waitForRequest(kPay, QStringLiteral("ReSendSms")));
-        const auto form = harness->server().requests(kPay, QStringLiteral("ReSendSms")).last().form;
+        QVERIFY(server().waitForRequest(kPay, QStringLiteral("ReSendSms")));
+        const auto form = server().requests(kPay, QStringLiteral("ReSendSms")).last().form;
         QCOMPARE(form.value(QStringLiteral("order_no")), QStringLiteral("P20261214001"));
         waitForIdle();
         QVERIFY(!UiDriver::alert());
@@ -195,34 +204,33 @@ private Q_SLOTS:
 
     void paidAfterPendingCallsTheBlockOnce()
     {
-        harness->server().answerOnce(kPay, kSearch, ScriptedAnswer::refusal(1, QStringLiteral("处理中")));
-        harness->server().answerOnce(kPay, kSearch, ScriptedAnswer::refusal(1, QStringLiteral("处理中")));
-        harness->server().answer(kPay, kSearch, ScriptedAnswer::ok());
+        server().answerOnce(kPay, kSearch, ScriptedAnswer::refusal(1, QStringLiteral("处理中")));
+        server().answerOnce(kPay, kSearch, ScriptedAnswer::refusal(1, QStringLiteral("处理中")));
+        server().answer(kPay, kSearch, ScriptedAnswer::ok());
         QPointer<CustemConfirmView> panel = open();
         QVERIFY(panel);
         confirmCode(panel, QStringLiteral("123456"));
-        QVERIFY(harness->server().waitForRequest(kPay, kSearch, 3));
+        QVERIFY(server().waitForRequest(kPay, kSearch, 3));
         waitForIdle();
         QCOMPARE(blockCalls, 1);
         QCOMPARE(lastResult, QStringLiteral("0"));
         QVERIFY(!UiDriver::alert());
-        const auto form = harness->server().requests(kPay, kSearch).last().form;
+        const auto form = server().requests(kPay, kSearch).last().form;
         QCOMPARE(form.value(QStringLiteral("order_no")), QStringLiteral("P20261214001"));
         // The polling is over and the panel gone.
         UiDriver::advance(60000);
         UiDriver::processEvents();
-        QCOMPARE(harness->server().count(kPay, kSearch), 3);
+        QCOMPARE(server().count(kPay, kSearch), 3);
         QVERIFY(!panel);
     }
 
     void refusedResultShowsItsMessage()
     {
-        harness->server().answer(kPay, kSearch,
-                                 ScriptedAnswer::refusal(2, QStringLiteral("余额不足，支付失败")));
+        server().answer(kPay, kSearch, ScriptedAnswer::refusal(2, QStringLiteral("余额不足，支付失败")));
         QPointer<CustemConfirmView> panel = open();
         QVERIFY(panel);
         confirmCode(panel, QStringLiteral("123456"));
-        QVERIFY(harness->server().waitForRequest(kPay, kSearch));
+        QVERIFY(server().waitForRequest(kPay, kSearch));
         waitForIdle();
         expectTip(QStringLiteral("余额不足，支付失败"));
         QCOMPARE(blockCalls, 0);
@@ -232,19 +240,18 @@ private Q_SLOTS:
 
     void pendingPastFiftyOneTicksGivesUp()
     {
-        harness->server().answer(kPay, kSearch,
-                                 ScriptedAnswer::refusal(1, QStringLiteral("处理中")).after(1000));
+        server().answer(kPay, kSearch, ScriptedAnswer::refusal(1, QStringLiteral("处理中")).after(1000));
         QPointer<CustemConfirmView> panel = open();
         QVERIFY(panel);
         confirmCode(panel, QStringLiteral("123456"));
         for (int query = 1; query <= 51; ++query) {
-            QVERIFY(harness->server().waitForRequest(kPay, kSearch, query));
+            QVERIFY(server().waitForRequest(kPay, kSearch, query));
             QCOMPARE(panel->NumI(), query - 1);
             UiDriver::advance(1000);
         }
         waitForIdle();
         expectTip(kGivenUp);
-        QCOMPARE(harness->server().count(kPay, kSearch), 51);
+        QCOMPARE(server().count(kPay, kSearch), 51);
         QCOMPARE(blockCalls, 0);
         UiDriver::processEvents();
         QVERIFY(!panel);
@@ -252,15 +259,15 @@ private Q_SLOTS:
 
     void failedQueryGivesUp()
     {
-        harness->server().answer(kPay, kSearch, ScriptedAnswer::ok().withStatusCode(500));
+        server().answer(kPay, kSearch, ScriptedAnswer::ok().withStatusCode(500));
         QPointer<CustemConfirmView> panel = open();
         QVERIFY(panel);
         confirmCode(panel, QStringLiteral("123456"));
-        QVERIFY(harness->server().waitForRequest(kPay, kSearch));
+        QVERIFY(server().waitForRequest(kPay, kSearch));
         waitForIdle();
         expectTip(kGivenUp);
         UiDriver::advance(60000);
-        QCOMPARE(harness->server().count(kPay, kSearch), 1);
+        QCOMPARE(server().count(kPay, kSearch), 1);
         QCOMPARE(blockCalls, 0);
     }
 };

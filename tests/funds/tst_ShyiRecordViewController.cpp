@@ -26,17 +26,16 @@ QJsonObject income(int page, int i)
 
 } // namespace
 
-class tst_ShyiRecordViewController : public QObject
+class tst_ShyiRecordViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    Fixture f;
     QJsonValue m_total = QStringLiteral("1024.5");
 
     // Pages of totalPage with rowsPerPage rows; a page past emptyFrom brings no rows.
     void answerPages(int totalPage, int rowsPerPage, int emptyFrom = 1000)
     {
-        f.server().answerWith(kCas, kEarnings, [=, this](const testsupport::RecordedRequest &request) {
+        server().answerWith(kCas, kEarnings, [=, this](const testsupport::RecordedRequest &request) {
             const int p = request.form.value(QStringLiteral("p")).toInt();
             QJsonObject data = listPage(p, totalPage, p >= emptyFrom ? 0 : rowsPerPage, income);
             if (!m_total.isUndefined())
@@ -47,18 +46,18 @@ class tst_ShyiRecordViewController : public QObject
 
     ShyiRecordViewController *open()
     {
-        if (!f.launch())
+        if (!launchAs(login()))
             return nullptr;
-        return f.push(std::make_shared<ShyiRecordViewController>());
+        return push(std::make_shared<ShyiRecordViewController>());
     }
 
 private Q_SLOTS:
     void init()
     {
+        ScreenTest::init();
         m_total = QStringLiteral("1024.5");
-        f.start();
     }
-    void cleanup() { f.harness.reset(); }
+    void cleanup() { ScreenTest::cleanup(); }
 
     void totalFigure_data()
     {
@@ -88,11 +87,12 @@ private Q_SLOTS:
         QCOMPARE(cell->leftoneLB()->text(), QStringLiteral("稳盈宝 90 天"));
         QCOMPARE(cell->rightOneLb()->text(), QStringLiteral("+10.50"));
         QCOMPARE(cell->rightTwoLb()->text(), QStringLiteral("利息收益"));
-        const auto sent = f.server().requests(kCas, kEarnings).last().form;
+        const auto sent = server().requests(kCas, kEarnings).last().form;
         QCOMPARE(sent.value(QStringLiteral("p")), QStringLiteral("1"));
         QCOMPARE(sent.value(QStringLiteral("psize")), QStringLiteral("20"));
         QCOMPARE(sent.value(QStringLiteral("userid")), kUserId);
-        Fixture::shot(QStringLiteral("income"));
+        AppHarness::settle();
+        shot(QStringLiteral("funds/income"));
     }
 
     void anEmptyNextPageEndsTheList()
@@ -102,7 +102,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         UiDriver::pullUp(screen->showTableView());
         waitForIdle();
-        QCOMPARE(pagesAsked(f.server(), kEarnings), (QStringList{"1", "2"}));
+        QCOMPARE(pagesAsked(server(), kEarnings), (QStringList{"1", "2"}));
         QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 20);
         QCOMPARE(footerRefreshingText(screen->showTableView()), QStringLiteral("没有更多数据了..."));
         AppHarness::settle();
@@ -114,7 +114,7 @@ private Q_SLOTS:
     void aLaterPageLoadingAfterTheEndSaysItLoads()
     {
         bool slow = false;
-        f.server().answerWith(kCas, kEarnings, [&slow](const testsupport::RecordedRequest &request) {
+        server().answerWith(kCas, kEarnings, [&slow](const testsupport::RecordedRequest &request) {
             const int p = request.form.value(QStringLiteral("p")).toInt();
             const ScriptedAnswer answer = ScriptedAnswer::ok(listPage(p, 2, 20, income));
             return slow ? answer.after(1000) : answer;
@@ -137,11 +137,11 @@ private Q_SLOTS:
         QCOMPARE(table->numberOfRowsInSection(0), 20);
 
         slow = true;
-        const int asked = f.server().count(kCas, kEarnings);
+        const int asked = server().count(kCas, kEarnings);
         pullUp();
         QCOMPARE(testsupport::requestsInFlight(kCas, kEarnings), 1);
         // The server holds its answer from when the request reaches it.
-        QVERIFY(f.server().waitForRequest(kCas, kEarnings, asked + 1));
+        QVERIFY(server().waitForRequest(kCas, kEarnings, asked + 1));
         QVERIFY(!UiDriver::findByText(QStringLiteral("没有更多数据了...")));
         QVERIFY(UiDriver::isShown(UiDriver::findByText(QStringLiteral("正在帮你加载数据..."))));
         UiDriver::advance(1000);
@@ -174,11 +174,11 @@ private Q_SLOTS:
         answerPages(1, 5);
         ShyiRecordViewController *screen = open();
         QVERIFY(screen);
-        f.push(std::make_shared<ShyiRecordViewController>());
-        f.harness->rootNavigation()->popViewController(false);
+        push(std::make_shared<ShyiRecordViewController>());
+        m_harness->rootNavigation()->popViewController(false);
         AppHarness::settle();
         waitForIdle();
-        QCOMPARE(pagesAsked(f.server(), kEarnings), (QStringList{"1", "1", "1"}));
+        QCOMPARE(pagesAsked(server(), kEarnings), (QStringList{"1", "1", "1"}));
         QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 5);
     }
 
@@ -188,7 +188,7 @@ private Q_SLOTS:
         answerPages(1, 5);
         ShyiRecordViewController *screen = open();
         QVERIFY(screen);
-        f.server().answer(kCas, kEarnings, ScriptedAnswer::refusal(1, QStringLiteral("系统维护中")));
+        server().answer(kCas, kEarnings, ScriptedAnswer::refusal(1, QStringLiteral("系统维护中")));
         UiDriver::pullDown(screen->showTableView());
         waitForIdle();
         expectTip(QStringLiteral("系统维护中"));
@@ -203,7 +203,7 @@ private Q_SLOTS:
         answerPages(1, 5);
         ShyiRecordViewController *screen = open();
         QVERIFY(screen);
-        f.server().answer(kCas, kEarnings, ScriptedAnswer::ok().withStatusCode(500));
+        server().answer(kCas, kEarnings, ScriptedAnswer::ok().withStatusCode(500));
         UiDriver::pullDown(screen->showTableView());
         waitForIdle();
         AppHarness::settle();
