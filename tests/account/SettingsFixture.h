@@ -72,6 +72,3 @@ inline bool tapRow(SetTableViewController *list, int row)
 }
 
 } // namespace settingstest
-
-// Until the last of its tests moves onto ScreenTest.
-#include "LegacyFixture.h"

@@ -28,19 +28,28 @@ namespace {
 const QString kResetPassword = QStringLiteral("ResetPassword");
 }
 
-class tst_ModifyLoginPassword : public QObject
+class tst_ModifyLoginPassword : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    Fixture f;
+    // A run whose device holds the login (record) and whose "我" tab is on screen.
+    void launchLoggedIn(const QJsonObject &record = loginRecord())
+    {
+        QVERIFY(launchAs(record));
+        QVERIFY(openTab(3));
+        QCOMPARE(m_harness->app()->tabBarSelectedIndex(), 3);
+    }
+
+    // The "我" tab's row "设置": the bar slides away and the list is pushed; its account answers.
+    SetTableViewController *openSettings() { return push(std::make_shared<SetTableViewController>()); }
 
     ModifyLoginPassword *openChange()
     {
-        SetTableViewController *list = f.openSettings();
-        if (!list || !Fixture::tapRow(list, 1))
+        SetTableViewController *list = openSettings();
+        if (!list || !tapRow(list, 1))
             return nullptr;
         AppHarness::settle();
-        return f.harness->top<ModifyLoginPassword>();
+        return m_harness->top<ModifyLoginPassword>();
     }
 
     void fillAndConfirm(ModifyLoginPassword *screen, const QString &oldPassword, const QString &newPassword)
@@ -53,19 +62,19 @@ class tst_ModifyLoginPassword : public QObject
     // The change went through: the success alert is up.
     ModifyLoginPassword *changePassword()
     {
-        f.launchLoggedIn();
+        launchLoggedIn();
         ModifyLoginPassword *screen = openChange();
         if (!screen)
             return nullptr;
         fillAndConfirm(screen, QStringLiteral("qelux123"), QStringLiteral("changed99"));
-        if (!f.server().waitForRequest(kCas, kResetPassword))
+        if (!server().waitForRequest(kCas, kResetPassword))
             return nullptr;
         waitForIdle();
         return screen;
     }
 
 private Q_SLOTS:
-    void cleanup() { f.harness.reset(); }
+    void cleanup() { ScreenTest::cleanup(); }
 
     void checksInOrder_data()
     {
@@ -108,7 +117,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(bool, withCancel);
         QFETCH(bool, setByProgram);
-        f.launchLoggedIn();
+        launchLoggedIn();
         ModifyLoginPassword *screen = openChange();
         QVERIFY(screen);
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"))),
@@ -131,19 +140,19 @@ private Q_SLOTS:
 
     void emptyOldPasswordIsTheServersToRefuse()
     {
-        f.server().answer(kCas, kResetPassword, ScriptedAnswer::refusal(1, QStringLiteral("原密码错误")));
-        f.launchLoggedIn();
+        server().answer(kCas, kResetPassword, ScriptedAnswer::refusal(1, QStringLiteral("原密码错误")));
+        launchLoggedIn();
         ModifyLoginPassword *screen = openChange();
         fillAndConfirm(screen, QString(), QStringLiteral("changed99"));
-        QVERIFY(f.server().waitForRequest(kCas, kResetPassword));
+        QVERIFY(server().waitForRequest(kCas, kResetPassword));
         waitForIdle();
-        const auto sent = f.server().requests(kCas, kResetPassword).last().form;
+        const auto sent = server().requests(kCas, kResetPassword).last().form;
         QCOMPARE(sent.value(QStringLiteral("userid")), kUserId);
         QCOMPARE(sent.value(QStringLiteral("oldpassword")), QString());
         QCOMPARE(sent.value(QStringLiteral("newpassword")), QStringLiteral("changed99"));
         expectTip(QStringLiteral("原密码错误"));
         AppHarness::settle();
-        QCOMPARE(f.harness->top<ModifyLoginPassword>(), screen);
+        QCOMPARE(m_harness->top<ModifyLoginPassword>(), screen);
         // Refused: still logged in.
         QCOMPARE(util::storedUserId(), kUserId);
     }
@@ -152,7 +161,7 @@ private Q_SLOTS:
     {
         ModifyLoginPassword *screen = changePassword();
         QVERIFY(screen);
-        const auto sent = f.server().requests(kCas, kResetPassword).last().form;
+        const auto sent = server().requests(kCas, kResetPassword).last().form;
         QCOMPARE(sent.value(QStringLiteral("oldpassword")), QStringLiteral("qelux123"));
         QCOMPARE(sent.value(QStringLiteral("newpassword")), QStringLiteral("changed99"));
 
@@ -167,7 +176,7 @@ private Q_SLOTS:
         QVERIFY(!util::isLoggedIn());
         // The user model keeps its values.
         QCOMPARE(UserModel::sharedModel().use_id(), kUserId);
-        QVERIFY(!f.harness->presented<LoginViewController>());
+        QVERIFY(!m_harness->presented<LoginViewController>());
     }
 
     void loginLeftByBackLandsOnHome()
@@ -175,18 +184,18 @@ private Q_SLOTS:
         QVERIFY(changePassword());
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
         AppHarness::settle();
-        auto *login = f.harness->presented<LoginViewController>();
+        auto *login = m_harness->presented<LoginViewController>();
         QVERIFY(login);
         QVERIFY(login->isHome());
         // The password screen stays beneath the login.
-        QVERIFY(f.harness->top<ModifyLoginPassword>());
+        QVERIFY(m_harness->top<ModifyLoginPassword>());
 
-        QVERIFY(Fixture::tapBack());
+        QVERIFY(tapBack());
         AppHarness::settle();
-        QVERIFY(!f.harness->presented<LoginViewController>());
-        QCOMPARE(f.harness->app()->tabBarSelectedIndex(), 0);
-        QVERIFY(f.harness->top<HomeViewController>());
-        QVERIFY(f.tabBarShown());
+        QVERIFY(!m_harness->presented<LoginViewController>());
+        QCOMPARE(m_harness->app()->tabBarSelectedIndex(), 0);
+        QVERIFY(m_harness->top<HomeViewController>());
+        QVERIFY(tabBarShown());
     }
 
     void loginAfterTheChangeGoesHome()
@@ -194,30 +203,30 @@ private Q_SLOTS:
         QVERIFY(changePassword());
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
         AppHarness::settle();
-        auto *login = f.harness->presented<LoginViewController>();
+        auto *login = m_harness->presented<LoginViewController>();
         QVERIFY(login);
-        f.server().answer(kCas, QStringLiteral("Login"), ScriptedAnswer::ok(QJsonArray{loginRecord()}));
+        server().answer(kCas, QStringLiteral("Login"), ScriptedAnswer::ok(QJsonArray{loginRecord()}));
         UiDriver::clearAndType(login->phoneTextField(), QStringLiteral("13800138000"));
         UiDriver::clearAndType(login->passWordTextField(), QStringLiteral("changed99"));
         QVERIFY(UiDriver::tapText(QStringLiteral("登录")));
-        QVERIFY(f.server().waitForRequest(kCas, QStringLiteral("Login")));
+        QVERIFY(server().waitForRequest(kCas, QStringLiteral("Login")));
         waitForIdle();
         AppHarness::settle();
-        QVERIFY(!f.harness->presented<LoginViewController>());
-        QCOMPARE(f.harness->app()->tabBarSelectedIndex(), 0);
-        QVERIFY(f.harness->top<HomeViewController>());
-        QVERIFY(f.tabBarShown());
+        QVERIFY(!m_harness->presented<LoginViewController>());
+        QCOMPARE(m_harness->app()->tabBarSelectedIndex(), 0);
+        QVERIFY(m_harness->top<HomeViewController>());
+        QVERIFY(tabBarShown());
         QCOMPARE(util::storedUserId(), kUserId);
     }
 
     void backKeepsTheTabBarAway()
     {
-        f.launchLoggedIn();
+        launchLoggedIn();
         QVERIFY(openChange());
-        QVERIFY(Fixture::tapBack());
+        QVERIFY(tapBack());
         AppHarness::settle();
-        QVERIFY(f.harness->top<SetTableViewController>());
-        QVERIFY(!f.tabBarShown());
+        QVERIFY(m_harness->top<SetTableViewController>());
+        QVERIFY(tabBarAway());
     }
 };
 

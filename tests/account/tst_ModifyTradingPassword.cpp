@@ -32,40 +32,49 @@ const QString kSendCode = QStringLiteral("SendCode");
 const QString kForgotPaypwd = QStringLiteral("ForgotPaypwd");
 } // namespace
 
-class tst_ModifyTradingPassword : public QObject
+class tst_ModifyTradingPassword : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    Fixture f;
+    // A run whose device holds the login (record) and whose "我" tab is on screen.
+    void launchLoggedIn(const QJsonObject &record = loginRecord())
+    {
+        QVERIFY(launchAs(record));
+        QVERIFY(openTab(3));
+        QCOMPARE(m_harness->app()->tabBarSelectedIndex(), 3);
+    }
+
+    // The "我" tab's row "设置": the bar slides away and the list is pushed; its account answers.
+    SetTableViewController *openSettings() { return push(std::make_shared<SetTableViewController>()); }
 
     // Pushed as the opener with that marker would push it, over the opener.
     ModifyTradingPassword *openOver(std::shared_ptr<platform::ViewController> opener, const QString &typeStr)
     {
-        f.launchLoggedIn();
+        launchLoggedIn();
         if (opener)
-            f.harness->rootNavigation()->pushViewController(opener, false);
+            m_harness->rootNavigation()->pushViewController(opener, false);
         auto screen = std::make_shared<ModifyTradingPassword>();
         screen->setTypeStr(typeStr);
         shell::tabBarAnimateHide();
-        f.harness->rootNavigation()->pushViewController(screen, true);
+        m_harness->rootNavigation()->pushViewController(screen, true);
         AppHarness::settle();
         // The opener loads as it appears; its indicator holds touches until the answers are in.
         waitForIdle();
-        return f.harness->top<ModifyTradingPassword>();
+        return m_harness->top<ModifyTradingPassword>();
     }
 
     ModifyTradingPassword *openFromMenu()
     {
-        f.launchLoggedIn();
-        SetTableViewController *list = f.openSettings();
-        if (!list || !Fixture::tapRow(list, 2))
+        launchLoggedIn();
+        SetTableViewController *list = openSettings();
+        if (!list || !tapRow(list, 2))
             return nullptr;
         AppHarness::settle();
-        auto *menu = f.harness->top<ModifyPaymentPasswordVC>();
+        auto *menu = m_harness->top<ModifyPaymentPasswordVC>();
         if (!menu || !UiDriver::tap(menu->showTable()->cellForRowAtIndexPath({0, 1})))
             return nullptr;
         AppHarness::settle();
-        return f.harness->top<ModifyTradingPassword>();
+        return m_harness->top<ModifyTradingPassword>();
     }
 
     static void fill(ModifyTradingPassword *screen, const QString &idCard, const QString &newPwd,
@@ -79,11 +88,11 @@ class tst_ModifyTradingPassword : public QObject
     }
 
 private Q_SLOTS:
-    void cleanup() { f.harness.reset(); }
+    void cleanup() { ScreenTest::cleanup(); }
 
     void countdownStartsWithTheTap()
     {
-        f.server().answer(kCas, kSendCode, ScriptedAnswer::ok().after(500));
+        server().answer(kCas, kSendCode, ScriptedAnswer::ok().after(500));
         ModifyTradingPassword *screen = openFromMenu();
         QVERIFY(screen);
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"))),
@@ -95,8 +104,8 @@ private Q_SLOTS:
         QCOMPARE(requestsInFlight(kCas, kSendCode), 1);
         QCOMPARE(button->text(), QStringLiteral("已发送60秒"));
         QVERIFY(!button->isEnabled());
-        QVERIFY(f.server().waitForRequest(kCas, kSendCode));
-        const auto sent = f.server().requests(kCas, kSendCode).last().form;
+        QVERIFY(server().waitForRequest(kCas, kSendCode));
+        const auto sent = server().requests(kCas, kSendCode).last().form;
         QCOMPARE(sent.value(QStringLiteral("send_to")), QStringLiteral("13800138000"));
         QCOMPARE(sent.value(QStringLiteral("action")), QStringLiteral("3"));
         UiDriver::screenshot(QStringLiteral("screenshots/trading-password-reset-countdown.png"));
@@ -114,7 +123,7 @@ private Q_SLOTS:
         QCOMPARE(button->text(), QStringLiteral("重新发送验证码"));
         QVERIFY(button->isEnabled());
         QCOMPARE(button->font(), util::systemFont(12));
-        QCOMPARE(f.server().count(kCas, kSendCode), 1);
+        QCOMPARE(server().count(kCas, kSendCode), 1);
     }
 
     void codeButtonTitlesAreDrawnWhole_data()
@@ -130,7 +139,7 @@ private Q_SLOTS:
         QVERIFY(platform::Screen::main().setProfile(device));
         const auto restore =
             qScopeGuard([] { platform::Screen::main().setProfile(QStringLiteral("320x568")); });
-        f.server().answer(kCas, kSendCode, ScriptedAnswer::ok());
+        server().answer(kCas, kSendCode, ScriptedAnswer::ok());
         ModifyTradingPassword *screen = openFromMenu();
         QVERIFY(screen);
         CustomButton *button = screen->modifyTradingPasswordiView()->VerificationCodeBtn();
@@ -156,14 +165,14 @@ private Q_SLOTS:
     void refusedOrFailedCodeStopsTheCountdown()
     {
         QFETCH(bool, refused);
-        f.server().answer(kCas, kSendCode,
-                          refused ? ScriptedAnswer::refusal(1, QStringLiteral("发送过于频繁"))
-                                  : ScriptedAnswer::ok().withStatusCode(500));
+        server().answer(kCas, kSendCode,
+                        refused ? ScriptedAnswer::refusal(1, QStringLiteral("发送过于频繁"))
+                                : ScriptedAnswer::ok().withStatusCode(500));
         ModifyTradingPassword *screen = openFromMenu();
         QVERIFY(screen);
         CustomButton *button = screen->modifyTradingPasswordiView()->VerificationCodeBtn();
         QVERIFY(UiDriver::tap(button));
-        QVERIFY(f.server().waitForRequest(kCas, kSendCode));
+        QVERIFY(server().waitForRequest(kCas, kSendCode));
         waitForIdle();
         expectTip(refused ? QStringLiteral("发送过于频繁") : QStringLiteral("网络连接失败，请稍后重试"));
         QCOMPARE(button->text(), QStringLiteral("获取验证码"));
@@ -171,9 +180,9 @@ private Q_SLOTS:
         UiDriver::advance(61000);
         QCOMPARE(button->text(), QStringLiteral("获取验证码"));
         // The user may ask again at once.
-        f.server().answer(kCas, kSendCode, ScriptedAnswer::ok());
+        server().answer(kCas, kSendCode, ScriptedAnswer::ok());
         QVERIFY(UiDriver::tap(button));
-        QVERIFY(f.server().waitForRequest(kCas, kSendCode, 2));
+        QVERIFY(server().waitForRequest(kCas, kSendCode, 2));
         waitForIdle();
         QCOMPARE(button->text(), QStringLiteral("已发送60秒"));
     }
@@ -184,11 +193,11 @@ private Q_SLOTS:
         QVERIFY(screen);
         std::weak_ptr<platform::ViewController> alive = screen->weak_from_this();
         QVERIFY(UiDriver::tap(screen->modifyTradingPasswordiView()->VerificationCodeBtn()));
-        QVERIFY(f.server().waitForRequest(kCas, kSendCode));
+        QVERIFY(server().waitForRequest(kCas, kSendCode));
         waitForIdle();
-        QVERIFY(Fixture::tapBack());
+        QVERIFY(tapBack());
         AppHarness::settle();
-        QVERIFY(f.harness->top<ModifyPaymentPasswordVC>());
+        QVERIFY(m_harness->top<ModifyPaymentPasswordVC>());
         QVERIFY(!alive.expired());
         UiDriver::advance(60000);
         QVERIFY(alive.expired());
@@ -262,9 +271,9 @@ private Q_SLOTS:
         QVERIFY(screen);
         fill(screen, idCard, QStringLiteral("654321"), QStringLiteral("654321"), QStringLiteral("123456"));
         QVERIFY(UiDriver::tap(screen->modifyTradingPasswordiView()->tradingBtn()));
-        QVERIFY(f.server().waitForRequest(kCas, kForgotPaypwd));
+        QVERIFY(server().waitForRequest(kCas, kForgotPaypwd));
         waitForIdle();
-        const auto sent = f.server().requests(kCas, kForgotPaypwd).last().form;
+        const auto sent = server().requests(kCas, kForgotPaypwd).last().form;
         QCOMPARE(sent.value(QStringLiteral("userid")), kUserId);
         if (idCard.trimmed().isEmpty())
             QVERIFY(!sent.contains(QStringLiteral("test_idcard")));
@@ -303,12 +312,12 @@ private Q_SLOTS:
         waitForIdle();
         fill(screen, QString(), QStringLiteral("654321"), QStringLiteral("654321"), QStringLiteral("123456"));
         QVERIFY(UiDriver::tap(screen->modifyTradingPasswordiView()->tradingBtn()));
-        QVERIFY(f.server().waitForRequest(kCas, kForgotPaypwd));
+        QVERIFY(server().waitForRequest(kCas, kForgotPaypwd));
         waitForIdle();
         AppHarness::settle();
         // Back on top, the opener loads again.
         waitForIdle();
-        QCOMPARE(f.harness->topViewController(), openerScreen.get());
+        QCOMPARE(m_harness->topViewController(), openerScreen.get());
         if (alert)
             expectTip(QStringLiteral("密码修改成功"));
         else
@@ -318,21 +327,21 @@ private Q_SLOTS:
     void verificationFoundBeneathOtherScreens()
     {
         auto verify = std::make_shared<VerifyViewController>();
-        f.launchLoggedIn();
-        f.harness->rootNavigation()->pushViewController(verify, false);
-        f.harness->rootNavigation()->pushViewController(std::make_shared<DepositViewController>(), false);
+        launchLoggedIn();
+        m_harness->rootNavigation()->pushViewController(verify, false);
+        m_harness->rootNavigation()->pushViewController(std::make_shared<DepositViewController>(), false);
         auto screen = std::make_shared<ModifyTradingPassword>();
         screen->setTypeStr(ModifyTradingPassword::kFromVerify);
-        f.harness->rootNavigation()->pushViewController(screen, false);
+        m_harness->rootNavigation()->pushViewController(screen, false);
         AppHarness::settle();
         waitForIdle();
         fill(screen.get(), QString(), QStringLiteral("654321"), QStringLiteral("654321"),
              QStringLiteral("123456"));
         QVERIFY(UiDriver::tap(screen->modifyTradingPasswordiView()->tradingBtn()));
-        QVERIFY(f.server().waitForRequest(kCas, kForgotPaypwd));
+        QVERIFY(server().waitForRequest(kCas, kForgotPaypwd));
         waitForIdle();
         AppHarness::settle();
-        QCOMPARE(f.harness->topViewController(), verify.get());
+        QCOMPARE(m_harness->topViewController(), verify.get());
         QVERIFY(!UiDriver::alert());
     }
 
@@ -343,25 +352,25 @@ private Q_SLOTS:
         fill(screen, QString(), QStringLiteral("654321"), QStringLiteral("654321"), QStringLiteral("123456"));
         UiDriver::screenshot(QStringLiteral("screenshots/trading-password-reset.png"));
         QVERIFY(UiDriver::tap(screen->modifyTradingPasswordiView()->tradingBtn()));
-        QVERIFY(f.server().waitForRequest(kCas, kForgotPaypwd));
+        QVERIFY(server().waitForRequest(kCas, kForgotPaypwd));
         waitForIdle();
         AppHarness::settle();
-        QVERIFY(f.harness->top<ModifyPaymentPasswordVC>());
+        QVERIFY(m_harness->top<ModifyPaymentPasswordVC>());
         expectTip(QStringLiteral("密码修改成功"));
     }
 
     void refusedResetStays()
     {
-        f.server().answer(kCas, kForgotPaypwd, ScriptedAnswer::refusal(1, QStringLiteral("验证码错误")));
+        server().answer(kCas, kForgotPaypwd, ScriptedAnswer::refusal(1, QStringLiteral("验证码错误")));
         ModifyTradingPassword *screen = openFromMenu();
         QVERIFY(screen);
         fill(screen, QString(), QStringLiteral("654321"), QStringLiteral("654321"), QStringLiteral("000000"));
         QVERIFY(UiDriver::tap(screen->modifyTradingPasswordiView()->tradingBtn()));
-        QVERIFY(f.server().waitForRequest(kCas, kForgotPaypwd));
+        QVERIFY(server().waitForRequest(kCas, kForgotPaypwd));
         waitForIdle();
         expectTip(QStringLiteral("验证码错误"));
         AppHarness::settle();
-        QCOMPARE(f.harness->top<ModifyTradingPassword>(), screen);
+        QCOMPARE(m_harness->top<ModifyTradingPassword>(), screen);
     }
 };
 

@@ -21,11 +21,20 @@ namespace {
 const QString kSetPaypwd = QStringLiteral("SetPaypwd");
 }
 
-class tst_ShezhiJiaoyiViewController : public QObject
+class tst_ShezhiJiaoyiViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    Fixture f;
+    // A run whose device holds the login (record) and whose "我" tab is on screen.
+    void launchLoggedIn(const QJsonObject &record = loginRecord())
+    {
+        QVERIFY(launchAs(record));
+        QVERIFY(openTab(3));
+        QCOMPARE(m_harness->app()->tabBarSelectedIndex(), 3);
+    }
+
+    // The "我" tab's row "设置": the bar slides away and the list is pushed; its account answers.
+    SetTableViewController *openSettings() { return push(std::make_shared<SetTableViewController>()); }
 
     QJsonObject recordWithoutTradingPassword()
     {
@@ -37,12 +46,12 @@ class tst_ShezhiJiaoyiViewController : public QObject
     // From the settings list's row "交易密码" of an account without a trading password.
     ShezhiJiaoyiViewController *openSet()
     {
-        f.launchLoggedIn(recordWithoutTradingPassword());
-        SetTableViewController *list = f.openSettings();
-        if (!list || !Fixture::tapRow(list, 2))
+        launchLoggedIn(recordWithoutTradingPassword());
+        SetTableViewController *list = openSettings();
+        if (!list || !tapRow(list, 2))
             return nullptr;
         AppHarness::settle();
-        return f.harness->top<ShezhiJiaoyiViewController>();
+        return m_harness->top<ShezhiJiaoyiViewController>();
     }
 
     static void fillAndConfirm(ShezhiJiaoyiViewController *screen, const QString &first,
@@ -62,7 +71,7 @@ class tst_ShezhiJiaoyiViewController : public QObject
     }
 
 private Q_SLOTS:
-    void cleanup() { f.harness.reset(); }
+    void cleanup() { ScreenTest::cleanup(); }
 
     void checksInOrder_data()
     {
@@ -118,9 +127,9 @@ private Q_SLOTS:
         // The id travels from the stored login, not from the user model.
         UserModel::sharedModel().setUse_id(QStringLiteral("9999"));
         fillAndConfirm(screen, QStringLiteral("123456"), QStringLiteral("123456"));
-        QVERIFY(f.server().waitForRequest(kCas, kSetPaypwd));
+        QVERIFY(server().waitForRequest(kCas, kSetPaypwd));
         waitForIdle();
-        const auto sent = f.server().requests(kCas, kSetPaypwd).last().form;
+        const auto sent = server().requests(kCas, kSetPaypwd).last().form;
         QCOMPARE(sent.value(QStringLiteral("userid")), kUserId);
         QCOMPARE(sent.value(QStringLiteral("pay_pwd")), QStringLiteral("e10adc3949ba59abbe56e057f20f883e"));
         QCOMPARE(sent.value(QStringLiteral("repeatpay_pwd")),
@@ -128,28 +137,28 @@ private Q_SLOTS:
         QVERIFY(!UiDriver::alert());
 
         AppHarness::settle();
-        auto *list = f.harness->top<SetTableViewController>();
+        auto *list = m_harness->top<SetTableViewController>();
         QVERIFY(list);
-        QVERIFY(!f.tabBarShown());
+        QVERIFY(tabBarAway());
         QCOMPARE(UserModel::sharedModel().use_pay_pwd(), QStringLiteral("1"));
         QCOMPARE(util::storedLoginRecord().value("pay_pwd").toString(), QStringLiteral("1"));
         // The row now opens the menu.
-        QVERIFY(Fixture::tapRow(list, 2));
+        QVERIFY(tapRow(list, 2));
         AppHarness::settle();
-        QVERIFY(f.harness->top<ModifyPaymentPasswordVC>());
+        QVERIFY(m_harness->top<ModifyPaymentPasswordVC>());
     }
 
     void recordWithoutTheKeyStaysWithoutIt()
     {
         QJsonObject record = loginRecord();
         record.remove(QStringLiteral("pay_pwd"));
-        f.launchLoggedIn(record);
-        f.openSettings();
+        launchLoggedIn(record);
+        openSettings();
         UserModel::sharedModel().setUse_pay_pwd(QString(""));
         auto screen = std::make_shared<ShezhiJiaoyiViewController>();
-        f.harness->rootNavigation()->pushViewController(screen, false);
+        m_harness->rootNavigation()->pushViewController(screen, false);
         fillAndConfirm(screen.get(), QStringLiteral("135790"), QStringLiteral("135790"));
-        QVERIFY(f.server().waitForRequest(kCas, kSetPaypwd));
+        QVERIFY(server().waitForRequest(kCas, kSetPaypwd));
         waitForIdle();
         QCOMPARE(UserModel::sharedModel().use_pay_pwd(), QStringLiteral("1"));
         QVERIFY(!util::storedLoginRecord().contains(QStringLiteral("pay_pwd")));
@@ -169,43 +178,43 @@ private Q_SLOTS:
     {
         QFETCH(QString, typeStr);
         QFETCH(int, blockRuns);
-        f.launchLoggedIn(recordWithoutTradingPassword());
-        SetTableViewController *list = f.openSettings();
+        launchLoggedIn(recordWithoutTradingPassword());
+        SetTableViewController *list = openSettings();
         auto screen = std::make_shared<ShezhiJiaoyiViewController>();
         int runs = 0;
         screen->setTypeStr(typeStr);
         screen->setBlock([&runs] { ++runs; });
-        f.harness->rootNavigation()->pushViewController(screen, true);
+        m_harness->rootNavigation()->pushViewController(screen, true);
         AppHarness::settle();
         fillAndConfirm(screen.get(), QStringLiteral("246810"), QStringLiteral("246810"));
-        QVERIFY(f.server().waitForRequest(kCas, kSetPaypwd));
+        QVERIFY(server().waitForRequest(kCas, kSetPaypwd));
         waitForIdle();
         AppHarness::settle();
         QCOMPARE(runs, blockRuns);
-        QCOMPARE(f.harness->top<SetTableViewController>(), list);
-        QVERIFY(!f.tabBarShown());
+        QCOMPARE(m_harness->top<SetTableViewController>(), list);
+        QVERIFY(tabBarAway());
     }
 
     void refusalStays()
     {
-        f.server().answer(kCas, kSetPaypwd, ScriptedAnswer::refusal(1, QStringLiteral("交易密码已设置")));
+        server().answer(kCas, kSetPaypwd, ScriptedAnswer::refusal(1, QStringLiteral("交易密码已设置")));
         ShezhiJiaoyiViewController *screen = openSet();
         fillAndConfirm(screen, QStringLiteral("123456"), QStringLiteral("123456"));
-        QVERIFY(f.server().waitForRequest(kCas, kSetPaypwd));
+        QVERIFY(server().waitForRequest(kCas, kSetPaypwd));
         waitForIdle();
         expectTip(QStringLiteral("交易密码已设置"));
         AppHarness::settle();
-        QCOMPARE(f.harness->top<ShezhiJiaoyiViewController>(), screen);
+        QCOMPARE(m_harness->top<ShezhiJiaoyiViewController>(), screen);
         QCOMPARE(UserModel::sharedModel().use_pay_pwd(), QString(""));
     }
 
     void backKeepsTheTabBarAway()
     {
         QVERIFY(openSet());
-        QVERIFY(Fixture::tapBack());
+        QVERIFY(tapBack());
         AppHarness::settle();
-        QVERIFY(f.harness->top<SetTableViewController>());
-        QVERIFY(!f.tabBarShown());
+        QVERIFY(m_harness->top<SetTableViewController>());
+        QVERIFY(tabBarAway());
     }
 };
 
