@@ -2,6 +2,7 @@
 #include "support/AppHarness.h"
 #include "support/Demo.h"
 #include "support/Expect.h"
+#include "support/ScreenTest.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -51,42 +52,36 @@ QJsonObject detail(const QJsonValue &status = QStringLiteral("2"))
 
 } // namespace
 
-class tst_OrderDetailViewController : public QObject
+class tst_OrderDetailViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    std::unique_ptr<AppHarness> m_harness;
-
-    testsupport::ScriptedServer &server() { return m_harness->server(); }
-
-    // As a card of the lists opens it, the bar already out of sight.
-    void openOrder(const QString &profile = QStringLiteral("320x568"))
+    // As a card of the lists opens it, the bar already out of sight; on another device when profile names
+    // one.
+    void openOrder(const QString &profile = QString())
     {
-        platform::Screen::main().setProfile(profile);
-        QVERIFY(m_harness->launchAs(QStringLiteral("10001")));
+        if (!profile.isEmpty())
+            platform::Screen::main().setProfile(profile);
+        QVERIFY(launchAs(demo::kUser.record()));
         m_harness->app()->tabBarAnimateHidden();
         auto screen = std::make_shared<OrderDetailViewController>();
         screen->setOrder_idStr(QStringLiteral("7"));
         m_harness->rootNavigation()->pushViewController(screen, true);
         AppHarness::settle();
         testsupport::waitForIdle();
-        QVERIFY(m_harness->top<OrderDetailViewController>());
+        QVERIFY(top<OrderDetailViewController>());
     }
 
-    OrderDetailViewController *screen() const { return m_harness->top<OrderDetailViewController>(); }
+    OrderDetailViewController *screen() const { return top<OrderDetailViewController>(); }
 
 private Q_SLOTS:
     void init()
     {
-        m_harness = std::make_unique<AppHarness>();
+        ScreenTest::init();
         server().answer(kOrder, kGetOrderDetail, ScriptedAnswer::ok(detail()));
     }
 
-    void cleanup()
-    {
-        m_harness.reset();
-        platform::Screen::main().setProfile(QStringLiteral("320x568"));
-    }
+    void cleanup() { ScreenTest::cleanup(); }
 
     void asksForItsOrderAndShowsTenRows()
     {

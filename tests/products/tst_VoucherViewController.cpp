@@ -2,6 +2,7 @@
 #include "support/AppHarness.h"
 #include "support/Demo.h"
 #include "support/Expect.h"
+#include "support/ScreenTest.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -43,14 +44,11 @@ ScriptedAnswer vouchers(int status, int count)
 
 } // namespace
 
-class tst_VoucherViewController : public QObject
+class tst_VoucherViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    std::unique_ptr<AppHarness> m_harness;
-
-    testsupport::ScriptedServer &server() { return m_harness->server(); }
-    VoucherViewController *screen() const { return m_harness->top<VoucherViewController>(); }
+    VoucherViewController *screen() const { return top<VoucherViewController>(); }
     double w() const { return platform::Screen::main().width(); }
 
     QString lastStatusAsked()
@@ -61,9 +59,8 @@ class tst_VoucherViewController : public QObject
     // As the "我" tab opens it.
     void openVouchers()
     {
-        QVERIFY(m_harness->launchAs(QStringLiteral("10001")));
-        m_harness->app()->tabBarAnimateHide();
-        m_harness->rootNavigation()->pushViewController(std::make_shared<VoucherViewController>(), true);
+        QVERIFY(launchAs(demo::kUser.record()));
+        QVERIFY(push(std::make_shared<VoucherViewController>()));
         AppHarness::settle();
         testsupport::waitForIdle();
         QVERIFY(screen());
@@ -86,15 +83,14 @@ class tst_VoucherViewController : public QObject
 private Q_SLOTS:
     void init()
     {
-        platform::Screen::main().setProfile(QStringLiteral("320x568"));
-        m_harness = std::make_unique<AppHarness>();
+        ScreenTest::init();
         server().answerWith(kCas, kGetUserVoucher, [](const RecordedRequest &request) {
             const int status = request.form.value(QStringLiteral("voucher_status")).toInt();
             return vouchers(status, status == 1 ? 10 : 2);
         });
     }
 
-    void cleanup() { m_harness.reset(); }
+    void cleanup() { ScreenTest::cleanup(); }
 
     void openingAsksForTheUnused()
     {

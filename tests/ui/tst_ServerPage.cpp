@@ -2,6 +2,7 @@
 #include "support/AppHarness.h"
 #include "support/Demo.h"
 #include "support/Expect.h"
+#include "support/ScreenTest.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -25,7 +26,6 @@ using testsupport::expectTip;
 using testsupport::RecordedRequest;
 using testsupport::requestsInFlight;
 using testsupport::ScriptedAnswer;
-using testsupport::ScriptedServer;
 using testsupport::UiDriver;
 using testsupport::waitForIdle;
 
@@ -56,24 +56,22 @@ private:
 
 } // namespace
 
-class tst_ServerPage : public QObject
+class tst_ServerPage : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    std::unique_ptr<AppHarness> m_harness;
     std::weak_ptr<PageScreen> m_screen;
 
-    ScriptedServer &server() { return m_harness->server(); }
     PageScreen *screen() const { return m_screen.lock().get(); }
 
     void openScreen()
     {
-        QVERIFY(m_harness->launch());
+        QVERIFY(launchAs(demo::kUser.record()));
         auto page = std::make_shared<PageScreen>();
         m_screen = page;
         shell::rootNavigation()->pushViewController(page, false);
         AppHarness::settle();
-        QCOMPARE(m_harness->top<PageScreen>(), page.get());
+        QCOMPARE(top<PageScreen>(), page.get());
     }
 
     // Runs a script in the page and waits for its result.
@@ -91,15 +89,6 @@ class tst_ServerPage : public QObject
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        AppHarness::storeLogin(QStringLiteral("10001"),
-                               QJsonObject{{QStringLiteral("userid"), QStringLiteral("10001")}});
-        m_harness = std::make_unique<AppHarness>();
-    }
-
-    void cleanup() { m_harness.reset(); }
-
     void eachTypeAsksForItsPage_data()
     {
         QTest::addColumn<int>("type");
