@@ -341,8 +341,30 @@ private Q_SLOTS:
         page->evaluateJavaScript(QStringLiteral("1"), [&answered](const QVariant &) { answered = true; });
         QVERIFY(UiDriver::waitFor([&] { return answered; }, 10000));
         const qreal before = list->contentOffset().y();
-        UiDriver::wheel(page, page->rect().center(), -3);
-        QVERIFY(UiDriver::waitFor([&] { return list->contentOffset().y() > before; }, 10000));
+        // Turned as a person turns it, a notch at a time until something moves: a page whose height came
+        // in after it was last asked answers anew to the turn it kept.
+        // The pages move as their heights come in: the turn goes to whichever is under the pointer then.
+        const auto pageUnder = [&](QPoint *at) -> platform::WebView * {
+            for (auto *web : list->findChildren<platform::WebView *>()) {
+                const QPoint centre = web->visibleRegion().boundingRect().center();
+                QWidget *under = web->window()->childAt(web->mapTo(web->window(), centre));
+                if (UiDriver::isShown(web) && under && (under == web || web->isAncestorOf(under))) {
+                    *at = centre;
+                    return web;
+                }
+            }
+            return nullptr;
+        };
+        QVERIFY(UiDriver::waitFor(
+            [&] {
+                QPoint at;
+                if (platform::WebView *web = pageUnder(&at))
+                    UiDriver::wheel(web, at, -1);
+                else
+                    UiDriver::advance(100);
+                return list->contentOffset().y() > before;
+            },
+            10000));
     }
 };
 
