@@ -2,6 +2,7 @@
 // characters its placeholder or its check states, whatever the keyboard sends. A number pasted as people
 // copy it keeps its digits.
 #include "support/AppHarness.h"
+#include "support/Demo.h"
 #include "support/Expect.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
@@ -40,12 +41,12 @@
 #include <QTest>
 
 using testsupport::AppHarness;
+using testsupport::kCas;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 
 namespace {
 
-const QString kCas = QStringLiteral("Cas");
 const QString kPastedPhone = QStringLiteral("+86 139-1234-5678");
 
 // A bare screen for the panels that lie over another screen.

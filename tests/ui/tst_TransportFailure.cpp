@@ -2,6 +2,7 @@
 // action a person takes says so in one tip and leaves the screen as it was, with what was typed, ready for
 // the same tap once the server is back.
 #include "support/AppHarness.h"
+#include "support/Demo.h"
 #include "support/Expect.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
@@ -40,13 +41,13 @@
 Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
 
 using testsupport::AppHarness;
+using testsupport::kCas;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 using testsupport::waitForIdle;
 
 namespace {
 
-const QString kCas = QStringLiteral("Cas");
 const QString kUserId = QStringLiteral("10001");
 const QString kNetworkFailure = QStringLiteral("网络连接失败，请稍后重试");
 

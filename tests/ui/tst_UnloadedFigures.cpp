@@ -1,6 +1,7 @@
 // A figure that has not arrived is never shown or used as if it were nought: the withdrawal asks again for
 // the balance it checks against, and the home gauge shows no figure until its product has come.
 #include "support/AppHarness.h"
+#include "support/Demo.h"
 #include "support/Expect.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
@@ -21,13 +22,13 @@
 #include <cstdlib>
 
 using testsupport::AppHarness;
+using testsupport::kCas;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 using testsupport::waitForIdle;
 
 namespace {
 
-const QString kCas = QStringLiteral("Cas");
 const QString kMoneyDetail = QStringLiteral("GetUserMoneyDetail");
 const QString kNetworkFailure = QStringLiteral("网络连接失败，请稍后重试");
 
