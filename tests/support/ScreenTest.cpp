@@ -29,6 +29,22 @@ void ScreenTest::cleanup()
     platform::Screen::main().setProfile(deviceProfile());
 }
 
+bool ScreenTest::useDevice(const QString &profile)
+{
+    // The client reads the screen as it starts: the run init() began goes before the screen changes.
+    m_harness.reset();
+    const bool known = platform::Screen::main().setProfile(profile);
+    m_harness = std::make_unique<AppHarness>();
+    return known;
+}
+
+HostScreen *ScreenTest::pushHost(const QString &title)
+{
+    HostScreen *host = push(std::make_shared<HostScreen>(title), false);
+    AppHarness::settle();
+    return host;
+}
+
 bool ScreenTest::launchAs(const QJsonObject &record)
 {
     return m_harness->launchAs(record.value(QStringLiteral("userid")).toString(), record);
@@ -72,6 +88,12 @@ void ScreenTest::shot(const QString &name)
     const QSizeF size = platform::Screen::main().bounds().size();
     UiDriver::screenshot(
         QStringLiteral("screenshots/%1-%2x%3.png").arg(name).arg(int(size.width())).arg(int(size.height())));
+}
+
+void HostScreen::viewDidLoad()
+{
+    BaseViewController::viewDidLoad();
+    TshowNavBarDefaultHUDByNavTitle(m_title, view(), true);
 }
 
 } // namespace testsupport

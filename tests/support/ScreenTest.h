@@ -3,12 +3,27 @@
 #include "AppHarness.h"
 #include "Demo.h"
 
+#include "ui/common/BaseViewController.h"
+
 #include <QJsonObject>
 #include <QObject>
 
 #include <memory>
 
 namespace testsupport {
+
+// A plain screen with only its navigation bar: what a test lays a panel or a view over.
+class HostScreen final : public BaseViewController
+{
+public:
+    explicit HostScreen(const QString &title) : m_title(title) {}
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    QString m_title;
+};
 
 // The base of a screen test: every test function gets a client of its own against a scripted server, made
 // before it on the screen profile of QELUX_DEVICE (320x568 unless set) and ended after it; and the steps
@@ -30,6 +45,27 @@ namespace testsupport {
 //
 // A test that sets up more for each function declares its own init() and cleanup() slots, which call
 // ScreenTest::init() (before anything that needs the harness) and ScreenTest::cleanup().
+//
+// A test that runs on other screens than QELUX_DEVICE's names the profile first thing, before the launch;
+// the next function starts on QELUX_DEVICE's again:
+//
+//     void screens_data()
+//     {
+//         QTest::addColumn<QString>("device");
+//         QTest::newRow("320x480") << QStringLiteral("320x480");
+//     }
+//     void screens()
+//     {
+//         QFETCH(QString, device);
+//         QVERIFY(useDevice(device));
+//         QVERIFY(launchAs(demo::kUser.record()));
+//         ...
+//     }
+//
+// A panel that lies over another screen (a payment panel, a sheet) is tested over a bare one:
+//
+//     HostScreen *host = pushHost();
+//     platform::addSubview(host->view(), panel);
 class ScreenTest : public QObject
 {
     Q_OBJECT
@@ -64,6 +100,13 @@ protected:
     template<class T> T *presented() const { return m_harness->presented<T>(); }
     bool tabBarShown() const { return tabBarShown(*m_harness); }
     bool tabBarAway() const { return tabBarAway(*m_harness); }
+
+    // Ends the run init() began and starts a new one on the screen profile named (320x480, 414x736, ...);
+    // nothing launched yet. False when there is no such profile.
+    bool useDevice(const QString &profile);
+    // A bare screen with a bar of this title, pushed at once (the tab bar away), for a panel to be laid
+    // over as the screens that raise it lay it.
+    HostScreen *pushHost(const QString &title = QStringLiteral("支付验证"));
 
     std::unique_ptr<AppHarness> m_harness;
 

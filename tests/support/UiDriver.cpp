@@ -229,6 +229,12 @@ platform::AlertView *UiDriver::alert()
     return w ? w->visibleAlert() : nullptr;
 }
 
+int UiDriver::alertCount()
+{
+    platform::Window *w = window();
+    return w ? w->alertCount() : 0;
+}
+
 QString UiDriver::alertTitle()
 {
     return alert() ? alert()->title() : QString();

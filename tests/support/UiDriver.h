@@ -55,6 +55,8 @@ public:
     static void clearAndType(QWidget *field, const QString &text);
 
     static platform::AlertView *alert();
+    // How many alerts are up in the window, stacked: a person reads the top one, and the next once it goes.
+    static int alertCount();
     static QString alertTitle();
     static QString alertMessage();
     static QStringList alertButtons();

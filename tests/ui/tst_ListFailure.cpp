@@ -1,7 +1,7 @@
 // Every paged list when its load fails: the rows it drew stay, or, with none, it draws the row that says the
 // load failed and that a pull-down tries again, never its empty-list row; a pull-down then loads it.
-#include "support/AppHarness.h"
 #include "support/Expect.h"
+#include "support/ScreenTest.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -15,21 +15,21 @@
 #include "products/MyManageMoneyMattersViewController.h"
 #include "products/RecordViewController.h"
 
-#include "platform/Screen.h"
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
-#include "platform/Window.h"
 
 #include <QJsonArray>
 
 using testsupport::AppHarness;
+using testsupport::kCas;
+using testsupport::kGoods;
+using testsupport::kOrder;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 using testsupport::waitForIdle;
 
 namespace {
 
-const QString kUserId = QStringLiteral("10002");
 const QString kFailureRow = QStringLiteral("加载失败，下拉重新加载");
 
 // One paged list of the application as a person reaches it.
@@ -42,7 +42,7 @@ struct ListCase
     // Rows in "data"."info" rather than the paged "data"."content".
     bool infoRows = false;
     // Opens the list; its table.
-    std::function<platform::TableView *(AppHarness &)> open;
+    std::function<platform::TableView *()> open;
 };
 
 QJsonObject record(int i)
@@ -75,79 +75,6 @@ ScriptedAnswer pageOf(const ListCase &list, int rows)
                                           {QStringLiteral("content"), content}});
 }
 
-template<class Screen> Screen *pushed(AppHarness &h, std::shared_ptr<Screen> screen)
-{
-    return h.push(std::move(screen));
-}
-
-QHash<QString, ListCase> lists()
-{
-    QHash<QString, ListCase> all;
-    all.insert(QStringLiteral("客户列表"),
-               ListCase{QStringLiteral("Cas"), QStringLiteral("GetClientList"),
-                        QStringLiteral("您暂时还没有客户列表喽"), false,
-                        [](AppHarness &h) -> platform::TableView * {
-                            auto *list = pushed(h, std::make_shared<MyClientsViewController>());
-                            return list ? list->showTableView() : nullptr;
-                        }});
-    all.insert(QStringLiteral("我的佣金"),
-               ListCase{QStringLiteral("Cas"), QStringLiteral("GetUserBrokerage"), QStringLiteral("暂无数据"),
-                        false, [](AppHarness &h) -> platform::TableView * {
-                            auto *list = pushed(h, std::make_shared<commissionViewController>());
-                            return list ? list->showTableView() : nullptr;
-                        }});
-    all.insert(QStringLiteral("客户交易"),
-               ListCase{QStringLiteral("Cas"), QStringLiteral("GetCustomReCord"),
-                        QStringLiteral("您还没有客户交易记录喽"), false,
-                        [](AppHarness &h) -> platform::TableView * {
-                            auto *list = pushed(h, std::make_shared<clientsDealingViewController>());
-                            return list ? list->showTableView() : nullptr;
-                        }});
-    all.insert(QStringLiteral("我的理财"),
-               ListCase{QStringLiteral("Order"), QStringLiteral("GetOrderList"),
-                        QStringLiteral("您暂无购买理财产品"), true,
-                        [](AppHarness &h) -> platform::TableView * {
-                            auto *list = pushed(h, std::make_shared<MyManageMoneyMattersViewController>());
-                            return list ? list->managerTableview() : nullptr;
-                        }});
-    all.insert(QStringLiteral("历史投资"),
-               ListCase{QStringLiteral("Order"), QStringLiteral("GetOrderList"),
-                        QStringLiteral("您暂无购买理财产品记录"), true,
-                        [](AppHarness &h) -> platform::TableView * {
-                            auto *list = pushed(h, std::make_shared<FHHistoryViewController>());
-                            return list ? list->managerTableview() : nullptr;
-                        }});
-    all.insert(QStringLiteral("账户余额"),
-               ListCase{QStringLiteral("Cas"), QStringLiteral("GetRecordLog"), QString(), false,
-                        [](AppHarness &h) -> platform::TableView * {
-                            auto *list = pushed(h, std::make_shared<YuEZhangViewController>());
-                            return list ? list->showTableView() : nullptr;
-                        }});
-    all.insert(QStringLiteral("收益记录"),
-               ListCase{QStringLiteral("Cas"), QStringLiteral("GetEarnings"), QString(), false,
-                        [](AppHarness &h) -> platform::TableView * {
-                            auto *list = pushed(h, std::make_shared<ShyiRecordViewController>());
-                            return list ? list->showTableView() : nullptr;
-                        }});
-    all.insert(QStringLiteral("投资记录"),
-               ListCase{QStringLiteral("Goods"), QStringLiteral("BuyRecordReal"), QString(), false,
-                        [](AppHarness &h) -> platform::TableView * {
-                            auto record = std::make_shared<RecordViewController>();
-                            record->setGoodStrId(QStringLiteral("7"));
-                            auto *list = pushed(h, record);
-                            return list ? list->recordTable() : nullptr;
-                        }});
-    all.insert(QStringLiteral("产品列表"),
-               ListCase{QStringLiteral("Goods"), QStringLiteral("GetGoodsList"), QString(), true,
-                        [](AppHarness &h) -> platform::TableView * {
-                            if (!h.openTab(1))
-                                return nullptr;
-                            auto *list = h.top<FinancialViewController>();
-                            return list ? list->productTableView() : nullptr;
-                        }});
-    return all;
-}
-
 // What each drawn row reads.
 QList<QStringList> drawnRowTexts(platform::TableView *table)
 {
@@ -157,33 +84,9 @@ QList<QStringList> drawnRowTexts(platform::TableView *table)
     return texts;
 }
 
-// QELUX_DEVICE=320x480 (or another profile) runs the tests on that screen; the pictures they leave under
-// the build's screenshots/ui/ carry the size in their names.
-void useDevice()
-{
-    const QString device = qEnvironmentVariable("QELUX_DEVICE");
-    if (!device.isEmpty())
-        platform::Screen::main().setProfile(device);
-}
-
-void shot(const QString &name)
-{
-    const QSizeF size = platform::Screen::main().bounds().size();
-    UiDriver::screenshot(QStringLiteral("screenshots/ui/%1-%2x%3.png")
-                             .arg(name)
-                             .arg(int(size.width()))
-                             .arg(int(size.height())));
-}
-
-int alertCount()
-{
-    platform::Window *window = UiDriver::window();
-    return window ? window->alertCount() : 0;
-}
-
 void expectNetworkTip()
 {
-    QCOMPARE(alertCount(), 1);
+    QCOMPARE(UiDriver::alertCount(), 1);
     testsupport::expectTip(QStringLiteral("网络连接失败，请稍后重试"));
 }
 
@@ -199,30 +102,85 @@ void addRows()
 
 } // namespace
 
-class tst_ListFailure : public QObject
+class tst_ListFailure : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    std::unique_ptr<AppHarness> m_harness;
-
+    // The lists are a broker's: all of them open.
     bool launch()
     {
-        return m_harness->launchAs(kUserId, QJsonObject{{QStringLiteral("is_ecoman"), QStringLiteral("1")}});
+        return launchAs(demo::kBroker.record({{QStringLiteral("is_ecoman"), QStringLiteral("1")}}));
+    }
+
+    QHash<QString, ListCase> lists()
+    {
+        QHash<QString, ListCase> all;
+        all.insert(QStringLiteral("客户列表"),
+                   ListCase{kCas, QStringLiteral("GetClientList"), QStringLiteral("您暂时还没有客户列表喽"),
+                            false, [this]() -> platform::TableView * {
+                                auto *list = push(std::make_shared<MyClientsViewController>());
+                                return list ? list->showTableView() : nullptr;
+                            }});
+        all.insert(QStringLiteral("我的佣金"),
+                   ListCase{kCas, QStringLiteral("GetUserBrokerage"), QStringLiteral("暂无数据"), false,
+                            [this]() -> platform::TableView * {
+                                auto *list = push(std::make_shared<commissionViewController>());
+                                return list ? list->showTableView() : nullptr;
+                            }});
+        all.insert(QStringLiteral("客户交易"),
+                   ListCase{kCas, QStringLiteral("GetCustomReCord"), QStringLiteral("您还没有客户交易记录喽"),
+                            false, [this]() -> platform::TableView * {
+                                auto *list = push(std::make_shared<clientsDealingViewController>());
+                                return list ? list->showTableView() : nullptr;
+                            }});
+        all.insert(QStringLiteral("我的理财"),
+                   ListCase{kOrder, QStringLiteral("GetOrderList"), QStringLiteral("您暂无购买理财产品"),
+                            true, [this]() -> platform::TableView * {
+                                auto *list = push(std::make_shared<MyManageMoneyMattersViewController>());
+                                return list ? list->managerTableview() : nullptr;
+                            }});
+        all.insert(QStringLiteral("历史投资"),
+                   ListCase{kOrder, QStringLiteral("GetOrderList"), QStringLiteral("您暂无购买理财产品记录"),
+                            true, [this]() -> platform::TableView * {
+                                auto *list = push(std::make_shared<FHHistoryViewController>());
+                                return list ? list->managerTableview() : nullptr;
+                            }});
+        all.insert(QStringLiteral("账户余额"),
+                   ListCase{kCas, QStringLiteral("GetRecordLog"), QString(), false,
+                            [this]() -> platform::TableView * {
+                                auto *list = push(std::make_shared<YuEZhangViewController>());
+                                return list ? list->showTableView() : nullptr;
+                            }});
+        all.insert(QStringLiteral("收益记录"),
+                   ListCase{kCas, QStringLiteral("GetEarnings"), QString(), false,
+                            [this]() -> platform::TableView * {
+                                auto *list = push(std::make_shared<ShyiRecordViewController>());
+                                return list ? list->showTableView() : nullptr;
+                            }});
+        // A product's buyers, as its detail screen opens them.
+        const auto buyers = [this]() -> platform::TableView * {
+            auto record = std::make_shared<RecordViewController>();
+            record->setGoodStrId(QStringLiteral("7"));
+            auto *list = push(record);
+            return list ? list->recordTable() : nullptr;
+        };
+        all.insert(QStringLiteral("投资记录"),
+                   ListCase{kGoods, QStringLiteral("BuyRecordReal"), QString(), false, buyers});
+        const auto products = [this]() -> platform::TableView * {
+            auto *list = openTab(1) ? top<FinancialViewController>() : nullptr;
+            return list ? list->productTableView() : nullptr;
+        };
+        all.insert(QStringLiteral("产品列表"),
+                   ListCase{kGoods, QStringLiteral("GetGoodsList"), QString(), true, products});
+        return all;
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        useDevice();
-        m_harness = std::make_unique<AppHarness>();
-    }
-
     void cleanup()
     {
-        m_harness->server().setDown(false);
+        server().setDown(false);
         waitForIdle();
-        AppHarness::settle();
-        m_harness.reset();
+        ScreenTest::cleanup();
     }
 
     void aListThatNeverLoadedSaysSo_data() { addRows(); }
@@ -232,22 +190,22 @@ private Q_SLOTS:
         QFETCH(QString, name);
         const ListCase list = lists().value(name);
         QVERIFY(launch());
-        m_harness->server().setDown(true);
-        platform::TableView *table = list.open(*m_harness);
+        server().setDown(true);
+        platform::TableView *table = list.open();
         QVERIFY(table);
         waitForIdle();
         AppHarness::settle();
         expectNetworkTip();
         AppHarness::settle();
         if (name == QStringLiteral("客户列表") || name == QStringLiteral("账户余额"))
-            shot(QStringLiteral("failure-row-") + list.action);
+            shot(QStringLiteral("ui/failure-row-") + list.action);
         QCOMPARE(drawnRowTexts(table), QList<QStringList>{QStringList{kFailureRow}});
         if (!list.emptyText.isEmpty())
             QVERIFY(!UiDriver::drawnTexts(table).contains(list.emptyText));
 
         // A pull-down tries again.
-        m_harness->server().setDown(false);
-        m_harness->server().answer(list.app, list.action, pageOf(list, 2));
+        server().setDown(false);
+        server().answer(list.app, list.action, pageOf(list, 2));
         UiDriver::pullDown(table);
         waitForIdle();
         AppHarness::settle();
@@ -263,16 +221,16 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         const ListCase list = lists().value(name);
-        m_harness->server().answer(list.app, list.action, pageOf(list, 2));
+        server().answer(list.app, list.action, pageOf(list, 2));
         QVERIFY(launch());
-        platform::TableView *table = list.open(*m_harness);
+        platform::TableView *table = list.open();
         QVERIFY(table);
         waitForIdle();
         AppHarness::settle();
         const QList<QStringList> before = drawnRowTexts(table);
         QCOMPARE(before.size(), 2);
 
-        m_harness->server().setDown(true);
+        server().setDown(true);
         UiDriver::pullDown(table);
         waitForIdle();
         AppHarness::settle();
@@ -287,9 +245,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         const ListCase list = lists().value(name);
-        m_harness->server().answer(list.app, list.action, pageOf(list, 0));
+        server().answer(list.app, list.action, pageOf(list, 0));
         QVERIFY(launch());
-        platform::TableView *table = list.open(*m_harness);
+        platform::TableView *table = list.open();
         QVERIFY(table);
         waitForIdle();
         AppHarness::settle();
