@@ -1,9 +1,9 @@
 // A request that never gets its answer, told once through the screen kit: with the server stopped, every
 // action a person takes says so in one tip and leaves the screen as it was, with what was typed, ready for
 // the same tap once the server is back.
-#include "support/AppHarness.h"
 #include "support/Demo.h"
 #include "support/Expect.h"
+#include "support/ScreenTest.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -31,7 +31,6 @@
 #include "platform/Screen.h"
 #include "platform/TableView.h"
 #include "platform/View.h"
-#include "platform/Window.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -42,13 +41,15 @@ Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
 
 using testsupport::AppHarness;
 using testsupport::kCas;
+using testsupport::kGoods;
+using testsupport::kOrder;
+using testsupport::kPay;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 using testsupport::waitForIdle;
 
 namespace {
 
-const QString kUserId = QStringLiteral("10001");
 const QString kNetworkFailure = QStringLiteral("网络连接失败，请稍后重试");
 
 // A field as the person left it.
@@ -64,11 +65,11 @@ struct Case
     QString app;
     QString action;
     // Launches, opens the screen with the server up and types what the person types.
-    std::function<QList<Typed>(AppHarness &)> open;
+    std::function<QList<Typed>()> open;
     // The tap that sends the action.
-    std::function<bool(AppHarness &)> act;
+    std::function<bool()> act;
     // What the screen still shows after the failure, beside the typed fields.
-    std::function<bool(AppHarness &)> stillThere;
+    std::function<bool()> stillThere;
     // A form field the action carries from what was typed, checked when it is sent again.
     QString sentKey;
     QString sentValue;
@@ -85,22 +86,6 @@ Typed typeInto(QLineEdit *field, const QString &text)
         UiDriver::clearAndType(field, text);
     return Typed{field, text};
 }
-
-void pushScreen(AppHarness &harness, const std::shared_ptr<platform::ViewController> &screen)
-{
-    harness.push(screen);
-}
-
-// A screen for the payment panel to lie over, as the payment verification is.
-class HostScreen final : public BaseViewController
-{
-protected:
-    void viewDidLoad() override
-    {
-        BaseViewController::viewDidLoad();
-        TshowNavBarDefaultHUDByNavTitle(QStringLiteral("支付验证"), view(), true);
-    }
-};
 
 // A screen that loads three things and a list as it opens, as the account screens do.
 class ThreeLoads final : public BaseViewController
@@ -163,279 +148,247 @@ QJsonObject product()
             {QStringLiteral("is_now"), 1}};
 }
 
-QHash<QString, Case> cases()
-{
-    QHash<QString, Case> all;
-
-    all.insert(QStringLiteral("登录"),
-               Case{kCas, QStringLiteral("Login"),
-                    [](AppHarness &h) -> QList<Typed> {
-                        if (!h.launchAs(QString()) || !h.openTab(3))
-                            return {};
-                        auto *login = h.presented<LoginViewController>();
-                        if (!login)
-                            return {};
-                        return {typeInto(login->phoneTextField(), QStringLiteral("13800138000")),
-                                typeInto(login->passWordTextField(), QStringLiteral("qelux123"))};
-                    },
-                    [](AppHarness &) { return UiDriver::tap(named(QStringLiteral("loginButton"))); },
-                    [](AppHarness &h) { return h.presented<LoginViewController>() != nullptr; },
-                    QStringLiteral("phone"), QStringLiteral("13800138000")});
-
-    // The list opens with its values blank: the person learns why.
-    all.insert(QStringLiteral("设置"), Case{kCas,
-                                            QStringLiteral("GetUserInfo"),
-                                            [](AppHarness &h) -> QList<Typed> {
-                                                if (!h.launchAs(kUserId) || !h.openTab(3))
-                                                    return {};
-                                                return {Typed{}};
-                                            },
-                                            [](AppHarness &h) {
-                                                pushScreen(h, std::make_shared<SetTableViewController>());
-                                                return h.top<SetTableViewController>() != nullptr;
-                                            },
-                                            {},
-                                            QStringLiteral("userid"),
-                                            kUserId});
-
-    all.insert(QStringLiteral("我: 邀请"),
-               Case{kCas, QStringLiteral("GetShare"),
-                    [](AppHarness &h) -> QList<Typed> {
-                        if (!h.launchAs(kUserId) || !h.openTab(3) || !h.top<MyViewController>())
-                            return {};
-                        return {Typed{}};
-                    },
-                    [](AppHarness &) { return UiDriver::tap(UiDriver::findByText(QStringLiteral("邀请"))); },
-                    [](AppHarness &h) { return h.top<MyViewController>() != nullptr; },
-                    QStringLiteral("userid"), kUserId});
-
-    all.insert(
-        QStringLiteral("客户列表: 邀请"),
-        Case{kCas, QStringLiteral("Invitation"),
-             [](AppHarness &h) -> QList<Typed> {
-                 h.server().answer(
-                     kCas, QStringLiteral("GetClientList"),
-                     ScriptedAnswer::ok(QJsonObject{
-                         {QStringLiteral("currentpage"), 1},
-                         {QStringLiteral("totalpage"), 1},
-                         {QStringLiteral("content"),
-                          QJsonArray{QJsonObject{{QStringLiteral("userid"), QStringLiteral("3001")},
-                                                 {QStringLiteral("username"), QStringLiteral("客户一")},
-                                                 {QStringLiteral("phone"), QStringLiteral("13900000001")},
-                                                 {QStringLiteral("is_tiecard"), 1},
-                                                 {QStringLiteral("is_ecoman"), QStringLiteral("0")},
-                                                 {QStringLiteral("is_invitaiton"), QStringLiteral("0")}}}}}));
-                 if (!h.launchAs(kUserId, QJsonObject{{QStringLiteral("is_ecoman"), QStringLiteral("1")}}) ||
-                     !h.openTab(2))
-                     return {};
-                 pushScreen(h, std::make_shared<MyClientsViewController>());
-                 return h.top<MyClientsViewController>() ? QList<Typed>{Typed{}} : QList<Typed>{};
-             },
-             [](AppHarness &h) {
-                 auto *list = h.top<MyClientsViewController>();
-                 auto *cell =
-                     list
-                         ? dynamic_cast<MyClientsCell *>(list->showTableView()->cellForRowAtIndexPath({0, 0}))
-                         : nullptr;
-                 return cell && UiDriver::tap(cell->agentInviteBtn());
-             },
-             [](AppHarness &h) {
-                 auto *list = h.top<MyClientsViewController>();
-                 auto *cell =
-                     list
-                         ? dynamic_cast<MyClientsCell *>(list->showTableView()->cellForRowAtIndexPath({0, 0}))
-                         : nullptr;
-                 return cell && cell->agentInviteBtn()->text() == QStringLiteral("邀请");
-             },
-             QStringLiteral("to_userid"), QStringLiteral("3001")});
-
-    all.insert(
-        QStringLiteral("确认上传"),
-        Case{kCas, QStringLiteral("AddAvatar"),
-             [](AppHarness &h) -> QList<Typed> {
-                 if (!h.launchAs(kUserId))
-                     return {};
-                 h.rootNavigation()->pushViewController(std::make_shared<BaseViewController>(), false);
-                 auto screen = std::make_shared<AgentCertificationViewController>();
-                 screen->setTypeStr(QStringLiteral("显示"));
-                 screen->setIsInvitationStr(QStringLiteral("3"));
-                 pushScreen(h, screen);
-                 QWidget *cover = named(QStringLiteral("shenheShibaiView"));
-                 if (!UiDriver::tap(cover && UiDriver::isShown(cover) ? cover
-                                                                      : named(QStringLiteral("addBtn"))) ||
-                     !UiDriver::tapSheetButton(QStringLiteral("相册")))
-                     return {};
-                 AppHarness::settle();
-                 platform::ImagePickerController *picker = platform::ImagePickerController::visiblePicker();
-                 if (!picker)
-                     return {};
-                 QImage photo(300, 300, QImage::Format_RGB32);
-                 photo.fill(Qt::blue);
-                 picker->pickImage(photo);
-                 AppHarness::settle();
-                 return {Typed{}};
-             },
-             [](AppHarness &h) {
-                 // On a short screen the button lies below the fold: the person scrolls to it.
-                 if (auto *screen = h.top<AgentCertificationViewController>()) {
-                     UiDriver::wheel(screen->view(), QPoint(screen->view()->width() / 2, 200), -10);
-                     AppHarness::settle();
-                 }
-                 return UiDriver::tapText(QStringLiteral("确认上传"));
-             },
-             [](AppHarness &h) {
-                 auto *screen = h.top<AgentCertificationViewController>();
-                 return screen && !screen->image().isNull() && !screen->isUploading();
-             },
-             QStringLiteral("userid"), kUserId});
-
-    all.insert(
-        QStringLiteral("经纪人: 分享"),
-        Case{kCas, QStringLiteral("GetShare"),
-             [](AppHarness &h) -> QList<Typed> {
-                 if (!h.launchAs(kUserId, QJsonObject{{QStringLiteral("is_ecoman"), QStringLiteral("1")}}) ||
-                     !h.openTab(2) || !h.top<AgentViewController>())
-                     return {};
-                 return {Typed{}};
-             },
-             [](AppHarness &) { return UiDriver::tap(named(QStringLiteral("shareButton"))); },
-             [](AppHarness &h) { return h.top<AgentViewController>() != nullptr; }, QStringLiteral("userid"),
-             kUserId});
-
-    all.insert(QStringLiteral("提现"),
-               Case{QStringLiteral("Goods"), QStringLiteral("ConfirmInvestment"),
-                    [](AppHarness &h) -> QList<Typed> {
-                        h.server().answer(kCas, QStringLiteral("GetUserMoneyDetail"),
-                                          ScriptedAnswer::ok(QJsonObject{
-                                              {QStringLiteral("asset"), QStringLiteral("8000.00")},
-                                              {QStringLiteral("asset_sum"), QStringLiteral("8000.00")}}));
-                        h.server().answer(
-                            kCas, QStringLiteral("GetWithdrawNumber"),
-                            ScriptedAnswer::ok(QJsonObject{{QStringLiteral("number"), QStringLiteral("2")}}));
-                        if (!h.launchAs(kUserId))
-                            return {};
-                        pushScreen(h, std::make_shared<DepositViewController>());
-                        auto *screen = h.top<DepositViewController>();
-                        if (!screen)
-                            return {};
-                        return {typeInto(screen->codeTextField(), QStringLiteral("100"))};
-                    },
-                    [](AppHarness &h) {
-                        auto *screen = h.top<DepositViewController>();
-                        return screen && UiDriver::tap(named(QStringLiteral("loginButton"), screen->view()));
-                    },
-                    [](AppHarness &h) { return h.top<DepositViewController>() != nullptr; },
-                    QStringLiteral("userid"), kUserId});
-
-    all.insert(
-        QStringLiteral("确定订单"),
-        Case{QStringLiteral("Order"), QStringLiteral("MakeOrder"),
-             [](AppHarness &h) -> QList<Typed> {
-                 h.server().answer(kCas, QStringLiteral("GetJudgeVoucher"), ScriptedAnswer::ok(QJsonArray()));
-                 if (!h.launchAs(kUserId))
-                     return {};
-                 auto ensure = std::make_shared<EnsureViewController>();
-                 ensure->setDataDict(product());
-                 ensure->setJudgeString(QStringLiteral("1"));
-                 pushScreen(h, ensure);
-                 auto *screen = h.top<EnsureViewController>();
-                 if (!screen)
-                     return {};
-                 return {typeInto(screen->inputMoney(), QStringLiteral("5000"))};
-             },
-             [](AppHarness &) { return UiDriver::tap(UiDriver::findByText(QStringLiteral("确定订单"))); },
-             [](AppHarness &h) { return h.top<EnsureViewController>() != nullptr; },
-             QStringLiteral("buy_money"), QStringLiteral("5000")});
-
-    // The card payment's SMS step: the panel stays with the code, so that nothing looks paid that is not.
-    all.insert(
-        QStringLiteral("付款确认: 确定"),
-        Case{QStringLiteral("Pay"), QStringLiteral("Pay"),
-             [](AppHarness &h) -> QList<Typed> {
-                 if (!h.launchAs(kUserId,
-                                 QJsonObject{{QStringLiteral("phone"), QStringLiteral("13800138000")}}))
-                     return {};
-                 auto host = std::make_shared<HostScreen>();
-                 pushScreen(h, host);
-                 auto *panel = new CustemConfirmView(platform::Screen::main().bounds());
-                 panel->setOrder_noStr(QStringLiteral("P20261214001"));
-                 panel->setTypeCustomStr(QStringLiteral("支付验证界面"));
-                 panel->setPhoneStr(QStringLiteral("13912345678"));
-                 panel->creatHUDUI();
-                 panel->countdownByTimeout(30);
-                 platform::addSubview(host->view(), panel);
-                 return {typeInto(panel->firmTextField(), QStringLiteral("123456"))};
-             },
-             [](AppHarness &) {
-                 QWidget *panel = named(QStringLiteral("CustemConfirmView"));
-                 return panel && UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel));
-             },
-             [](AppHarness &) {
-                 auto *panel = qobject_cast<CustemConfirmView *>(named(QStringLiteral("CustemConfirmView")));
-                 return panel && !panel->isRemoved() && UiDriver::isShown(panel);
-             },
-             QStringLiteral("check_code"), QStringLiteral("123456")});
-
-    return all;
-}
-
-// QELUX_DEVICE=320x480 (or another profile) runs the tests on that screen; the pictures they leave under
-// the build's screenshots/ui/ carry the size in their names.
-void useDevice()
-{
-    const QString device = qEnvironmentVariable("QELUX_DEVICE");
-    if (!device.isEmpty())
-        platform::Screen::main().setProfile(device);
-}
-
-void shot(const QString &name)
-{
-    const QSizeF size = platform::Screen::main().bounds().size();
-    UiDriver::screenshot(QStringLiteral("screenshots/ui/%1-%2x%3.png")
-                             .arg(name)
-                             .arg(int(size.width()))
-                             .arg(int(size.height())));
-}
-
-int alertCount()
-{
-    platform::Window *window = UiDriver::window();
-    return window ? window->alertCount() : 0;
-}
-
 } // namespace
 
-class tst_TransportFailure : public QObject
+class tst_TransportFailure : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    std::unique_ptr<AppHarness> m_harness;
+    QHash<QString, Case> cases()
+    {
+        QHash<QString, Case> all;
+
+        all.insert(QStringLiteral("登录"),
+                   Case{kCas, QStringLiteral("Login"),
+                        [this]() -> QList<Typed> {
+                            if (!launchAs({}) || !m_harness->openTab(3))
+                                return {};
+                            auto *login = presented<LoginViewController>();
+                            if (!login)
+                                return {};
+                            return {typeInto(login->phoneTextField(), demo::kUser.phone),
+                                    typeInto(login->passWordTextField(), demo::kPassword)};
+                        },
+                        []() { return UiDriver::tap(named(QStringLiteral("loginButton"))); },
+                        [this]() { return presented<LoginViewController>() != nullptr; },
+                        QStringLiteral("phone"), demo::kUser.phone});
+
+        // The list opens with its values blank: the person learns why.
+        all.insert(QStringLiteral("设置"), Case{kCas,
+                                                QStringLiteral("GetUserInfo"),
+                                                [this]() -> QList<Typed> {
+                                                    if (!launchAs(demo::kUser.record()) || !openTab(3))
+                                                        return {};
+                                                    return {Typed{}};
+                                                },
+                                                [this]() {
+                                                    push(std::make_shared<SetTableViewController>());
+                                                    return top<SetTableViewController>() != nullptr;
+                                                },
+                                                {},
+                                                QStringLiteral("userid"),
+                                                demo::kUser.id});
+
+        all.insert(QStringLiteral("我: 邀请"),
+                   Case{kCas, QStringLiteral("GetShare"),
+                        [this]() -> QList<Typed> {
+                            if (!launchAs(demo::kUser.record()) || !openTab(3) || !top<MyViewController>())
+                                return {};
+                            return {Typed{}};
+                        },
+                        []() { return UiDriver::tap(UiDriver::findByText(QStringLiteral("邀请"))); },
+                        [this]() { return top<MyViewController>() != nullptr; }, QStringLiteral("userid"),
+                        demo::kUser.id});
+
+        all.insert(
+            QStringLiteral("客户列表: 邀请"),
+            Case{kCas, QStringLiteral("Invitation"),
+                 [this]() -> QList<Typed> {
+                     server().answer(kCas, QStringLiteral("GetClientList"),
+                                     ScriptedAnswer::ok(QJsonObject{
+                                         {QStringLiteral("currentpage"), 1},
+                                         {QStringLiteral("totalpage"), 1},
+                                         {QStringLiteral("content"),
+                                          QJsonArray{QJsonObject{
+                                              {QStringLiteral("userid"), QStringLiteral("3001")},
+                                              {QStringLiteral("username"), QStringLiteral("客户一")},
+                                              {QStringLiteral("phone"), QStringLiteral("13900000001")},
+                                              {QStringLiteral("is_tiecard"), 1},
+                                              {QStringLiteral("is_ecoman"), QStringLiteral("0")},
+                                              {QStringLiteral("is_invitaiton"), QStringLiteral("0")}}}}}));
+                     if (!launchAs(
+                             demo::kBroker.record({{QStringLiteral("is_ecoman"), QStringLiteral("1")}})) ||
+                         !openTab(2))
+                         return {};
+                     push(std::make_shared<MyClientsViewController>());
+                     return top<MyClientsViewController>() ? QList<Typed>{Typed{}} : QList<Typed>{};
+                 },
+                 [this]() {
+                     auto *list = top<MyClientsViewController>();
+                     auto *cell = list ? dynamic_cast<MyClientsCell *>(
+                                             list->showTableView()->cellForRowAtIndexPath({0, 0}))
+                                       : nullptr;
+                     return cell && UiDriver::tap(cell->agentInviteBtn());
+                 },
+                 [this]() {
+                     auto *list = top<MyClientsViewController>();
+                     auto *cell = list ? dynamic_cast<MyClientsCell *>(
+                                             list->showTableView()->cellForRowAtIndexPath({0, 0}))
+                                       : nullptr;
+                     return cell && cell->agentInviteBtn()->text() == QStringLiteral("邀请");
+                 },
+                 QStringLiteral("to_userid"), QStringLiteral("3001")});
+
+        all.insert(
+            QStringLiteral("确认上传"),
+            Case{kCas, QStringLiteral("AddAvatar"),
+                 [this]() -> QList<Typed> {
+                     if (!launchAs(demo::kUser.record()))
+                         return {};
+                     m_harness->rootNavigation()->pushViewController(std::make_shared<BaseViewController>(),
+                                                                     false);
+                     auto screen = std::make_shared<AgentCertificationViewController>();
+                     screen->setTypeStr(QStringLiteral("显示"));
+                     screen->setIsInvitationStr(QStringLiteral("3"));
+                     push(screen);
+                     QWidget *cover = named(QStringLiteral("shenheShibaiView"));
+                     if (!UiDriver::tap(
+                             cover && UiDriver::isShown(cover) ? cover : named(QStringLiteral("addBtn"))) ||
+                         !UiDriver::tapSheetButton(QStringLiteral("相册")))
+                         return {};
+                     AppHarness::settle();
+                     platform::ImagePickerController *picker =
+                         platform::ImagePickerController::visiblePicker();
+                     if (!picker)
+                         return {};
+                     QImage photo(300, 300, QImage::Format_RGB32);
+                     photo.fill(Qt::blue);
+                     picker->pickImage(photo);
+                     AppHarness::settle();
+                     return {Typed{}};
+                 },
+                 [this]() {
+                     // On a short screen the button lies below the fold: the person scrolls to it.
+                     if (auto *screen = top<AgentCertificationViewController>()) {
+                         UiDriver::wheel(screen->view(), QPoint(screen->view()->width() / 2, 200), -10);
+                         AppHarness::settle();
+                     }
+                     return UiDriver::tapText(QStringLiteral("确认上传"));
+                 },
+                 [this]() {
+                     auto *screen = top<AgentCertificationViewController>();
+                     return screen && !screen->image().isNull() && !screen->isUploading();
+                 },
+                 QStringLiteral("userid"), demo::kUser.id});
+
+        all.insert(QStringLiteral("经纪人: 分享"),
+                   Case{kCas, QStringLiteral("GetShare"),
+                        [this]() -> QList<Typed> {
+                            if (!launchAs(demo::kBroker.record(
+                                    {{QStringLiteral("is_ecoman"), QStringLiteral("1")}})) ||
+                                !openTab(2) || !top<AgentViewController>())
+                                return {};
+                            return {Typed{}};
+                        },
+                        []() { return UiDriver::tap(named(QStringLiteral("shareButton"))); },
+                        [this]() { return top<AgentViewController>() != nullptr; }, QStringLiteral("userid"),
+                        demo::kBroker.id});
+
+        all.insert(
+            QStringLiteral("提现"),
+            Case{kGoods, QStringLiteral("ConfirmInvestment"),
+                 [this]() -> QList<Typed> {
+                     server().answer(kCas, QStringLiteral("GetUserMoneyDetail"),
+                                     ScriptedAnswer::ok(QJsonObject{
+                                         {QStringLiteral("asset"), QStringLiteral("8000.00")},
+                                         {QStringLiteral("asset_sum"), QStringLiteral("8000.00")}}));
+                     server().answer(
+                         kCas, QStringLiteral("GetWithdrawNumber"),
+                         ScriptedAnswer::ok(QJsonObject{{QStringLiteral("number"), QStringLiteral("2")}}));
+                     if (!launchAs(demo::kUser.record()))
+                         return {};
+                     push(std::make_shared<DepositViewController>());
+                     auto *screen = top<DepositViewController>();
+                     if (!screen)
+                         return {};
+                     return {typeInto(screen->codeTextField(), QStringLiteral("100"))};
+                 },
+                 [this]() {
+                     auto *screen = top<DepositViewController>();
+                     return screen && UiDriver::tap(named(QStringLiteral("loginButton"), screen->view()));
+                 },
+                 [this]() { return top<DepositViewController>() != nullptr; }, QStringLiteral("userid"),
+                 demo::kUser.id});
+
+        all.insert(QStringLiteral("确定订单"),
+                   Case{kOrder, QStringLiteral("MakeOrder"),
+                        [this]() -> QList<Typed> {
+                            server().answer(kCas, QStringLiteral("GetJudgeVoucher"),
+                                            ScriptedAnswer::ok(QJsonArray()));
+                            if (!launchAs(demo::kUser.record()))
+                                return {};
+                            auto ensure = std::make_shared<EnsureViewController>();
+                            ensure->setDataDict(product());
+                            ensure->setJudgeString(QStringLiteral("1"));
+                            push(ensure);
+                            auto *screen = top<EnsureViewController>();
+                            if (!screen)
+                                return {};
+                            return {typeInto(screen->inputMoney(), QStringLiteral("5000"))};
+                        },
+                        []() { return UiDriver::tap(UiDriver::findByText(QStringLiteral("确定订单"))); },
+                        [this]() { return top<EnsureViewController>() != nullptr; },
+                        QStringLiteral("buy_money"), QStringLiteral("5000")});
+
+        // The card payment's SMS step: the panel stays with the code, so that nothing looks paid that is not.
+        all.insert(QStringLiteral("付款确认: 确定"),
+                   Case{kPay, QStringLiteral("Pay"),
+                        [this]() -> QList<Typed> {
+                            if (!launchAs(demo::kUser.record({{QStringLiteral("phone"), demo::kUser.phone}})))
+                                return {};
+                            testsupport::HostScreen *host = pushHost();
+                            auto *panel = new CustemConfirmView(platform::Screen::main().bounds());
+                            panel->setOrder_noStr(QStringLiteral("P20261214001"));
+                            panel->setTypeCustomStr(QStringLiteral("支付验证界面"));
+                            panel->setPhoneStr(QStringLiteral("13912345678"));
+                            panel->creatHUDUI();
+                            panel->countdownByTimeout(30);
+                            platform::addSubview(host->view(), panel);
+                            return {typeInto(panel->firmTextField(), QStringLiteral("123456"))};
+                        },
+                        []() {
+                            QWidget *panel = named(QStringLiteral("CustemConfirmView"));
+                            return panel &&
+                                   UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel));
+                        },
+                        []() {
+                            auto *panel =
+                                qobject_cast<CustemConfirmView *>(named(QStringLiteral("CustemConfirmView")));
+                            return panel && !panel->isRemoved() && UiDriver::isShown(panel);
+                        },
+                        QStringLiteral("check_code"), QStringLiteral("123456")});
+
+        return all;
+    }
 
     // The one tip a failure leaves: its title, text and button, and nothing stacked under it.
     static void expectOneFailureTip()
     {
-        QCOMPARE(alertCount(), 1);
+        QCOMPARE(UiDriver::alertCount(), 1);
         QCOMPARE(UiDriver::alertTitle(), QStringLiteral("温馨提示"));
         QCOMPARE(UiDriver::alertMessage(), kNetworkFailure);
         QCOMPARE(UiDriver::alertButtons(), QStringList{QStringLiteral("确定")});
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
         AppHarness::settle();
-        QCOMPARE(alertCount(), 0);
+        QCOMPARE(UiDriver::alertCount(), 0);
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        useDevice();
-        m_harness = std::make_unique<AppHarness>();
-    }
-
     void cleanup()
     {
-        m_harness->server().setDown(false);
+        server().setDown(false);
         waitForIdle();
-        AppHarness::settle();
-        m_harness.reset();
+        ScreenTest::cleanup();
     }
 
     void theKitText() { QCOMPARE(kit::transportFailureText(), kNetworkFailure); }
@@ -454,21 +407,21 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         const Case c = cases().value(name);
-        const QList<Typed> typed = c.open(*m_harness);
+        const QList<Typed> typed = c.open();
         QVERIFY2(!typed.isEmpty(), "the screen did not open");
         QVERIFY(!UiDriver::alert());
-        m_harness->server().clearRequests();
+        server().clearRequests();
 
-        m_harness->server().setDown(true);
-        QVERIFY(c.act(*m_harness));
+        server().setDown(true);
+        QVERIFY(c.act());
         waitForIdle();
         AppHarness::settle();
         if (name == QStringLiteral("登录") || name == QStringLiteral("付款确认: 确定"))
-            shot(name == QStringLiteral("登录") ? QStringLiteral("failure-tip-login")
-                                                : QStringLiteral("failure-tip-payment"));
+            shot(name == QStringLiteral("登录") ? QStringLiteral("ui/failure-tip-login")
+                                                : QStringLiteral("ui/failure-tip-payment"));
         expectOneFailureTip();
         if (name == QStringLiteral("登录"))
-            shot(QStringLiteral("failure-tip-login-closed"));
+            shot(QStringLiteral("ui/failure-tip-login-closed"));
         QCOMPARE(testsupport::requestsInFlight(c.app, c.action), 0);
 
         // The screen as the person left it.
@@ -479,15 +432,15 @@ private Q_SLOTS:
             QCOMPARE(field.field->text(), field.text);
         }
         if (c.stillThere)
-            QVERIFY(c.stillThere(*m_harness));
+            QVERIFY(c.stillThere());
         if (name == QStringLiteral("设置"))
             return;
 
         // The same tap works once the server is back, with what was typed.
-        m_harness->server().setDown(false);
-        QVERIFY(c.act(*m_harness));
-        QVERIFY(m_harness->server().waitForRequest(c.app, c.action));
-        QCOMPARE(m_harness->server().requests(c.app, c.action).last().form.value(c.sentKey), c.sentValue);
+        server().setDown(false);
+        QVERIFY(c.act());
+        QVERIFY(server().waitForRequest(c.app, c.action));
+        QCOMPARE(server().requests(c.app, c.action).last().form.value(c.sentKey), c.sentValue);
     }
 
     // What counts as a failure on the way: no connection, a time-out, an HTTP error, an answer that is not
@@ -511,18 +464,18 @@ private Q_SLOTS:
         QFETCH(ScriptedAnswer, answer);
         QFETCH(qint64, wait);
         const Case c = cases().value(QStringLiteral("登录"));
-        const QList<Typed> typed = c.open(*m_harness);
+        const QList<Typed> typed = c.open();
         QVERIFY(!typed.isEmpty());
-        m_harness->server().answer(kCas, QStringLiteral("Login"), answer);
-        m_harness->server().setDown(down);
-        QVERIFY(c.act(*m_harness));
+        server().answer(kCas, QStringLiteral("Login"), answer);
+        server().setDown(down);
+        QVERIFY(c.act());
         if (wait > 0) {
-            QVERIFY(m_harness->server().waitForRequest(kCas, QStringLiteral("Login")));
+            QVERIFY(server().waitForRequest(kCas, QStringLiteral("Login")));
             UiDriver::advance(wait);
         }
         waitForIdle();
         expectOneFailureTip();
-        QVERIFY(m_harness->presented<LoginViewController>());
+        QVERIFY(presented<LoginViewController>());
         for (const Typed &field : typed)
             QCOMPARE(field.field->text(), field.text);
     }
@@ -531,10 +484,10 @@ private Q_SLOTS:
     void aRefusalIsShownAsTheServerSaysIt()
     {
         const Case c = cases().value(QStringLiteral("登录"));
-        QVERIFY(!c.open(*m_harness).isEmpty());
-        m_harness->server().answer(kCas, QStringLiteral("Login"),
-                                   ScriptedAnswer::refusal(1, QStringLiteral("密码错误")));
-        QVERIFY(c.act(*m_harness));
+        QVERIFY(!c.open().isEmpty());
+        server().answer(kCas, QStringLiteral("Login"),
+                        ScriptedAnswer::refusal(1, QStringLiteral("密码错误")));
+        QVERIFY(c.act());
         waitForIdle();
         testsupport::expectTip(QStringLiteral("密码错误"));
     }
@@ -542,8 +495,8 @@ private Q_SLOTS:
     // A screen whose loads all fail together tells it once.
     void manyFailuresTogetherShowOneTip()
     {
-        QVERIFY(m_harness->launchAs(kUserId));
-        m_harness->server().setDown(true);
+        QVERIFY(launchAs(demo::kUser.record()));
+        server().setDown(true);
         auto screen = std::make_shared<ThreeLoads>();
         m_harness->rootNavigation()->pushViewController(screen, false);
         // All four are on their way before any has failed.
@@ -559,21 +512,20 @@ private Q_SLOTS:
     // The same on a screen of the application.
     void aScreensFailuresTogetherShowOneTip()
     {
-        QVERIFY(m_harness->launchAs(kUserId));
-        m_harness->server().setDown(true);
+        QVERIFY(launchAs(demo::kUser.record()));
+        server().setDown(true);
         // The payment verification asks for the balance and the card as it comes on screen.
         auto verify = std::make_shared<VerifyViewController>();
         verify->setDataDictionary(QJsonObject{{QStringLiteral("goods_name"), QStringLiteral("稳盈宝")},
                                               {QStringLiteral("real_money"), QStringLiteral("1000.00")}});
-        m_harness->push(verify);
+        push(verify);
         waitForIdle();
         AppHarness::settle();
         expectOneFailureTip();
 
         // A tip tapped away, the next failure is told again.
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        AppHarness::settle();
-        m_harness->push(std::make_shared<VerifyViewController>());
+        QVERIFY(tapBack());
+        push(std::make_shared<VerifyViewController>());
         waitForIdle();
         expectOneFailureTip();
     }
