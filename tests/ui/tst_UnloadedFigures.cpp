@@ -1,8 +1,8 @@
 // A figure that has not arrived is never shown or used as if it were nought: the withdrawal asks again for
 // the balance it checks against, and the home gauge shows no figure until its product has come.
-#include "support/AppHarness.h"
 #include "support/Demo.h"
 #include "support/Expect.h"
+#include "support/ScreenTest.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -23,6 +23,7 @@
 
 using testsupport::AppHarness;
 using testsupport::kCas;
+using testsupport::kGoods;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 using testsupport::waitForIdle;
@@ -56,13 +57,9 @@ ScriptedAnswer balanceOf(const QString &sum)
 
 } // namespace
 
-class tst_UnloadedFigures : public QObject
+class tst_UnloadedFigures : public testsupport::ScreenTest
 {
     Q_OBJECT
-
-    std::unique_ptr<AppHarness> m_harness;
-
-    testsupport::ScriptedServer &server() { return m_harness->server(); }
 
     // The withdrawal opened while the server cannot be reached: its balance never came.
     DepositViewController *openWithdrawalWhileDown()
@@ -70,13 +67,13 @@ class tst_UnloadedFigures : public QObject
         server().answer(kCas, kMoneyDetail, balanceOf(QStringLiteral("8000.00")));
         server().answer(kCas, QStringLiteral("GetWithdrawNumber"),
                         ScriptedAnswer::ok(QJsonObject{{QStringLiteral("number"), QStringLiteral("2")}}));
-        server().answer(QStringLiteral("Goods"), QStringLiteral("ConfirmInvestment"),
+        server().answer(kGoods, QStringLiteral("ConfirmInvestment"),
                         ScriptedAnswer::ok(QJsonObject{{QStringLiteral("is_tiecard"), 1},
                                                        {QStringLiteral("is_pay_pwd"), 1}}));
-        if (!m_harness->launchAs(QStringLiteral("10001")))
+        if (!launchAs(demo::kUser.record()))
             return nullptr;
         server().setDown(true);
-        auto *screen = m_harness->push(std::make_shared<DepositViewController>());
+        auto *screen = push(std::make_shared<DepositViewController>());
         waitForIdle();
         testsupport::expectTip(kNetworkFailure);
         server().setDown(false);
@@ -90,14 +87,11 @@ class tst_UnloadedFigures : public QObject
     }
 
 private Q_SLOTS:
-    void init() { m_harness = std::make_unique<AppHarness>(); }
-
     void cleanup()
     {
         server().setDown(false);
         waitForIdle();
-        AppHarness::settle();
-        m_harness.reset();
+        ScreenTest::cleanup();
     }
 
     void aWithdrawalAsksForTheBalanceItNeverGot()
@@ -146,20 +140,20 @@ private Q_SLOTS:
 
     void theGaugeShowsNoFigureUntilItsProductComes()
     {
-        const QString goods = QStringLiteral("Goods");
         const QString hot = QStringLiteral("GetHotGoods");
         server().answer(
-            goods, hot,
+            kGoods, hot,
             ScriptedAnswer::ok(QJsonObject{{QStringLiteral("yield"), 8.5},
                                            {QStringLiteral("schedule"), QStringLiteral("45")},
                                            {QStringLiteral("buy_num"), 132},
                                            {QStringLiteral("financial_period"), 90},
                                            {QStringLiteral("goods_name"), QStringLiteral("稳盈宝")}}));
-        server().hold(goods, hot);
+        server().hold(kGoods, hot);
+        // A plain launch: the fixture's waits for every answer at the start, and this one is held.
         QVERIFY(m_harness->launch());
-        QVERIFY(server().waitForRequest(goods, hot));
+        QVERIFY(server().waitForRequest(kGoods, hot));
         AppHarness::settle();
-        auto *home = m_harness->top<HomeViewController>();
+        auto *home = top<HomeViewController>();
         QVERIFY(home);
         const QStringList waiting = UiDriver::drawnTexts(home->circle());
         QVERIFY2(!waiting.contains(QStringLiteral("0%")), qPrintable(waiting.join(QLatin1Char('|'))));
@@ -170,9 +164,9 @@ private Q_SLOTS:
         // drawn.
         UserModel::sharedModel().setUse_scale(0.45f);
         QCOMPARE(bluePoints(home->circle()->grab().toImage()), 0);
-        UiDriver::screenshot(QStringLiteral("screenshots/ui/gauge-waiting.png"), home->view());
+        shot(QStringLiteral("ui/gauge-waiting"));
 
-        server().release(goods, hot);
+        server().release(kGoods, hot);
         waitForIdle();
         AppHarness::settle();
         const QStringList loaded = UiDriver::drawnTexts(home->circle());
@@ -185,12 +179,10 @@ private Q_SLOTS:
     // The product never comes: the gauge stays empty and the person is told why.
     void aGaugeWhoseProductFailsStaysEmpty()
     {
-        server().answer(QStringLiteral("Goods"), QStringLiteral("GetHotGoods"),
-                        ScriptedAnswer::ok().withStatusCode(500));
-        QVERIFY(m_harness->launch());
-        waitForIdle();
+        server().answer(kGoods, QStringLiteral("GetHotGoods"), ScriptedAnswer::ok().withStatusCode(500));
+        QVERIFY(launchAs(demo::kUser.record()));
         AppHarness::settle();
-        auto *home = m_harness->top<HomeViewController>();
+        auto *home = top<HomeViewController>();
         QVERIFY(home);
         testsupport::expectTip(kNetworkFailure);
         const QStringList shown = UiDriver::drawnTexts(home->circle());
