@@ -1,9 +1,9 @@
 // What each field takes, typed and pasted through the window as a person does it: the length and the
 // characters its placeholder or its check states, whatever the keyboard sends. A number pasted as people
 // copy it keeps its digits.
-#include "support/AppHarness.h"
 #include "support/Demo.h"
 #include "support/Expect.h"
+#include "support/ScreenTest.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -24,10 +24,7 @@
 #include "products/EnsureViewController.h"
 #include "products/FinancialDetailViewController.h"
 #include "products/NotarizeViewController.h"
-#include "ui/common/BaseViewController.h"
-#include "ui/common/Shell.h"
 
-#include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "platform/View.h"
 #include "platform/Window.h"
@@ -42,23 +39,14 @@
 
 using testsupport::AppHarness;
 using testsupport::kCas;
+using testsupport::kGoods;
+using testsupport::kSystem;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 
 namespace {
 
 const QString kPastedPhone = QStringLiteral("+86 139-1234-5678");
-
-// A bare screen for the panels that lie over another screen.
-class HostScreen final : public BaseViewController
-{
-protected:
-    void viewDidLoad() override
-    {
-        BaseViewController::viewDidLoad();
-        TshowNavBarDefaultHUDByNavTitle(QStringLiteral("支付验证"), view(), true);
-    }
-};
 
 QJsonObject product()
 {
@@ -84,52 +72,43 @@ QJsonObject card()
 
 } // namespace
 
-class tst_FieldInput : public QObject
+class tst_FieldInput : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    std::unique_ptr<AppHarness> m_harness;
-    std::shared_ptr<HostScreen> m_host;
-
     void launchLoggedIn()
     {
-        testsupport::ScriptedServer &server = m_harness->server();
-        server.answer(kCas, QStringLiteral("MyBankcard"), ScriptedAnswer::ok(QJsonArray{card()}));
-        server.answer(
+        server().answer(kCas, QStringLiteral("MyBankcard"), ScriptedAnswer::ok(QJsonArray{card()}));
+        server().answer(
             kCas, QStringLiteral("GetUserMoneyDetail"),
             ScriptedAnswer::ok(QJsonObject{{QStringLiteral("asset"), QStringLiteral("1280.50")},
                                            {QStringLiteral("asset_sum"), QStringLiteral("1280.50")}}));
-        server.answer(kCas, QStringLiteral("GetJudgeVoucher"), ScriptedAnswer::ok(QJsonArray{}));
-        server.answer(QStringLiteral("Goods"), QStringLiteral("GetGoodsDetail"),
-                      ScriptedAnswer::ok(product()));
-        server.answer(QStringLiteral("System"), QStringLiteral("GetAgreement"),
-                      ScriptedAnswer::ok(QJsonArray{
-                          QJsonObject{{QStringLiteral("note_generalize"), QStringLiteral("<p>邀请</p>")}}}));
-        QVERIFY(m_harness->launchAs(QStringLiteral("1001"),
-                                    QJsonObject{{QStringLiteral("phone"), QStringLiteral("13800138000")},
-                                                {QStringLiteral("pay_pwd"), QStringLiteral("1")},
-                                                {QStringLiteral("bank_id"), QStringLiteral("1")},
-                                                {QStringLiteral("is_ecoman"), QStringLiteral("1")}}));
+        server().answer(kCas, QStringLiteral("GetJudgeVoucher"), ScriptedAnswer::ok(QJsonArray{}));
+        server().answer(kGoods, QStringLiteral("GetGoodsDetail"), ScriptedAnswer::ok(product()));
+        server().answer(kSystem, QStringLiteral("GetAgreement"),
+                        ScriptedAnswer::ok(QJsonArray{QJsonObject{
+                            {QStringLiteral("note_generalize"), QStringLiteral("<p>邀请</p>")}}}));
+        QVERIFY(launchAs(demo::kUser.record({{QStringLiteral("phone"), demo::kUser.phone},
+                                             {QStringLiteral("pay_pwd"), QStringLiteral("1")},
+                                             {QStringLiteral("bank_id"), QStringLiteral("1")},
+                                             {QStringLiteral("is_ecoman"), QStringLiteral("1")}})));
     }
 
+    // Pushed at once, the tab bar away, as a screen opened from anywhere; what its loading raised is up.
     void show(std::shared_ptr<platform::ViewController> screen)
     {
-        shell::tabBarAnimateHidden();
-        m_harness->rootNavigation()->pushViewController(std::move(screen), false);
-        AppHarness::settle();
-        testsupport::waitForIdle();
+        push(std::move(screen), false);
         AppHarness::settle();
     }
 
     // A panel over a bare screen, as the payment screens lay it.
     template<class Panel> void showPanel()
     {
-        m_host = std::make_shared<HostScreen>();
-        show(m_host);
+        testsupport::HostScreen *host = pushHost();
         const QRectF bounds(0, 0, platform::Screen::main().width(), platform::Screen::main().height());
         auto *panel = new Panel(bounds);
         panel->creatHUDUI();
-        platform::addSubview(m_host->view(), panel);
+        platform::addSubview(host->view(), panel);
         AppHarness::settle();
     }
 
@@ -137,7 +116,8 @@ class tst_FieldInput : public QObject
     void open(const QString &screen)
     {
         if (screen == QLatin1String("login")) {
-            QVERIFY(m_harness->launchAs(QString()));
+            QVERIFY(launchAs({}));
+            // The tab stays where it was: the login is presented over it.
             QVERIFY(m_harness->openTab(3));
             AppHarness::settle();
             return;
@@ -220,15 +200,6 @@ class tst_FieldInput : public QObject
     }
 
 private Q_SLOTS:
-    void init() { m_harness = std::make_unique<AppHarness>(); }
-
-    void cleanup()
-    {
-        m_host.reset();
-        AppHarness::settle();
-        m_harness.reset();
-    }
-
     void typedKeysKeepToTheField_data()
     {
         QTest::addColumn<QString>("screen");
