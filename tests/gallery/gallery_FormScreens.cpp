@@ -26,10 +26,8 @@
 #include "products/NotarizeViewController.h"
 #include "products/PayResultViewController.h"
 #include "products/VoucherViewController.h"
-#include "ui/common/Shell.h"
 
 #include "platform/NavigationController.h"
-#include "platform/Screen.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -37,6 +35,7 @@
 #include <QTest>
 
 using testsupport::AppHarness;
+using testsupport::kCas;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 
@@ -100,11 +99,7 @@ class gallery_FormScreens : public testsupport::ScreenTest
 
     void show(const QString &name, std::shared_ptr<platform::ViewController> screen)
     {
-        shell::tabBarAnimateHidden();
-        m_harness->rootNavigation()->pushViewController(std::move(screen), false);
-        AppHarness::settle();
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        push(std::move(screen), false);
         shot(name);
         // An alert the screen raised would cover the next one.
         for (int i = 0; i < 3 && UiDriver::alert(); ++i) {
@@ -126,28 +121,22 @@ private Q_SLOTS:
     void screens()
     {
         QFETCH(QString, device);
-        QVERIFY(platform::Screen::main().setProfile(device));
+        QVERIFY(useDevice(device));
         m_device = device;
-        testsupport::ScriptedServer &server = m_harness->server();
-        const QString cas = testsupport::kCas;
-        server.answer(cas, QStringLiteral("MyBankcard"), ScriptedAnswer::ok(QJsonArray{card()}));
-        server.answer(
-            cas, QStringLiteral("GetUserMoneyDetail"),
+        server().answer(kCas, QStringLiteral("MyBankcard"), ScriptedAnswer::ok(QJsonArray{card()}));
+        server().answer(
+            kCas, QStringLiteral("GetUserMoneyDetail"),
             ScriptedAnswer::ok(QJsonObject{{QStringLiteral("asset"), QStringLiteral("1280.50")},
                                            {QStringLiteral("asset_sum"), QStringLiteral("1280.50")}}));
-        server.answer(cas, QStringLiteral("GetJudgeVoucher"),
-                      ScriptedAnswer::ok(QJsonArray{voucher(QStringLiteral("31"), 50, 5000)}));
-        server.answer(cas, QStringLiteral("GetUserVoucher"),
-                      ScriptedAnswer::ok(QJsonArray{voucher(QStringLiteral("31"), 50, 5000),
-                                                    voucher(QStringLiteral("32"), 100, 10000)}));
-        AppHarness::storeLogin(QStringLiteral("1001"),
-                               QJsonObject{{QStringLiteral("userid"), QStringLiteral("1001")},
-                                           {QStringLiteral("phone"), QStringLiteral("13800138000")},
-                                           {QStringLiteral("pay_pwd"), QStringLiteral("1")},
-                                           {QStringLiteral("bank_id"), QStringLiteral("0")},
-                                           {QStringLiteral("is_ecoman"), QStringLiteral("0")}});
-        QVERIFY(m_harness->launch());
-        testsupport::waitForIdle();
+        server().answer(kCas, QStringLiteral("GetJudgeVoucher"),
+                        ScriptedAnswer::ok(QJsonArray{voucher(QStringLiteral("31"), 50, 5000)}));
+        server().answer(kCas, QStringLiteral("GetUserVoucher"),
+                        ScriptedAnswer::ok(QJsonArray{voucher(QStringLiteral("31"), 50, 5000),
+                                                      voucher(QStringLiteral("32"), 100, 10000)}));
+        QVERIFY(launchAs(demo::kUser.record({{QStringLiteral("phone"), demo::kUser.phone},
+                                             {QStringLiteral("pay_pwd"), QStringLiteral("1")},
+                                             {QStringLiteral("bank_id"), QStringLiteral("0")},
+                                             {QStringLiteral("is_ecoman"), QStringLiteral("0")}})));
         // The first screen, as the launch leaves it: its look is kept from one change of the start to the
         // next.
         shot(QStringLiteral("home"));
