@@ -31,7 +31,7 @@ void ScreenTest::cleanup()
 
 bool ScreenTest::useDevice(const QString &profile)
 {
-    // The client reads the screen as it starts: the run init() began goes before the screen changes.
+    // One screen from a run's start to its end: the run init() began ends before the screen changes.
     m_harness.reset();
     const bool known = platform::Screen::main().setProfile(profile);
     m_harness = std::make_unique<AppHarness>();

@@ -101,8 +101,8 @@ protected:
     bool tabBarShown() const { return tabBarShown(*m_harness); }
     bool tabBarAway() const { return tabBarAway(*m_harness); }
 
-    // Ends the run init() began and starts a new one on the screen profile named (320x480, 414x736, ...);
-    // nothing launched yet. False when there is no such profile.
+    // Ends the run init() began (with what its server was told) and starts a new one on the screen profile
+    // named (320x480, 414x736, ...); nothing launched yet. False when there is no such profile.
     bool useDevice(const QString &profile);
     // A bare screen with a bar of this title, pushed at once (the tab bar away), for a panel to be laid
     // over as the screens that raise it lay it.
