@@ -1,6 +1,5 @@
-#include "support/AppHarness.h"
-#include "support/Demo.h"
 #include "support/Expect.h"
+#include "support/ScreenTest.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -30,7 +29,6 @@ using testsupport::expectTip;
 using testsupport::RecordedRequest;
 using testsupport::requestsInFlight;
 using testsupport::ScriptedAnswer;
-using testsupport::ScriptedServer;
 using testsupport::UiDriver;
 using testsupport::waitForIdle;
 
@@ -49,48 +47,38 @@ QJsonObject storedDefaults()
 
 QJsonObject demoRecord()
 {
-    return QJsonObject{{"userid", "10001"},
-                       {"parent_id", "0"},
-                       {"bank_id", "1"},
-                       {"username", "张三"},
-                       {"idcard", "110101199003078888"},
-                       {"pay_pwd", ""},
-                       {"asset", "100000.00"},
-                       {"phone", "13800138000"},
-                       {"is_buy", "0"},
-                       {"ictime", "2015-06-01"},
-                       {"user_code", "QX10001"},
-                       {"is_ecoman", "1"},
-                       {"user_remark", "备注"},
-                       {"contacts_person", "李四"},
-                       {"contacts_phone", "13900139000"},
-                       {"zip_code", "100000"},
-                       {"address", "北京市朝阳区"}};
-}
-
-QWidget *tabButton(int index)
-{
-    return UiDriver::findByName(QStringLiteral("tabButton%1").arg(index));
+    return demo::kUser.record({{"parent_id", "0"},
+                               {"bank_id", "1"},
+                               {"username", demo::kUser.name},
+                               {"idcard", "110101199003078888"},
+                               {"pay_pwd", ""},
+                               {"asset", "100000.00"},
+                               {"phone", demo::kUser.phone},
+                               {"is_buy", "0"},
+                               {"ictime", "2015-06-01"},
+                               {"user_code", "QX10001"},
+                               {"is_ecoman", "1"},
+                               {"user_remark", "备注"},
+                               {"contacts_person", "李四"},
+                               {"contacts_phone", "13900139000"},
+                               {"zip_code", "100000"},
+                               {"address", "北京市朝阳区"}});
 }
 
 } // namespace
 
-class tst_LoginViewController : public QObject
+class tst_LoginViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    std::unique_ptr<AppHarness> m_harness;
-
     AppDelegate *app() const { return m_harness->app(); }
-    ScriptedServer &server() { return m_harness->server(); }
-    LoginViewController *login() const { return m_harness->presented<LoginViewController>(); }
+    LoginViewController *login() const { return presented<LoginViewController>(); }
 
-    // Launches logged out and opens the login through the "我" gate.
+    // Launches logged out and opens the login through the "我" gate (the tab stays unselected).
     void openLoginFromMe()
     {
-        QVERIFY(m_harness->launchAs(QString()));
-        QVERIFY(UiDriver::tap(tabButton(3)));
-        AppHarness::settle();
+        QVERIFY(launchAs({}));
+        QVERIFY(m_harness->openTab(3));
         QVERIFY(login());
     }
 
@@ -110,18 +98,6 @@ class tst_LoginViewController : public QObject
 
 private Q_SLOTS:
     void initTestCase() { platform::Keyboard::install(); }
-
-    void init()
-    {
-        platform::Screen::main().setProfile(QStringLiteral("320x568"));
-        m_harness = std::make_unique<AppHarness>();
-    }
-
-    void cleanup()
-    {
-        m_harness.reset();
-        platform::Screen::main().setProfile(QStringLiteral("320x568"));
-    }
 
     void blankFieldsAreRefused_data()
     {
@@ -155,7 +131,7 @@ private Q_SLOTS:
     {
         server().answer(kCas, kLogin, ScriptedAnswer::ok(QJsonArray{demoRecord()}));
         openLoginFromMe();
-        UiDriver::screenshot(QStringLiteral("screenshots/login.png"));
+        shot(QStringLiteral("account/login"));
 
         // The gate's block switches to "我"; around it we note what the user would see at that moment.
         LoginViewController *screen = login();
@@ -167,7 +143,7 @@ private Q_SLOTS:
         screen->setBlock([&](const QJsonValue &isEcoman) {
             ++blockRuns;
             argument = isEcoman;
-            presentedDuringBlock = m_harness->presented<LoginViewController>() != nullptr;
+            presentedDuringBlock = presented<LoginViewController>() != nullptr;
             selectedDuringBlock = app()->tabBarSelectedIndex();
             gateBlock(isEcoman);
         });
@@ -180,13 +156,13 @@ private Q_SLOTS:
         QCOMPARE(sent.form.value(QStringLiteral("password")), QStringLiteral("abc 123"));
 
         // Stored and filled at once, before the dismissal ends.
-        QCOMPARE(storedDefaults().value(QStringLiteral("MYUSERID")).toString(), QStringLiteral("10001"));
+        QCOMPARE(storedDefaults().value(QStringLiteral("MYUSERID")).toString(), demo::kUser.id);
         const QJsonObject stored = storedDefaults().value(QStringLiteral("MYINFO")).toObject();
-        QCOMPARE(stored.value(QStringLiteral("phone")).toString(), QStringLiteral("13800138000"));
+        QCOMPARE(stored.value(QStringLiteral("phone")).toString(), demo::kUser.phone);
         QCOMPARE(stored.value(QStringLiteral("address")).toString(), QStringLiteral("北京市朝阳区"));
         UserModel &model = UserModel::sharedModel();
-        QCOMPARE(model.use_id(), QStringLiteral("10001"));
-        QCOMPARE(model.use_phone(), QStringLiteral("13800138000"));
+        QCOMPARE(model.use_id(), demo::kUser.id);
+        QCOMPARE(model.use_phone(), demo::kUser.phone);
         QCOMPARE(model.use_is_ecoman(), QStringLiteral("1"));
         QCOMPARE(model.use_contacts_person(), QStringLiteral("李四"));
         QCOMPARE(model.use_address(), QStringLiteral("北京市朝阳区"));
@@ -198,7 +174,7 @@ private Q_SLOTS:
         QVERIFY(!presentedDuringBlock);
         QCOMPARE(selectedDuringBlock, 0);
         QVERIFY(!login());
-        QVERIFY(m_harness->top<MyViewController>());
+        QVERIFY(top<MyViewController>());
         QCOMPARE(app()->tabBarSelectedIndex(), 3);
         QCOMPARE(app()->tabBar()->highlightedIndex(), 3);
     }
@@ -279,7 +255,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::waitFor([this] { return !app()->window()->isProgressVisible(); }));
         AppHarness::settle();
         QVERIFY(!login());
-        QVERIFY(m_harness->top<MyViewController>());
+        QVERIFY(top<MyViewController>());
         QCOMPARE(server().count(kCas, kLogin), 1);
     }
 
@@ -296,7 +272,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("loginButton"))));
         waitForAnswer(2);
         AppHarness::settle();
-        QVERIFY(m_harness->top<MyViewController>());
+        QVERIFY(top<MyViewController>());
     }
 
     void backSelectsATabAndSkipsTheBlock_data()
@@ -311,11 +287,9 @@ private Q_SLOTS:
     {
         QFETCH(bool, isHome);
         QFETCH(int, selected);
-        QVERIFY(m_harness->launchAs(QString()));
-        QVERIFY(UiDriver::tap(tabButton(1)));
+        QVERIFY(launchAs({}));
         // The product list loads its first page behind the progress indicator.
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        QVERIFY(openTab(1));
 
         auto screen = std::make_shared<LoginViewController>();
         int blockRuns = 0;
@@ -326,16 +300,15 @@ private Q_SLOTS:
         QVERIFY(login());
         QVERIFY(screen->navigationController()->isNavigationBarHidden());
 
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        AppHarness::settle();
+        QVERIFY(tapBack());
         QVERIFY(!login());
         QCOMPARE(blockRuns, 0);
         QCOMPARE(app()->tabBarSelectedIndex(), selected);
         QCOMPARE(app()->tabBar()->highlightedIndex(), selected);
         if (isHome)
-            QVERIFY(m_harness->top<HomeViewController>());
+            QVERIFY(top<HomeViewController>());
         else
-            QVERIFY(m_harness->top<FinancialViewController>());
+            QVERIFY(top<FinancialViewController>());
     }
 
     void getphoneFillsTheFieldsOnly()
@@ -391,7 +364,7 @@ private Q_SLOTS:
         QCOMPARE(double(toolbar->height()), toolbarHeight);
         const QPoint onWindow = toolbar->mapTo(app()->window(), QPoint(0, toolbar->height()));
         QCOMPARE(double(onWindow.y()), platform::Keyboard::shownFrame().top());
-        UiDriver::screenshot(QStringLiteral("screenshots/login-keyboard-%1.png").arg(device));
+        shot(QStringLiteral("account/login-keyboard"));
 
         // "收起键盘" takes the keyboard down and the form back.
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("收起键盘"))));

@@ -1,4 +1,4 @@
-#include "SettingsFixture.h"
+#include "SettingsTest.h"
 
 #include "support/TestMain.h"
 
@@ -28,20 +28,9 @@ namespace {
 const QString kResetPassword = QStringLiteral("ResetPassword");
 }
 
-class tst_ModifyLoginPassword : public testsupport::ScreenTest
+class tst_ModifyLoginPassword : public SettingsTest
 {
     Q_OBJECT
-
-    // A run whose device holds the login (record) and whose "我" tab is on screen.
-    void launchLoggedIn(const QJsonObject &record = loginRecord())
-    {
-        QVERIFY(launchAs(record));
-        QVERIFY(openTab(3));
-        QCOMPARE(m_harness->app()->tabBarSelectedIndex(), 3);
-    }
-
-    // The "我" tab's row "设置": the bar slides away and the list is pushed; its account answers.
-    SetTableViewController *openSettings() { return push(std::make_shared<SetTableViewController>()); }
 
     ModifyLoginPassword *openChange()
     {
@@ -49,7 +38,7 @@ class tst_ModifyLoginPassword : public testsupport::ScreenTest
         if (!list || !tapRow(list, 1))
             return nullptr;
         AppHarness::settle();
-        return m_harness->top<ModifyLoginPassword>();
+        return top<ModifyLoginPassword>();
     }
 
     void fillAndConfirm(ModifyLoginPassword *screen, const QString &oldPassword, const QString &newPassword)
@@ -74,8 +63,6 @@ class tst_ModifyLoginPassword : public testsupport::ScreenTest
     }
 
 private Q_SLOTS:
-    void cleanup() { ScreenTest::cleanup(); }
-
     void checksInOrder_data()
     {
         QTest::addColumn<QString>("oldPassword");
@@ -152,7 +139,7 @@ private Q_SLOTS:
         QCOMPARE(sent.value(QStringLiteral("newpassword")), QStringLiteral("changed99"));
         expectTip(QStringLiteral("原密码错误"));
         AppHarness::settle();
-        QCOMPARE(m_harness->top<ModifyLoginPassword>(), screen);
+        QCOMPARE(top<ModifyLoginPassword>(), screen);
         // Refused: still logged in.
         QCOMPARE(util::storedUserId(), kUserId);
     }
@@ -176,7 +163,7 @@ private Q_SLOTS:
         QVERIFY(!util::isLoggedIn());
         // The user model keeps its values.
         QCOMPARE(UserModel::sharedModel().use_id(), kUserId);
-        QVERIFY(!m_harness->presented<LoginViewController>());
+        QVERIFY(!presented<LoginViewController>());
     }
 
     void loginLeftByBackLandsOnHome()
@@ -184,17 +171,17 @@ private Q_SLOTS:
         QVERIFY(changePassword());
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
         AppHarness::settle();
-        auto *login = m_harness->presented<LoginViewController>();
+        auto *login = presented<LoginViewController>();
         QVERIFY(login);
         QVERIFY(login->isHome());
         // The password screen stays beneath the login.
-        QVERIFY(m_harness->top<ModifyLoginPassword>());
+        QVERIFY(top<ModifyLoginPassword>());
 
         QVERIFY(tapBack());
         AppHarness::settle();
-        QVERIFY(!m_harness->presented<LoginViewController>());
+        QVERIFY(!presented<LoginViewController>());
         QCOMPARE(m_harness->app()->tabBarSelectedIndex(), 0);
-        QVERIFY(m_harness->top<HomeViewController>());
+        QVERIFY(top<HomeViewController>());
         QVERIFY(tabBarShown());
     }
 
@@ -203,7 +190,7 @@ private Q_SLOTS:
         QVERIFY(changePassword());
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
         AppHarness::settle();
-        auto *login = m_harness->presented<LoginViewController>();
+        auto *login = presented<LoginViewController>();
         QVERIFY(login);
         server().answer(kCas, QStringLiteral("Login"), ScriptedAnswer::ok(QJsonArray{loginRecord()}));
         UiDriver::clearAndType(login->phoneTextField(), QStringLiteral("13800138000"));
@@ -212,9 +199,9 @@ private Q_SLOTS:
         QVERIFY(server().waitForRequest(kCas, QStringLiteral("Login")));
         waitForIdle();
         AppHarness::settle();
-        QVERIFY(!m_harness->presented<LoginViewController>());
+        QVERIFY(!presented<LoginViewController>());
         QCOMPARE(m_harness->app()->tabBarSelectedIndex(), 0);
-        QVERIFY(m_harness->top<HomeViewController>());
+        QVERIFY(top<HomeViewController>());
         QVERIFY(tabBarShown());
         QCOMPARE(util::storedUserId(), kUserId);
     }
@@ -225,7 +212,7 @@ private Q_SLOTS:
         QVERIFY(openChange());
         QVERIFY(tapBack());
         AppHarness::settle();
-        QVERIFY(m_harness->top<SetTableViewController>());
+        QVERIFY(top<SetTableViewController>());
         QVERIFY(tabBarAway());
     }
 };

@@ -1,4 +1,4 @@
-#include "SettingsFixture.h"
+#include "SettingsTest.h"
 
 #include "support/TestImages.h"
 #include "support/TestMain.h"
@@ -16,7 +16,6 @@
 #include "platform/Screen.h"
 
 #include <QLineEdit>
-#include <QScopeGuard>
 
 using namespace settingstest;
 using testsupport::AppHarness;
@@ -32,20 +31,9 @@ const QString kSendCode = QStringLiteral("SendCode");
 const QString kForgotPaypwd = QStringLiteral("ForgotPaypwd");
 } // namespace
 
-class tst_ModifyTradingPassword : public testsupport::ScreenTest
+class tst_ModifyTradingPassword : public SettingsTest
 {
     Q_OBJECT
-
-    // A run whose device holds the login (record) and whose "我" tab is on screen.
-    void launchLoggedIn(const QJsonObject &record = loginRecord())
-    {
-        QVERIFY(launchAs(record));
-        QVERIFY(openTab(3));
-        QCOMPARE(m_harness->app()->tabBarSelectedIndex(), 3);
-    }
-
-    // The "我" tab's row "设置": the bar slides away and the list is pushed; its account answers.
-    SetTableViewController *openSettings() { return push(std::make_shared<SetTableViewController>()); }
 
     // Pushed as the opener with that marker would push it, over the opener.
     ModifyTradingPassword *openOver(std::shared_ptr<platform::ViewController> opener, const QString &typeStr)
@@ -55,12 +43,9 @@ class tst_ModifyTradingPassword : public testsupport::ScreenTest
             m_harness->rootNavigation()->pushViewController(opener, false);
         auto screen = std::make_shared<ModifyTradingPassword>();
         screen->setTypeStr(typeStr);
-        shell::tabBarAnimateHide();
-        m_harness->rootNavigation()->pushViewController(screen, true);
-        AppHarness::settle();
         // The opener loads as it appears; its indicator holds touches until the answers are in.
-        waitForIdle();
-        return m_harness->top<ModifyTradingPassword>();
+        push(screen);
+        return top<ModifyTradingPassword>();
     }
 
     ModifyTradingPassword *openFromMenu()
@@ -70,11 +55,11 @@ class tst_ModifyTradingPassword : public testsupport::ScreenTest
         if (!list || !tapRow(list, 2))
             return nullptr;
         AppHarness::settle();
-        auto *menu = m_harness->top<ModifyPaymentPasswordVC>();
+        auto *menu = top<ModifyPaymentPasswordVC>();
         if (!menu || !UiDriver::tap(menu->showTable()->cellForRowAtIndexPath({0, 1})))
             return nullptr;
         AppHarness::settle();
-        return m_harness->top<ModifyTradingPassword>();
+        return top<ModifyTradingPassword>();
     }
 
     static void fill(ModifyTradingPassword *screen, const QString &idCard, const QString &newPwd,
@@ -88,8 +73,6 @@ class tst_ModifyTradingPassword : public testsupport::ScreenTest
     }
 
 private Q_SLOTS:
-    void cleanup() { ScreenTest::cleanup(); }
-
     void countdownStartsWithTheTap()
     {
         server().answer(kCas, kSendCode, ScriptedAnswer::ok().after(500));
@@ -108,7 +91,7 @@ private Q_SLOTS:
         const auto sent = server().requests(kCas, kSendCode).last().form;
         QCOMPARE(sent.value(QStringLiteral("send_to")), QStringLiteral("13800138000"));
         QCOMPARE(sent.value(QStringLiteral("action")), QStringLiteral("3"));
-        UiDriver::screenshot(QStringLiteral("screenshots/trading-password-reset-countdown.png"));
+        shot(QStringLiteral("account/trading-password-reset-countdown"));
 
         UiDriver::advance(500);
         waitForIdle();
@@ -137,8 +120,6 @@ private Q_SLOTS:
     {
         QFETCH(QString, device);
         QVERIFY(platform::Screen::main().setProfile(device));
-        const auto restore =
-            qScopeGuard([] { platform::Screen::main().setProfile(QStringLiteral("320x568")); });
         server().answer(kCas, kSendCode, ScriptedAnswer::ok());
         ModifyTradingPassword *screen = openFromMenu();
         QVERIFY(screen);
@@ -148,7 +129,7 @@ private Q_SLOTS:
         waitForIdle();
         UiDriver::advance(1000);
         QCOMPARE(button->text(), QStringLiteral("已发送59秒"));
-        UiDriver::screenshot(QStringLiteral("screenshots/trading-password-reset-59-%1.png").arg(device));
+        shot(QStringLiteral("account/trading-password-reset-59"));
         QVERIFY(!testsupport::titleTouchesSides(button));
         UiDriver::advance(60000);
         QCOMPARE(button->text(), QStringLiteral("重新发送验证码"));
@@ -197,7 +178,7 @@ private Q_SLOTS:
         waitForIdle();
         QVERIFY(tapBack());
         AppHarness::settle();
-        QVERIFY(m_harness->top<ModifyPaymentPasswordVC>());
+        QVERIFY(top<ModifyPaymentPasswordVC>());
         QVERIFY(!alive.expired());
         UiDriver::advance(60000);
         QVERIFY(alive.expired());
@@ -350,12 +331,12 @@ private Q_SLOTS:
         ModifyTradingPassword *screen = openFromMenu();
         QVERIFY(screen);
         fill(screen, QString(), QStringLiteral("654321"), QStringLiteral("654321"), QStringLiteral("123456"));
-        UiDriver::screenshot(QStringLiteral("screenshots/trading-password-reset.png"));
+        shot(QStringLiteral("account/trading-password-reset"));
         QVERIFY(UiDriver::tap(screen->modifyTradingPasswordiView()->tradingBtn()));
         QVERIFY(server().waitForRequest(kCas, kForgotPaypwd));
         waitForIdle();
         AppHarness::settle();
-        QVERIFY(m_harness->top<ModifyPaymentPasswordVC>());
+        QVERIFY(top<ModifyPaymentPasswordVC>());
         expectTip(QStringLiteral("密码修改成功"));
     }
 
@@ -370,7 +351,7 @@ private Q_SLOTS:
         waitForIdle();
         expectTip(QStringLiteral("验证码错误"));
         AppHarness::settle();
-        QCOMPARE(m_harness->top<ModifyTradingPassword>(), screen);
+        QCOMPARE(top<ModifyTradingPassword>(), screen);
     }
 };
 

@@ -1,6 +1,5 @@
-#include "support/AppHarness.h"
-#include "support/Demo.h"
 #include "support/Expect.h"
+#include "support/ScreenTest.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -23,13 +22,13 @@ using testsupport::expectTip;
 using testsupport::RecordedRequest;
 using testsupport::requestsInFlight;
 using testsupport::ScriptedAnswer;
-using testsupport::ScriptedServer;
 using testsupport::UiDriver;
 using testsupport::waitForIdle;
 
 namespace {
 
 using testsupport::kCas;
+using testsupport::kSystem;
 const QString kSendCode = QStringLiteral("SendCode");
 const QString kCheckCode = QStringLiteral("CheckCode");
 const QString kSignup = QStringLiteral("Signup");
@@ -37,65 +36,62 @@ const QString kPhone = QStringLiteral("13912345678");
 
 } // namespace
 
-class tst_RegisterViewController : public QObject
+class tst_RegisterViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    std::unique_ptr<AppHarness> m_harness;
     std::weak_ptr<LoginViewController> m_login;
 
-    ScriptedServer &server() { return m_harness->server(); }
     platform::NavigationController *loginNavigation() const
     {
         auto login = m_login.lock();
         return login ? login->navigationController() : nullptr;
     }
-    template<class T> T *top() const
+    // The registration runs inside the login's navigation, presented over the application: its top.
+    template<class T> T *onLogin() const
     {
         platform::NavigationController *nav = loginNavigation();
         return nav ? dynamic_cast<T *>(nav->topViewController()) : nullptr;
     }
 
-    // Logged out, "我" opens the login; "免费注册" opens step 1 inside the login's navigation.
+    // Logged out, "我" opens the login (the tab stays unselected); "免费注册" opens step 1 inside the
+    // login's navigation.
     void openRegistration()
     {
-        QVERIFY(m_harness->launchAs(QString()));
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))));
-        AppHarness::settle();
-        auto *login = m_harness->presented<LoginViewController>();
+        QVERIFY(launchAs({}));
+        QVERIFY(m_harness->openTab(3));
+        auto *login = presented<LoginViewController>();
         QVERIFY(login);
         m_login = std::static_pointer_cast<LoginViewController>(login->shared_from_this());
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("免费注册"))));
         AppHarness::settle();
-        QVERIFY(top<RegisterViewController>());
-        QVERIFY(top<RegisterViewController>()->targat().get() == login);
+        QVERIFY(onLogin<RegisterViewController>());
+        QVERIFY(onLogin<RegisterViewController>()->targat().get() == login);
     }
 
     // Step 1 done with a checked code: step 2 on top.
     void openStepTwo()
     {
         openRegistration();
-        auto *step1 = top<RegisterViewController>();
+        auto *step1 = onLogin<RegisterViewController>();
         UiDriver::type(step1->phoneTextField(), kPhone);
         UiDriver::type(step1->codeTextField(), QStringLiteral("123456"));
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("下一步"))));
         QVERIFY(server().waitForRequest(kCas, kCheckCode));
         waitForIdle();
         AppHarness::settle();
-        QVERIFY(top<RegisterTWOViewController>());
+        QVERIFY(onLogin<RegisterTWOViewController>());
     }
 
 private Q_SLOTS:
     void init()
     {
-        m_harness = std::make_unique<AppHarness>();
-        m_harness->server().answer(QStringLiteral("System"), QStringLiteral("GetAgreement"),
-                                   ScriptedAnswer::ok(QJsonArray{QJsonObject{
-                                       {QStringLiteral("register_agreement"),
-                                        QStringLiteral("<h3>网站服务协议</h3><p>第一条 总则</p>")}}}));
+        ScreenTest::init();
+        server().answer(kSystem, QStringLiteral("GetAgreement"),
+                        ScriptedAnswer::ok(QJsonArray{
+                            QJsonObject{{QStringLiteral("register_agreement"),
+                                         QStringLiteral("<h3>网站服务协议</h3><p>第一条 总则</p>")}}}));
     }
-
-    void cleanup() { m_harness.reset(); }
 
     void codeButtonRefusesAPhoneNotOfElevenCharacters_data()
     {
@@ -112,7 +108,7 @@ private Q_SLOTS:
         QFETCH(QString, phone);
         QFETCH(bool, setByProgram);
         openRegistration();
-        QLineEdit *field = top<RegisterViewController>()->phoneTextField();
+        QLineEdit *field = onLogin<RegisterViewController>()->phoneTextField();
         if (setByProgram)
             field->setText(phone);
         else
@@ -125,8 +121,8 @@ private Q_SLOTS:
     void codeCountsDownOnceSent()
     {
         openRegistration();
-        auto *step1 = top<RegisterViewController>();
-        UiDriver::screenshot(QStringLiteral("screenshots/register-step1.png"));
+        auto *step1 = onLogin<RegisterViewController>();
+        shot(QStringLiteral("account/register-step1"));
         QAbstractButton *button = step1->codeButton();
         QCOMPARE(button->text(), QStringLiteral("获取验证码"));
         UiDriver::type(step1->phoneTextField(), kPhone);
@@ -140,7 +136,7 @@ private Q_SLOTS:
         // The first tick comes with the answer; the button stays disabled to the end.
         QCOMPARE(button->text(), QStringLiteral("已发送 60S"));
         QVERIFY(!button->isEnabled());
-        UiDriver::screenshot(QStringLiteral("screenshots/register-step1-countdown.png"));
+        shot(QStringLiteral("account/register-step1-countdown"));
         UiDriver::advance(1000);
         QCOMPARE(button->text(), QStringLiteral("已发送 59S"));
         UiDriver::advance(58000);
@@ -162,7 +158,7 @@ private Q_SLOTS:
     {
         server().answer(kCas, kSendCode, ScriptedAnswer::refusal(1, QStringLiteral("该手机号已注册")));
         openRegistration();
-        auto *step1 = top<RegisterViewController>();
+        auto *step1 = onLogin<RegisterViewController>();
         UiDriver::type(step1->phoneTextField(), kPhone);
         QVERIFY(UiDriver::tap(step1->codeButton()));
         QVERIFY(server().waitForRequest(kCas, kSendCode));
@@ -175,16 +171,15 @@ private Q_SLOTS:
     void countdownOutlivesTheScreen()
     {
         openRegistration();
-        auto *step1 = top<RegisterViewController>();
+        auto *step1 = onLogin<RegisterViewController>();
         std::weak_ptr<platform::ViewController> screen = step1->weak_from_this();
         UiDriver::type(step1->phoneTextField(), kPhone);
         QVERIFY(UiDriver::tap(step1->codeButton()));
         QVERIFY(server().waitForRequest(kCas, kSendCode));
         waitForIdle();
 
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        AppHarness::settle();
-        QVERIFY(top<LoginViewController>());
+        QVERIFY(tapBack());
+        QVERIFY(onLogin<LoginViewController>());
         QVERIFY(!screen.expired());
         UiDriver::advance(60000);
         QVERIFY(screen.expired());
@@ -214,7 +209,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(bool, setByProgram);
         openRegistration();
-        auto *step1 = top<RegisterViewController>();
+        auto *step1 = onLogin<RegisterViewController>();
         if (setByProgram)
             step1->phoneTextField()->setText(phone);
         else
@@ -223,14 +218,14 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("下一步"))));
         expectNothingSent(kCas, kCheckCode);
         expectTip(message);
-        QVERIFY(top<RegisterViewController>());
+        QVERIFY(onLogin<RegisterViewController>());
     }
 
     void checkedCodeOpensStepTwoWithTheNumberThenStanding()
     {
         server().answer(kCas, kCheckCode, ScriptedAnswer::ok().after(1000));
         openRegistration();
-        auto *step1 = top<RegisterViewController>();
+        auto *step1 = onLogin<RegisterViewController>();
         UiDriver::type(step1->phoneTextField(), kPhone);
         UiDriver::type(step1->codeTextField(), QStringLiteral("123456"));
         // No code was asked for here: only the server decides.
@@ -245,18 +240,18 @@ private Q_SLOTS:
         UiDriver::advance(1000);
         waitForIdle();
         AppHarness::settle();
-        auto *step2 = top<RegisterTWOViewController>();
+        auto *step2 = onLogin<RegisterTWOViewController>();
         QVERIFY(step2);
         QCOMPARE(step2->phoneStr(), QStringLiteral("13900000000"));
         QVERIFY(step2->targat() == m_login.lock());
-        UiDriver::screenshot(QStringLiteral("screenshots/register-step2.png"));
+        shot(QStringLiteral("account/register-step2"));
     }
 
     void refusedCheckStaysOnStepOne()
     {
         server().answer(kCas, kCheckCode, ScriptedAnswer::refusal(1, QStringLiteral("验证码错误")));
         openRegistration();
-        auto *step1 = top<RegisterViewController>();
+        auto *step1 = onLogin<RegisterViewController>();
         UiDriver::type(step1->phoneTextField(), kPhone);
         UiDriver::type(step1->codeTextField(), QStringLiteral("000000"));
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("下一步"))));
@@ -264,7 +259,7 @@ private Q_SLOTS:
         waitForIdle();
         expectTip(QStringLiteral("验证码错误"));
         AppHarness::settle();
-        QVERIFY(top<RegisterViewController>());
+        QVERIFY(onLogin<RegisterViewController>());
     }
 
     void backFromEitherStepLeavesTheTabBar()
@@ -272,12 +267,10 @@ private Q_SLOTS:
         openStepTwo();
         QWidget *bar = m_harness->app()->tabBar();
         const QRectF barFrame = platform::frame(bar);
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        AppHarness::settle();
-        QVERIFY(top<RegisterViewController>());
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        AppHarness::settle();
-        QVERIFY(top<LoginViewController>());
+        QVERIFY(tapBack());
+        QVERIFY(onLogin<RegisterViewController>());
+        QVERIFY(tapBack());
+        QVERIFY(onLogin<LoginViewController>());
         QCOMPARE(platform::frame(bar), barFrame);
     }
 
@@ -302,7 +295,7 @@ private Q_SLOTS:
         QFETCH(bool, accepted);
         QFETCH(bool, setByProgram);
         openStepTwo();
-        auto *step2 = top<RegisterTWOViewController>();
+        auto *step2 = onLogin<RegisterTWOViewController>();
         if (setByProgram)
             step2->passWordTextField()->setText(passWord);
         else
@@ -332,7 +325,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, referrer);
         openStepTwo();
-        auto *step2 = top<RegisterTWOViewController>();
+        auto *step2 = onLogin<RegisterTWOViewController>();
         UiDriver::type(step2->passWordTextField(), QStringLiteral("abc123"));
         UiDriver::type(step2->referrerTextField(), referrer);
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("注册完成"))));
@@ -349,13 +342,13 @@ private Q_SLOTS:
 
         expectTip(QStringLiteral("注册成功"));
         AppHarness::settle();
-        auto *login = top<LoginViewController>();
+        auto *login = onLogin<LoginViewController>();
         QVERIFY(login);
         QCOMPARE(loginNavigation()->viewControllers().size(), size_t(1));
         QCOMPARE(login->phoneTextField()->text(), kPhone);
         QCOMPARE(login->passWordTextField()->text(), QStringLiteral("abc123"));
         // Registered, not logged in.
-        QVERIFY(m_harness->presented<LoginViewController>());
+        QVERIFY(presented<LoginViewController>());
         QCOMPARE(server().count(kCas, QStringLiteral("Login")), 0);
     }
 
@@ -363,14 +356,14 @@ private Q_SLOTS:
     {
         server().answer(kCas, kSignup, ScriptedAnswer::refusal(1, QStringLiteral("该手机号已注册")));
         openStepTwo();
-        auto *step2 = top<RegisterTWOViewController>();
+        auto *step2 = onLogin<RegisterTWOViewController>();
         UiDriver::type(step2->passWordTextField(), QStringLiteral("abc123"));
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("注册完成"))));
         QVERIFY(server().waitForRequest(kCas, kSignup));
         waitForIdle();
         expectTip(QStringLiteral("该手机号已注册"));
         AppHarness::settle();
-        QCOMPARE(top<RegisterTWOViewController>(), step2);
+        QCOMPARE(onLogin<RegisterTWOViewController>(), step2);
         QCOMPARE(step2->passWordTextField()->text(), QStringLiteral("abc123"));
     }
 
@@ -382,8 +375,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("action");
         QTest::newRow("获取验证码") << false << QStringLiteral("获取验证码") << kCas << kSendCode;
         QTest::newRow("下一步") << false << QStringLiteral("下一步") << kCas << kCheckCode;
-        QTest::newRow("the agreement link") << true << QStringLiteral("《网站服务协议》")
-                                            << QStringLiteral("System") << QStringLiteral("GetAgreement");
+        QTest::newRow("the agreement link")
+            << true << QStringLiteral("《网站服务协议》") << kSystem << QStringLiteral("GetAgreement");
     }
 
     void aSecondTapWhileAStepIsAnsweredSendsNothing()
@@ -397,8 +390,8 @@ private Q_SLOTS:
             openStepTwo();
         } else {
             openRegistration();
-            UiDriver::type(top<RegisterViewController>()->phoneTextField(), kPhone);
-            UiDriver::type(top<RegisterViewController>()->codeTextField(), QStringLiteral("123456"));
+            UiDriver::type(onLogin<RegisterViewController>()->phoneTextField(), kPhone);
+            UiDriver::type(onLogin<RegisterViewController>()->codeTextField(), QStringLiteral("123456"));
         }
         auto *target = qobject_cast<QAbstractButton *>(UiDriver::findByText(button));
         QVERIFY(target);
@@ -423,7 +416,7 @@ private Q_SLOTS:
     {
         server().answer(kCas, kSignup, ScriptedAnswer::ok().after(2000));
         openStepTwo();
-        auto *step2 = top<RegisterTWOViewController>();
+        auto *step2 = onLogin<RegisterTWOViewController>();
         UiDriver::type(step2->passWordTextField(), QStringLiteral("abc123"));
         auto *button = qobject_cast<QAbstractButton *>(UiDriver::findByText(QStringLiteral("注册完成")));
         QVERIFY(button);
@@ -444,22 +437,20 @@ private Q_SLOTS:
     {
         openStepTwo();
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("《网站服务协议》"))));
-        QVERIFY(server().waitForRequest(QStringLiteral("System"), QStringLiteral("GetAgreement")));
-        const RecordedRequest sent =
-            server().requests(QStringLiteral("System"), QStringLiteral("GetAgreement")).last();
+        QVERIFY(server().waitForRequest(kSystem, QStringLiteral("GetAgreement")));
+        const RecordedRequest sent = server().requests(kSystem, QStringLiteral("GetAgreement")).last();
         QCOMPARE(sent.form.value(QStringLiteral("type")), QStringLiteral("4"));
         QVERIFY(!sent.form.contains(QStringLiteral("userid")));
         waitForIdle();
         AppHarness::settle();
-        auto *page = top<AboutUsViewController>();
+        auto *page = onLogin<AboutUsViewController>();
         QVERIFY(page);
         QCOMPARE(page->titleStr(), QStringLiteral("网站服务协议"));
         QCOMPARE(page->urlStr(), QStringLiteral("<h3>网站服务协议</h3><p>第一条 总则</p>"));
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"))),
                  QStringLiteral("网站服务协议"));
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        AppHarness::settle();
-        QVERIFY(top<RegisterTWOViewController>());
+        QVERIFY(tapBack());
+        QVERIFY(onLogin<RegisterTWOViewController>());
     }
 
     void agreementFailuresShowNothing_data()
@@ -473,20 +464,20 @@ private Q_SLOTS:
     void agreementFailuresShowNothing()
     {
         QFETCH(ScriptedAnswer, answer);
-        server().answer(QStringLiteral("System"), QStringLiteral("GetAgreement"), answer);
+        server().answer(kSystem, QStringLiteral("GetAgreement"), answer);
         openStepTwo();
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("《网站服务协议》"))));
-        QVERIFY(server().waitForRequest(QStringLiteral("System"), QStringLiteral("GetAgreement")));
+        QVERIFY(server().waitForRequest(kSystem, QStringLiteral("GetAgreement")));
         waitForIdle();
         AppHarness::settle();
-        QVERIFY(top<RegisterTWOViewController>());
+        QVERIFY(onLogin<RegisterTWOViewController>());
         // Only an agreement that could not be reached is told, as every transport failure is.
         if (QByteArray(QTest::currentDataTag()) == "server error")
             testsupport::expectTip(QStringLiteral("网络连接失败，请稍后重试"));
         QVERIFY(!UiDriver::alert());
         // The link still answers a later tap.
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("《网站服务协议》"))));
-        QVERIFY(server().waitForRequest(QStringLiteral("System"), QStringLiteral("GetAgreement"), 2));
+        QVERIFY(server().waitForRequest(kSystem, QStringLiteral("GetAgreement"), 2));
         waitForIdle();
     }
 };

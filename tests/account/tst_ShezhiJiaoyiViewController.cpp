@@ -1,4 +1,4 @@
-#include "SettingsFixture.h"
+#include "SettingsTest.h"
 
 #include "support/TestMain.h"
 
@@ -21,20 +21,9 @@ namespace {
 const QString kSetPaypwd = QStringLiteral("SetPaypwd");
 }
 
-class tst_ShezhiJiaoyiViewController : public testsupport::ScreenTest
+class tst_ShezhiJiaoyiViewController : public SettingsTest
 {
     Q_OBJECT
-
-    // A run whose device holds the login (record) and whose "我" tab is on screen.
-    void launchLoggedIn(const QJsonObject &record = loginRecord())
-    {
-        QVERIFY(launchAs(record));
-        QVERIFY(openTab(3));
-        QCOMPARE(m_harness->app()->tabBarSelectedIndex(), 3);
-    }
-
-    // The "我" tab's row "设置": the bar slides away and the list is pushed; its account answers.
-    SetTableViewController *openSettings() { return push(std::make_shared<SetTableViewController>()); }
 
     QJsonObject recordWithoutTradingPassword()
     {
@@ -51,7 +40,7 @@ class tst_ShezhiJiaoyiViewController : public testsupport::ScreenTest
         if (!list || !tapRow(list, 2))
             return nullptr;
         AppHarness::settle();
-        return m_harness->top<ShezhiJiaoyiViewController>();
+        return top<ShezhiJiaoyiViewController>();
     }
 
     static void fillAndConfirm(ShezhiJiaoyiViewController *screen, const QString &first,
@@ -71,8 +60,6 @@ class tst_ShezhiJiaoyiViewController : public testsupport::ScreenTest
     }
 
 private Q_SLOTS:
-    void cleanup() { ScreenTest::cleanup(); }
-
     void checksInOrder_data()
     {
         QTest::addColumn<QString>("first");
@@ -123,7 +110,7 @@ private Q_SLOTS:
     {
         ShezhiJiaoyiViewController *screen = openSet();
         QVERIFY(screen);
-        UiDriver::screenshot(QStringLiteral("screenshots/trading-password-set.png"));
+        shot(QStringLiteral("account/trading-password-set"));
         // The id travels from the stored login, not from the user model.
         UserModel::sharedModel().setUse_id(QStringLiteral("9999"));
         fillAndConfirm(screen, QStringLiteral("123456"), QStringLiteral("123456"));
@@ -137,7 +124,7 @@ private Q_SLOTS:
         QVERIFY(!UiDriver::alert());
 
         AppHarness::settle();
-        auto *list = m_harness->top<SetTableViewController>();
+        auto *list = top<SetTableViewController>();
         QVERIFY(list);
         QVERIFY(tabBarAway());
         QCOMPARE(UserModel::sharedModel().use_pay_pwd(), QStringLiteral("1"));
@@ -145,7 +132,7 @@ private Q_SLOTS:
         // The row now opens the menu.
         QVERIFY(tapRow(list, 2));
         AppHarness::settle();
-        QVERIFY(m_harness->top<ModifyPaymentPasswordVC>());
+        QVERIFY(top<ModifyPaymentPasswordVC>());
     }
 
     void recordWithoutTheKeyStaysWithoutIt()
@@ -155,9 +142,8 @@ private Q_SLOTS:
         launchLoggedIn(record);
         openSettings();
         UserModel::sharedModel().setUse_pay_pwd(QString(""));
-        auto screen = std::make_shared<ShezhiJiaoyiViewController>();
-        m_harness->rootNavigation()->pushViewController(screen, false);
-        fillAndConfirm(screen.get(), QStringLiteral("135790"), QStringLiteral("135790"));
+        ShezhiJiaoyiViewController *screen = push(std::make_shared<ShezhiJiaoyiViewController>(), false);
+        fillAndConfirm(screen, QStringLiteral("135790"), QStringLiteral("135790"));
         QVERIFY(server().waitForRequest(kCas, kSetPaypwd));
         waitForIdle();
         QCOMPARE(UserModel::sharedModel().use_pay_pwd(), QStringLiteral("1"));
@@ -184,14 +170,13 @@ private Q_SLOTS:
         int runs = 0;
         screen->setTypeStr(typeStr);
         screen->setBlock([&runs] { ++runs; });
-        m_harness->rootNavigation()->pushViewController(screen, true);
-        AppHarness::settle();
+        push(screen);
         fillAndConfirm(screen.get(), QStringLiteral("246810"), QStringLiteral("246810"));
         QVERIFY(server().waitForRequest(kCas, kSetPaypwd));
         waitForIdle();
         AppHarness::settle();
         QCOMPARE(runs, blockRuns);
-        QCOMPARE(m_harness->top<SetTableViewController>(), list);
+        QCOMPARE(top<SetTableViewController>(), list);
         QVERIFY(tabBarAway());
     }
 
@@ -204,7 +189,7 @@ private Q_SLOTS:
         waitForIdle();
         expectTip(QStringLiteral("交易密码已设置"));
         AppHarness::settle();
-        QCOMPARE(m_harness->top<ShezhiJiaoyiViewController>(), screen);
+        QCOMPARE(top<ShezhiJiaoyiViewController>(), screen);
         QCOMPARE(UserModel::sharedModel().use_pay_pwd(), QString(""));
     }
 
@@ -213,7 +198,7 @@ private Q_SLOTS:
         QVERIFY(openSet());
         QVERIFY(tapBack());
         AppHarness::settle();
-        QVERIFY(m_harness->top<SetTableViewController>());
+        QVERIFY(top<SetTableViewController>());
         QVERIFY(tabBarAway());
     }
 };

@@ -4,17 +4,15 @@
 // contract from the addresses the server names, the broker's rules, agreement and SMS promotion, the about
 // page whose texts are measured by script, and the bank's card-password form with its own script. Against a
 // scripted server. Run by scripts/gallery; without Xvfb it says so and draws nothing.
-#include "support/AppHarness.h"
+#include "support/Demo.h"
 #include "support/Expect.h"
-#include "support/TestMain.h"
 #include "support/UiDriver.h"
-#include "support/VirtualDisplay.h"
+#include "support/X11PageRun.h"
 
 #include "account/info/AboutUsViewController.h"
 #include "account/info/AboutViewController.h"
 #include "account/info/AgentWebViewController.h"
 #include "account/info/DelegateViewController.h"
-#include "app/AppDelegate.h"
 #include "broker/MessagesViewController.h"
 #include "broker/RuleViewController.h"
 #include "broker/agentAgreementViewController.h"
@@ -23,24 +21,17 @@
 #include "products/SafetyViewController.h"
 #include "ui/common/WebUrlViewController.h"
 
-#include "platform/NavigationController.h"
-#include "platform/WebView.h"
-#include "platform/Window.h"
-
 #include <QDir>
-#include <QGuiApplication>
 #include <QJsonArray>
-#include <QPixmap>
-#include <QScreen>
 #include <QTest>
 
 using testsupport::AppHarness;
+using testsupport::kCas;
+using testsupport::kSystem;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 
 namespace {
-
-QString noDisplay;
 
 QString folder()
 {
@@ -76,11 +67,11 @@ const char *const kBankForm =
 
 } // namespace
 
-class gallery_WebPagesOnX11 : public QObject
+class gallery_WebPagesOnX11 : public testsupport::X11PageRun
 {
     Q_OBJECT
 
-    std::unique_ptr<AppHarness> m_harness;
+    QString m_advertUrl;
 
     // Waits for every page of the screen to have loaded and been drawn, then saves the window as the X
     // server shows it.
@@ -88,52 +79,26 @@ class gallery_WebPagesOnX11 : public QObject
     {
         AppHarness::settle();
         testsupport::waitForIdle();
-        const bool shown = UiDriver::waitFor(
-            [screen] {
-                const auto views = screen->view()->findChildren<platform::WebView *>();
-                if (views.isEmpty())
-                    return false;
-                for (const platform::WebView *web : views) {
-                    if (!web->isPageShown())
-                        return false;
-                }
-                return true;
-            },
-            30000);
-        if (!shown)
+        if (!pagesShown(screen))
             qWarning("%s: a page did not show", qPrintable(name));
         // The engine hands its frames over a moment after the load ends.
         UiDriver::waitFor([] { return false; }, 1500);
-        QWidget *window = m_harness->window();
-        const QImage picture = QGuiApplication::primaryScreen()->grabWindow(window->winId()).toImage();
-        QVERIFY(picture.save(QStringLiteral("%1/x11-%2.png").arg(folder(), name)));
-    }
-
-    template<class T> T *open(std::shared_ptr<T> screen)
-    {
-        m_harness->app()->tabBarAnimateHide();
-        m_harness->rootNavigation()->pushViewController(screen, false);
-        AppHarness::settle();
-        return screen.get();
+        QVERIFY(onScreen().save(QStringLiteral("%1/x11-%2.png").arg(folder(), name)));
     }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        if (!noDisplay.isEmpty())
-            QSKIP(qPrintable(noDisplay));
-        m_harness = std::make_unique<AppHarness>();
+        X11PageRun::initTestCase();
+        if (!m_harness)
+            return;
         testsupport::ScriptedServer &server = m_harness->server();
-        server.serve(QStringLiteral("/advert.html"),
-                     ScriptedAnswer::body(page(QStringLiteral("新手专享 年化 8.5%")).toUtf8(),
-                                          "text/html; charset=utf-8"));
-        server.serve(
-            QStringLiteral("/agreement.html"),
-            ScriptedAnswer::body(page(QStringLiteral("委托协议")).toUtf8(), "text/html; charset=utf-8"));
-        server.serve(
-            QStringLiteral("/contract.html"),
-            ScriptedAnswer::body(page(QStringLiteral("电子合同")).toUtf8(), "text/html; charset=utf-8"));
-        server.answer(QStringLiteral("System"), QStringLiteral("GetAgreement"),
+        m_advertUrl = servePage(QStringLiteral("/advert.html"), page(QStringLiteral("新手专享 年化 8.5%")));
+        const QString agreementUrl =
+            servePage(QStringLiteral("/agreement.html"), page(QStringLiteral("委托协议")));
+        const QString contractUrl =
+            servePage(QStringLiteral("/contract.html"), page(QStringLiteral("电子合同")));
+        server.answer(kSystem, QStringLiteral("GetAgreement"),
                       ScriptedAnswer::ok(QJsonArray{QJsonObject{
                           {QStringLiteral("generalize_rule"), paragraphs(QStringLiteral("推广规则"), 5)},
                           {QStringLiteral("ecoman_agreement"), paragraphs(QStringLiteral("经纪人协议"), 8)},
@@ -142,48 +107,34 @@ private Q_SLOTS:
                           {QStringLiteral("platform_introduce"), paragraphs(QStringLiteral("平台"), 3)},
                           {QStringLiteral("our_vision"), paragraphs(QStringLiteral("愿景"), 1)},
                           {QStringLiteral("management_idea"), paragraphs(QStringLiteral("经营"), 2)}}}));
-        server.answer(
-            QStringLiteral("Cas"), QStringLiteral("Aggrement"),
-            ScriptedAnswer::ok(QJsonObject{
-                {QStringLiteral("url"), server.url(QStringLiteral("/agreement.html")).toString()}}));
-        server.answer(QStringLiteral("Cas"), QStringLiteral("ElectronicContract"),
-                      ScriptedAnswer::ok(QJsonObject{
-                          {QStringLiteral("url"), server.url(QStringLiteral("/contract.html")).toString()}}));
-        server.answer(QStringLiteral("Cas"), QStringLiteral("GetAgentInfo"), ScriptedAnswer::ok());
-        QVERIFY(m_harness->launchAs(QStringLiteral("10001")));
+        server.answer(kCas, QStringLiteral("Aggrement"),
+                      ScriptedAnswer::ok(QJsonObject{{QStringLiteral("url"), agreementUrl}}));
+        server.answer(kCas, QStringLiteral("ElectronicContract"),
+                      ScriptedAnswer::ok(QJsonObject{{QStringLiteral("url"), contractUrl}}));
+        server.answer(kCas, QStringLiteral("GetAgentInfo"), ScriptedAnswer::ok());
+        QVERIFY(m_harness->launchAs(demo::kUser.id));
     }
-
-    void cleanup()
-    {
-        if (!m_harness)
-            return;
-        m_harness->rootNavigation()->popToRootViewController(false);
-        m_harness->app()->tabBarAnimateShowW();
-        AppHarness::settle();
-    }
-
-    void cleanupTestCase() { m_harness.reset(); }
 
     void advert()
     {
         auto screen = std::make_shared<WebUrlViewController>();
         screen->setTitleStr(QStringLiteral("新手专享"));
-        screen->setWebViewStr(m_harness->server().url(QStringLiteral("/advert.html")).toString());
-        shotOnScreen(open(screen), QStringLiteral("advert"));
+        screen->setWebViewStr(m_advertUrl);
+        shotOnScreen(push(screen, false), QStringLiteral("advert"));
     }
 
     void safety()
     {
         auto screen = std::make_shared<SafetyViewController>();
         screen->setSafetyString(paragraphs(QStringLiteral("安全保障"), 6));
-        shotOnScreen(open(screen), QStringLiteral("safety"));
+        shotOnScreen(push(screen, false), QStringLiteral("safety"));
     }
 
     void description()
     {
         auto screen = std::make_shared<ProductDescriptionViewController>();
         screen->setDescriptionString(paragraphs(QStringLiteral("产品说明"), 6));
-        shotOnScreen(open(screen), QStringLiteral("description"));
+        shotOnScreen(push(screen, false), QStringLiteral("description"));
     }
 
     void aboutUs()
@@ -191,42 +142,43 @@ private Q_SLOTS:
         auto screen = std::make_shared<AboutUsViewController>();
         screen->setTitleStr(QStringLiteral("关于我们"));
         screen->setUrlStr(paragraphs(QStringLiteral("公司简介"), 4));
-        shotOnScreen(open(screen), QStringLiteral("about-us"));
+        shotOnScreen(push(screen, false), QStringLiteral("about-us"));
     }
 
     void agreement()
     {
         auto screen = std::make_shared<DelegateViewController>();
         screen->setTitleString(QStringLiteral("委托协议"));
-        shotOnScreen(open(screen), QStringLiteral("agreement"));
+        shotOnScreen(push(screen, false), QStringLiteral("agreement"));
     }
 
     void contract()
     {
         auto screen = std::make_shared<AgentWebViewController>();
         screen->setOrderid(QStringLiteral("201601010001"));
-        shotOnScreen(open(screen), QStringLiteral("contract"));
+        shotOnScreen(push(screen, false), QStringLiteral("contract"));
     }
 
     void brokerRules()
     {
-        shotOnScreen(open(std::make_shared<RuleViewController>()), QStringLiteral("rules"));
+        shotOnScreen(push(std::make_shared<RuleViewController>(), false), QStringLiteral("rules"));
     }
 
     void brokerAgreement()
     {
-        shotOnScreen(open(std::make_shared<agentAgreementViewController>()),
+        shotOnScreen(push(std::make_shared<agentAgreementViewController>(), false),
                      QStringLiteral("broker-agreement"));
     }
 
     void smsPromotion()
     {
-        shotOnScreen(open(std::make_shared<MessagesViewController>()), QStringLiteral("sms-promotion"));
+        shotOnScreen(push(std::make_shared<MessagesViewController>(), false),
+                     QStringLiteral("sms-promotion"));
     }
 
     void aboutMeasured()
     {
-        auto *screen = open(std::make_shared<AboutViewController>());
+        auto *screen = push(std::make_shared<AboutViewController>(), false);
         UiDriver::waitFor([screen] { return screen->showHeight() > 0 && screen->ideaHeight() > 0; }, 30000);
         shotOnScreen(screen, QStringLiteral("about-measured"));
     }
@@ -236,26 +188,10 @@ private Q_SLOTS:
         auto screen = std::make_shared<ZhaoShangBankViewController>();
         screen->setTitleStr(QStringLiteral("招商银行"));
         screen->setWebViewStr(QString::fromUtf8(kBankForm));
-        shotOnScreen(open(screen), QStringLiteral("bank-form"));
+        shotOnScreen(push(screen, false), QStringLiteral("bank-form"));
     }
 };
 
-// The X server comes first, so that the application connects to it.
-int main(int argc, char **argv)
-{
-    testsupport::VirtualDisplay display;
-    if (display.isRunning()) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        qputenv("DISPLAY", display.name());
-    } else {
-        noDisplay = display.why();
-    }
-    testsupport::prepareEnvironment();
-    QApplication app(argc, argv);
-    testsupport::prepareApplication();
-    gallery_WebPagesOnX11 tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
-}
+QELUX_X11_TEST_MAIN(gallery_WebPagesOnX11)
 
 #include "gallery_WebPagesOnX11.moc"

@@ -1,11 +1,9 @@
 // The client on an X server of its own (Xvfb), the platform a person runs it on: nothing of OpenGL is loaded
 // for the first frame, nor for a page, and every kind of page is drawn into the window a person looks at,
 // without the window being made anew under it. Skipped, with the reason, where there is no Xvfb.
-#include "support/AppHarness.h"
 #include "support/ProcessMaps.h"
-#include "support/TestMain.h"
 #include "support/UiDriver.h"
-#include "support/VirtualDisplay.h"
+#include "support/X11PageRun.h"
 
 #include "app/AppDelegate.h"
 #include "ui/common/BaseViewController.h"
@@ -20,17 +18,11 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPixmap>
-#include <QScreen>
 #include <QSignalSpy>
 
-using testsupport::AppHarness;
-using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 
 namespace {
-
-QString noDisplay;
 
 // The page's text is of this red, set large and bold, on white.
 const char *const kTextStyle = "margin:0;background:#ffffff;color:#d01818;font-size:44px;font-weight:bold";
@@ -38,12 +30,6 @@ const char *const kTextStyle = "margin:0;background:#ffffff;color:#d01818;font-s
 bool isTextRed(QRgb pixel)
 {
     return qRed(pixel) > 160 && qGreen(pixel) < 90 && qBlue(pixel) < 90;
-}
-
-// The window as the X server shows it (not as the widgets would paint themselves into a picture).
-QImage onScreen(QWidget *window)
-{
-    return QGuiApplication::primaryScreen()->grabWindow(window->winId()).toImage();
 }
 
 int redPixels(const QImage &shown, const QRect &area)
@@ -83,42 +69,30 @@ protected:
 
 } // namespace
 
-class tst_WebPagesOnX11 : public QObject
+class tst_WebPagesOnX11 : public testsupport::X11PageRun
 {
     Q_OBJECT
 
-    std::unique_ptr<AppHarness> m_harness;
+    QString m_pageUrl;
     QStringList m_mappedAtFirstFrame;
     bool m_sawFirstFrame = false;
 
 private Q_SLOTS:
     void initTestCase()
     {
-        if (!noDisplay.isEmpty())
-            QSKIP(qPrintable(noDisplay));
+        X11PageRun::initTestCase();
+        if (!m_harness)
+            return;
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-        m_harness = std::make_unique<AppHarness>();
-        const QString body = QStringLiteral("<html><body style=\"%1\"><p>安全保障</p></body></html>")
-                                 .arg(QLatin1String(kTextStyle));
-        m_harness->server().serve(QStringLiteral("/page.html"),
-                                  ScriptedAnswer::body(body.toUtf8(), "text/html; charset=utf-8"));
+        m_pageUrl = servePage(QStringLiteral("/page.html"),
+                              QStringLiteral("<html><body style=\"%1\"><p>安全保障</p></body></html>")
+                                  .arg(QLatin1String(kTextStyle)));
         platform::Application::shared().afterFirstFrame([this] {
             m_sawFirstFrame = true;
             m_mappedAtFirstFrame = testsupport::openGLMapped();
         });
         QVERIFY(m_harness->launch());
     }
-
-    void cleanup()
-    {
-        if (!m_harness)
-            return;
-        m_harness->rootNavigation()->popToRootViewController(false);
-        m_harness->app()->tabBarAnimateShowW();
-        AppHarness::settle();
-    }
-
-    void cleanupTestCase() { m_harness.reset(); }
 
     // Runs first, before any page.
     void firstFrameLoadsNothingOfOpenGL()
@@ -151,11 +125,10 @@ private Q_SLOTS:
         if (kind == QLatin1String("url")) {
             auto page = std::make_shared<WebUrlViewController>();
             page->setTitleStr(QStringLiteral("活动"));
-            page->setWebViewStr(m_harness->server().url(QStringLiteral("/page.html")).toString());
-            m_harness->push(page);
-            web = page->webView();
+            page->setWebViewStr(m_pageUrl);
+            web = push(page)->webView();
         } else {
-            auto *screen = m_harness->push(std::make_shared<HostScreen>());
+            auto *screen = push(std::make_shared<HostScreen>());
             web = new platform::WebView;
             platform::setFrame(web, QRectF(0, 64, 320, 504));
             platform::addSubview(screen->view(), web);
@@ -178,7 +151,7 @@ private Q_SLOTS:
         QImage shown;
         const bool drawn = UiDriver::waitFor(
             [&] {
-                shown = onScreen(window);
+                shown = onScreen();
                 return redPixels(shown, area) > 300;
             },
             20000);
@@ -205,22 +178,6 @@ private Q_SLOTS:
     }
 };
 
-// The X server comes first, so that the application connects to it.
-int main(int argc, char **argv)
-{
-    testsupport::VirtualDisplay display;
-    if (display.isRunning()) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        qputenv("DISPLAY", display.name());
-    } else {
-        noDisplay = display.why();
-    }
-    testsupport::prepareEnvironment();
-    QApplication app(argc, argv);
-    testsupport::prepareApplication();
-    tst_WebPagesOnX11 tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
-}
+QELUX_X11_TEST_MAIN(tst_WebPagesOnX11)
 
 #include "tst_WebPagesOnX11.moc"
