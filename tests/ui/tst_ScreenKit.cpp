@@ -1,5 +1,6 @@
 #include "support/AppHarness.h"
 #include "support/Expect.h"
+#include "support/ScreenTest.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -13,10 +14,13 @@
 #include "ui/common/Shell.h"
 
 #include "platform/NavigationController.h"
+#include "platform/ProgressHud.h"
 #include "platform/TableView.h"
+#include "platform/TableViewCell.h"
 
 #include <QImage>
 #include <QJsonArray>
+#include <QLabel>
 
 Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
 
@@ -26,7 +30,6 @@ using testsupport::expectTip;
 using testsupport::RecordedRequest;
 using testsupport::requestsInFlight;
 using testsupport::ScriptedAnswer;
-using testsupport::ScriptedServer;
 using testsupport::UiDriver;
 using testsupport::waitForIdle;
 
@@ -37,7 +40,12 @@ const QString kAct = QStringLiteral("Act");
 const QString kList = QStringLiteral("List");
 const QString kUpload = QStringLiteral("Upload");
 
-// A screen with one action and one paged list, counting what reaches it.
+QString rowId(const QJsonValue &row)
+{
+    return json::text(json::object(row), QStringLiteral("id"));
+}
+
+// A screen with one action and one paged list, counting what reaches it; each row shows its id.
 class KitScreen final : public BaseViewController
 {
 public:
@@ -61,6 +69,13 @@ public:
     QList<QJsonObject> successes;
 
     int numberOfRowsInSection(platform::TableView *, int) override { return int(m_list.rows().size()); }
+    platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *,
+                                                   const platform::IndexPath &indexPath) override
+    {
+        auto *cell = new platform::TableViewCell;
+        cell->textLabel()->setText(rowId(m_list.row(indexPath.row)));
+        return cell;
+    }
 
 protected:
     void viewDidLoad() override
@@ -92,11 +107,6 @@ QJsonObject page(int current, int total, int rows)
                        {QStringLiteral("info"), info}};
 }
 
-QString rowId(const QJsonValue &row)
-{
-    return json::text(json::object(row), QStringLiteral("id"));
-}
-
 // A screen class that is never pushed.
 class OtherScreen final : public BaseViewController
 {
@@ -104,24 +114,21 @@ class OtherScreen final : public BaseViewController
 
 } // namespace
 
-class tst_ScreenKit : public QObject
+class tst_ScreenKit : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    std::unique_ptr<AppHarness> m_harness;
     std::weak_ptr<KitScreen> m_screen;
 
-    ScriptedServer &server() { return m_harness->server(); }
     KitScreen *screen() const { return m_screen.lock().get(); }
 
     void openScreen()
     {
-        QVERIFY(m_harness->launchAs(QString()));
+        QVERIFY(launchAs({}));
         auto kit = std::make_shared<KitScreen>();
         m_screen = kit;
-        shell::rootNavigation()->pushViewController(kit, false);
-        AppHarness::settle();
-        QCOMPARE(m_harness->top<KitScreen>(), kit.get());
+        push(kit, false);
+        QCOMPARE(top<KitScreen>(), kit.get());
     }
 
     // Answers each page number as the function says.
@@ -132,10 +139,10 @@ class tst_ScreenKit : public QObject
         });
     }
 
-    QStringList pagesAsked() const
+    QStringList pagesAsked()
     {
         QStringList pages;
-        for (const RecordedRequest &request : m_harness->server().requests(kTest, kList))
+        for (const RecordedRequest &request : server().requests(kTest, kList))
             pages << request.form.value(QStringLiteral("p"));
         return pages;
     }
@@ -148,11 +155,16 @@ class tst_ScreenKit : public QObject
         return ids;
     }
 
+    // The ids of the rows the list draws, top to bottom.
+    QStringList drawnIds() const
+    {
+        QStringList ids;
+        for (platform::TableViewCell *cell : UiDriver::drawnRows(screen()->table()))
+            ids << UiDriver::shownText(cell->textLabel());
+        return ids;
+    }
+
 private Q_SLOTS:
-    void init() { m_harness = std::make_unique<AppHarness>(); }
-
-    void cleanup() { m_harness.reset(); }
-
     void aSecondSendWhileInFlightSendsNothing()
     {
         openScreen();
@@ -268,10 +280,11 @@ private Q_SLOTS:
     {
         openScreen();
         server().answer(kTest, kAct, ScriptedAnswer::refusal(1, QStringLiteral("太迟了")).after(1000));
+        // A quiet request: the indicator of one that shows it would hold the back tap until the answer.
+        screen()->action().showHUD(false);
         QVERIFY(screen()->action().send());
         QVERIFY(server().waitForRequest(kTest, kAct));
-        shell::rootNavigation()->popViewController(false);
-        AppHarness::settle();
+        QVERIFY(tapBack());
         QVERIFY(m_screen.expired());
         UiDriver::advance(1000);
         waitForIdle();
@@ -421,7 +434,9 @@ private Q_SLOTS:
         QCOMPARE(refusals.size(), 1);
     }
 
-    void anAnswerSupersededByAPullDownIsDropped()
+    // The next page loads under the progress indicator, which holds every touch: a pull-down meanwhile
+    // arms nothing and asks nothing, and the list is free again once the page is in.
+    void aPullDownWaitsForTheNextPageUnderTheIndicator()
     {
         answerPages([](int p) {
             const ScriptedAnswer answer = ScriptedAnswer::ok(page(p, 3, 2));
@@ -432,8 +447,45 @@ private Q_SLOTS:
         waitForIdle();
         UiDriver::pullUp(screen()->table());
         QVERIFY(server().waitForRequest(kTest, kList, 2));
+        QVERIFY(platform::ProgressHud::isVisible());
+
+        UiDriver::pullDown(screen()->table());
+        QVERIFY(!isHeaderRefreshing(screen()->table()));
+        QCOMPARE(requestsInFlight(kTest, kList), 1);
+        UiDriver::advance(2000);
+        waitForIdle();
+        AppHarness::settle();
+        QCOMPARE(pagesAsked(), (QStringList{"1", "2"}));
+        QCOMPARE(drawnIds(), (QStringList{"1-0", "1-1", "2-0", "2-1"}));
+        QVERIFY(!isFooterRefreshing(screen()->table()));
+
+        UiDriver::pullDown(screen()->table());
+        waitForIdle();
+        AppHarness::settle();
+        QCOMPARE(pagesAsked(), (QStringList{"1", "2", "1"}));
+        QCOMPARE(drawnIds(), (QStringList{"1-0", "1-1"}));
+    }
+
+    // While a quiet load of the screen (a mark, an advert) is on its way, the next page joins it without
+    // the indicator and the list stays under the finger: a pull-down then supersedes that page, whose late
+    // answer is dropped.
+    void anAnswerSupersededByAPullDownIsDropped()
+    {
+        answerPages([](int p) {
+            const ScriptedAnswer answer = ScriptedAnswer::ok(page(p, 3, 2));
+            return p == 2 ? answer.after(2000) : answer;
+        });
+        openScreen();
+        screen()->list().reload();
+        waitForIdle();
+        server().answer(kTest, kAct, ScriptedAnswer::ok().after(2000));
+        screen()->action().showHUD(false);
+        QVERIFY(screen()->action().send());
+        QVERIFY(server().waitForRequest(kTest, kAct));
+        UiDriver::pullUp(screen()->table());
+        QVERIFY(server().waitForRequest(kTest, kList, 2));
         // The user pulls down while page 2 is on its way; page 1 answers first.
-        headerBeginRefreshing(screen()->table());
+        UiDriver::pullDown(screen()->table());
         QVERIFY(server().waitForRequest(kTest, kList, 3));
         QVERIFY(UiDriver::waitFor([] { return requestsInFlight(kTest, kList) == 1; }));
         UiDriver::advance(2000);
@@ -443,6 +495,7 @@ private Q_SLOTS:
         QVERIFY(!isHeaderRefreshing(screen()->table()));
         AppHarness::settle();
         QVERIFY(!isFooterRefreshing(screen()->table()));
+        QCOMPARE(drawnIds(), (QStringList{"1-0", "1-1"}));
     }
 
     void theLastPageAsksNothingMore()
@@ -485,7 +538,7 @@ private Q_SLOTS:
         qsizetype depthWhenAfterRan = -1;
         QVERIFY(kit::returnTo<KitScreen>([&] { depthWhenAfterRan = root->viewControllers().size(); }));
         AppHarness::settle();
-        QCOMPARE(m_harness->top<KitScreen>(), screen());
+        QCOMPARE(top<KitScreen>(), screen());
         QCOMPARE(depthWhenAfterRan, depth - 2);
     }
 };

@@ -1,9 +1,8 @@
 #include "support/AppHarness.h"
+#include "support/ScreenTest.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
-#include "app/AppDelegate.h"
-#include "app/BaseQVNavigationController.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/LTView.h"
 #include "ui/common/WebUrlViewController.h"
@@ -11,14 +10,12 @@
 
 #include "platform/View.h"
 #include "platform/WebView.h"
-#include "platform/Window.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 
-using testsupport::AppHarness;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 
@@ -67,28 +64,19 @@ const QByteArray kPageWithoutViewport = "<html><body><p>安全保障</p></body><
 
 } // namespace
 
-class tst_SharedWidgets : public QObject
+class tst_SharedWidgets : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    std::unique_ptr<AppHarness> m_harness;
-    std::shared_ptr<BaseViewController> m_screen;
-
-    void push(std::shared_ptr<BaseViewController> screen)
-    {
-        m_screen = std::move(screen);
-        m_harness->app()->tabBarAnimateHide();
-        m_harness->rootNavigation()->pushViewController(m_screen, true);
-        AppHarness::settle();
-    }
+    // A plain screen pushed over the home tab, for a test to put its widget on.
+    BaseViewController *host() { return push(std::make_shared<HostScreen>()); }
 
     WebUrlViewController *openPage(const QString &url, const QString &title = QStringLiteral("活动"))
     {
         auto page = std::make_shared<WebUrlViewController>();
         page->setTitleStr(title);
         page->setWebViewStr(url);
-        push(page);
-        return page.get();
+        return push(page);
     }
 
     static bool waitForLoad(platform::WebView *view, QSignalSpy &finished)
@@ -98,34 +86,26 @@ class tst_SharedWidgets : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
+    void init()
     {
-        m_harness = std::make_unique<AppHarness>();
-        m_harness->server().serve(QStringLiteral("/page.html"),
-                                  ScriptedAnswer::body(kPageWithViewport, "text/html; charset=utf-8"));
-        m_harness->server().serve(QStringLiteral("/plain.html"),
-                                  ScriptedAnswer::body(kPageWithoutViewport, "text/html; charset=utf-8"));
-        QVERIFY(m_harness->launch());
+        ScreenTest::init();
+        server().serve(QStringLiteral("/page.html"),
+                       ScriptedAnswer::body(kPageWithViewport, "text/html; charset=utf-8"));
+        server().serve(QStringLiteral("/plain.html"),
+                       ScriptedAnswer::body(kPageWithoutViewport, "text/html; charset=utf-8"));
+        QVERIFY(launchAs({}));
     }
 
-    void cleanup()
-    {
-        m_harness->rootNavigation()->popToRootViewController(false);
-        m_harness->app()->tabBarAnimateShowW();
-        m_screen.reset();
-        UiDriver::processEvents();
-    }
-
-    void cleanupTestCase() { m_harness.reset(); }
+    void cleanup() { ScreenTest::cleanup(); }
 
     // Runs first: nothing so far has shown a page.
     void webEngineWaitsForTheFirstPage()
     {
         QVERIFY(!platform::WebView::isEngineLoaded());
         QVERIFY(!webEngineMapped());
-        push(std::make_shared<HostScreen>());
+        BaseViewController *screen = host();
         auto *shares = new shareView(QRectF(0, 448, 320, 120));
-        platform::addSubview(m_screen->view(), shares);
+        platform::addSubview(screen->view(), shares);
         QVERIFY(!webEngineMapped());
     }
 
@@ -143,12 +123,12 @@ private Q_SLOTS:
     {
         QFETCH(int, button);
         QFETCH(QString, title);
-        push(std::make_shared<HostScreen>());
+        BaseViewController *screen = host();
         auto *shares = new shareView(QRectF(0, 448, 320, 120));
         platform::setBackgroundColor(shares, Qt::white);
         ShareRecorder recorder;
         shares->setDelegate(&recorder);
-        platform::addSubview(m_screen->view(), shares);
+        platform::addSubview(screen->view(), shares);
 
         QWidget *target = UiDriver::findByName(QStringLiteral("shareButton%1").arg(button), shares);
         QCOMPARE(platform::frame(target), QRectF(10 + button * 80, 40, 60, 60));
@@ -157,7 +137,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tap(target));
         QCOMPARE(recorder.chosen, QStringList{QString::number(button)});
         if (button == 0)
-            UiDriver::screenshot(QStringLiteral("screenshots/share-panel.png"));
+            shot(QStringLiteral("share-panel"));
 
         // Without a delegate a tap does nothing.
         shares->setDelegate(nullptr);
@@ -167,10 +147,10 @@ private Q_SLOTS:
 
     void formRow()
     {
-        push(std::make_shared<HostScreen>());
+        BaseViewController *screen = host();
         auto *row = new LTView(QRectF(10, 75, 300, 28), QStringLiteral("原密码"),
                                QStringLiteral("请输入原密码"), true);
-        platform::addSubview(m_screen->view(), row);
+        platform::addSubview(screen->view(), row);
         QCOMPARE(platform::frame(row->label()), QRectF(0, 0, 90, 28));
         // The field ends at the row's edge, where its text and caret still show.
         QCOMPARE(platform::frame(row->textField()), QRectF(81, 0, 219, 28));
@@ -181,7 +161,7 @@ private Q_SLOTS:
         UiDriver::type(row->textField(), QStringLiteral("abc123"));
         QCOMPARE(row->text(), QStringLiteral("abc123"));
         QVERIFY(row->textField()->hasFocus());
-        QTest::keyClick(row->textField(), Qt::Key_Return);
+        UiDriver::pressEnter();
         QVERIFY(!row->textField()->hasFocus());
         row->setText(QStringLiteral("x"));
         QCOMPARE(row->textField()->text(), QStringLiteral("x"));
@@ -191,9 +171,9 @@ private Q_SLOTS:
     // and in a field, its placeholder at half strength.
     void textColourIsDrawn()
     {
-        push(std::make_shared<HostScreen>());
+        BaseViewController *screen = host();
         const QColor grey(94, 94, 94);
-        auto *button = new CustomButton(m_screen->view());
+        auto *button = new CustomButton(screen->view());
         platform::setFrame(button, QRectF(10, 80, 300, 120));
         auto *box = new QWidget(button);
         platform::setFrame(box, QRectF(0, 0, 300, 120));
@@ -228,8 +208,7 @@ private Q_SLOTS:
 
     void pageIsLaidOutAtTheViewWidth()
     {
-        WebUrlViewController *page =
-            openPage(m_harness->server().url(QStringLiteral("/page.html")).toString());
+        WebUrlViewController *page = openPage(server().url(QStringLiteral("/page.html")).toString());
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"), page->view())),
                  QStringLiteral("活动"));
         platform::WebView *web = page->webView();
@@ -246,13 +225,12 @@ private Q_SLOTS:
             evaluate(web, QStringLiteral("document.getElementsByName('viewport')[0].content")).toString(),
             QStringLiteral("width=320.000000, initial-scale=1.0, minimum-scale=1.0, maximum-scale=1.0, "
                            "user-scalable=no"));
-        UiDriver::screenshot(QStringLiteral("screenshots/web-page.png"));
+        shot(QStringLiteral("web-page"));
     }
 
     void pageWithoutViewportStaysAsLoaded()
     {
-        WebUrlViewController *page =
-            openPage(m_harness->server().url(QStringLiteral("/plain.html")).toString());
+        WebUrlViewController *page = openPage(server().url(QStringLiteral("/plain.html")).toString());
         platform::WebView *web = page->webView();
         QSignalSpy finished(web, &platform::WebView::didFinishLoad);
         QVERIFY(waitForLoad(web, finished));
@@ -264,16 +242,14 @@ private Q_SLOTS:
 
     void backReturnsWithTheBarSlidingIn()
     {
-        WebUrlViewController *page =
-            openPage(m_harness->server().url(QStringLiteral("/plain.html")).toString());
-        TabBarView *bar = m_harness->app()->tabBar();
-        QCOMPARE(bar->y(), 568);
+        WebUrlViewController *page = openPage(server().url(QStringLiteral("/plain.html")).toString());
+        QVERIFY(tabBarAway());
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"), page->view())));
         UiDriver::advance(100);
-        QVERIFY(bar->y() < 568 && bar->y() > 518);
-        AppHarness::settle();
-        QCOMPARE(bar->y(), 518);
-        QVERIFY(m_harness->topViewController() != page);
+        QVERIFY(!tabBarAway() && !tabBarShown());
+        testsupport::AppHarness::settle();
+        QVERIFY(tabBarShown());
+        QVERIFY(top<platform::ViewController>() != page);
     }
 
     void onlyWebPagesAreOpened_data()
@@ -300,10 +276,10 @@ private Q_SLOTS:
 
     void htmlTextRunsNoneOfItsScripts()
     {
-        push(std::make_shared<HostScreen>());
+        BaseViewController *screen = host();
         auto *web = new platform::WebView;
         platform::setFrame(web, QRectF(0, 64, 320, 504));
-        platform::addSubview(m_screen->view(), web);
+        platform::addSubview(screen->view(), web);
         QSignalSpy finished(web, &platform::WebView::didFinishLoad);
         web->loadHTMLString(
             QStringLiteral("<p id=\"x\">原文</p>"
