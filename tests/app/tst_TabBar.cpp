@@ -17,6 +17,7 @@
 #include "products/HomeViewController.h"
 #include "ui/common/CustomButton.h"
 
+#include "platform/Screen.h"
 #include "platform/UserDefaults.h"
 #include "platform/View.h"
 #include "platform/Window.h"
@@ -445,12 +446,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("move");
         QTest::addColumn<bool>("startsShown");
         QTest::addColumn<bool>("animated");
-        QTest::addColumn<int>("endY");
-        QTest::newRow("hide") << "tabBarAnimateHide" << true << true << 568;
-        QTest::newRow("show") << "tabBarAnimateShow" << false << true << 518;
-        QTest::newRow("hidden at once") << "tabBarAnimateHidden" << true << false << 568;
-        QTest::newRow("shown at once") << "tabBarAnimateShowW" << false << false << 518;
-        QTest::newRow("show when shown") << "tabBarAnimateShow" << true << true << 518;
+        QTest::addColumn<bool>("endsShown");
+        QTest::newRow("hide") << "tabBarAnimateHide" << true << true << false;
+        QTest::newRow("show") << "tabBarAnimateShow" << false << true << true;
+        QTest::newRow("hidden at once") << "tabBarAnimateHidden" << true << false << false;
+        QTest::newRow("shown at once") << "tabBarAnimateShowW" << false << false << true;
+        QTest::newRow("show when shown") << "tabBarAnimateShow" << true << true << true;
     }
 
     void barMoves()
@@ -458,7 +459,10 @@ private Q_SLOTS:
         QFETCH(QString, move);
         QFETCH(bool, startsShown);
         QFETCH(bool, animated);
-        QFETCH(int, endY);
+        QFETCH(bool, endsShown);
+        // On the bottom edge of the device's screen, or just below it.
+        const platform::Screen &screen = platform::Screen::main();
+        const int endY = int(screen.height()) - (endsShown ? 50 : 0);
         QVERIFY(launchAs({}));
         TabBarView *bar = app()->tabBar();
         if (!startsShown)
@@ -482,9 +486,9 @@ private Q_SLOTS:
             UiDriver::advance(155);
         }
         QCOMPARE(bar->y(), endY);
-        QVERIFY(endY < 568 ? tabBarShown() : tabBarAway());
+        QVERIFY(endsShown ? tabBarShown() : tabBarAway());
         QCOMPARE(bar->x(), 0);
-        QCOMPARE(bar->size(), QSize(320, 50));
+        QCOMPARE(bar->size(), QSize(int(screen.width()), 50));
     }
 };
 
