@@ -1,6 +1,6 @@
-#include "support/AppHarness.h"
 #include "support/Demo.h"
 #include "support/Expect.h"
+#include "support/ScreenTest.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -17,6 +17,7 @@
 #include "products/HomeViewController.h"
 #include "ui/common/CustomButton.h"
 
+#include "platform/Screen.h"
 #include "platform/UserDefaults.h"
 #include "platform/View.h"
 #include "platform/Window.h"
@@ -71,43 +72,33 @@ int shownHighlight(TabBarView *bar)
     return found;
 }
 
+// The demo user's stored login, with the broker flag it holds (none when undefined).
 QJsonObject userRecord(const QJsonValue &isEcoman)
 {
-    QJsonObject record{{QStringLiteral("userid"), QStringLiteral("1001")},
-                       {QStringLiteral("phone"), "13800138000"}};
+    QJsonObject more{{QStringLiteral("phone"), demo::kUser.phone}};
     if (!isEcoman.isUndefined())
-        record.insert(QStringLiteral("is_ecoman"), isEcoman);
-    return record;
+        more.insert(QStringLiteral("is_ecoman"), isEcoman);
+    return demo::kUser.record(more);
 }
 
 } // namespace
 
-class tst_TabBar : public QObject
+class tst_TabBar : public testsupport::ScreenTest
 {
     Q_OBJECT
-
-    std::unique_ptr<AppHarness> m_harness;
 
     AppDelegate *app() const { return m_harness->app(); }
 
     size_t stackSize() const { return m_harness->rootNavigation()->viewControllers().size(); }
 
 private Q_SLOTS:
-    void init()
-    {
-        AppHarness::storeLogin(QString());
-        m_harness = std::make_unique<AppHarness>();
-    }
-
-    void cleanup() { m_harness.reset(); }
-
     void switchingReplacesTheTabScreen()
     {
-        QVERIFY(m_harness->launch());
+        QVERIFY(launchAs({}));
         auto firstHome = app()->homeViewController();
 
         QVERIFY(UiDriver::tap(tabButton(1)));
-        QVERIFY(m_harness->top<FinancialViewController>());
+        QVERIFY(top<FinancialViewController>());
         // The product list loads its first page behind the progress indicator.
         testsupport::waitForIdle();
         QCOMPARE(app()->tabBarSelectedIndex(), 1);
@@ -139,70 +130,67 @@ private Q_SLOTS:
 
     void selectingFromCodeActsAsATap()
     {
-        AppHarness::storeLogin(QStringLiteral("1001"), userRecord(QStringLiteral("1")));
-        QVERIFY(m_harness->launch());
+        QVERIFY(launchAs(userRecord(QStringLiteral("1"))));
         app()->tabBar()->tabbarDidSelectAtIndex(3);
-        QVERIFY(m_harness->top<MyViewController>());
+        QVERIFY(top<MyViewController>());
         QCOMPARE(app()->tabBarSelectedIndex(), 3);
         QCOMPARE(shownHighlight(app()->tabBar()), 3);
         // Out of range changes nothing.
         app()->tabBar()->tabbarDidSelectAtIndex(7);
         QCOMPARE(shownHighlight(app()->tabBar()), 3);
-        QVERIFY(m_harness->top<MyViewController>());
+        QVERIFY(top<MyViewController>());
     }
 
     void meNeedsALogin()
     {
-        QVERIFY(m_harness->launch());
+        QVERIFY(launchAs({}));
         QVERIFY(UiDriver::tap(tabButton(3)));
         AppHarness::settle();
-        auto *login = m_harness->presented<LoginViewController>();
+        auto *login = presented<LoginViewController>();
         QVERIFY(login);
         QVERIFY(login->block());
         // Highlighted before the gate decided; nothing switched.
         QCOMPARE(shownHighlight(app()->tabBar()), 3);
         QCOMPARE(app()->tabBarSelectedIndex(), 0);
-        QVERIFY(m_harness->top<HomeViewController>());
-        UiDriver::screenshot(QStringLiteral("screenshots/login-for-me.png"));
+        QVERIFY(top<HomeViewController>());
+        shot(QStringLiteral("app/login-for-me"));
 
         // A successful login stores the user and runs the block: the "我" screen comes.
-        AppHarness::storeLogin(QStringLiteral("1001"), userRecord(QStringLiteral("0")));
+        AppHarness::storeLogin(demo::kUser.id, userRecord(QStringLiteral("0")));
         login->block()(QJsonValue(QStringLiteral("0")));
-        QVERIFY(m_harness->top<MyViewController>());
+        QVERIFY(top<MyViewController>());
         QCOMPARE(app()->tabBarSelectedIndex(), 3);
         QCOMPARE(shownHighlight(app()->tabBar()), 3);
     }
 
     void leavingTheLoginPutsTheHighlightBack()
     {
-        QVERIFY(m_harness->launch());
-        QVERIFY(UiDriver::tap(tabButton(1)));
-        testsupport::waitForIdle();
+        QVERIFY(launchAs({}));
+        QVERIFY(openTab(1));
         QVERIFY(UiDriver::tap(tabButton(2)));
         AppHarness::settle();
-        QVERIFY(m_harness->presented<LoginViewController>());
+        QVERIFY(presented<LoginViewController>());
         QCOMPARE(shownHighlight(app()->tabBar()), 2);
 
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        AppHarness::settle();
-        QVERIFY(!m_harness->presented<LoginViewController>());
+        QVERIFY(tapBack());
+        QVERIFY(!presented<LoginViewController>());
         QCOMPARE(shownHighlight(app()->tabBar()), 1);
-        QVERIFY(m_harness->top<FinancialViewController>());
+        QVERIFY(top<FinancialViewController>());
     }
 
     void brokerTabLoggedOutNeedsASecondTap()
     {
-        QVERIFY(m_harness->launch());
+        QVERIFY(launchAs({}));
         QVERIFY(UiDriver::tap(tabButton(2)));
         AppHarness::settle();
-        auto *login = m_harness->presented<LoginViewController>();
+        auto *login = presented<LoginViewController>();
         QVERIFY(login);
-        AppHarness::storeLogin(QStringLiteral("1001"), userRecord(QStringLiteral("1")));
+        AppHarness::storeLogin(demo::kUser.id, userRecord(QStringLiteral("1")));
         login->block()(QJsonValue(QStringLiteral("1")));
         testsupport::expectNothingSent(kCas, kConfirmEcoman);
-        QVERIFY(m_harness->top<HomeViewController>());
+        QVERIFY(top<HomeViewController>());
         QCOMPARE(app()->tabBarSelectedIndex(), 0);
-        QCOMPARE(m_harness->server().count(kCas, kConfirmEcoman), 0);
+        QCOMPARE(server().count(kCas, kConfirmEcoman), 0);
     }
 
     // A run killed halfway through a login left the user id without its record: the next start is logged
@@ -210,13 +198,14 @@ private Q_SLOTS:
     void loginLeftHalfWrittenStartsLoggedOut()
     {
         platform::UserDefaults &defaults = platform::UserDefaults::standard();
-        defaults.setString(util::kMyUserIdKey, QStringLiteral("1001"));
+        defaults.setString(util::kMyUserIdKey, demo::kUser.id);
         defaults.remove(util::kMyInfoKey);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("the stored login had no user record.*"));
+        // Not a login the fixture writes: launched on what the device holds.
         QVERIFY(m_harness->launch());
         QVERIFY(UiDriver::tap(tabButton(2)));
         AppHarness::settle();
-        QVERIFY(m_harness->presented<LoginViewController>());
+        QVERIFY(presented<LoginViewController>());
         testsupport::expectNothingSent(kCas, kConfirmEcoman);
         defaults.reload();
         QVERIFY(!defaults.contains(util::kMyUserIdKey));
@@ -252,17 +241,15 @@ private Q_SLOTS:
         QFETCH(ScriptedAnswer, answer);
         QFETCH(QString, screen);
         QFETCH(QString, alert);
-        AppHarness::storeLogin(QStringLiteral("1001"), userRecord(QStringLiteral("0")));
-        m_harness->server().answer(kCas, kConfirmEcoman, answer);
-        QVERIFY(m_harness->launch());
+        server().answer(kCas, kConfirmEcoman, answer);
+        QVERIFY(launchAs(userRecord(QStringLiteral("0"))));
 
         QVERIFY(UiDriver::tap(tabButton(2)));
         // Asked quietly: no progress indicator.
         QVERIFY(!app()->window()->isProgressVisible());
-        QVERIFY(m_harness->server().waitForRequest(kCas, kConfirmEcoman));
-        QCOMPARE(
-            m_harness->server().requests(kCas, kConfirmEcoman).last().form.value(QStringLiteral("userid")),
-            QStringLiteral("1001"));
+        QVERIFY(server().waitForRequest(kCas, kConfirmEcoman));
+        QCOMPARE(server().requests(kCas, kConfirmEcoman).last().form.value(QStringLiteral("userid")),
+                 demo::kUser.id);
         // Until the answer (or the failure) has been handled.
         QVERIFY(
             UiDriver::waitFor([] { return QVAfnNetworkHandler::sharedInstance().networkItems().isEmpty(); }));
@@ -275,7 +262,7 @@ private Q_SLOTS:
         // The highlight stays on the tab tapped, whether or not it opened.
         QCOMPARE(shownHighlight(app()->tabBar()), 2);
 
-        if (auto *apply = m_harness->top<applyAgentViewController>())
+        if (auto *apply = top<applyAgentViewController>())
             QVERIFY(!UiDriver::findByName(QStringLiteral("navBackButton"), apply->view()));
 
         // A broker is remembered, in memory and in the stored record: the next visit asks nobody.
@@ -286,26 +273,24 @@ private Q_SLOTS:
         if (broker) {
             QVERIFY(UiDriver::tap(tabButton(0)));
             QVERIFY(UiDriver::tap(tabButton(2)));
-            QVERIFY(m_harness->top<AgentViewController>());
-            QCOMPARE(m_harness->server().count(kCas, kConfirmEcoman), 1);
+            QVERIFY(top<AgentViewController>());
+            QCOMPARE(server().count(kCas, kConfirmEcoman), 1);
         }
     }
 
     void aSecondTapWhileTheBrokerCheckRunsAsksNothing()
     {
-        AppHarness::storeLogin(QStringLiteral("1001"), userRecord(QStringLiteral("0")));
-        m_harness->server().answer(
-            kCas, kConfirmEcoman,
-            ScriptedAnswer::ok(QJsonObject{{QStringLiteral("is_ecoman"), 0}}).after(1000));
-        QVERIFY(m_harness->launch());
+        server().answer(kCas, kConfirmEcoman,
+                        ScriptedAnswer::ok(QJsonObject{{QStringLiteral("is_ecoman"), 0}}).after(1000));
+        QVERIFY(launchAs(userRecord(QStringLiteral("0"))));
         QVERIFY(UiDriver::tap(tabButton(2)));
         QVERIFY(UiDriver::tap(tabButton(2)));
         QCOMPARE(testsupport::requestsInFlight(kCas, kConfirmEcoman), 1);
-        QVERIFY(m_harness->server().waitForRequest(kCas, kConfirmEcoman));
+        QVERIFY(server().waitForRequest(kCas, kConfirmEcoman));
         UiDriver::advance(1000);
         testsupport::waitForIdle();
-        QCOMPARE(m_harness->server().count(kCas, kConfirmEcoman), 1);
-        QVERIFY(m_harness->top<applyAgentViewController>());
+        QCOMPARE(server().count(kCas, kConfirmEcoman), 1);
+        QVERIFY(top<applyAgentViewController>());
     }
 
     // The answer comes after the person has chosen another tab: what they chose stays. A broker is still
@@ -322,13 +307,11 @@ private Q_SLOTS:
     {
         QFETCH(bool, logOutMeanwhile);
         QFETCH(QString, screen);
-        AppHarness::storeLogin(QStringLiteral("1001"), userRecord(QStringLiteral("0")));
-        m_harness->server().answer(
-            kCas, kConfirmEcoman,
-            ScriptedAnswer::ok(QJsonObject{{QStringLiteral("is_ecoman"), 1}}).after(2000));
-        QVERIFY(m_harness->launch());
+        server().answer(kCas, kConfirmEcoman,
+                        ScriptedAnswer::ok(QJsonObject{{QStringLiteral("is_ecoman"), 1}}).after(2000));
+        QVERIFY(launchAs(userRecord(QStringLiteral("0"))));
         QVERIFY(UiDriver::tap(tabButton(2)));
-        QVERIFY(m_harness->server().waitForRequest(kCas, kConfirmEcoman));
+        QVERIFY(server().waitForRequest(kCas, kConfirmEcoman));
         QVERIFY(UiDriver::tap(tabButton(1)));
         if (logOutMeanwhile)
             AppHarness::storeLogin(QString());
@@ -385,14 +368,12 @@ private Q_SLOTS:
         QFETCH(ScriptedAnswer, answer);
         QFETCH(QString, screen);
         QFETCH(int, highlight);
-        AppHarness::storeLogin(QStringLiteral("1001"), userRecord(QStringLiteral("0")));
-        m_harness->server().answer(kCas, kConfirmEcoman, answer);
-        QVERIFY(m_harness->launch());
-        testsupport::waitForIdle();
-        m_harness->server().hold(kCas, kConfirmEcoman);
+        server().answer(kCas, kConfirmEcoman, answer);
+        QVERIFY(launchAs(userRecord(QStringLiteral("0"))));
+        server().hold(kCas, kConfirmEcoman);
 
         QVERIFY(UiDriver::tap(tabButton(2)));
-        QVERIFY(m_harness->server().waitForRequest(kCas, kConfirmEcoman));
+        QVERIFY(server().waitForRequest(kCas, kConfirmEcoman));
         QCOMPARE(shownHighlight(app()->tabBar()), 2);
         const auto onlyTheCheckRuns = [] {
             return QVAfnNetworkHandler::sharedInstance().networkItems().size() == 1 &&
@@ -410,7 +391,7 @@ private Q_SLOTS:
         const std::vector<std::shared_ptr<platform::ViewController>> before =
             m_harness->rootNavigation()->viewControllers();
 
-        m_harness->server().release(kCas, kConfirmEcoman);
+        server().release(kCas, kConfirmEcoman);
         QVERIFY(UiDriver::waitFor([] { return testsupport::requestsInFlight(kCas, kConfirmEcoman) == 0; }));
         UiDriver::processEvents();
         AppHarness::settle();
@@ -425,13 +406,12 @@ private Q_SLOTS:
         }
         if (meanwhile == QStringLiteral("立即购买")) {
             // Back from the product, the home screen under its own highlight.
-            QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-            AppHarness::settle();
-            QVERIFY(m_harness->top<HomeViewController>());
+            QVERIFY(tapBack());
+            QVERIFY(top<HomeViewController>());
             QCOMPARE(shownHighlight(app()->tabBar()), 0);
         }
-        UiDriver::screenshot(
-            QStringLiteral("screenshots/late-broker-answer-%1.png")
+        shot(
+            QStringLiteral("app/late-broker-answer-%1")
                 .arg(QString::fromUtf8(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
     }
 
@@ -450,16 +430,15 @@ private Q_SLOTS:
     {
         QFETCH(QJsonValue, flag);
         QFETCH(bool, opens);
-        AppHarness::storeLogin(QStringLiteral("1001"), userRecord(flag));
-        QVERIFY(m_harness->launch());
+        QVERIFY(launchAs(userRecord(flag)));
         QVERIFY(UiDriver::tap(tabButton(2)));
         testsupport::expectNothingSent(kCas, kConfirmEcoman);
         UiDriver::processEvents();
-        QCOMPARE(m_harness->top<AgentViewController>() != nullptr, opens);
+        QCOMPARE(top<AgentViewController>() != nullptr, opens);
         QCOMPARE(app()->tabBarSelectedIndex(), opens ? 2 : 0);
         QCOMPARE(shownHighlight(app()->tabBar()), 2);
         QVERIFY(!UiDriver::alert());
-        QCOMPARE(m_harness->server().count(kCas, kConfirmEcoman), 0);
+        QCOMPARE(server().count(kCas, kConfirmEcoman), 0);
     }
 
     void barMoves_data()
@@ -467,12 +446,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("move");
         QTest::addColumn<bool>("startsShown");
         QTest::addColumn<bool>("animated");
-        QTest::addColumn<int>("endY");
-        QTest::newRow("hide") << "tabBarAnimateHide" << true << true << 568;
-        QTest::newRow("show") << "tabBarAnimateShow" << false << true << 518;
-        QTest::newRow("hidden at once") << "tabBarAnimateHidden" << true << false << 568;
-        QTest::newRow("shown at once") << "tabBarAnimateShowW" << false << false << 518;
-        QTest::newRow("show when shown") << "tabBarAnimateShow" << true << true << 518;
+        QTest::addColumn<bool>("endsShown");
+        QTest::newRow("hide") << "tabBarAnimateHide" << true << true << false;
+        QTest::newRow("show") << "tabBarAnimateShow" << false << true << true;
+        QTest::newRow("hidden at once") << "tabBarAnimateHidden" << true << false << false;
+        QTest::newRow("shown at once") << "tabBarAnimateShowW" << false << false << true;
+        QTest::newRow("show when shown") << "tabBarAnimateShow" << true << true << true;
     }
 
     void barMoves()
@@ -480,12 +459,16 @@ private Q_SLOTS:
         QFETCH(QString, move);
         QFETCH(bool, startsShown);
         QFETCH(bool, animated);
-        QFETCH(int, endY);
-        QVERIFY(m_harness->launch());
+        QFETCH(bool, endsShown);
+        // On the bottom edge of the device's screen, or just below it.
+        const platform::Screen &screen = platform::Screen::main();
+        const int endY = int(screen.height()) - (endsShown ? 50 : 0);
+        QVERIFY(launchAs({}));
         TabBarView *bar = app()->tabBar();
         if (!startsShown)
             app()->tabBarAnimateHidden();
         const int startY = bar->y();
+        QVERIFY(startsShown ? tabBarShown() : tabBarAway());
 
         const QHash<QString, void (AppDelegate::*)()> moves{
             {QStringLiteral("tabBarAnimateHide"), &AppDelegate::tabBarAnimateHide},
@@ -498,11 +481,14 @@ private Q_SLOTS:
             QCOMPARE(bar->y(), startY);
             UiDriver::advance(125);
             QVERIFY(bar->y() != startY && bar->y() != endY);
+            // Halfway, neither resting on the edge nor out of sight.
+            QVERIFY(!tabBarShown() && !tabBarAway());
             UiDriver::advance(155);
         }
         QCOMPARE(bar->y(), endY);
+        QVERIFY(endsShown ? tabBarShown() : tabBarAway());
         QCOMPARE(bar->x(), 0);
-        QCOMPARE(bar->size(), QSize(320, 50));
+        QCOMPARE(bar->size(), QSize(int(screen.width()), 50));
     }
 };
 

@@ -2,8 +2,9 @@
 // its room unless it is elided or wrapped, and no text is drawn over another. A cut glyph is listed by name,
 // text and widths. Then what the fit of a text depends on besides its label: the form's main button beside
 // the bar over the keyboard, a long entry in a form row, the wheel over a page that cannot scroll.
-#include "support/AppHarness.h"
+#include "support/Demo.h"
 #include "support/Expect.h"
+#include "support/SandboxRun.h"
 #include "support/SandboxTesting.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
@@ -60,41 +61,46 @@ const QMap<QString, Way> &ways()
         {QStringLiteral("home"), {QString(), {}}},
         {QStringLiteral("products"), {QString(), {QStringLiteral("tabButton1")}}},
         {QStringLiteral("product detail"),
-         {QStringLiteral("10001"), {QStringLiteral("tabButton1"), QStringLiteral("financialButton")}}},
-        {QStringLiteral("me"), {QStringLiteral("10001"), {QStringLiteral("tabButton3")}}},
+         {demo::kUser.id, {QStringLiteral("tabButton1"), QStringLiteral("financialButton")}}},
+        {QStringLiteral("me"), {demo::kUser.id, {QStringLiteral("tabButton3")}}},
         {QStringLiteral("settings"),
-         {QStringLiteral("10001"), {QStringLiteral("tabButton3"), QStringLiteral("text:设置")}}},
-        {QStringLiteral("broker home"), {QStringLiteral("10002"), {QStringLiteral("tabButton2")}}},
+         {demo::kUser.id, {QStringLiteral("tabButton3"), QStringLiteral("text:设置")}}},
+        {QStringLiteral("broker home"), {demo::kBroker.id, {QStringLiteral("tabButton2")}}},
         {QStringLiteral("commissions"),
-         {QStringLiteral("10002"), {QStringLiteral("tabButton2"), QStringLiteral("text: 我的佣金")}}},
+         {demo::kBroker.id, {QStringLiteral("tabButton2"), QStringLiteral("text: 我的佣金")}}},
         {QStringLiteral("clients"),
-         {QStringLiteral("10002"), {QStringLiteral("tabButton2"), QStringLiteral("text: 我的客户")}}},
+         {demo::kBroker.id, {QStringLiteral("tabButton2"), QStringLiteral("text: 我的客户")}}},
         {QStringLiteral("products with large minimums"),
          {QString(), {QStringLiteral("tabButton1")}, largeMinimums}},
         {QStringLiteral("trading-password reset counting"),
-         {QStringLiteral("10001"),
+         {demo::kUser.id,
           {QStringLiteral("tabButton3"), QStringLiteral("text:设置"), QStringLiteral("text:交易密码"),
            QStringLiteral("text:重置交易密码"), QStringLiteral("VerificationCodeBtn"),
            QStringLiteral("wait:2000")},
           {},
-          {{QStringLiteral("phone"), QStringLiteral("13800138000")}}}},
+          {{QStringLiteral("phone"), demo::kUser.phone}}}},
         {QStringLiteral("bank choice"),
-         {QStringLiteral("10004"),
+         {demo::kNewcomer.id,
           {QStringLiteral("tabButton3"), QStringLiteral("text:银行卡"), QStringLiteral("bankSelect")}}},
         {QStringLiteral("statement"),
-         {QStringLiteral("10001"), {QStringLiteral("tabButton3"), QStringLiteral("balanceArea")}}},
+         {demo::kUser.id, {QStringLiteral("tabButton3"), QStringLiteral("balanceArea")}}},
     };
     return all;
 }
 
 } // namespace
 
-class tst_TextFit : public QObject
+class tst_TextFit : public testsupport::SandboxRun
 {
     Q_OBJECT
 
-    std::unique_ptr<sandbox::SandboxServer> m_sandbox;
-    std::unique_ptr<AppHarness> m_harness;
+    // The login the device keeps for the user (none when empty), with what the way adds.
+    static QJsonObject loginOf(const QString &userId, QJsonObject record = {})
+    {
+        if (!userId.isEmpty())
+            record.insert(QStringLiteral("userid"), userId);
+        return record;
+    }
 
     // The first such element that shows whole and uncovered, as a person picks it.
     static QWidget *reachable(const QString &step)
@@ -148,11 +154,7 @@ class tst_TextFit : public QObject
     {
         if (!platform::Screen::main().setProfile(device))
             return false;
-        m_harness = std::make_unique<AppHarness>();
-        m_sandbox = testsupport::startSandbox();
-        if (!m_sandbox)
-            return false;
-        if (!m_harness->launchAs(userId, {{QStringLiteral("is_ecoman"), QStringLiteral("0")}}))
+        if (!launchAs(loginOf(userId, {{QStringLiteral("is_ecoman"), QStringLiteral("0")}})))
             return false;
         AppHarness::settle();
         for (const QString &step : taps) {
@@ -165,13 +167,6 @@ class tst_TextFit : public QObject
     }
 
 private Q_SLOTS:
-    void cleanup()
-    {
-        m_harness.reset();
-        m_sandbox.reset();
-        platform::Screen::main().setProfile(QStringLiteral("320x568"));
-    }
-
     void noTextIsCut_data()
     {
         QTest::addColumn<QString>("device");
@@ -188,14 +183,17 @@ private Q_SLOTS:
         QFETCH(QString, device);
         QFETCH(QString, screen);
         QVERIFY(platform::Screen::main().setProfile(device));
-        m_harness = std::make_unique<AppHarness>();
         const Way way = ways().value(screen);
-        m_sandbox = testsupport::startSandbox(way.seed);
+        if (way.seed) {
+            // The run's sandbox holds the demo data only: one seeded with what this screen needs instead.
+            m_sandbox.reset();
+            m_sandbox = testsupport::startSandbox(way.seed);
+        }
         QVERIFY(m_sandbox);
         QJsonObject record = way.record;
         record.insert(QStringLiteral("is_ecoman"),
-                      way.userId == QLatin1String("10002") ? QStringLiteral("1") : QStringLiteral("0"));
-        QVERIFY(m_harness->launchAs(way.userId, record));
+                      way.userId == demo::kBroker.id ? QStringLiteral("1") : QStringLiteral("0"));
+        QVERIFY(launchAs(loginOf(way.userId, record)));
         AppHarness::settle();
         for (const QString &step : way.taps)
             QVERIFY2(click(step), qPrintable(step));
@@ -204,8 +202,8 @@ private Q_SLOTS:
         // The gauge's end label has the width its layout fixes, a little less than a bold "100%".
         cut.removeIf([](const QString &entry) { return entry.startsWith(QLatin1String("QLabel: 100% ")); });
         // What was checked, for a person to look at.
-        UiDriver::screenshot(QStringLiteral("screenshots/text-fit-%1-%2.png")
-                                 .arg(QString(screen).replace(QLatin1Char(' '), QLatin1Char('-')), device));
+        shot(QStringLiteral("app/text-fit-%1")
+                 .arg(QString(screen).replace(QLatin1Char(' '), QLatin1Char('-'))));
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     }
 
@@ -230,7 +228,7 @@ private Q_SLOTS:
         QWidget *bar = UiDriver::findByName(QStringLiteral("keyboardToolbar"));
         QWidget *login = UiDriver::findByName(QStringLiteral("loginButton"));
         QVERIFY(bar && login);
-        UiDriver::screenshot(QStringLiteral("screenshots/text-fit-login-keyboard-%1.png").arg(device));
+        shot(QStringLiteral("app/text-fit-login-keyboard"));
         const QRect barShown = UiDriver::shownRect(bar);
         QVERIFY(!barShown.isEmpty());
         QCOMPARE(UiDriver::shownRect(login).size(), login->size());
@@ -246,11 +244,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, device);
         const Way way = ways().value(QStringLiteral("trading-password reset counting"));
-        m_sandbox = testsupport::startSandbox();
         QVERIFY(m_sandbox);
         QVERIFY(platform::Screen::main().setProfile(device));
-        m_harness = std::make_unique<AppHarness>();
-        QVERIFY(m_harness->launchAs(way.userId, way.record));
+        QVERIFY(launchAs(loginOf(way.userId, way.record)));
         AppHarness::settle();
         for (const QString &step : way.taps)
             QVERIFY2(click(step), qPrintable(step));
@@ -279,7 +275,7 @@ private Q_SLOTS:
         QVERIFY(row);
         const QString value = row->rightLable()->text();
         QVERIFY2(value.endsWith(QStringLiteral("张三")), qPrintable(value));
-        UiDriver::screenshot(QStringLiteral("screenshots/text-fit-real-name-%1.png").arg(device));
+        shot(QStringLiteral("app/text-fit-real-name"));
         QCOMPARE(row->shownValue(), value);
     }
 
@@ -300,7 +296,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tap(address));
         address->end(false);
         UiDriver::typeKeys(QStringLiteral("北京市朝阳区建国路八十八号现代城五号楼二十三层"));
-        UiDriver::screenshot(QStringLiteral("screenshots/text-fit-long-address-%1.png").arg(device));
+        shot(QStringLiteral("app/text-fit-long-address"));
         // The field is no wider than what shows of it.
         QCOMPARE(UiDriver::shownRect(address).size(), address->size());
         const QRect caret = address->inputMethodQuery(Qt::ImCursorRectangle).toRect();

@@ -1,8 +1,8 @@
 // The order confirmation against the scripted server: the voucher offered, the amount and voucher checks
 // in their order, and the order's fields per product kind.
-#include "support/AppHarness.h"
 #include "support/Demo.h"
 #include "support/Expect.h"
+#include "support/ScreenTest.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -58,13 +58,9 @@ QJsonObject voucher(double money, double useMoney)
 
 } // namespace
 
-class tst_EnsureViewController : public QObject
+class tst_EnsureViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
-
-    std::unique_ptr<AppHarness> m_harness;
-
-    testsupport::ScriptedServer &server() { return m_harness->server(); }
 
     EnsureViewController *open(const QJsonObject &record, const QJsonArray &vouchers = {})
     {
@@ -72,34 +68,30 @@ class tst_EnsureViewController : public QObject
         auto ensure = std::make_shared<EnsureViewController>();
         ensure->setDataDict(record);
         ensure->setJudgeString(record.value(QStringLiteral("goods_pattern")).toString());
-        m_harness->app()->tabBarAnimateHide();
-        m_harness->rootNavigation()->pushViewController(ensure, true);
-        testsupport::waitForIdle();
-        AppHarness::settle();
-        return m_harness->top<EnsureViewController>();
+        push(ensure);
+        return top<EnsureViewController>();
     }
 
     void confirm() { QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定订单")))); }
 
-    QLineEdit *field() { return m_harness->top<EnsureViewController>()->inputMoney(); }
+    QLineEdit *field() { return top<EnsureViewController>()->inputMoney(); }
 
 private Q_SLOTS:
     void init()
     {
-        m_harness = std::make_unique<AppHarness>();
+        ScreenTest::init();
         server().answer(
             kOrder, kMakeOrder,
             ScriptedAnswer::ok(QJsonObject{{QStringLiteral("order_no"), QStringLiteral("QX1")},
                                            {QStringLiteral("real_money"), QStringLiteral("4950.00")},
                                            {QStringLiteral("goods_name"), QStringLiteral("稳盈宝")}}));
-        QVERIFY(m_harness->launchAs(QStringLiteral("1001")));
+        QVERIFY(launchAs(demo::kUser.record()));
     }
     void cleanup()
     {
         // An order's answer still on its way would push the payment onto the next test's application.
         testsupport::waitForIdle();
-        AppHarness::settle();
-        m_harness.reset();
+        ScreenTest::cleanup();
     }
 
     void summaryAndVoucherLine()
@@ -108,7 +100,7 @@ private Q_SLOTS:
             open(product(QStringLiteral("0")), {voucher(50, 5000), voucher(10, 1)});
         QVERIFY(ensure);
         QCOMPARE(server().requests(kCas, kVouchers).last().form.value(QStringLiteral("userid")),
-                 QStringLiteral("1001"));
+                 demo::kUser.id);
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"))),
                  QStringLiteral("确认投资"));
         QVERIFY(ensure->ensureView()->isFirst());
@@ -156,9 +148,7 @@ private Q_SLOTS:
         server().answer(kCas, kVouchers, ScriptedAnswer::refusal(1, QStringLiteral("失败")));
         auto ensure = std::make_shared<EnsureViewController>();
         ensure->setDataDict(product(QStringLiteral("0")));
-        m_harness->rootNavigation()->pushViewController(ensure, true);
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        push(ensure);
         QVERIFY(!UiDriver::alert());
         QVERIFY(!ensure->inputMoney());
         QVERIFY(!UiDriver::findByText(QStringLiteral("确定订单")));
@@ -322,7 +312,7 @@ private Q_SLOTS:
         keys.sort();
         QCOMPARE(keys, expected);
         QCOMPARE(form.value(QStringLiteral("buy_money")), QStringLiteral("6000"));
-        QCOMPARE(form.value(QStringLiteral("userid")), QStringLiteral("1001"));
+        QCOMPARE(form.value(QStringLiteral("userid")), demo::kUser.id);
         QCOMPARE(form.value(QStringLiteral("yield")), QStringLiteral("8.5"));
         QCOMPARE(form.value(QStringLiteral("goods_pattern")), pattern);
         if (form.contains(QStringLiteral("cash_time")))
@@ -341,7 +331,7 @@ private Q_SLOTS:
         QVERIFY(server().waitForRequest(kOrder, kMakeOrder));
         testsupport::waitForIdle();
         AppHarness::settle();
-        auto *verify = m_harness->top<VerifyViewController>();
+        auto *verify = top<VerifyViewController>();
         QVERIFY(verify);
         QCOMPARE(verify->dataDictionary().value(QStringLiteral("order_no")).toString(),
                  QStringLiteral("QX1"));
@@ -357,7 +347,7 @@ private Q_SLOTS:
         confirm();
         testsupport::waitForIdle();
         testsupport::expectTip(QStringLiteral("产品剩余额度不足"));
-        QVERIFY(m_harness->top<EnsureViewController>());
+        QVERIFY(top<EnsureViewController>());
     }
 };
 

@@ -59,9 +59,7 @@ class tst_FinancialDetailViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    testsupport::ScriptedServer &server() { return m_harness->server(); }
-
-    void launch(const QString &userId = QString()) { QVERIFY(m_harness->launchAs(userId)); }
+    void launch(const QJsonObject &record = {}) { QVERIFY(launchAs(record)); }
 
     FinancialDetailViewController *open(const QString &pattern, const QString &status = QStringLiteral("1"))
     {
@@ -72,10 +70,11 @@ class tst_FinancialDetailViewController : public testsupport::ScreenTest
         detail->setGoodsname(QStringLiteral("稳盈宝"));
         detail->setLow_payStr(QStringLiteral("1000"));
         detail->setIncreasing_pay(QStringLiteral("100"));
+        // Pushed with the tab bar where the opener left it: the screen sends it away itself.
         m_harness->rootNavigation()->pushViewController(detail, true);
         testsupport::waitForIdle();
         AppHarness::settle();
-        return m_harness->top<FinancialDetailViewController>();
+        return top<FinancialDetailViewController>();
     }
 
     static QStringList texts(QWidget *root)
@@ -211,22 +210,22 @@ private Q_SLOTS:
 
     void theAccountIsCheckedFirstWhenLoggedIn()
     {
-        launch(QStringLiteral("10001"));
+        launch(demo::kUser.record());
         server().clearRequests();
         QVERIFY(open(QStringLiteral("0")));
         const QList<testsupport::RecordedRequest> sent = server().requests();
         QCOMPARE(sent.size(), 2);
         QCOMPARE(sent.at(0).action, kGate);
-        QCOMPARE(sent.at(0).form.value(QStringLiteral("userid")), QStringLiteral("10001"));
+        QCOMPARE(sent.at(0).form.value(QStringLiteral("userid")), demo::kUser.id);
         QCOMPARE(sent.at(1).action, kDetail);
         QCOMPARE(sent.at(1).form.value(QStringLiteral("goods_id")), QStringLiteral("7"));
-        QCOMPARE(sent.at(1).form.value(QStringLiteral("userid")), QStringLiteral("10001"));
+        QCOMPARE(sent.at(1).form.value(QStringLiteral("userid")), demo::kUser.id);
     }
 
     void aRefusedCheckLeavesTheScreenEmpty()
     {
         server().answer(kGoods, kGate, ScriptedAnswer::refusal(2, QStringLiteral("账户异常")));
-        launch(QStringLiteral("10001"));
+        launch(demo::kUser.record());
         FinancialDetailViewController *detail = open(QStringLiteral("0"));
         QVERIFY(detail);
         testsupport::expectTip(QStringLiteral("账户异常"));
@@ -268,17 +267,17 @@ private Q_SLOTS:
         AppHarness::settle();
         platform::WebView *web = nullptr;
         if (row == 0) {
-            auto *page = m_harness->top<ProductDescriptionViewController>();
+            auto *page = top<ProductDescriptionViewController>();
             QVERIFY(page);
             QCOMPARE(page->descriptionString(), record().value(QStringLiteral("goods_detail")).toString());
             web = page->webView();
         } else if (row == 1) {
-            auto *page = m_harness->top<SafetyViewController>();
+            auto *page = top<SafetyViewController>();
             QVERIFY(page);
             QCOMPARE(page->safetyString(), record().value(QStringLiteral("safety")).toString());
             web = page->webView();
         } else {
-            auto *page = m_harness->top<RecordViewController>();
+            auto *page = top<RecordViewController>();
             QVERIFY(page);
             QCOMPARE(page->goodStrId(), QStringLiteral("7"));
             return;

@@ -1,8 +1,8 @@
 // The product list against the scripted server: what each load asks, paging, superseded answers, the
 // drop-downs, the cards and opening a product.
-#include "support/AppHarness.h"
 #include "support/Demo.h"
 #include "support/Expect.h"
+#include "support/ScreenTest.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -60,14 +60,11 @@ ScriptedAnswer pageFor(const RecordedRequest &request)
 
 } // namespace
 
-class tst_FinancialViewController : public QObject
+class tst_FinancialViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    std::unique_ptr<AppHarness> m_harness;
-
-    testsupport::ScriptedServer &server() { return m_harness->server(); }
-    FinancialViewController *list() const { return m_harness->top<FinancialViewController>(); }
+    FinancialViewController *list() const { return top<FinancialViewController>(); }
     QList<RecordedRequest> listRequests() { return server().requests(kGoods, kList); }
     QString firstId() const
     {
@@ -76,12 +73,10 @@ class tst_FinancialViewController : public QObject
                               : rows.first().toObject().value(QStringLiteral("goods_id")).toString();
     }
 
-    void openList(const QString &userId = QString())
+    void openList(const QJsonObject &record = {})
     {
-        QVERIFY(m_harness->launchAs(userId));
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton1"))));
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        QVERIFY(launchAs(record));
+        QVERIFY(openTab(1));
         QVERIFY(list());
     }
 
@@ -95,22 +90,21 @@ class tst_FinancialViewController : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_harness = std::make_unique<AppHarness>();
+        ScreenTest::init();
         server().answerWith(kGoods, kList, pageFor);
     }
-    void cleanup() { m_harness.reset(); }
 
     void firstLoad_data()
     {
         QTest::addColumn<QString>("userId");
         QTest::newRow("logged out") << QString();
-        QTest::newRow("logged in") << QStringLiteral("10001");
+        QTest::newRow("logged in") << demo::kUser.id;
     }
 
     void firstLoad()
     {
         QFETCH(QString, userId);
-        openList(userId);
+        openList(userId.isEmpty() ? QJsonObject() : demo::kUser.record());
         const peer::Form form = listRequests().last().form;
         QCOMPARE(form.value(QStringLiteral("psize")), QStringLiteral("10"));
         QCOMPARE(form.value(QStringLiteral("p")), QStringLiteral("1"));
@@ -166,8 +160,10 @@ private Q_SLOTS:
         // The reload of "全部分类" is answered late; "基金", picked meanwhile, at once.
         server().answerOnce(kGoods, kList,
                             pageFor(RecordedRequest{.form = {{"cat", "0"}, {"p", "1"}}}).after(2000));
-        list()->pullDownRefresh();
+        UiDriver::pullDown(list()->productTableView());
         QVERIFY(server().waitForRequest(kGoods, kList, 2));
+        // The progress indicator keeps a person's taps off the drop-down while the reload runs: picked by
+        // the screen's own handlers, as a tap that slipped through would.
         list()->allStyleSelect(list()->styleButton());
         list()->selectWhichStyleButton(
             static_cast<QAbstractButton *>(platform::viewWithTag(list()->styleView(), 12121212 + 4)));
@@ -192,7 +188,7 @@ private Q_SLOTS:
         UiDriver::tap(list()->productTableView(), QPoint(160, 75));
         AppHarness::settle();
         QVERIFY(list());
-        QVERIFY(!m_harness->top<FinancialDetailViewController>());
+        QVERIFY(!top<FinancialDetailViewController>());
         UiDriver::advance(2000);
         testsupport::waitForIdle();
         QCOMPARE(list()->productTableView()->numberOfRowsInSection(0), 10);
@@ -226,7 +222,7 @@ private Q_SLOTS:
         // A card still opens its own product.
         QVERIFY(UiDriver::tap(list()->productTableView()->cellForRowAtIndexPath({0, 0})));
         AppHarness::settle();
-        QVERIFY(m_harness->top<FinancialDetailViewController>());
+        QVERIFY(top<FinancialDetailViewController>());
     }
 
     void dropDownsCloseEachOther()
@@ -295,7 +291,7 @@ private Q_SLOTS:
         // The card's button opens the product whatever its status.
         QVERIFY(UiDriver::tap(cell->financialButton()));
         AppHarness::settle();
-        auto *detail = m_harness->top<FinancialDetailViewController>();
+        auto *detail = top<FinancialDetailViewController>();
         QVERIFY(detail);
         QCOMPARE(detail->goodsID(), QStringLiteral("9"));
         QCOMPARE(detail->goodsStatus(), status);
@@ -314,10 +310,10 @@ private Q_SLOTS:
         QVERIFY(list());
         QVERIFY(UiDriver::tap(list()->productTableView(), QPoint(60, 280)));
         AppHarness::settle();
-        auto *detail = m_harness->top<FinancialDetailViewController>();
+        auto *detail = top<FinancialDetailViewController>();
         QVERIFY(detail);
         QCOMPARE(detail->goodsID(), QStringLiteral("c0p1-1"));
-        QCOMPARE(platform::frame(m_harness->app()->tabBar()).top(), 568.0);
+        QVERIFY(tabBarAway());
     }
 };
 

@@ -1,8 +1,8 @@
 // "我的理财" and "历史投资": paging, the empty row, taps on cards and rows without an order, the back moves,
 // and the cards' texts and stamps.
-#include "support/AppHarness.h"
 #include "support/Demo.h"
 #include "support/Expect.h"
+#include "support/ScreenTest.h"
 #include "support/TestImages.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
@@ -24,7 +24,6 @@
 #include <QAbstractButton>
 #include <QJsonArray>
 #include <QLabel>
-#include <QScopeGuard>
 
 using testsupport::AppHarness;
 using testsupport::RecordedRequest;
@@ -62,26 +61,16 @@ ScriptedAnswer page(int first, int count)
 
 } // namespace
 
-class tst_InvestmentLists : public QObject
+class tst_InvestmentLists : public testsupport::ScreenTest
 {
     Q_OBJECT
-
-    std::unique_ptr<AppHarness> m_harness;
-
-    testsupport::ScriptedServer &server() { return m_harness->server(); }
-
-    double tabBarTop() const { return platform::frame(m_harness->app()->tabBar()).top(); }
 
     // As the "我" tab opens it: the bar slides away, the list is pushed and loads its first page.
     void openCurrent()
     {
-        QVERIFY(m_harness->launchAs(QStringLiteral("10001")));
-        m_harness->app()->tabBarAnimateHide();
-        m_harness->rootNavigation()->pushViewController(
-            std::make_shared<MyManageMoneyMattersViewController>(), true);
-        AppHarness::settle();
-        testsupport::waitForIdle();
-        QVERIFY(m_harness->top<MyManageMoneyMattersViewController>());
+        QVERIFY(launchAs(demo::kUser.record()));
+        push(std::make_shared<MyManageMoneyMattersViewController>());
+        QVERIFY(top<MyManageMoneyMattersViewController>());
     }
 
     void openHistory()
@@ -90,7 +79,7 @@ class tst_InvestmentLists : public QObject
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navRightButton"))));
         AppHarness::settle();
         testsupport::waitForIdle();
-        QVERIFY(m_harness->top<FHHistoryViewController>());
+        QVERIFY(top<FHHistoryViewController>());
     }
 
     void open(bool history)
@@ -101,7 +90,7 @@ class tst_InvestmentLists : public QObject
             openCurrent();
     }
 
-    InvestmentListViewController *list() const { return m_harness->top<InvestmentListViewController>(); }
+    InvestmentListViewController *list() const { return top<InvestmentListViewController>(); }
 
     QString lastPageAsked()
     {
@@ -130,12 +119,9 @@ class tst_InvestmentLists : public QObject
 private Q_SLOTS:
     void init()
     {
-        platform::Screen::main().setProfile(QStringLiteral("320x568"));
-        m_harness = std::make_unique<AppHarness>();
+        ScreenTest::init();
         server().answer(kOrder, kGetOrderDetail, ScriptedAnswer::ok(order(1)));
     }
-
-    void cleanup() { m_harness.reset(); }
 
     void rightTitleIsDrawnWhole_data()
     {
@@ -148,13 +134,11 @@ private Q_SLOTS:
     {
         QFETCH(QString, device);
         QVERIFY(platform::Screen::main().setProfile(device));
-        const auto restore =
-            qScopeGuard([] { platform::Screen::main().setProfile(QStringLiteral("320x568")); });
         openCurrent();
         auto *right = qobject_cast<QAbstractButton *>(UiDriver::findByName(QStringLiteral("navRightButton")));
         QVERIFY(right);
         QCOMPARE(right->text(), QStringLiteral("历史投资"));
-        UiDriver::screenshot(QStringLiteral("screenshots/my-investments-bar-%1.png").arg(device));
+        shot(QStringLiteral("products/my-investments-bar"));
         QVERIFY(!testsupport::titleTouchesSides(right));
     }
 
@@ -177,7 +161,7 @@ private Q_SLOTS:
         open(history);
 
         const RecordedRequest first = server().requests(kOrder, kGetOrderList).last();
-        QCOMPARE(first.form.value(QStringLiteral("userid")), QStringLiteral("10001"));
+        QCOMPARE(first.form.value(QStringLiteral("userid")), demo::kUser.id);
         QCOMPARE(first.form.value(QStringLiteral("tag")), tag);
         QCOMPARE(first.form.value(QStringLiteral("p")), QStringLiteral("1"));
         QCOMPARE(first.form.value(QStringLiteral("psize")), QStringLiteral("10"));
@@ -250,13 +234,13 @@ private Q_SLOTS:
         platform::TableViewCell *placeholder = row(0);
         QVERIFY(placeholder);
         QCOMPARE(placeholder->textLabel()->text(), text);
-        UiDriver::screenshot(QStringLiteral("screenshots/investments-empty.png"));
+        shot(QStringLiteral("products/investments-empty"));
 
         // Nothing behind the row: a tap opens nothing.
         QVERIFY(UiDriver::tap(placeholder));
         testsupport::expectNothingSent(kOrder, kGetOrderDetail);
         AppHarness::settle();
-        QVERIFY(m_harness->top<InvestmentListViewController>());
+        QVERIFY(top<InvestmentListViewController>());
     }
 
     // A pull-down that brings no orders shows the empty row at once, so no card of an order that is no
@@ -302,11 +286,11 @@ private Q_SLOTS:
         if (orders == 0) {
             testsupport::expectNothingSent(kOrder, kGetOrderDetail);
             AppHarness::settle();
-            QVERIFY(m_harness->top<MyManageMoneyMattersViewController>());
+            QVERIFY(top<MyManageMoneyMattersViewController>());
         } else {
             AppHarness::settle();
             testsupport::waitForIdle();
-            auto *detail = m_harness->top<OrderDetailViewController>();
+            auto *detail = top<OrderDetailViewController>();
             QVERIFY(detail);
             QCOMPARE(detail->order_idStr(), QStringLiteral("1"));
         }
@@ -327,42 +311,38 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tap(row(1)));
         AppHarness::settle();
         testsupport::waitForIdle();
-        auto *detail = m_harness->top<OrderDetailViewController>();
+        auto *detail = top<OrderDetailViewController>();
         QVERIFY(detail);
         QCOMPARE(detail->order_idStr(), QStringLiteral("2"));
         QCOMPARE(server().requests(kOrder, kGetOrderDetail).last().form.value(QStringLiteral("order_id")),
                  QStringLiteral("2"));
-        QCOMPARE(tabBarTop(), platform::Screen::main().height());
+        QVERIFY(tabBarAway());
 
         // Back to the list, which has no tab bar either.
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        AppHarness::settle();
-        QVERIFY(m_harness->top<InvestmentListViewController>());
-        QCOMPARE(tabBarTop(), platform::Screen::main().height());
+        QVERIFY(tapBack());
+        QVERIFY(top<InvestmentListViewController>());
+        QVERIFY(tabBarAway());
     }
 
     void backMovesOfBothLists()
     {
         server().answer(kOrder, kGetOrderList, page(1, 3));
         openHistory();
-        const double h = platform::Screen::main().height();
-        QCOMPARE(tabBarTop(), h);
-        UiDriver::screenshot(QStringLiteral("screenshots/investments-history.png"));
+        QVERIFY(tabBarAway());
+        shot(QStringLiteral("products/investments-history"));
 
         // Back to "我的理财", unchanged and without asking again; the bar stays out of sight.
         const int asked = server().count(kOrder, kGetOrderList);
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        AppHarness::settle();
-        QVERIFY(m_harness->top<MyManageMoneyMattersViewController>());
+        QVERIFY(tapBack());
+        QVERIFY(top<MyManageMoneyMattersViewController>());
         QCOMPARE(list()->dataArray().size(), 3);
         QCOMPARE(server().count(kOrder, kGetOrderList), asked);
-        QCOMPARE(tabBarTop(), h);
+        QVERIFY(tabBarAway());
 
         // Back to the "我" tab: the bar slides back in.
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        AppHarness::settle();
-        QVERIFY(!m_harness->top<InvestmentListViewController>());
-        QCOMPARE(tabBarTop(), h - 50);
+        QVERIFY(tapBack());
+        QVERIFY(!top<InvestmentListViewController>());
+        QVERIFY(tabBarShown());
     }
 
     void cardShowsItsOrder_data()
