@@ -620,7 +620,9 @@ private Q_SLOTS:
         };
         RawClient first(m_server->port());
         RawClient second(m_server->port());
+        // One after the other, so that the first request held is the first client's.
         send(first);
+        QVERIFY(UiDriver::waitFor([&] { return m_held.size() == 1; }));
         send(second);
         QVERIFY(UiDriver::waitFor([&] { return m_held.size() == 2; }));
         QCOMPARE(m_server->bodyBytesHeld(), 2 * large);
