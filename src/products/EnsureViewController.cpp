@@ -134,6 +134,8 @@ void EnsureViewController::initUI()
     platform::setFrame(confirm, QRectF(36, 252, w - 72, 45));
     confirm->show();
     connect(confirm, &QAbstractButton::clicked, this, &EnsureViewController::goToPay);
+    // Return after the amount confirms the order, as the button does.
+    platform::setReturnButton(view(), confirm);
 }
 
 void EnsureViewController::selectOrNot()

@@ -23,10 +23,12 @@
 #include "broker/MessagesViewController.h"
 #include "core/model/UserModel.h"
 #include "core/util/LoginState.h"
+#include "products/EnsureViewController.h"
 #include "funds/AffirmPayView.h"
 #include "funds/BangDingBankViewController.h"
 #include "funds/CustemConfirmView.h"
 #include "funds/DepositViewController.h"
+#include "funds/RechargeViewController.h"
 #include "ui/common/BaseViewController.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/LTView.h"
@@ -91,6 +93,26 @@ class tst_KeysWalk : public testsupport::ScreenTest
             return nullptr;
         AppHarness::settle();
         return m_harness->presented<LoginViewController>();
+    }
+
+    // The order confirmation of a product bought from 1,000 yuan, with no voucher; the account may pay.
+    std::shared_ptr<EnsureViewController> orderConfirmation()
+    {
+        server().answer(kCas, QStringLiteral("GetJudgeVoucher"), ScriptedAnswer::ok(QJsonArray{}));
+        auto screen = std::make_shared<EnsureViewController>();
+        screen->setDataDict(QJsonObject{{"goods_id", "7"},
+                                        {"goods_name", "稳盈宝"},
+                                        {"goods_pattern", "0"},
+                                        {"yield", 8.5},
+                                        {"financial_period", 90},
+                                        {"low_pay", 1000},
+                                        {"high_pay", 50000},
+                                        {"increasing_pay", 100},
+                                        {"spare_fee", "20000.00"},
+                                        {"end_time", "2016-01-01"},
+                                        {"is_now", 1}});
+        screen->setJudgeString(QStringLiteral("0"));
+        return screen;
     }
 
     // The SMS promotion with its page shown.
@@ -337,10 +359,16 @@ private Q_SLOTS:
             << QStringLiteral("referrer editor") << QStringLiteral("请输入手机号码或者邀请码");
         QTest::newRow("SMS number") << QStringLiteral("SMS number")
                                     << QStringLiteral("请输入分享的好友手机号");
+        QTest::newRow("top-up") << QStringLiteral("top-up") << QStringLiteral("请填写充值金额");
+        // These two put the keyboard away as their button is pressed, before they check.
+        QTest::newRow("withdrawal") << QStringLiteral("withdrawal") << QStringLiteral("请填写提现金额");
+        QTest::newRow("order confirmation")
+            << QStringLiteral("order confirmation") << QStringLiteral("请填写投资金额");
     }
 
     // Return anywhere in the form, the focus in its first field, presses its main button; the check's
-    // alert shows, and the focus is back in the field once it is closed.
+    // alert shows, and the focus is back in the field once it is closed, unless the button puts the
+    // keyboard away.
     void returnSubmitsTheForm()
     {
         QFETCH(QString, form);
@@ -350,6 +378,13 @@ private Q_SLOTS:
         } else if (form == QLatin1String("SMS number")) {
             QVERIFY(openMessages());
         } else {
+            // The money forms' own asks: the account may pay, its balance, its withdrawals left.
+            server().answer(testsupport::kGoods, QStringLiteral("ConfirmInvestment"),
+                            ScriptedAnswer::ok(QJsonObject{{"is_tiecard", 1}, {"is_pay_pwd", 1}}));
+            server().answer(kCas, QStringLiteral("GetUserMoneyDetail"),
+                            ScriptedAnswer::ok(QJsonObject{{"asset", "100.00"}, {"asset_sum", "100.00"}}));
+            server().answer(kCas, QStringLiteral("GetWithdrawNumber"),
+                            ScriptedAnswer::ok(QJsonObject{{"number", "2"}}));
             QVERIFY(launchAs(loginRecord()));
             std::shared_ptr<platform::ViewController> screen;
             if (form == QLatin1String("registration"))
@@ -368,6 +403,12 @@ private Q_SLOTS:
                 screen = std::make_shared<ContactViewController>();
             else if (form == QLatin1String("referrer editor"))
                 screen = std::make_shared<ModifyReferenceVC>();
+            else if (form == QLatin1String("top-up"))
+                screen = std::make_shared<RechargeViewController>();
+            else if (form == QLatin1String("withdrawal"))
+                screen = std::make_shared<DepositViewController>();
+            else if (form == QLatin1String("order confirmation"))
+                screen = orderConfirmation();
             QVERIFY(push(screen));
         }
         QLineEdit *first = nullptr;
@@ -382,10 +423,13 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tap(first));
         QVERIFY(first->hasFocus());
         UiDriver::pressEnter();
+        // The money forms ask the server whether the account may pay before they check the amount.
+        waitForIdle();
         QCOMPARE(UiDriver::alertMessage(), check);
         UiDriver::pressEnter();
         QVERIFY(!UiDriver::alert());
-        QCOMPARE(UiDriver::focusWidget(), first);
+        if (form != QLatin1String("withdrawal") && form != QLatin1String("order confirmation"))
+            QCOMPARE(UiDriver::focusWidget(), first);
     }
 
     // A filled login goes out on Return, and the one in the SMS panel and the password sheet confirm.

@@ -204,6 +204,8 @@ CustomButton *addMainButton(QWidget *view, double top, const QString &title)
     CustomButton *button = imageButton(view, QStringLiteral("Loginbtn"), title, kDefaultFontSize);
     button->setObjectName(QStringLiteral("loginButton"));
     platform::setFrame(button, QRectF(30 * s, top, view->width() - 60 * s, 44));
+    // The money form's one main button: Return after the amount presses it.
+    platform::setReturnButton(view, button);
     return button;
 }
 
