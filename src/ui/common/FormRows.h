@@ -70,7 +70,8 @@ MoneyForm addMoneyForm(QWidget *view, const QString &amountCaption, const QStrin
 // takes the lines it needs up to the view's right edge (at most maxLines). Returns the bottom of the last.
 double addNotes(QWidget *view, double top, const QStringList &notes, const QList<int> &maxLines);
 
-// The main button "Loginbtn", gap below top, 30 s in from either side, 44 high; Return in the view presses it.
+// The main button "Loginbtn", gap below top, 30 s in from either side, 44 high; Return in the view presses
+// it.
 CustomButton *addMainButton(QWidget *view, double top, const QString &title);
 
 } // namespace kit
