@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -489,7 +490,20 @@ void Window::settleKeyboard()
     }
     if (contains(top, focused))
         return;
-    QWidget *target = canTakeFocus(returning) && contains(top, returning) ? returning.data() : top;
+    QWidget *target = top;
+    if (canTakeFocus(returning) && contains(top, returning)) {
+        target = returning.data();
+    } else if (std::none_of(m_presented.begin(), m_presented.end(),
+                            [top](const QPointer<QWidget> &screen) { return screen == top; })) {
+        // What a person types with a dialog up goes into its field, as a desktop dialog's would.
+        for (QWidget *next = top->nextInFocusChain(); next != top; next = next->nextInFocusChain()) {
+            const auto *field = qobject_cast<const QLineEdit *>(next);
+            if (field && !field->isReadOnly() && contains(top, next) && canTakeFocus(next)) {
+                target = next;
+                break;
+            }
+        }
+    }
     target->setFocus(Qt::OtherFocusReason);
 }
 

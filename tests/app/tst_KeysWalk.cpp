@@ -432,6 +432,28 @@ private Q_SLOTS:
             QCOMPARE(UiDriver::focusWidget(), first);
     }
 
+    // With the SMS panel or the password sheet up, the digits a person types go into its field at once,
+    // and nothing of them into the form beneath.
+    void typingWithThePanelUpFillsItsField_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("SMS panel") << QStringLiteral("SMS panel");
+        QTest::newRow("password sheet") << QStringLiteral("password sheet");
+    }
+
+    void typingWithThePanelUpFillsItsField()
+    {
+        QFETCH(QString, form);
+        const Opened opened = openDialogOverForm(form);
+        QVERIFY(opened.dialog);
+        QLineEdit *code = opened.dialog->findChild<QLineEdit *>(QStringLiteral("firmTextField"));
+        QVERIFY(code);
+        UiDriver::typeKeys(QStringLiteral("123456"));
+        QCOMPARE(code->text(), QStringLiteral("123456"));
+        QCOMPARE(opened.field->text(), opened.typed);
+        shot(QStringLiteral("keys/typed-into-") + QString(form).replace(QLatin1Char(' '), QLatin1Char('-')));
+    }
+
     // A filled login goes out on Return, and the one in the SMS panel and the password sheet confirm.
     void returnSendsWhatIsFilled_data()
     {

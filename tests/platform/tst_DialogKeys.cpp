@@ -246,6 +246,36 @@ private Q_SLOTS:
         QCOMPARE(m_form->phone->text(), QString());
     }
 
+    // With a dialog up, what is typed goes into its first field at once, as on a desktop; a presented
+    // screen, a whole screen of its own, waits for the person to pick its field.
+    void typingWithAnOverlayUp_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("dialog") << QStringLiteral("dialog") << QStringLiteral("dialogField")
+                                << QStringLiteral("123456");
+        QTest::newRow("presented screen")
+            << QStringLiteral("presented screen") << QStringLiteral("sheetField") << QString();
+    }
+
+    void typingWithAnOverlayUp()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QVERIFY(UiDriver::tap(m_form->phone));
+        QPointer<QWidget> overlay = openOverlay(kind);
+        UiDriver::advance(1000);
+        QVERIFY(overlay);
+        UiDriver::typeKeys(QStringLiteral("123456"));
+        auto *target = overlay->findChild<QLineEdit *>(field);
+        QVERIFY(target);
+        QCOMPARE(target->text(), typed);
+        QCOMPARE(m_form->phone->text(), QString());
+        QVERIFY(inside(overlay, UiDriver::focusWidget()));
+    }
+
     void returnAndEscapeAnswerWhatIsOnTop_data()
     {
         QTest::addColumn<QString>("kind");
