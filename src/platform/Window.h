@@ -23,7 +23,9 @@ class ActionSheet;
 //
 // What is laid over the content holds the keyboard while it is up: an alert, an action sheet, a dialog (see
 // setDialogButtons) or a presented screen, the top-most one. No key reaches what it covers, Tab and Backtab
-// cycle within it, and when it goes the focus returns to where it was before it came.
+// cycle within it, and when it goes the focus returns to where it was before it came. A dialog or sheet
+// with a field gives it the focus as it comes, so that what is typed goes there; a presented screen keeps
+// it until the person picks a field.
 //
 // Enter confirms the default button of the alert, action sheet or dialog on top, Escape presses its cancel
 // button, whichever widget of the window has the focus; with none up, they press the main button and the
