@@ -310,6 +310,8 @@ void FinancialDetailViewController::creatBottomView()
         platform::setTag(reserve, kReserveTag);
         platform::setFrame(reserve, QRectF(w - 115, 0, 115, kBarHeight));
         connect(reserve, &QAbstractButton::clicked, this, [this, reserve] { showMessage(reserve); });
+        // Return after the amount reserves, as the button does.
+        platform::setReturnButton(m_bottomView, reserve);
         m_bottomView->show();
         m_bottomView->raise();
         return;

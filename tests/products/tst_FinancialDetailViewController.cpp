@@ -208,6 +208,18 @@ private Q_SLOTS:
         QCOMPARE(platform::frame(detail->bottomView()).top(), 524.0);
     }
 
+    // Return in the reservation bar's field presses "预约": its check answers an empty amount.
+    void returnInTheReservationBarReserves()
+    {
+        launch(demo::kUser.record());
+        FinancialDetailViewController *detail = open(QStringLiteral("3"));
+        QVERIFY(detail);
+        QVERIFY(UiDriver::tap(detail->investField()));
+        QVERIFY(detail->investField()->hasFocus());
+        UiDriver::pressEnter();
+        testsupport::expectTip(QStringLiteral("请填写预约投资金额"));
+    }
+
     void theAccountIsCheckedFirstWhenLoggedIn()
     {
         launch(demo::kUser.record());
