@@ -13,7 +13,6 @@
 
 #include "platform/Keyboard.h"
 #include "platform/NavigationController.h"
-#include "platform/Screen.h"
 #include "platform/UserDefaults.h"
 #include "platform/View.h"
 #include "platform/Window.h"
@@ -341,7 +340,7 @@ private Q_SLOTS:
         QFETCH(QString, device);
         QFETCH(QRectF, raised);
         QFETCH(double, toolbarHeight);
-        QVERIFY(platform::Screen::main().setProfile(device));
+        QVERIFY(useDevice(device));
         openLoginFromMe();
         QWidget *form = login()->view();
         const QRectF rest = platform::frame(form);

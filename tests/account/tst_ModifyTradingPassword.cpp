@@ -13,8 +13,6 @@
 #include "ui/common/CustomButton.h"
 #include "ui/common/LTView.h"
 
-#include "platform/Screen.h"
-
 #include <QLineEdit>
 
 using namespace settingstest;
@@ -119,7 +117,7 @@ private Q_SLOTS:
     void codeButtonTitlesAreDrawnWhole()
     {
         QFETCH(QString, device);
-        QVERIFY(platform::Screen::main().setProfile(device));
+        QVERIFY(useDevice(device));
         server().answer(kCas, kSendCode, ScriptedAnswer::ok());
         ModifyTradingPassword *screen = openFromMenu();
         QVERIFY(screen);

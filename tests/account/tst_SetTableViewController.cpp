@@ -1,4 +1,4 @@
-#include "SettingsFixture.h"
+#include "SettingsTest.h"
 
 #include "support/TestMain.h"
 
@@ -28,7 +28,7 @@ using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 using testsupport::waitForIdle;
 
-class tst_SetTableViewController : public testsupport::ScreenTest
+class tst_SetTableViewController : public SettingsTest
 {
     Q_OBJECT
 
@@ -57,11 +57,10 @@ private Q_SLOTS:
         QFETCH(QString, realName);
         QFETCH(QString, referrerRow);
         QFETCH(bool, opensCard);
-        QVERIFY(launchAs(loginRecord()));
-        QVERIFY(openTab(3));
+        launchLoggedIn();
         server().answer(kCas, QStringLiteral("GetUserInfo"),
                         ScriptedAnswer::ok(userInfo(isTiecard, recommender)));
-        SetTableViewController *list = push(std::make_shared<SetTableViewController>());
+        SetTableViewController *list = openSettings();
         QVERIFY(list);
         const auto sent = server().requests(kCas, QStringLiteral("GetUserInfo"));
         QCOMPARE(sent.size(), 1);
@@ -122,13 +121,12 @@ private Q_SLOTS:
         QFETCH(QJsonValue, bankNo);
         QFETCH(QString, idShown);
         QFETCH(QString, cardShown);
-        QVERIFY(launchAs(loginRecord()));
-        QVERIFY(openTab(3));
+        launchLoggedIn();
         QJsonObject info = userInfo(1);
         info.insert(QStringLiteral("idcard"), idcard);
         info.insert(QStringLiteral("bank_no"), bankNo);
         server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(info));
-        SetTableViewController *list = push(std::make_shared<SetTableViewController>());
+        SetTableViewController *list = openSettings();
         QVERIFY(list);
         for (const auto &[row, shown] : {std::pair{3, idShown}, std::pair{5, cardShown}}) {
             auto *cell = dynamic_cast<SetTableViewCell *>(list->showTable()->cellForRowAtIndexPath({0, row}));
@@ -147,10 +145,9 @@ private Q_SLOTS:
 
     void rowsThatOpenNothing()
     {
-        QVERIFY(launchAs(loginRecord()));
-        QVERIFY(openTab(3));
+        launchLoggedIn();
         server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(userInfo()));
-        SetTableViewController *list = push(std::make_shared<SetTableViewController>());
+        SetTableViewController *list = openSettings();
         for (const int row : {0, 3}) {
             QVERIFY(tapRow(list, row));
             AppHarness::settle();
@@ -175,9 +172,8 @@ private Q_SLOTS:
         record.remove(QStringLiteral("pay_pwd"));
         if (!payPwd.isUndefined())
             record.insert(QStringLiteral("pay_pwd"), payPwd);
-        QVERIFY(launchAs(record));
-        QVERIFY(openTab(3));
-        SetTableViewController *list = push(std::make_shared<SetTableViewController>());
+        launchLoggedIn(record);
+        SetTableViewController *list = openSettings();
         QVERIFY(tapRow(list, 2));
         AppHarness::settle();
         if (opensSet) {
@@ -192,9 +188,8 @@ private Q_SLOTS:
 
     void loginPasswordRowOpensTheChange()
     {
-        QVERIFY(launchAs(loginRecord()));
-        QVERIFY(openTab(3));
-        SetTableViewController *list = push(std::make_shared<SetTableViewController>());
+        launchLoggedIn();
+        SetTableViewController *list = openSettings();
         QVERIFY(tapRow(list, 1));
         AppHarness::settle();
         QVERIFY(top<ModifyLoginPassword>());
@@ -203,8 +198,7 @@ private Q_SLOTS:
 
     void withoutAUserIdNothingIsAsked()
     {
-        QVERIFY(launchAs(loginRecord()));
-        QVERIFY(openTab(3));
+        launchLoggedIn();
         UserModel::sharedModel().setUse_id(QString());
         m_harness->rootNavigation()->pushViewController(std::make_shared<SetTableViewController>(), false);
         UiDriver::processEvents();
@@ -218,8 +212,7 @@ private Q_SLOTS:
 
     void refusedAccountLeavesTheValuesEmpty()
     {
-        QVERIFY(launchAs(loginRecord()));
-        QVERIFY(openTab(3));
+        launchLoggedIn();
         server().answer(kCas, QStringLiteral("GetUserInfo"),
                         ScriptedAnswer::refusal(1, QStringLiteral("用户不存在")));
         shell::tabBarAnimateHide();
@@ -238,9 +231,8 @@ private Q_SLOTS:
 
     void backShowsTheTabBar()
     {
-        QVERIFY(launchAs(loginRecord()));
-        QVERIFY(openTab(3));
-        push(std::make_shared<SetTableViewController>());
+        launchLoggedIn();
+        openSettings();
         QVERIFY(tabBarAway());
         QVERIFY(tapBack());
         QVERIFY(!top<SetTableViewController>());
@@ -257,10 +249,9 @@ private Q_SLOTS:
     void contactNumberFieldsTakeDigitsOnly()
     {
         QFETCH(QString, field);
-        QVERIFY(launchAs(loginRecord()));
-        QVERIFY(openTab(3));
+        launchLoggedIn();
         server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(userInfo()));
-        SetTableViewController *list = push(std::make_shared<SetTableViewController>());
+        SetTableViewController *list = openSettings();
         QVERIFY(tapRow(list, 4));
         AppHarness::settle();
         auto *editor = top<ContactViewController>();
@@ -273,8 +264,7 @@ private Q_SLOTS:
 
     void contactSaveShowsTheTypedAddress()
     {
-        QVERIFY(launchAs(loginRecord()));
-        QVERIFY(openTab(3));
+        launchLoggedIn();
         server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(userInfo()));
         // The server echoes the address in its own form.
         server().answer(kCas, QStringLiteral("UpdateInfo"),
@@ -282,7 +272,7 @@ private Q_SLOTS:
                                                        {"zip_code", "200120"},
                                                        {"contacts_person", "王五"},
                                                        {"contacts_phone", "13700137000"}}));
-        SetTableViewController *list = push(std::make_shared<SetTableViewController>());
+        SetTableViewController *list = openSettings();
         QVERIFY(tapRow(list, 4));
         AppHarness::settle();
         auto *editor = top<ContactViewController>();
@@ -330,8 +320,7 @@ private Q_SLOTS:
         QJsonObject record = loginRecord();
         for (const char *key : {"address", "zip_code", "contacts_person", "contacts_phone"})
             record.remove(QLatin1String(key));
-        QVERIFY(launchAs(record));
-        QVERIFY(openTab(3));
+        launchLoggedIn(record);
         server().answerWith(
             kCas, QStringLiteral("UpdateInfo"), [](const testsupport::RecordedRequest &request) {
                 QJsonObject echo;
@@ -339,7 +328,7 @@ private Q_SLOTS:
                     echo.insert(QLatin1String(key), request.form.value(QLatin1String(key)));
                 return ScriptedAnswer::ok(echo);
             });
-        SetTableViewController *list = push(std::make_shared<SetTableViewController>());
+        SetTableViewController *list = openSettings();
         QVERIFY(tapRow(list, 4));
         AppHarness::settle();
         ContactViewControllerView *form = top<ContactViewController>()->contactViewControllerView();
@@ -387,9 +376,8 @@ private Q_SLOTS:
         QFETCH(QStringList, texts);
         QFETCH(QString, message);
         QFETCH(bool, withCancel);
-        QVERIFY(launchAs(QJsonObject{{"userid", kUserId}, {"pay_pwd", "1"}}));
-        QVERIFY(openTab(3));
-        SetTableViewController *list = push(std::make_shared<SetTableViewController>());
+        launchLoggedIn(QJsonObject{{"userid", kUserId}, {"pay_pwd", "1"}});
+        SetTableViewController *list = openSettings();
         QVERIFY(tapRow(list, 4));
         AppHarness::settle();
         ContactViewControllerView *form = top<ContactViewController>()->contactViewControllerView();
@@ -410,12 +398,11 @@ private Q_SLOTS:
 
     void referrerSaveMasksTheRowUnderTheAlert()
     {
-        QVERIFY(launchAs(loginRecord()));
-        QVERIFY(openTab(3));
+        launchLoggedIn();
         server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(userInfo()));
         server().answer(kCas, QStringLiteral("UpdateRecommender"),
                         ScriptedAnswer::ok(QJsonObject{{"recommender", "13912345678"}}));
-        SetTableViewController *list = push(std::make_shared<SetTableViewController>());
+        SetTableViewController *list = openSettings();
         QVERIFY(tapRow(list, 6));
         AppHarness::settle();
         auto *editor = top<ModifyReferenceVC>();
@@ -446,9 +433,8 @@ private Q_SLOTS:
 
     void blankReferrerIsNotSent()
     {
-        QVERIFY(launchAs(loginRecord()));
-        QVERIFY(openTab(3));
-        SetTableViewController *list = push(std::make_shared<SetTableViewController>());
+        launchLoggedIn();
+        SetTableViewController *list = openSettings();
         QVERIFY(tapRow(list, 6));
         AppHarness::settle();
         auto *editor = top<ModifyReferenceVC>();
@@ -460,11 +446,10 @@ private Q_SLOTS:
 
     void refusedReferrerStays()
     {
-        QVERIFY(launchAs(loginRecord()));
-        QVERIFY(openTab(3));
+        launchLoggedIn();
         server().answer(kCas, QStringLiteral("UpdateRecommender"),
                         ScriptedAnswer::refusal(1, QStringLiteral("推荐人不存在")));
-        SetTableViewController *list = push(std::make_shared<SetTableViewController>());
+        SetTableViewController *list = openSettings();
         QVERIFY(tapRow(list, 6));
         AppHarness::settle();
         auto *editor = top<ModifyReferenceVC>();
@@ -480,13 +465,12 @@ private Q_SLOTS:
 
     void bankRowFollowsABinding()
     {
-        QVERIFY(launchAs(loginRecord()));
-        QVERIFY(openTab(3));
+        launchLoggedIn();
         server().answerOnce(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(userInfo(0)));
         QJsonObject bound = userInfo(1);
         bound.insert(QStringLiteral("bank_no"), QStringLiteral("6222020200998877665"));
         server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(bound));
-        SetTableViewController *list = push(std::make_shared<SetTableViewController>());
+        SetTableViewController *list = openSettings();
         QCOMPARE(rowValue(list, 3), QStringLiteral("未认证"));
         QVERIFY(tapRow(list, 5));
         AppHarness::settle();

@@ -10,7 +10,6 @@
 #include "platform/AlertView.h"
 #include "platform/Application.h"
 #include "platform/Keyboard.h"
-#include "platform/Screen.h"
 #include "platform/View.h"
 #include "platform/Window.h"
 
@@ -69,9 +68,9 @@ private Q_SLOTS:
     void theLoginOpensAndStaysAtRest()
     {
         QFETCH(QString, device);
-        QVERIFY(platform::Screen::main().setProfile(device));
+        QVERIFY(useDevice(device));
         QVERIFY(launchAs({}));
-        UiDriver::screenshot(QStringLiteral("screenshots/desktop-home-%1.png").arg(device));
+        shot(QStringLiteral("desktop-home"));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))));
         AppHarness::settle();
         QVERIFY(login());
@@ -93,7 +92,7 @@ private Q_SLOTS:
         AppHarness::settle();
         QVERIFY(!anyFieldFocused());
         QCOMPARE(platform::frame(form).topLeft(), QPointF(0, 0));
-        UiDriver::screenshot(QStringLiteral("screenshots/desktop-login-%1.png").arg(device));
+        shot(QStringLiteral("desktop-login"));
     }
 
     void enterAndEscapeAnswerTheAlert_data()

@@ -596,21 +596,21 @@ private Q_SLOTS:
     void aDialogOverAFormAtEachSize()
     {
         QFETCH(QString, device);
-        QVERIFY(platform::Screen::main().setProfile(device));
+        QVERIFY(useDevice(device));
         Opened opened = openDialogOverForm(QStringLiteral("alert"));
         QVERIFY(opened.dialog);
         UiDriver::pressTab();
-        UiDriver::screenshot(QStringLiteral("screenshots/keys/alert-over-login-%1.png").arg(device));
+        shot(QStringLiteral("keys/alert-over-login"));
         UiDriver::pressEscape();
         QCOMPARE(UiDriver::focusWidget(), opened.field.data());
-        m_harness.reset();
-        m_harness = std::make_unique<AppHarness>();
+        // A new run on the same device.
+        QVERIFY(useDevice(device));
         opened = openDialogOverForm(QStringLiteral("SMS panel"));
         QVERIFY(opened.dialog);
         UiDriver::pressTab();
         UiDriver::typeKeys(QStringLiteral("1234"));
         UiDriver::advance(400);
-        UiDriver::screenshot(QStringLiteral("screenshots/keys/sms-panel-over-binding-%1.png").arg(device));
+        shot(QStringLiteral("keys/sms-panel-over-binding"));
         UiDriver::pressEscape();
         AppHarness::settle();
         QCOMPARE(UiDriver::focusWidget(), opened.field.data());

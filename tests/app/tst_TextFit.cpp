@@ -13,7 +13,6 @@
 
 #include "platform/Keyboard.h"
 #include "platform/NavigationController.h"
-#include "platform/Screen.h"
 #include "platform/TableView.h"
 #include "platform/WebView.h"
 #include "platform/Window.h"
@@ -152,7 +151,7 @@ class tst_TextFit : public testsupport::SandboxRun
     // Launches the client at the device as the user, against the sandbox, and takes the steps.
     bool start(const QString &device, const QString &userId, const QStringList &taps)
     {
-        if (!platform::Screen::main().setProfile(device))
+        if (!useDevice(device))
             return false;
         if (!launchAs(loginOf(userId, {{QStringLiteral("is_ecoman"), QStringLiteral("0")}})))
             return false;
@@ -182,7 +181,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, device);
         QFETCH(QString, screen);
-        QVERIFY(platform::Screen::main().setProfile(device));
+        QVERIFY(useDevice(device));
         const Way way = ways().value(screen);
         if (way.seed) {
             // The run's sandbox holds the demo data only: one seeded with what this screen needs instead.
@@ -245,7 +244,7 @@ private Q_SLOTS:
         QFETCH(QString, device);
         const Way way = ways().value(QStringLiteral("trading-password reset counting"));
         QVERIFY(m_sandbox);
-        QVERIFY(platform::Screen::main().setProfile(device));
+        QVERIFY(useDevice(device));
         QVERIFY(launchAs(loginOf(way.userId, way.record)));
         AppHarness::settle();
         for (const QString &step : way.taps)

@@ -11,7 +11,6 @@
 #include "platform/ImagePickerController.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
-#include "platform/Screen.h"
 #include "platform/Window.h"
 
 #include <QAbstractButton>
@@ -21,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -83,6 +81,17 @@ class tst_AgentCertificationViewController : public testsupport::ScreenTest
         return photo.save(path, "PNG", 80);
     }
 
+    // The user's card photo and the reason it was refused, as every run's server has them.
+    void serveCard()
+    {
+        server().serve(QStringLiteral("/card.png"),
+                       ScriptedAnswer::body(testsupport::png(Qt::red), "image/png"));
+        server().answer(
+            testsupport::kCas, QStringLiteral("GetUserAvatar"),
+            ScriptedAnswer::ok(QJsonObject{{QStringLiteral("avatar"), cardUrl().toString()},
+                                           {QStringLiteral("remarks"), QStringLiteral("名片模糊")}}));
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -106,12 +115,7 @@ private Q_SLOTS:
     void init()
     {
         ScreenTest::init();
-        server().serve(QStringLiteral("/card.png"),
-                       ScriptedAnswer::body(testsupport::png(Qt::red), "image/png"));
-        server().answer(
-            testsupport::kCas, QStringLiteral("GetUserAvatar"),
-            ScriptedAnswer::ok(QJsonObject{{QStringLiteral("avatar"), cardUrl().toString()},
-                                           {QStringLiteral("remarks"), QStringLiteral("名片模糊")}}));
+        serveCard();
     }
 
     // A reason of several lines shows whole: the label grows, and the tips and the button move below it.
@@ -264,9 +268,8 @@ private Q_SLOTS:
     void pictureChooserOpensInsideTheScreenInChinese()
     {
         QFETCH(QString, device);
-        QVERIFY(platform::Screen::main().setProfile(device));
-        const auto restore =
-            qScopeGuard([] { platform::Screen::main().setProfile(QStringLiteral("320x568")); });
+        QVERIFY(useDevice(device));
+        serveCard();
         QVERIFY(open(QString(), QString()));
         QVERIFY(UiDriver::tap(named("addBtn")));
         QVERIFY(UiDriver::tapSheetButton(QStringLiteral("相册")));

@@ -1,13 +1,12 @@
 #pragma once
 
-// What the tests of the money screens share: the logins of their user, a screen for the payment panels to
-// lie over, the user's card, the runs of a rich-text figure and the pages of the money lists.
+// What the tests of the money screens share: the logins of their user, the user's card, the runs of a
+// rich-text figure and the pages of the money lists.
 #include "support/Demo.h"
 #include "support/Expect.h"
 #include "support/ScreenTest.h"
 #include "support/UiDriver.h"
 
-#include "ui/common/BaseViewController.h"
 #include "ui/common/ScrollViewRefresh.h"
 #include "ui/common/Shell.h"
 
@@ -49,17 +48,6 @@ inline QJsonObject payerLogin()
     return demo::kUser.record(
         {{"phone", kUserPhone}, {"pay_pwd", "1"}, {"bank_id", "0"}, {"is_ecoman", "0"}});
 }
-
-// The screen a panel is laid over in these tests.
-class HostScreen final : public BaseViewController
-{
-public:
-    void viewDidLoad() override
-    {
-        BaseViewController::viewDidLoad();
-        TshowNavBarDefaultHUDByNavTitle(QStringLiteral("支付验证"), view(), true);
-    }
-};
 
 // The user's bound card as "MyBankcard" answers it.
 inline QJsonObject boundCard(const QString &bankName = QStringLiteral("招商银行"),

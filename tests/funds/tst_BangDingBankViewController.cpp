@@ -363,8 +363,7 @@ private Q_SLOTS:
         QFETCH(bool, closes);
         if (!launchAs(payerLogin()))
             QFAIL("no launch");
-        auto host = std::make_shared<HostScreen>();
-        m_harness->rootNavigation()->pushViewController(host, false);
+        testsupport::HostScreen *host = pushHost();
         auto page = std::make_shared<ZhaoShangBankViewController>();
         page->setTitleStr(QStringLiteral("卡密鉴权"));
         int calls = 0;

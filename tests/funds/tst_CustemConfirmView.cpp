@@ -25,7 +25,7 @@ class tst_CustemConfirmView : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    std::shared_ptr<HostScreen> host;
+    testsupport::HostScreen *host = nullptr;
     int blockCalls = 0;
     QString lastResult;
 
@@ -41,13 +41,11 @@ class tst_CustemConfirmView : public testsupport::ScreenTest
     }
 
     // A logged-in run (the payer) with a bare screen pushed on the root navigation: what the panels lie over.
-    std::shared_ptr<HostScreen> openHost()
+    testsupport::HostScreen *openHost()
     {
         if (!launchAs(payerLogin()))
             return nullptr;
-        auto screen = std::make_shared<HostScreen>();
-        push(screen, false);
-        return screen;
+        return pushHost();
     }
 
     QPointer<CustemConfirmView> addPanel(const QString &marker, const QString &phone, const QString &orderNo)
@@ -81,7 +79,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        host.reset();
+        host = nullptr;
         ScreenTest::cleanup();
     }
 

@@ -189,9 +189,7 @@ private Q_SLOTS:
     void thirdWithdrawalOfTheMonthPaysAFee()
     {
         QVERIFY(launchAs(loginOf(demo::kUser)));
-        auto host = std::make_shared<HostScreen>();
-        m_harness->rootNavigation()->pushViewController(host, false);
-        AppHarness::settle();
+        testsupport::HostScreen *host = pushHost();
         const qint64 before = sandbox::ledger::balance(store(), kDemoUser);
         QStringList results;
         for (int i = 0; i < 3; ++i) {
@@ -221,9 +219,7 @@ private Q_SLOTS:
         topUp.userId = kDemoUser;
         topUp.fen = 12345;
         const QString number = sandbox::pending::start(store(), topUp);
-        auto host = std::make_shared<HostScreen>();
-        m_harness->rootNavigation()->pushViewController(host, false);
-        AppHarness::settle();
+        testsupport::HostScreen *host = pushHost();
         auto *panel = new CustemConfirmView(screenBounds());
         panel->setOrder_noStr(number);
         panel->setTypeCustomStr(QStringLiteral("充值界面"));
@@ -231,7 +227,7 @@ private Q_SLOTS:
         int paid = 0;
         panel->setBlock([&paid](const QString &, const QString &) { ++paid; });
         platform::addSubview(host->view(), panel);
-        confirmCode(host.get());
+        confirmCode(host);
         QCOMPARE(paid, 1);
         QCOMPARE(sandbox::ledger::balance(store(), kDemoUser), before + 12345);
         QCOMPARE(sandbox::ledger::entries(store(), kDemoUser).first().toObject().value("name").toString(),

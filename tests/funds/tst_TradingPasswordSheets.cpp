@@ -31,7 +31,7 @@ class tst_TradingPasswordSheets : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    std::shared_ptr<HostScreen> host;
+    testsupport::HostScreen *host = nullptr;
     QStringList results;
     int forgotCalls = 0;
 
@@ -39,8 +39,7 @@ class tst_TradingPasswordSheets : public testsupport::ScreenTest
     {
         if (!launchAs(payerLogin()))
             return nullptr;
-        host = std::make_shared<HostScreen>();
-        push(host, false);
+        host = pushHost();
         auto *sheet = new CustomYUEView(screenBounds());
         sheet->setPayMoneyStr(QStringLiteral("100.00"));
         sheet->setOrder_noStr(QStringLiteral("D20261214001"));
@@ -58,8 +57,7 @@ class tst_TradingPasswordSheets : public testsupport::ScreenTest
     {
         if (!launchAs(payerLogin()))
             return nullptr;
-        host = std::make_shared<HostScreen>();
-        push(host, false);
+        host = pushHost();
         auto *sheet = new AffirmPayView(screenBounds());
         sheet->setTixianMoney(amount);
         sheet->creatHUDUI();
@@ -90,7 +88,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        host.reset();
+        host = nullptr;
         ScreenTest::cleanup();
     }
 

@@ -85,7 +85,7 @@ private Q_SLOTS:
     void screens()
     {
         QFETCH(QString, device);
-        QVERIFY(platform::Screen::main().setProfile(device));
+        QVERIFY(useDevice(device));
         m_device = device;
         testsupport::ScriptedServer &server = m_harness->server();
         server.serve(QStringLiteral("/ecoman.png"), ScriptedAnswer::body(QByteArray(), "image/png", 404));

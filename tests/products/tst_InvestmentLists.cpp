@@ -17,7 +17,6 @@
 #include "ui/common/ScrollViewRefresh.h"
 
 #include "platform/NavigationController.h"
-#include "platform/Screen.h"
 #include "platform/TableView.h"
 #include "platform/View.h"
 
@@ -64,6 +63,9 @@ ScriptedAnswer page(int first, int count)
 class tst_InvestmentLists : public testsupport::ScreenTest
 {
     Q_OBJECT
+
+    // The order every run's server answers with.
+    void answerOrder() { server().answer(kOrder, kGetOrderDetail, ScriptedAnswer::ok(order(1))); }
 
     // As the "我" tab opens it: the bar slides away, the list is pushed and loads its first page.
     void openCurrent()
@@ -120,7 +122,7 @@ private Q_SLOTS:
     void init()
     {
         ScreenTest::init();
-        server().answer(kOrder, kGetOrderDetail, ScriptedAnswer::ok(order(1)));
+        answerOrder();
     }
 
     void rightTitleIsDrawnWhole_data()
@@ -133,7 +135,8 @@ private Q_SLOTS:
     void rightTitleIsDrawnWhole()
     {
         QFETCH(QString, device);
-        QVERIFY(platform::Screen::main().setProfile(device));
+        QVERIFY(useDevice(device));
+        answerOrder();
         openCurrent();
         auto *right = qobject_cast<QAbstractButton *>(UiDriver::findByName(QStringLiteral("navRightButton")));
         QVERIFY(right);

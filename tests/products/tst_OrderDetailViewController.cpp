@@ -56,12 +56,12 @@ class tst_OrderDetailViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    // As a card of the lists opens it, the bar already out of sight; on another device when profile names
-    // one.
-    void openOrder(const QString &profile = QString())
+    // The order every run's server answers with.
+    void answerDetail() { server().answer(kOrder, kGetOrderDetail, ScriptedAnswer::ok(detail())); }
+
+    // As a card of the lists opens it, the bar already out of sight.
+    void openOrder()
     {
-        if (!profile.isEmpty())
-            platform::Screen::main().setProfile(profile);
         QVERIFY(launchAs(demo::kUser.record()));
         m_harness->app()->tabBarAnimateHidden();
         auto screen = std::make_shared<OrderDetailViewController>();
@@ -78,7 +78,7 @@ private Q_SLOTS:
     void init()
     {
         ScreenTest::init();
-        server().answer(kOrder, kGetOrderDetail, ScriptedAnswer::ok(detail()));
+        answerDetail();
     }
 
     void cleanup() { ScreenTest::cleanup(); }
@@ -185,9 +185,11 @@ private Q_SLOTS:
     {
         QFETCH(QString, profile);
         QFETCH(bool, scrolls);
-        openOrder(profile);
+        QVERIFY(useDevice(profile));
+        answerDetail();
+        openOrder();
         QCOMPARE(screen()->tableview()->isScrollEnabled(), scrolls);
-        UiDriver::screenshot(QStringLiteral("screenshots/order-detail-%1.png").arg(profile));
+        shot(QStringLiteral("order-detail"));
     }
 
     void contractLinkHandsOverTheOrderNumber()

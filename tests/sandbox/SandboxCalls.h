@@ -6,6 +6,7 @@
 #include "Store.h"
 #include "modules/PendingPayments.h"
 #include "platform/Clock.h"
+#include "support/Demo.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -37,7 +38,7 @@ public:
     // number, or "" with the refusal in `refused`.
     QString startAndConfirm(const QString &action, const peer::Form &form, QJsonObject *refused = nullptr)
     {
-        const QJsonObject started = call(QStringLiteral("Pay"), action, form);
+        const QJsonObject started = call(testsupport::kPay, action, form);
         if (status(started) != 0) {
             if (refused)
                 *refused = started;
@@ -55,7 +56,7 @@ public:
 
     QJsonObject confirm(const QString &number, const QString &userId)
     {
-        return call(QStringLiteral("Pay"), QStringLiteral("Pay"),
+        return call(testsupport::kPay, QStringLiteral("Pay"),
                     {{QStringLiteral("order_no"), number},
                      {QStringLiteral("member_id"), userId},
                      {QStringLiteral("check_code"), QStringLiteral("123456")}});
@@ -72,7 +73,7 @@ public:
         QJsonObject result;
         for (int i = 0; i < 40; ++i) {
             result =
-                call(QStringLiteral("Pay"), QStringLiteral("Search"), {{QStringLiteral("order_no"), number}});
+                call(testsupport::kPay, QStringLiteral("Search"), {{QStringLiteral("order_no"), number}});
             if (status(result) != 1)
                 break;
             platform::Clock::instance().advance(sandbox::pending::kProcessingMs / 4);

@@ -36,7 +36,7 @@ class tst_SandboxDemoData : public QObject
 
     QJsonObject cas(const QString &action, const peer::Form &form)
     {
-        return m_calls->call(QStringLiteral("Cas"), action, form);
+        return m_calls->call(testsupport::kCas, action, form);
     }
 
     // Every row of a paged list.
@@ -76,13 +76,13 @@ class tst_SandboxDemoData : public QObject
 
     QJsonArray commissions(const QString &broker, const QString &status)
     {
-        return rowsOf(QStringLiteral("Cas"), QStringLiteral("GetUserBrokerage"),
+        return rowsOf(testsupport::kCas, QStringLiteral("GetUserBrokerage"),
                       {{QStringLiteral("userid"), broker}, {QStringLiteral("brokerage_status"), status}});
     }
 
     QJsonArray trades(const QString &broker, const QString &tag)
     {
-        return rowsOf(QStringLiteral("Cas"), QStringLiteral("GetCustomReCord"),
+        return rowsOf(testsupport::kCas, QStringLiteral("GetCustomReCord"),
                       {{QStringLiteral("userid"), broker}, {QStringLiteral("tag"), tag}});
     }
 
@@ -167,7 +167,7 @@ private Q_SLOTS:
             const QJsonObject total =
                 SandboxCalls::data(cas(QStringLiteral("GetMytotalassets"), {{QStringLiteral("userid"), id}}));
             const QJsonArray current =
-                SandboxCalls::data(m_calls->call(QStringLiteral("Order"), QStringLiteral("GetOrderList"),
+                SandboxCalls::data(m_calls->call(testsupport::kOrder, QStringLiteral("GetOrderList"),
                                                  {{QStringLiteral("userid"), id},
                                                   {QStringLiteral("tag"), QStringLiteral("1")},
                                                   {QStringLiteral("psize"), QStringLiteral("100")}}))
@@ -219,7 +219,7 @@ private Q_SLOTS:
     {
         for (const QString &broker : brokers()) {
             QSet<QString> clients;
-            for (const QJsonValue &client : rowsOf(QStringLiteral("Cas"), QStringLiteral("GetClientList"),
+            for (const QJsonValue &client : rowsOf(testsupport::kCas, QStringLiteral("GetClientList"),
                                                    {{QStringLiteral("userid"), broker}}))
                 clients.insert(SandboxCalls::text(client.toObject(), QStringLiteral("username")));
             for (const char *tag : {"1", "2"}) {
@@ -254,7 +254,7 @@ private Q_SLOTS:
             }
         }
         // 张三 came through the broker 王经纪: he is one of its clients, and his investments its trades.
-        const QJsonArray clients = rowsOf(QStringLiteral("Cas"), QStringLiteral("GetClientList"),
+        const QJsonArray clients = rowsOf(testsupport::kCas, QStringLiteral("GetClientList"),
                                           {{QStringLiteral("userid"), QStringLiteral("10002")}});
         QVERIFY(std::any_of(clients.begin(), clients.end(), [](const QJsonValue &client) {
             return SandboxCalls::text(client.toObject(), QStringLiteral("phone")) ==
@@ -276,11 +276,11 @@ private Q_SLOTS:
     {
         const QDate today = sandbox::Store::now().date();
         const QJsonArray listed =
-            rowsOf(QStringLiteral("Goods"), QStringLiteral("GetGoodsList"), {}, QStringLiteral("info"));
+            rowsOf(testsupport::kGoods, QStringLiteral("GetGoodsList"), {}, QStringLiteral("info"));
         QVERIFY(listed.size() > 20);
         for (const QJsonValue &value : listed) {
             const QJsonObject product = SandboxCalls::data(
-                m_calls->call(QStringLiteral("Goods"), QStringLiteral("GetGoodsDetail"),
+                m_calls->call(testsupport::kGoods, QStringLiteral("GetGoodsDetail"),
                               {{QStringLiteral("goods_id"),
                                 SandboxCalls::text(value.toObject(), QStringLiteral("goods_id"))}}));
             const QString name = SandboxCalls::text(product, QStringLiteral("goods_name"));
@@ -297,7 +297,7 @@ private Q_SLOTS:
         for (const QString &id : userIds()) {
             for (const char *tag : {"1", "2"}) {
                 for (const QJsonValue &value : rowsOf(
-                         QStringLiteral("Order"), QStringLiteral("GetOrderList"),
+                         testsupport::kOrder, QStringLiteral("GetOrderList"),
                          {{QStringLiteral("userid"), id}, {QStringLiteral("tag"), QString::fromLatin1(tag)}},
                          QStringLiteral("info"))) {
                     const QJsonObject order = value.toObject();

@@ -169,7 +169,7 @@ private Q_SLOTS:
         request.parts = {
             peer::Part{QStringLiteral("avatar"), QStringLiteral("card.png"), "image/png", bytes}};
         const QJsonObject answer = (*sandbox::ActionRegistry::instance().find(
-            QStringLiteral("Cas"), QStringLiteral("AddAvatar")))(sandbox::Call{request, calls.store()});
+            testsupport::kCas, QStringLiteral("AddAvatar")))(sandbox::Call{request, calls.store()});
         QCOMPARE(SandboxCalls::status(answer), status);
         if (status != 0)
             QCOMPARE(SandboxCalls::msg(answer), QStringLiteral("名片图片无法识别"));

@@ -36,7 +36,7 @@ class tst_SandboxRules : public QObject
 
     QString makeOrder(const QString &goodsId, const QString &money, const QString &voucher = QString())
     {
-        const QJsonObject answer = call(QStringLiteral("Order"), QStringLiteral("MakeOrder"),
+        const QJsonObject answer = call(testsupport::kOrder, QStringLiteral("MakeOrder"),
                                         {{QStringLiteral("userid"), kDemoUser},
                                          {QStringLiteral("goods_id"), goodsId},
                                          {QStringLiteral("buy_money"), money},
@@ -47,7 +47,7 @@ class tst_SandboxRules : public QObject
     QJsonObject payFromBalance(const QString &orderNo, const QString &money,
                                const QString &password = QStringLiteral("123456"))
     {
-        return call(QStringLiteral("Pay"), QStringLiteral("BalancePaid"),
+        return call(testsupport::kPay, QStringLiteral("BalancePaid"),
                     {{QStringLiteral("member_id"), kDemoUser},
                      {QStringLiteral("order_no"), orderNo},
                      {QStringLiteral("total_fee"), money},
@@ -63,7 +63,7 @@ class tst_SandboxRules : public QObject
 
     double spareFee(const QString &goodsId)
     {
-        return SandboxCalls::data(call(QStringLiteral("Goods"), QStringLiteral("GetGoodsDetail"),
+        return SandboxCalls::data(call(testsupport::kGoods, QStringLiteral("GetGoodsDetail"),
                                        {{QStringLiteral("goods_id"), goodsId}}))
             .value(QStringLiteral("spare_fee"))
             .toDouble();
@@ -121,8 +121,8 @@ private Q_SLOTS:
         platform::Clock::instance().advance(sandbox::pending::kProcessingMs);
         QList<int> results;
         for (const QString &number : {numbers.at(1), numbers.at(0)})
-            results << SandboxCalls::status(call(QStringLiteral("Pay"), QStringLiteral("Search"),
-                                                 {{QStringLiteral("order_no"), number}}));
+            results << SandboxCalls::status(
+                call(testsupport::kPay, QStringLiteral("Search"), {{QStringLiteral("order_no"), number}}));
         QCOMPARE(results, (QList<int>{3, 0}));
         // The card's money came in for the first order and went to it; nothing for the second.
         QCOMPARE(balance(), before);
@@ -255,10 +255,10 @@ private Q_SLOTS:
         };
         auto otherSecretWorks = [&] {
             if (other == QLatin1String("login"))
-                return SandboxCalls::status(call(QStringLiteral("Cas"), QStringLiteral("Login"),
+                return SandboxCalls::status(call(testsupport::kCas, QStringLiteral("Login"),
                                                  {{QStringLiteral("phone"), demo::kUser.phone},
                                                   {QStringLiteral("password"), demo::kPassword}})) == 0;
-            return SandboxCalls::status(call(QStringLiteral("Cas"), QStringLiteral("WithdrawDeposit"),
+            return SandboxCalls::status(call(testsupport::kCas, QStringLiteral("WithdrawDeposit"),
                                              {{QStringLiteral("userid"), kDemoUser},
                                               {QStringLiteral("withdraw_money"), QStringLiteral("1")},
                                               {QStringLiteral("pay_pwd"), samePay}})) == 0;
@@ -284,19 +284,19 @@ private Q_SLOTS:
     void aResetThroughTheCodeLiftsTheLock()
     {
         for (int i = 0; i < 5; ++i)
-            call(QStringLiteral("Cas"), QStringLiteral("Login"),
+            call(testsupport::kCas, QStringLiteral("Login"),
                  {{QStringLiteral("phone"), demo::kUser.phone},
                   {QStringLiteral("password"), QStringLiteral("x1")}});
-        QCOMPARE(SandboxCalls::status(call(QStringLiteral("Cas"), QStringLiteral("SendCode"),
+        QCOMPARE(SandboxCalls::status(call(testsupport::kCas, QStringLiteral("SendCode"),
                                            {{QStringLiteral("send_to"), demo::kUser.phone},
                                             {QStringLiteral("action"), QStringLiteral("2")}})),
                  0);
-        QCOMPARE(SandboxCalls::status(call(QStringLiteral("Cas"), QStringLiteral("ForgotPassword"),
+        QCOMPARE(SandboxCalls::status(call(testsupport::kCas, QStringLiteral("ForgotPassword"),
                                            {{QStringLiteral("phone"), demo::kUser.phone},
                                             {QStringLiteral("code"), QStringLiteral("123456")},
                                             {QStringLiteral("newpassword"), QStringLiteral("qelux456")}})),
                  0);
-        QCOMPARE(SandboxCalls::status(call(QStringLiteral("Cas"), QStringLiteral("Login"),
+        QCOMPARE(SandboxCalls::status(call(testsupport::kCas, QStringLiteral("Login"),
                                            {{QStringLiteral("phone"), demo::kUser.phone},
                                             {QStringLiteral("password"), QStringLiteral("qelux456")}})),
                  0);
@@ -333,16 +333,16 @@ private Q_SLOTS:
             QJsonObject started;
             if (road == QLatin1String("order")) {
                 const QString order = makeOrder(QStringLiteral("2"), QStringLiteral("1000"));
-                started = call(QStringLiteral("Pay"), QStringLiteral("BindCard"),
+                started = call(testsupport::kPay, QStringLiteral("BindCard"),
                                {{QStringLiteral("member_id"), kDemoUser},
                                 {QStringLiteral("order_no"), order},
                                 {QStringLiteral("total_fee"), QStringLiteral("100000")}});
             } else if (road == QLatin1String("top-up")) {
-                started = call(QStringLiteral("Pay"), QStringLiteral("BindCard2"),
+                started = call(testsupport::kPay, QStringLiteral("BindCard2"),
                                {{QStringLiteral("member_id"), kDemoUser},
                                 {QStringLiteral("total_fee"), QStringLiteral("10000")}});
             } else {
-                started = call(QStringLiteral("Pay"), QStringLiteral("Debit"),
+                started = call(testsupport::kPay, QStringLiteral("Debit"),
                                {{QStringLiteral("member_id"), QStringLiteral("10004")},
                                 {QStringLiteral("card_no"), QStringLiteral("6222021234567890")},
                                 {QStringLiteral("total_fee"), QStringLiteral("218")},
@@ -359,7 +359,7 @@ private Q_SLOTS:
                                        : road == QLatin1String("login password") ? QStringLiteral("2")
                                                                                  : QStringLiteral("3");
                 return call(
-                    QStringLiteral("Cas"), QStringLiteral("SendCode"),
+                    testsupport::kCas, QStringLiteral("SendCode"),
                     {{QStringLiteral("send_to"),
                       road == QLatin1String("registration") ? newPhone : QStringLiteral("13800138000")},
                      {QStringLiteral("action"), action}});
@@ -368,27 +368,27 @@ private Q_SLOTS:
                 payment = startPayment();
                 return QJsonObject{{QStringLiteral("status"), payment.isEmpty() ? 1 : 0}};
             }
-            return call(QStringLiteral("Pay"), QStringLiteral("ReSendSms"),
+            return call(testsupport::kPay, QStringLiteral("ReSendSms"),
                         {{QStringLiteral("order_no"), payment}});
         };
         auto tryCode = [&](const QString &code) {
             if (road == QLatin1String("registration"))
-                return call(QStringLiteral("Cas"), QStringLiteral("CheckCode"),
+                return call(testsupport::kCas, QStringLiteral("CheckCode"),
                             {{QStringLiteral("send_to"), newPhone},
                              {QStringLiteral("action"), QStringLiteral("1")},
                              {QStringLiteral("code"), code}});
             if (road == QLatin1String("login password"))
-                return call(QStringLiteral("Cas"), QStringLiteral("ForgotPassword"),
+                return call(testsupport::kCas, QStringLiteral("ForgotPassword"),
                             {{QStringLiteral("phone"), QStringLiteral("13800138000")},
                              {QStringLiteral("code"), code},
                              {QStringLiteral("newpassword"), QStringLiteral("qelux456")}});
             if (road == QLatin1String("trading password"))
-                return call(QStringLiteral("Cas"), QStringLiteral("ForgotPaypwd"),
+                return call(testsupport::kCas, QStringLiteral("ForgotPaypwd"),
                             {{QStringLiteral("userid"), kDemoUser},
                              {QStringLiteral("code"), code},
                              {QStringLiteral("pay_pwd"), pay},
                              {QStringLiteral("repeatpay_pwd"), pay}});
-            return call(QStringLiteral("Pay"), QStringLiteral("Pay"),
+            return call(testsupport::kPay, QStringLiteral("Pay"),
                         {{QStringLiteral("order_no"), payment},
                          {QStringLiteral("member_id"),
                           road == QLatin1String("binding") ? QStringLiteral("10004") : kDemoUser},
@@ -398,17 +398,17 @@ private Q_SLOTS:
         auto wentOn = [&] {
             if (road == QLatin1String("registration"))
                 return SandboxCalls::status(
-                           call(QStringLiteral("Cas"), QStringLiteral("Signup"),
+                           call(testsupport::kCas, QStringLiteral("Signup"),
                                 {{QStringLiteral("phone"), newPhone},
                                  {QStringLiteral("password"), QStringLiteral("qelux789")}})) == 0;
             if (road == QLatin1String("login password"))
                 return SandboxCalls::status(
-                           call(QStringLiteral("Cas"), QStringLiteral("Login"),
+                           call(testsupport::kCas, QStringLiteral("Login"),
                                 {{QStringLiteral("phone"), QStringLiteral("13800138000")},
                                  {QStringLiteral("password"), QStringLiteral("qelux456")}})) == 0;
             if (road == QLatin1String("trading password"))
                 return sandbox::rules::payPasswordMatches(m_calls->store().accountById(kDemoUser), pay);
-            return SandboxCalls::status(call(QStringLiteral("Pay"), QStringLiteral("Search"),
+            return SandboxCalls::status(call(testsupport::kPay, QStringLiteral("Search"),
                                              {{QStringLiteral("order_no"), payment}})) != 2;
         };
 
@@ -431,11 +431,11 @@ private Q_SLOTS:
     {
         auto send = [&](const QString &phone, const QString &action) {
             return SandboxCalls::status(
-                call(QStringLiteral("Cas"), QStringLiteral("SendCode"),
+                call(testsupport::kCas, QStringLiteral("SendCode"),
                      {{QStringLiteral("send_to"), phone}, {QStringLiteral("action"), action}}));
         };
         auto forgot = [&](const QString &phone, const QString &code) {
-            return SandboxCalls::msg(call(QStringLiteral("Cas"), QStringLiteral("ForgotPassword"),
+            return SandboxCalls::msg(call(testsupport::kCas, QStringLiteral("ForgotPassword"),
                                           {{QStringLiteral("phone"), phone},
                                            {QStringLiteral("code"), code},
                                            {QStringLiteral("newpassword"), QStringLiteral("qelux456")}}));
@@ -449,7 +449,7 @@ private Q_SLOTS:
         QCOMPARE(forgot(QStringLiteral("13800138001"), QStringLiteral("123456")),
                  QStringLiteral("密码修改成功"));
         const QString pay = SandboxCalls::md5(QStringLiteral("654321"));
-        QCOMPARE(SandboxCalls::status(call(QStringLiteral("Cas"), QStringLiteral("ForgotPaypwd"),
+        QCOMPARE(SandboxCalls::status(call(testsupport::kCas, QStringLiteral("ForgotPaypwd"),
                                            {{QStringLiteral("userid"), kDemoUser},
                                             {QStringLiteral("code"), QStringLiteral("123456")},
                                             {QStringLiteral("pay_pwd"), pay},
@@ -474,7 +474,7 @@ private Q_SLOTS:
         QFETCH(QString, fen);
         QFETCH(QString, message);
         const QJsonObject answer =
-            call(QStringLiteral("Pay"), QStringLiteral("BindCard2"),
+            call(testsupport::kPay, QStringLiteral("BindCard2"),
                  {{QStringLiteral("member_id"), kDemoUser}, {QStringLiteral("total_fee"), fen}});
         QCOMPARE(SandboxCalls::msg(answer), message);
     }
@@ -499,11 +499,11 @@ private Q_SLOTS:
         QFETCH(QString, recommender);
         QFETCH(QString, message);
         const QJsonObject answer =
-            call(QStringLiteral("Cas"), QStringLiteral("UpdateRecommender"),
+            call(testsupport::kCas, QStringLiteral("UpdateRecommender"),
                  {{QStringLiteral("userid"), kDemoUser}, {QStringLiteral("recommender"), recommender}});
         QCOMPARE(SandboxCalls::msg(answer), message);
-        const QJsonObject info = SandboxCalls::data(call(QStringLiteral("Cas"), QStringLiteral("GetUserInfo"),
-                                                         {{QStringLiteral("userid"), kDemoUser}}));
+        const QJsonObject info = SandboxCalls::data(
+            call(testsupport::kCas, QStringLiteral("GetUserInfo"), {{QStringLiteral("userid"), kDemoUser}}));
         QCOMPARE(SandboxCalls::text(info, QStringLiteral("recommender")),
                  SandboxCalls::status(answer) == 0 ? recommender : demo::kBroker.phone);
     }

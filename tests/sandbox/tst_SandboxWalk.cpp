@@ -46,7 +46,7 @@ class tst_SandboxWalk : public QObject
     QJsonObject cas(const QString &action, peer::Form form)
     {
         form.insert(QStringLiteral("userid"), kUser);
-        return m_calls->call(QStringLiteral("Cas"), action, form);
+        return m_calls->call(testsupport::kCas, action, form);
     }
 
     // Every row of a paged list, page by page.
@@ -74,7 +74,7 @@ class tst_SandboxWalk : public QObject
                         {QStringLiteral("buy_money"), money}};
         if (!voucher.isEmpty())
             form.insert(QStringLiteral("voucher"), voucher);
-        const QJsonObject answer = m_calls->call(QStringLiteral("Order"), QStringLiteral("MakeOrder"), form);
+        const QJsonObject answer = m_calls->call(testsupport::kOrder, QStringLiteral("MakeOrder"), form);
         if (SandboxCalls::status(answer) != 0)
             qWarning() << "MakeOrder refused:" << SandboxCalls::msg(answer);
         return SandboxCalls::text(SandboxCalls::data(answer), QStringLiteral("order_no"));
@@ -82,7 +82,7 @@ class tst_SandboxWalk : public QObject
 
     QJsonObject payFromBalance(const QString &orderNo, const QString &money)
     {
-        return m_calls->call(QStringLiteral("Pay"), QStringLiteral("BalancePaid"),
+        return m_calls->call(testsupport::kPay, QStringLiteral("BalancePaid"),
                              {{QStringLiteral("member_id"), kUser},
                               {QStringLiteral("order_no"), orderNo},
                               {QStringLiteral("total_fee"), money},
@@ -97,9 +97,9 @@ class tst_SandboxWalk : public QObject
         const QJsonObject me = SandboxCalls::data(cas(QStringLiteral("GetUserMoneyDetail"), {}));
         const QJsonObject total = SandboxCalls::data(cas(QStringLiteral("GetMytotalassets"), {}));
         const QJsonArray statement =
-            allRows(QStringLiteral("Cas"), QStringLiteral("GetRecordLog"), {}, QStringLiteral("content"));
+            allRows(testsupport::kCas, QStringLiteral("GetRecordLog"), {}, QStringLiteral("content"));
         const QJsonArray current =
-            allRows(QStringLiteral("Order"), QStringLiteral("GetOrderList"),
+            allRows(testsupport::kOrder, QStringLiteral("GetOrderList"),
                     {{QStringLiteral("tag"), QStringLiteral("1")}}, QStringLiteral("info"));
         const QJsonArray unused =
             SandboxCalls::data(cas(QStringLiteral("GetUserVoucher"),
@@ -172,13 +172,13 @@ class tst_SandboxWalk : public QObject
         peer::Form form{{QStringLiteral("goods_id"), goodsId}, {QStringLiteral("buy_money"), money}};
         if (!voucher.isEmpty())
             form.insert(QStringLiteral("voucher"), voucher);
-        const QJsonObject answer = callAs(userId, QStringLiteral("Order"), QStringLiteral("MakeOrder"), form);
+        const QJsonObject answer = callAs(userId, testsupport::kOrder, QStringLiteral("MakeOrder"), form);
         return SandboxCalls::text(SandboxCalls::data(answer), QStringLiteral("order_no"));
     }
 
     QJsonObject zhangPaysFromBalance(const QString &orderNo, const QString &money)
     {
-        return m_calls->call(QStringLiteral("Pay"), QStringLiteral("BalancePaid"),
+        return m_calls->call(testsupport::kPay, QStringLiteral("BalancePaid"),
                              {{QStringLiteral("member_id"), kZhang},
                               {QStringLiteral("order_no"), orderNo},
                               {QStringLiteral("total_fee"), money},
@@ -187,7 +187,7 @@ class tst_SandboxWalk : public QObject
 
     QJsonArray currentInvestments(const QString &userId)
     {
-        return rowsOf(userId, QStringLiteral("Order"), QStringLiteral("GetOrderList"),
+        return rowsOf(userId, testsupport::kOrder, QStringLiteral("GetOrderList"),
                       {{QStringLiteral("tag"), QStringLiteral("1")}}, QStringLiteral("info"));
     }
 
@@ -201,27 +201,26 @@ class tst_SandboxWalk : public QObject
     // The balance as "我" tells it: asking is what a person does, and it has whatever fell due happen first.
     qint64 balanceOf(const QString &userId)
     {
-        return fenOf(SandboxCalls::data(
-                         callAs(userId, QStringLiteral("Cas"), QStringLiteral("GetUserMoneyDetail"), {})),
-                     QStringLiteral("asset"));
+        return fenOf(
+            SandboxCalls::data(callAs(userId, testsupport::kCas, QStringLiteral("GetUserMoneyDetail"), {})),
+            QStringLiteral("asset"));
     }
 
     QJsonObject totalAssets(const QString &userId)
     {
-        return SandboxCalls::data(
-            callAs(userId, QStringLiteral("Cas"), QStringLiteral("GetMytotalassets"), {}));
+        return SandboxCalls::data(callAs(userId, testsupport::kCas, QStringLiteral("GetMytotalassets"), {}));
     }
 
     QJsonObject brokerFigures()
     {
-        return SandboxCalls::data(callAs(kBroker, QStringLiteral("Cas"), QStringLiteral("GetAgentInfo"), {}));
+        return SandboxCalls::data(callAs(kBroker, testsupport::kCas, QStringLiteral("GetAgentInfo"), {}));
     }
 
     QJsonArray commissionsOf(const QString &broker, const QString &status)
     {
         QJsonArray rows;
         for (int page = 1; page < 50; ++page) {
-            const QJsonObject data = callAs(broker, QStringLiteral("Cas"), QStringLiteral("GetUserBrokerage"),
+            const QJsonObject data = callAs(broker, testsupport::kCas, QStringLiteral("GetUserBrokerage"),
                                             {{QStringLiteral("brokerage_status"), status},
                                              {QStringLiteral("p"), QString::number(page)},
                                              {QStringLiteral("psize"), QStringLiteral("20")}})
@@ -237,7 +236,7 @@ class tst_SandboxWalk : public QObject
 
     QJsonArray tradesOf(const QString &broker, const QString &tag)
     {
-        return rowsOf(broker, QStringLiteral("Cas"), QStringLiteral("GetCustomReCord"),
+        return rowsOf(broker, testsupport::kCas, QStringLiteral("GetCustomReCord"),
                       {{QStringLiteral("tag"), tag}});
     }
 
@@ -301,13 +300,13 @@ private Q_SLOTS:
                 return holdsOrder(currentInvestments(kZhang), orderNo);
             if (kind == QLatin1String("top-up"))
                 return balanceOf(kZhang) == before + 300000;
-            return !callAs(kUser, QStringLiteral("Cas"), QStringLiteral("MyBankcard"), {})
+            return !callAs(kUser, testsupport::kCas, QStringLiteral("MyBankcard"), {})
                         .value(QStringLiteral("data"))
                         .toArray()
                         .isEmpty();
         };
         auto search = [&] {
-            return SandboxCalls::status(m_calls->call(QStringLiteral("Pay"), QStringLiteral("Search"),
+            return SandboxCalls::status(m_calls->call(testsupport::kPay, QStringLiteral("Search"),
                                                       {{QStringLiteral("order_no"), number}}));
         };
         platform::Clock::instance().advance(pending::kProcessingMs - 1);
@@ -341,7 +340,7 @@ private Q_SLOTS:
                         {QStringLiteral("total_fee"), QStringLiteral("123456")}};
         const QString number = SandboxCalls::text(
             SandboxCalls::data((*ActionRegistry::instance().find(
-                QStringLiteral("Pay"), QStringLiteral("BindCard2")))(Call{request, server.store()})),
+                testsupport::kPay, QStringLiteral("BindCard2")))(Call{request, server.store()})),
             QStringLiteral("order_no"));
         QVERIFY(!number.isEmpty());
 
@@ -352,7 +351,7 @@ private Q_SLOTS:
         QVERIFY(socket.waitForConnected(5000));
         const QByteArray body =
             QStringLiteral("app=Pay&class=Pay&sign=%1&order_no=%2&member_id=%3&check_code=123456")
-                .arg(peer::signature(QStringLiteral("Pay"), QStringLiteral("Pay"), key), number, kZhang)
+                .arg(peer::signature(testsupport::kPay, QStringLiteral("Pay"), key), number, kZhang)
                 .toUtf8();
         socket.write(
             "POST /api HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
@@ -390,14 +389,14 @@ private Q_SLOTS:
     void aReservationPaidNothing()
     {
         const QJsonObject before = totalAssets(kZhang);
-        QCOMPARE(SandboxCalls::status(callAs(kZhang, QStringLiteral("Order"), QStringLiteral("MakeOrder"),
+        QCOMPARE(SandboxCalls::status(callAs(kZhang, testsupport::kOrder, QStringLiteral("MakeOrder"),
                                              {{QStringLiteral("goods_id"), QStringLiteral("4")},
                                               {QStringLiteral("buy_money"), QStringLiteral("100000")}})),
                  0);
         const QJsonObject listed = currentInvestments(kZhang).first().toObject();
         QCOMPARE(SandboxCalls::text(listed, QStringLiteral("order_status")), QStringLiteral("1"));
         const QJsonObject detail = SandboxCalls::data(
-            callAs(kZhang, QStringLiteral("Order"), QStringLiteral("GetOrderDetail"),
+            callAs(kZhang, testsupport::kOrder, QStringLiteral("GetOrderDetail"),
                    {{QStringLiteral("order_id"), SandboxCalls::text(listed, QStringLiteral("order_id"))}}));
         QCOMPARE(SandboxCalls::text(detail, QStringLiteral("buy_money")), QStringLiteral("100000.00"));
         QCOMPARE(SandboxCalls::text(detail, QStringLiteral("real_money")), QStringLiteral("0.00"));
@@ -414,8 +413,7 @@ private Q_SLOTS:
     // pending commissions at once, so it moves the pending figure by its commission.
     void zhangsPurchaseMovesHisBrokersWorld()
     {
-        const QJsonArray clients =
-            rowsOf(kBroker, QStringLiteral("Cas"), QStringLiteral("GetClientList"), {});
+        const QJsonArray clients = rowsOf(kBroker, testsupport::kCas, QStringLiteral("GetClientList"), {});
         QVERIFY(std::any_of(clients.begin(), clients.end(), [](const QJsonValue &client) {
             return SandboxCalls::text(client.toObject(), QStringLiteral("userid")) == kZhang &&
                    SandboxCalls::text(client.toObject(), QStringLiteral("username")) ==
@@ -516,7 +514,7 @@ private Q_SLOTS:
                 action = QStringLiteral("BindCard");
                 form.insert(QStringLiteral("order_no"), orderAs(kZhang, QStringLiteral("2"), yuan));
             }
-            const QJsonObject answer = m_calls->call(QStringLiteral("Pay"), action, form);
+            const QJsonObject answer = m_calls->call(testsupport::kPay, action, form);
             if (SandboxCalls::status(answer) != 0) {
                 got << SandboxCalls::msg(answer);
                 continue;
@@ -553,11 +551,11 @@ private Q_SLOTS:
     void aProductMovesWithItsOrders()
     {
         auto detail = [this] {
-            return SandboxCalls::data(m_calls->call(QStringLiteral("Goods"), QStringLiteral("GetGoodsDetail"),
+            return SandboxCalls::data(m_calls->call(testsupport::kGoods, QStringLiteral("GetGoodsDetail"),
                                                     {{QStringLiteral("goods_id"), QStringLiteral("2")}}));
         };
         auto records = [this] {
-            return SandboxCalls::data(m_calls->call(QStringLiteral("Goods"), QStringLiteral("BuyRecordReal"),
+            return SandboxCalls::data(m_calls->call(testsupport::kGoods, QStringLiteral("BuyRecordReal"),
                                                     {{QStringLiteral("goods_id"), QStringLiteral("2")},
                                                      {QStringLiteral("p"), QStringLiteral("1")},
                                                      {QStringLiteral("psize"), QStringLiteral("100")}}))
@@ -601,10 +599,9 @@ private Q_SLOTS:
         auto titles = [this](const QString &userId) {
             QStringList list;
             QString previous = QStringLiteral("9999");
-            const QJsonArray messages =
-                callAs(userId, QStringLiteral("Cas"), QStringLiteral("GetNewsList"), {})
-                    .value(QStringLiteral("data"))
-                    .toArray();
+            const QJsonArray messages = callAs(userId, testsupport::kCas, QStringLiteral("GetNewsList"), {})
+                                            .value(QStringLiteral("data"))
+                                            .toArray();
             for (const QJsonValue &message : messages) {
                 const QString time = SandboxCalls::text(message.toObject(), QStringLiteral("ctime"));
                 if (time > previous)
@@ -615,24 +612,24 @@ private Q_SLOTS:
             return list;
         };
         auto unread = [this](const QString &userId) {
-            return callAs(userId, QStringLiteral("Cas"), QStringLiteral("GetNewNews"), {})
+            return callAs(userId, testsupport::kCas, QStringLiteral("GetNewNews"), {})
                 .value(QStringLiteral("data"))
                 .toInt();
         };
         // A new user: registered now, nothing invested, no voucher.
         QCOMPARE(
-            SandboxCalls::status(m_calls->call(QStringLiteral("Cas"), QStringLiteral("SendCode"),
+            SandboxCalls::status(m_calls->call(testsupport::kCas, QStringLiteral("SendCode"),
                                                {{QStringLiteral("send_to"), QStringLiteral("13912340000")},
                                                 {QStringLiteral("action"), QStringLiteral("1")}})),
             0);
         QCOMPARE(
-            SandboxCalls::status(m_calls->call(QStringLiteral("Cas"), QStringLiteral("CheckCode"),
+            SandboxCalls::status(m_calls->call(testsupport::kCas, QStringLiteral("CheckCode"),
                                                {{QStringLiteral("send_to"), QStringLiteral("13912340000")},
                                                 {QStringLiteral("action"), QStringLiteral("1")},
                                                 {QStringLiteral("code"), QStringLiteral("123456")}})),
             0);
         const QJsonObject signedUp =
-            m_calls->call(QStringLiteral("Cas"), QStringLiteral("Signup"),
+            m_calls->call(testsupport::kCas, QStringLiteral("Signup"),
                           {{QStringLiteral("phone"), QStringLiteral("13912340000")},
                            {QStringLiteral("code"), QStringLiteral("123456")},
                            {QStringLiteral("password"), QStringLiteral("qelux123")}});
@@ -654,9 +651,9 @@ private Q_SLOTS:
 
         // 张三 reads every message of his; the newcomer's stay unread.
         for (const QJsonValue &message :
-             callAs(kZhang, QStringLiteral("Cas"), QStringLiteral("GetNewsList"), {}).value("data").toArray())
+             callAs(kZhang, testsupport::kCas, QStringLiteral("GetNewsList"), {}).value("data").toArray())
             QCOMPARE(SandboxCalls::status(m_calls->call(
-                         QStringLiteral("Cas"), QStringLiteral("GetNewsContent"),
+                         testsupport::kCas, QStringLiteral("GetNewsContent"),
                          {{QStringLiteral("news_id"),
                            SandboxCalls::text(message.toObject(), QStringLiteral("news_id"))}})),
                      0);

@@ -33,7 +33,7 @@ class tst_Vouchers : public QObject
     {
         peer::Request request;
         request.form = form;
-        return (*sandbox::ActionRegistry::instance().find(QStringLiteral("Cas"), action))(
+        return (*sandbox::ActionRegistry::instance().find(testsupport::kCas, action))(
             sandbox::Call{request, m_store});
     }
 

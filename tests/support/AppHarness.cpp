@@ -1,5 +1,6 @@
 #include "AppHarness.h"
 
+#include "Demo.h"
 #include "Expect.h"
 #include "UiDriver.h"
 
@@ -44,7 +45,7 @@ bool AppHarness::launch(const Options &options)
     // A new process starts with an empty user model.
     UserModel::sharedModel().clear();
 
-    const int versionChecks = m_server.count(QStringLiteral("Trend"), QStringLiteral("GetVersion"));
+    const int versionChecks = m_server.count(kTrend, QStringLiteral("GetVersion"));
     m_app = std::make_shared<AppDelegate>();
     platform::Application &application = platform::Application::shared();
     application.setDelegate(m_app);
@@ -61,12 +62,11 @@ bool AppHarness::launch(const Options &options)
         m_server.endpoint().toString();
     if (!options.awaitVersionCheck || !scripted)
         return true;
-    if (!m_server.waitForRequest(QStringLiteral("Trend"), QStringLiteral("GetVersion"), versionChecks + 1))
+    if (!m_server.waitForRequest(kTrend, QStringLiteral("GetVersion"), versionChecks + 1))
         return false;
     // The check's indicator does not show while the home screen's own loads are in flight, so the answer
     // itself is waited for.
-    if (!UiDriver::waitFor(
-            [] { return requestsInFlight(QStringLiteral("Trend"), QStringLiteral("GetVersion")) == 0; }))
+    if (!UiDriver::waitFor([] { return requestsInFlight(kTrend, QStringLiteral("GetVersion")) == 0; }))
         return false;
     UiDriver::processEvents();
     platform::Window *win = window();

@@ -3,6 +3,8 @@
 #include "Expect.h"
 #include "SandboxTesting.h"
 
+#include "platform/Settings.h"
+
 #include <QTest>
 
 namespace testsupport {
@@ -21,6 +23,16 @@ void SandboxRun::cleanup()
         waitForIdle();
     ScreenTest::cleanup();
     m_sandbox.reset();
+}
+
+bool SandboxRun::useDevice(const QString &profile)
+{
+    const bool known = ScreenTest::useDevice(profile);
+    // The new run's scripted server took the client's endpoint when it was made.
+    if (m_sandbox)
+        platform::Settings::instance().setValue(QString::fromLatin1(platform::Settings::kEndpoint),
+                                                m_sandbox->endpoint().toString());
+    return known;
 }
 
 } // namespace testsupport

@@ -35,6 +35,9 @@ protected Q_SLOTS:
     void cleanup();
 
 protected:
+    // ScreenTest::useDevice, the new run's client pointed at this run's sandbox as init() pointed the first.
+    bool useDevice(const QString &profile);
+
     // The sandbox's state, as its actions leave it.
     sandbox::Store &store() { return m_sandbox->store(); }
 

@@ -28,17 +28,6 @@ public:
     void shareButton(const QString &index) override { chosen << index; }
 };
 
-// A plain screen holding what a test puts on it.
-class HostScreen final : public BaseViewController
-{
-protected:
-    void viewDidLoad() override
-    {
-        BaseViewController::viewDidLoad();
-        TshowNavBarDefaultHUDByNavTitle(QStringLiteral("邀请"), view(), true);
-    }
-};
-
 bool webEngineMapped()
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
@@ -67,9 +56,6 @@ const QByteArray kPageWithoutViewport = "<html><body><p>安全保障</p></body><
 class tst_SharedWidgets : public testsupport::ScreenTest
 {
     Q_OBJECT
-
-    // A plain screen pushed over the home tab, for a test to put its widget on.
-    BaseViewController *host() { return push(std::make_shared<HostScreen>()); }
 
     WebUrlViewController *openPage(const QString &url, const QString &title = QStringLiteral("活动"))
     {
@@ -103,7 +89,7 @@ private Q_SLOTS:
     {
         QVERIFY(!platform::WebView::isEngineLoaded());
         QVERIFY(!webEngineMapped());
-        BaseViewController *screen = host();
+        BaseViewController *screen = pushHost(QStringLiteral("邀请"));
         auto *shares = new shareView(QRectF(0, 448, 320, 120));
         platform::addSubview(screen->view(), shares);
         QVERIFY(!webEngineMapped());
@@ -123,7 +109,7 @@ private Q_SLOTS:
     {
         QFETCH(int, button);
         QFETCH(QString, title);
-        BaseViewController *screen = host();
+        BaseViewController *screen = pushHost(QStringLiteral("邀请"));
         auto *shares = new shareView(QRectF(0, 448, 320, 120));
         platform::setBackgroundColor(shares, Qt::white);
         ShareRecorder recorder;
@@ -147,7 +133,7 @@ private Q_SLOTS:
 
     void formRow()
     {
-        BaseViewController *screen = host();
+        BaseViewController *screen = pushHost(QStringLiteral("邀请"));
         auto *row = new LTView(QRectF(10, 75, 300, 28), QStringLiteral("原密码"),
                                QStringLiteral("请输入原密码"), true);
         platform::addSubview(screen->view(), row);
@@ -171,7 +157,7 @@ private Q_SLOTS:
     // and in a field, its placeholder at half strength.
     void textColourIsDrawn()
     {
-        BaseViewController *screen = host();
+        BaseViewController *screen = pushHost(QStringLiteral("邀请"));
         const QColor grey(94, 94, 94);
         auto *button = new CustomButton(screen->view());
         platform::setFrame(button, QRectF(10, 80, 300, 120));
@@ -276,7 +262,7 @@ private Q_SLOTS:
 
     void htmlTextRunsNoneOfItsScripts()
     {
-        BaseViewController *screen = host();
+        BaseViewController *screen = pushHost(QStringLiteral("邀请"));
         auto *web = new platform::WebView;
         platform::setFrame(web, QRectF(0, 64, 320, 504));
         platform::addSubview(screen->view(), web);

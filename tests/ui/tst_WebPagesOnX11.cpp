@@ -2,11 +2,11 @@
 // for the first frame, nor for a page, and every kind of page is drawn into the window a person looks at,
 // without the window being made anew under it. Skipped, with the reason, where there is no Xvfb.
 #include "support/ProcessMaps.h"
+#include "support/ScreenTest.h"
 #include "support/UiDriver.h"
 #include "support/X11PageRun.h"
 
 #include "app/AppDelegate.h"
-#include "ui/common/BaseViewController.h"
 #include "ui/common/WebUrlViewController.h"
 
 #include "platform/Application.h"
@@ -53,17 +53,6 @@ public:
         if (event->type() == QEvent::WinIdChange)
             ++changes;
         return QObject::eventFilter(watched, event);
-    }
-};
-
-// A plain screen holding a web view where a page screen has its own.
-class HostScreen final : public BaseViewController
-{
-protected:
-    void viewDidLoad() override
-    {
-        BaseViewController::viewDidLoad();
-        TshowNavBarDefaultHUDByNavTitle(QStringLiteral("页面"), view(), true);
     }
 };
 
@@ -128,7 +117,8 @@ private Q_SLOTS:
             page->setWebViewStr(m_pageUrl);
             web = push(page)->webView();
         } else {
-            auto *screen = push(std::make_shared<HostScreen>());
+            // A plain screen holding a web view where a page screen has its own.
+            auto *screen = push(std::make_shared<testsupport::HostScreen>(QStringLiteral("页面")));
             web = new platform::WebView;
             platform::setFrame(web, QRectF(0, 64, 320, 504));
             platform::addSubview(screen->view(), web);
