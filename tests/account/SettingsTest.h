@@ -9,12 +9,11 @@ namespace settingstest {
 class SettingsTest : public testsupport::ScreenTest
 {
 protected:
-    // A run whose device holds the login (record) and whose "我" tab is on screen.
-    void launchLoggedIn(const QJsonObject &record = loginRecord())
+    // A run whose device holds the login (record) and whose "我" tab is on screen; false when the launch
+    // or the tab failed.
+    [[nodiscard]] bool launchLoggedIn(const QJsonObject &record = loginRecord())
     {
-        QVERIFY(launchAs(record));
-        QVERIFY(openTab(3));
-        QCOMPARE(m_harness->app()->tabBarSelectedIndex(), 3);
+        return launchAs(record) && openTab(3) && m_harness->app()->tabBarSelectedIndex() == 3;
     }
 
     // The "我" tab's row "设置": the bar slides away and the list is pushed; its account answers.

@@ -51,7 +51,8 @@ class tst_ModifyLoginPassword : public SettingsTest
     // The change went through: the success alert is up.
     ModifyLoginPassword *changePassword()
     {
-        launchLoggedIn();
+        if (!launchLoggedIn())
+            return nullptr;
         ModifyLoginPassword *screen = openChange();
         if (!screen)
             return nullptr;
@@ -104,7 +105,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(bool, withCancel);
         QFETCH(bool, setByProgram);
-        launchLoggedIn();
+        QVERIFY(launchLoggedIn());
         ModifyLoginPassword *screen = openChange();
         QVERIFY(screen);
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"))),
@@ -128,7 +129,7 @@ private Q_SLOTS:
     void emptyOldPasswordIsTheServersToRefuse()
     {
         server().answer(kCas, kResetPassword, ScriptedAnswer::refusal(1, QStringLiteral("原密码错误")));
-        launchLoggedIn();
+        QVERIFY(launchLoggedIn());
         ModifyLoginPassword *screen = openChange();
         fillAndConfirm(screen, QString(), QStringLiteral("changed99"));
         QVERIFY(server().waitForRequest(kCas, kResetPassword));
@@ -208,7 +209,7 @@ private Q_SLOTS:
 
     void backKeepsTheTabBarAway()
     {
-        launchLoggedIn();
+        QVERIFY(launchLoggedIn());
         QVERIFY(openChange());
         QVERIFY(tapBack());
         AppHarness::settle();

@@ -36,7 +36,8 @@ class tst_ModifyTradingPassword : public SettingsTest
     // Pushed as the opener with that marker would push it, over the opener.
     ModifyTradingPassword *openOver(std::shared_ptr<platform::ViewController> opener, const QString &typeStr)
     {
-        launchLoggedIn();
+        if (!launchLoggedIn())
+            return nullptr;
         if (opener)
             m_harness->rootNavigation()->pushViewController(opener, false);
         auto screen = std::make_shared<ModifyTradingPassword>();
@@ -48,7 +49,8 @@ class tst_ModifyTradingPassword : public SettingsTest
 
     ModifyTradingPassword *openFromMenu()
     {
-        launchLoggedIn();
+        if (!launchLoggedIn())
+            return nullptr;
         SetTableViewController *list = openSettings();
         if (!list || !tapRow(list, 2))
             return nullptr;
@@ -306,7 +308,7 @@ private Q_SLOTS:
     void verificationFoundBeneathOtherScreens()
     {
         auto verify = std::make_shared<VerifyViewController>();
-        launchLoggedIn();
+        QVERIFY(launchLoggedIn());
         m_harness->rootNavigation()->pushViewController(verify, false);
         m_harness->rootNavigation()->pushViewController(std::make_shared<DepositViewController>(), false);
         auto screen = std::make_shared<ModifyTradingPassword>();

@@ -57,7 +57,7 @@ private Q_SLOTS:
         QFETCH(QString, realName);
         QFETCH(QString, referrerRow);
         QFETCH(bool, opensCard);
-        launchLoggedIn();
+        QVERIFY(launchLoggedIn());
         server().answer(kCas, QStringLiteral("GetUserInfo"),
                         ScriptedAnswer::ok(userInfo(isTiecard, recommender)));
         SetTableViewController *list = openSettings();
@@ -121,7 +121,7 @@ private Q_SLOTS:
         QFETCH(QJsonValue, bankNo);
         QFETCH(QString, idShown);
         QFETCH(QString, cardShown);
-        launchLoggedIn();
+        QVERIFY(launchLoggedIn());
         QJsonObject info = userInfo(1);
         info.insert(QStringLiteral("idcard"), idcard);
         info.insert(QStringLiteral("bank_no"), bankNo);
@@ -145,7 +145,7 @@ private Q_SLOTS:
 
     void rowsThatOpenNothing()
     {
-        launchLoggedIn();
+        QVERIFY(launchLoggedIn());
         server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(userInfo()));
         SetTableViewController *list = openSettings();
         for (const int row : {0, 3}) {
@@ -172,7 +172,7 @@ private Q_SLOTS:
         record.remove(QStringLiteral("pay_pwd"));
         if (!payPwd.isUndefined())
             record.insert(QStringLiteral("pay_pwd"), payPwd);
-        launchLoggedIn(record);
+        QVERIFY(launchLoggedIn(record));
         SetTableViewController *list = openSettings();
         QVERIFY(tapRow(list, 2));
         AppHarness::settle();
@@ -188,7 +188,7 @@ private Q_SLOTS:
 
     void loginPasswordRowOpensTheChange()
     {
-        launchLoggedIn();
+        QVERIFY(launchLoggedIn());
         SetTableViewController *list = openSettings();
         QVERIFY(tapRow(list, 1));
         AppHarness::settle();
@@ -198,7 +198,7 @@ private Q_SLOTS:
 
     void withoutAUserIdNothingIsAsked()
     {
-        launchLoggedIn();
+        QVERIFY(launchLoggedIn());
         UserModel::sharedModel().setUse_id(QString());
         m_harness->rootNavigation()->pushViewController(std::make_shared<SetTableViewController>(), false);
         UiDriver::processEvents();
@@ -212,7 +212,7 @@ private Q_SLOTS:
 
     void refusedAccountLeavesTheValuesEmpty()
     {
-        launchLoggedIn();
+        QVERIFY(launchLoggedIn());
         server().answer(kCas, QStringLiteral("GetUserInfo"),
                         ScriptedAnswer::refusal(1, QStringLiteral("用户不存在")));
         shell::tabBarAnimateHide();
@@ -231,7 +231,7 @@ private Q_SLOTS:
 
     void backShowsTheTabBar()
     {
-        launchLoggedIn();
+        QVERIFY(launchLoggedIn());
         openSettings();
         QVERIFY(tabBarAway());
         QVERIFY(tapBack());
@@ -249,7 +249,7 @@ private Q_SLOTS:
     void contactNumberFieldsTakeDigitsOnly()
     {
         QFETCH(QString, field);
-        launchLoggedIn();
+        QVERIFY(launchLoggedIn());
         server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(userInfo()));
         SetTableViewController *list = openSettings();
         QVERIFY(tapRow(list, 4));
@@ -264,7 +264,7 @@ private Q_SLOTS:
 
     void contactSaveShowsTheTypedAddress()
     {
-        launchLoggedIn();
+        QVERIFY(launchLoggedIn());
         server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(userInfo()));
         // The server echoes the address in its own form.
         server().answer(kCas, QStringLiteral("UpdateInfo"),
@@ -320,7 +320,7 @@ private Q_SLOTS:
         QJsonObject record = loginRecord();
         for (const char *key : {"address", "zip_code", "contacts_person", "contacts_phone"})
             record.remove(QLatin1String(key));
-        launchLoggedIn(record);
+        QVERIFY(launchLoggedIn(record));
         server().answerWith(
             kCas, QStringLiteral("UpdateInfo"), [](const testsupport::RecordedRequest &request) {
                 QJsonObject echo;
@@ -376,7 +376,7 @@ private Q_SLOTS:
         QFETCH(QStringList, texts);
         QFETCH(QString, message);
         QFETCH(bool, withCancel);
-        launchLoggedIn(QJsonObject{{"userid", kUserId}, {"pay_pwd", "1"}});
+        QVERIFY(launchLoggedIn(QJsonObject{{"userid", kUserId}, {"pay_pwd", "1"}}));
         SetTableViewController *list = openSettings();
         QVERIFY(tapRow(list, 4));
         AppHarness::settle();
@@ -398,7 +398,7 @@ private Q_SLOTS:
 
     void referrerSaveMasksTheRowUnderTheAlert()
     {
-        launchLoggedIn();
+        QVERIFY(launchLoggedIn());
         server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(userInfo()));
         server().answer(kCas, QStringLiteral("UpdateRecommender"),
                         ScriptedAnswer::ok(QJsonObject{{"recommender", "13912345678"}}));
@@ -433,7 +433,7 @@ private Q_SLOTS:
 
     void blankReferrerIsNotSent()
     {
-        launchLoggedIn();
+        QVERIFY(launchLoggedIn());
         SetTableViewController *list = openSettings();
         QVERIFY(tapRow(list, 6));
         AppHarness::settle();
@@ -446,7 +446,7 @@ private Q_SLOTS:
 
     void refusedReferrerStays()
     {
-        launchLoggedIn();
+        QVERIFY(launchLoggedIn());
         server().answer(kCas, QStringLiteral("UpdateRecommender"),
                         ScriptedAnswer::refusal(1, QStringLiteral("推荐人不存在")));
         SetTableViewController *list = openSettings();
@@ -465,7 +465,7 @@ private Q_SLOTS:
 
     void bankRowFollowsABinding()
     {
-        launchLoggedIn();
+        QVERIFY(launchLoggedIn());
         server().answerOnce(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(userInfo(0)));
         QJsonObject bound = userInfo(1);
         bound.insert(QStringLiteral("bank_no"), QStringLiteral("6222020200998877665"));

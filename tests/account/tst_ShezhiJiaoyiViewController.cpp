@@ -35,7 +35,8 @@ class tst_ShezhiJiaoyiViewController : public SettingsTest
     // From the settings list's row "交易密码" of an account without a trading password.
     ShezhiJiaoyiViewController *openSet()
     {
-        launchLoggedIn(recordWithoutTradingPassword());
+        if (!launchLoggedIn(recordWithoutTradingPassword()))
+            return nullptr;
         SetTableViewController *list = openSettings();
         if (!list || !tapRow(list, 2))
             return nullptr;
@@ -139,7 +140,7 @@ private Q_SLOTS:
     {
         QJsonObject record = loginRecord();
         record.remove(QStringLiteral("pay_pwd"));
-        launchLoggedIn(record);
+        QVERIFY(launchLoggedIn(record));
         openSettings();
         UserModel::sharedModel().setUse_pay_pwd(QString(""));
         ShezhiJiaoyiViewController *screen = push(std::make_shared<ShezhiJiaoyiViewController>(), false);
@@ -164,7 +165,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, typeStr);
         QFETCH(int, blockRuns);
-        launchLoggedIn(recordWithoutTradingPassword());
+        QVERIFY(launchLoggedIn(recordWithoutTradingPassword()));
         SetTableViewController *list = openSettings();
         auto screen = std::make_shared<ShezhiJiaoyiViewController>();
         int runs = 0;
