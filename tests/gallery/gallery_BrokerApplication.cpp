@@ -28,14 +28,6 @@ using testsupport::UiDriver;
 
 namespace {
 
-QString folder()
-{
-    const QString dir = qEnvironmentVariable("QELUX_GALLERY_DIR", QCoreApplication::applicationDirPath() +
-                                                                      QStringLiteral("/screens"));
-    QDir().mkpath(dir);
-    return dir;
-}
-
 // A business card as a phone would photograph it.
 QImage cardPhoto()
 {
@@ -64,7 +56,8 @@ class gallery_BrokerApplication : public testsupport::ScreenTest
     void shot(const QString &name)
     {
         AppHarness::settle();
-        QVERIFY(UiDriver::screenshot(QStringLiteral("%1/%2-%3.png").arg(folder(), name, m_device)));
+        QVERIFY(UiDriver::screenshot(
+            QStringLiteral("%1/%2-%3.png").arg(testsupport::galleryFolder(), name, m_device)));
     }
 
     void push(std::shared_ptr<platform::ViewController> screen)

@@ -41,14 +41,6 @@ using testsupport::UiDriver;
 
 namespace {
 
-QString folder()
-{
-    const QString dir = qEnvironmentVariable("QELUX_GALLERY_DIR", QCoreApplication::applicationDirPath() +
-                                                                      QStringLiteral("/screens"));
-    QDir().mkpath(dir);
-    return dir;
-}
-
 QJsonObject product()
 {
     return {{QStringLiteral("goods_id"), QStringLiteral("7")},
@@ -94,7 +86,8 @@ class gallery_FormScreens : public testsupport::ScreenTest
     void shot(const QString &name)
     {
         AppHarness::settle();
-        QVERIFY(UiDriver::screenshot(QStringLiteral("%1/%2-%3.png").arg(folder(), name, m_device)));
+        QVERIFY(UiDriver::screenshot(
+            QStringLiteral("%1/%2-%3.png").arg(testsupport::galleryFolder(), name, m_device)));
     }
 
     void show(const QString &name, std::shared_ptr<platform::ViewController> screen)

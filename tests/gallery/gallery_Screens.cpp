@@ -71,9 +71,7 @@ class gallery_Screens : public QObject
 
     bool save(const QString &name)
     {
-        QString dir = qEnvironmentVariable("QELUX_GALLERY_DIR");
-        if (dir.isEmpty())
-            dir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("screens"));
+        const QString dir = testsupport::galleryFolder();
         const QString device = QString::fromLatin1(QTest::currentDataTag());
         return UiDriver::screenshot(QDir(dir).filePath(name + QLatin1Char('-') + device + ".png"),
                                     m_window.get());

@@ -33,14 +33,6 @@ using testsupport::UiDriver;
 
 namespace {
 
-QString folder()
-{
-    const QString dir = qEnvironmentVariable("QELUX_GALLERY_DIR", QCoreApplication::applicationDirPath() +
-                                                                      QStringLiteral("/screens"));
-    QDir().mkpath(dir);
-    return dir;
-}
-
 QString paragraphs(const QString &word, int count)
 {
     QString html;
@@ -83,7 +75,7 @@ class gallery_WebPagesOnX11 : public testsupport::X11PageRun
             qWarning("%s: a page did not show", qPrintable(name));
         // The engine hands its frames over a moment after the load ends.
         UiDriver::waitFor([] { return false; }, 1500);
-        QVERIFY(onScreen().save(QStringLiteral("%1/x11-%2.png").arg(folder(), name)));
+        QVERIFY(onScreen().save(QStringLiteral("%1/x11-%2.png").arg(testsupport::galleryFolder(), name)));
     }
 
 private Q_SLOTS:

@@ -5,6 +5,7 @@
 #include "platform/Graphics.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTemporaryDir>
 
 namespace testsupport {
@@ -35,6 +36,15 @@ void prepareApplication()
 QString dataDir()
 {
     return home().path();
+}
+
+QString galleryFolder()
+{
+    QString dir = qEnvironmentVariable("QELUX_GALLERY_DIR");
+    if (dir.isEmpty())
+        dir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("screens"));
+    QDir().mkpath(dir);
+    return dir;
 }
 
 } // namespace testsupport

@@ -11,12 +11,16 @@ void prepareEnvironment();
 void prepareApplication();
 // The data folder of this test run.
 QString dataDir();
+// Where a gallery program saves its pictures: $QELUX_GALLERY_DIR, else screens/ beside the program; made.
+QString galleryFolder();
 
 } // namespace testsupport
 
-#define QELUX_TEST_MAIN(TestObject)                                                                          \
+// A test's main; setUp, a statement or nothing, runs first of all, before the application exists.
+#define QELUX_TEST_MAIN_AFTER(TestObject, setUp)                                                             \
     int main(int argc, char **argv)                                                                          \
     {                                                                                                        \
+        setUp;                                                                                               \
         testsupport::prepareEnvironment();                                                                   \
         QApplication app(argc, argv);                                                                        \
         testsupport::prepareApplication();                                                                   \
@@ -24,3 +28,5 @@ QString dataDir();
         QTEST_SET_MAIN_SOURCE_PATH                                                                           \
         return QTest::qExec(&tc, argc, argv);                                                                \
     }
+
+#define QELUX_TEST_MAIN(TestObject) QELUX_TEST_MAIN_AFTER(TestObject, )

@@ -87,14 +87,4 @@ protected:
 } // namespace testsupport
 
 // The test's main on its X server: the server first, then the application, which connects to it.
-#define QELUX_X11_TEST_MAIN(TestObject)                                                                      \
-    int main(int argc, char **argv)                                                                          \
-    {                                                                                                        \
-        testsupport::X11Display display;                                                                     \
-        testsupport::prepareEnvironment();                                                                   \
-        QApplication app(argc, argv);                                                                        \
-        testsupport::prepareApplication();                                                                   \
-        TestObject tc;                                                                                       \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
-        return QTest::qExec(&tc, argc, argv);                                                                \
-    }
+#define QELUX_X11_TEST_MAIN(TestObject) QELUX_TEST_MAIN_AFTER(TestObject, testsupport::X11Display display)

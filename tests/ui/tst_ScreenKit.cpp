@@ -131,6 +131,18 @@ class tst_ScreenKit : public testsupport::ScreenTest
         QCOMPARE(top<KitScreen>(), kit.get());
     }
 
+    // The screen with its first page drawn; the second page, of three, answers 2 s late.
+    void openWithTheSecondPageLate()
+    {
+        answerPages([](int p) {
+            const ScriptedAnswer answer = ScriptedAnswer::ok(page(p, 3, 2));
+            return p == 2 ? answer.after(2000) : answer;
+        });
+        openScreen();
+        screen()->list().reload();
+        waitForIdle();
+    }
+
     // Answers each page number as the function says.
     void answerPages(std::function<ScriptedAnswer(int page)> answer)
     {
@@ -438,13 +450,7 @@ private Q_SLOTS:
     // arms nothing and asks nothing, and the list is free again once the page is in.
     void aPullDownWaitsForTheNextPageUnderTheIndicator()
     {
-        answerPages([](int p) {
-            const ScriptedAnswer answer = ScriptedAnswer::ok(page(p, 3, 2));
-            return p == 2 ? answer.after(2000) : answer;
-        });
-        openScreen();
-        screen()->list().reload();
-        waitForIdle();
+        openWithTheSecondPageLate();
         UiDriver::pullUp(screen()->table());
         QVERIFY(server().waitForRequest(kTest, kList, 2));
         QVERIFY(platform::ProgressHud::isVisible());
@@ -471,13 +477,7 @@ private Q_SLOTS:
     // answer is dropped.
     void anAnswerSupersededByAPullDownIsDropped()
     {
-        answerPages([](int p) {
-            const ScriptedAnswer answer = ScriptedAnswer::ok(page(p, 3, 2));
-            return p == 2 ? answer.after(2000) : answer;
-        });
-        openScreen();
-        screen()->list().reload();
-        waitForIdle();
+        openWithTheSecondPageLate();
         server().answer(kTest, kAct, ScriptedAnswer::ok().after(2000));
         screen()->action().showHUD(false);
         QVERIFY(screen()->action().send());
