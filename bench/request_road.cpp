@@ -134,7 +134,10 @@ void roadPost(std::function<void()> done)
                 qFatal("the sandbox refused the road's request");
             done();
         },
-        [](const QString &error) { qFatal("road post failed: %s", qPrintable(error)); }, false);
+        [](const QVAfnNetworkAPI::Failure &failure) {
+            qFatal("road post failed: %s", qPrintable(failure.error));
+        },
+        false);
 }
 
 } // namespace

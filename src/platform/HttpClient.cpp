@@ -315,6 +315,8 @@ private:
         qint64 received = 0;
         qint64 sent = 0;
         quint64 transportId = 0;
+        // The request began to leave: the server may have it from here on.
+        bool leaving = false;
         bool lowPriority = false;
         Done done;
 
@@ -366,7 +368,8 @@ private:
         ++m_sent;
         flight.transportId = road->start(
             flight.request, {[this, id](qint64 received, qint64 sent) { progress(id, received, sent); },
-                             [this, id](const HttpTransport::Answer &answer) { answered(id, answer); }});
+                             [this, id](const HttpTransport::Answer &answer) { answered(id, answer); },
+                             [this, id] { leaving(id); }});
     }
 
     void sendWaiting()
@@ -387,6 +390,13 @@ private:
         // Progress moves the time-out on, never the whole deadline.
         if (flight.timeoutMs > 0)
             flight.moved(Clock::instance().now());
+    }
+
+    void leaving(quint64 id)
+    {
+        auto it = m_flights.find(id);
+        if (it != m_flights.end())
+            it->second.leaving = true;
     }
 
     void answered(quint64 id, const HttpTransport::Answer &answer)
@@ -456,8 +466,15 @@ private:
         // Out of the list before its block runs (which may start or abort transfers), without a copy.
         const auto node = m_flights.extract(it);
         const Flight &flight = node.mapped();
-        if (flight.done)
-            flight.done(answer);
+        if (flight.done) {
+            if (flight.leaving && !answer.sent) {
+                HttpTransport::Answer sent = answer;
+                sent.sent = true;
+                flight.done(sent);
+            } else {
+                flight.done(answer);
+            }
+        }
         Q_EMIT m_activity.finished(flight.firstUrl);
     }
 
@@ -494,6 +511,7 @@ private:
             m_held.removeOne(id);
             HttpTransport::Answer answer;
             answer.error = why;
+            answer.sent = flight.leaving;
             finish(id, answer);
         }
         qint64 next = std::numeric_limits<qint64>::max();
@@ -533,6 +551,7 @@ void deliver(const QUrl &url, const HttpTransport::Answer &answer, const QString
     result.url = url;
     result.statusCode = answer.statusCode;
     result.contentType = answer.contentType;
+    result.mayHaveArrived = answer.sent || answer.statusCode > 0;
     const QString type = mediaType(result.contentType);
 
     const bool statusOk = result.statusCode >= 200 && result.statusCode <= 299;

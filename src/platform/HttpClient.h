@@ -33,7 +33,8 @@ Q_SIGNALS:
 // read from the socket, so that no server can make the client hold more) - is a failure. Two deadlines end a
 // post, both on platform::Clock, so tests reach them by advancing the virtual clock: the time-out counts from
 // the last byte received or sent, and the whole deadline from the start, so that a server sending a byte now
-// and then cannot hold a post for ever. An upload's whole deadline grows with its size.
+// and then cannot hold a post for ever. An upload's whole deadline grows with its size. A post is sent once:
+// nothing underneath sends it again after a failure, which may have come after the server acted on it.
 class HttpClient final
 {
 public:
@@ -52,6 +53,10 @@ public:
         int statusCode = 0;
         QByteArray contentType;
         QString error;
+        // A failure after the request began to leave (a time-out, a closed connection, an HTTP error, an
+        // answer that is not JSON): the server may have it and may have acted on it. False only when the
+        // request certainly never left (connection refused, host not found, endpoint refused).
+        bool mayHaveArrived = false;
         QString description() const;
     };
 

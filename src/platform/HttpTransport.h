@@ -16,9 +16,11 @@ namespace platform {
 
 // What HttpClient needs of the HTTP/1.1 and TLS machinery underneath: one transfer at a time, no redirects
 // followed, the answer's body counted where it is read from the socket so that no answer can take more
-// memory than its bound. The machinery lives in a module of its own that HttpClient loads with the first
-// transfer, so that a process that sends nothing never loads it. The module exports one C function,
-// kHttpTransportFactory, that makes a transport on the calling thread's event loop.
+// memory than its bound. A request is sent once: a connection that dies after the request began to leave
+// ends the transfer with an error, never a second sending (the server may have acted on the first). The
+// machinery lives in a module of its own that HttpClient loads with the first transfer, so that a process
+// that sends nothing never loads it. The module exports one C function, kHttpTransportFactory, that makes a
+// transport on the calling thread's event loop.
 class HttpTransport
 {
 public:
@@ -56,6 +58,9 @@ public:
         // Empty when the exchange completed, whatever its status.
         QString error;
         bool tooLarge = false;
+        // The request began to leave (or an answer came): from then on the server may have it, and may
+        // have acted on it, whatever went wrong after.
+        bool sent = false;
     };
 
     struct Events
@@ -64,6 +69,8 @@ public:
         std::function<void(qint64 received, qint64 sent)> progress;
         // Once, on the event loop, unless the transfer was aborted.
         std::function<void(const Answer &answer)> finished;
+        // Once, when the request begins to leave. Called from inside the transfer, as progress is.
+        std::function<void()> leaving;
     };
 
     virtual ~HttpTransport() = default;

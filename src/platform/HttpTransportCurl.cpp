@@ -26,28 +26,43 @@ namespace {
 // As many connections to one host as a browser opens; further transfers wait for one of them.
 constexpr long kConnectionsPerHost = 6;
 
-// A part's body as libcurl reads it, from the request's own bytes rather than a copy.
-struct PartReader
+struct Transfer;
+void markLeaving(Transfer *transfer);
+
+// A post's body, or one of its parts, as libcurl reads it, from the request's own bytes rather than a copy.
+//
+// libcurl sends a request again on a fresh connection when the kept-alive connection it used closes without
+// an answer, and rewinds the body for that. The server may have read the request and acted on it before it
+// closed: the rewind is refused once the body has begun to leave, which ends the transfer with an error
+// instead. Connections are still kept alive, and one found dead before the request is sent is replaced as
+// before.
+struct BodyReader
 {
+    Transfer *transfer = nullptr;
     QByteArray data;
     qint64 offset = 0;
+    bool read = false;
 };
 
-size_t readPart(char *buffer, size_t size, size_t count, void *userp)
+size_t readBody(char *buffer, size_t size, size_t count, void *userp)
 {
-    auto *reader = static_cast<PartReader *>(userp);
+    auto *reader = static_cast<BodyReader *>(userp);
+    if (!reader->read) {
+        reader->read = true;
+        markLeaving(reader->transfer);
+    }
     const qint64 bytes = qMin(qint64(size * count), reader->data.size() - reader->offset);
     memcpy(buffer, reader->data.constData() + reader->offset, size_t(bytes));
     reader->offset += bytes;
     return size_t(bytes);
 }
 
-int seekPart(void *userp, curl_off_t offset, int origin)
+int seekBody(void *userp, curl_off_t offset, int origin)
 {
-    auto *reader = static_cast<PartReader *>(userp);
-    if (origin != SEEK_SET || offset < 0 || offset > reader->data.size())
+    auto *reader = static_cast<BodyReader *>(userp);
+    if (reader->read || origin != SEEK_SET || offset != 0)
         return CURL_SEEKFUNC_CANTSEEK;
-    reader->offset = qint64(offset);
+    reader->offset = 0;
     return CURL_SEEKFUNC_OK;
 }
 
@@ -57,9 +72,10 @@ struct Transfer
     CURL *easy = nullptr;
     curl_slist *headers = nullptr;
     curl_mime *mime = nullptr;
-    // A post's body stays here while libcurl sends it.
-    QByteArray postBody;
-    std::vector<std::unique_ptr<PartReader>> parts;
+    // A post's body, or its parts, stay here while libcurl sends them.
+    std::vector<std::unique_ptr<BodyReader>> bodies;
+    // The request began to leave.
+    bool leaving = false;
     qint64 maxBytes = 0;
     qint64 received = 0;
     curl_off_t lastReceived = -1;
@@ -77,6 +93,15 @@ struct Transfer
         curl_mime_free(mime);
     }
 };
+
+void markLeaving(Transfer *transfer)
+{
+    if (transfer->leaving)
+        return;
+    transfer->leaving = true;
+    if (transfer->events.leaving)
+        transfer->events.leaving();
+}
 
 size_t onWrite(char *data, size_t size, size_t count, void *userp)
 {
@@ -177,19 +202,27 @@ public:
         transfer->headers = curl_slist_append(transfer->headers, "Expect:");
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
         if (request.post && request.parts.isEmpty()) {
-            transfer->postBody = request.body;
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(transfer->postBody.size()));
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->postBody.constData());
+            auto reader = std::make_unique<BodyReader>();
+            reader->transfer = transfer.get();
+            reader->data = request.body;
+            curl_easy_setopt(easy, CURLOPT_POST, 1L);
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(reader->data.size()));
+            curl_easy_setopt(easy, CURLOPT_READFUNCTION, &readBody);
+            curl_easy_setopt(easy, CURLOPT_READDATA, reader.get());
+            curl_easy_setopt(easy, CURLOPT_SEEKFUNCTION, &seekBody);
+            curl_easy_setopt(easy, CURLOPT_SEEKDATA, reader.get());
+            transfer->bodies.push_back(std::move(reader));
         } else if (request.post) {
             transfer->mime = curl_mime_init(easy);
             for (const Part &part : request.parts) {
                 curl_mimepart *mimePart = curl_mime_addpart(transfer->mime);
                 curl_mime_name(mimePart, part.name.constData());
-                auto reader = std::make_unique<PartReader>();
+                auto reader = std::make_unique<BodyReader>();
+                reader->transfer = transfer.get();
                 reader->data = part.data;
-                curl_mime_data_cb(mimePart, curl_off_t(part.data.size()), &readPart, &seekPart, nullptr,
+                curl_mime_data_cb(mimePart, curl_off_t(part.data.size()), &readBody, &seekBody, nullptr,
                                   reader.get());
-                transfer->parts.push_back(std::move(reader));
+                transfer->bodies.push_back(std::move(reader));
                 if (!part.fileName.isEmpty()) {
                     curl_mime_filename(mimePart, part.fileName.constData());
                     curl_mime_type(mimePart, part.contentType.constData());
@@ -318,9 +351,13 @@ private:
         if (status >= 300 && status <= 399 &&
             curl_easy_getinfo(transfer.easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
             answer.location = QUrl::fromEncoded(location);
+        answer.sent = transfer.leaving || status > 0;
         if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
             answer.tooLarge = true;
             answer.error = QStringLiteral("answer too large");
+        } else if (code == CURLE_SEND_FAIL_REWIND) {
+            answer.error =
+                QStringLiteral("the connection closed after the request was sent, without an answer");
         } else if (code != CURLE_OK) {
             answer.error = QString::fromUtf8(transfer.error[0] ? transfer.error : curl_easy_strerror(code));
             // What the system said names the cause ("Connection refused") where libcurl's text does not.

@@ -58,6 +58,7 @@ struct Outcome
     int failures = 0;
     QJsonObject answer;
     QString error;
+    bool mayHaveArrived = false;
     bool indicatorDuringBlock = false;
     int itemsDuringBlock = -1;
     bool done() const { return successes + failures > 0; }
@@ -74,9 +75,10 @@ void send(const QString &app, const QString &action, const QVariantMap &params, 
             outcome->indicatorDuringBlock = ProgressHud::isVisible();
             outcome->itemsDuringBlock = int(QVAfnNetworkHandler::sharedInstance().networkItems().size());
         },
-        [outcome](const QString &error) {
+        [outcome](const QVAfnNetworkAPI::Failure &failure) {
             ++outcome->failures;
-            outcome->error = error;
+            outcome->error = failure.error;
+            outcome->mayHaveArrived = failure.mayHaveArrived;
             outcome->indicatorDuringBlock = ProgressHud::isVisible();
         },
         showHUD);
@@ -251,6 +253,8 @@ private Q_SLOTS:
         QCOMPARE(outcome->successes, 0);
         QCOMPARE(outcome->failures, 1);
         QVERIFY2(outcome->error.contains(error), qPrintable(outcome->error));
+        // The server had the request: what it did with it is not known.
+        QVERIFY(outcome->mayHaveArrived);
         QVERIFY(outcome->indicatorDuringBlock);
         QVERIFY(!ProgressHud::isVisible());
         QVERIFY(QVAfnNetworkHandler::sharedInstance().networkItems().isEmpty());
@@ -272,6 +276,8 @@ private Q_SLOTS:
         QVERIFY(waitDone(outcome));
         Settings::instance().setValue(Settings::kEndpoint, saved);
         QCOMPARE(outcome->failures, 1);
+        // Nothing left: the caller may send it again.
+        QVERIFY(!outcome->mayHaveArrived);
         QVERIFY(!ProgressHud::isVisible());
     }
 
@@ -466,7 +472,7 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^图片上传失败: .*413"));
         QVAfnNetworkAPI::baseImagePageAdByAppName(
             "Cas", "UploadCard", "10001", {{"card", filled(Qt::blue)}}, {},
-            [outcome](const QString &) { ++outcome->failures; }, false);
+            [outcome](const QVAfnNetworkAPI::Failure &) { ++outcome->failures; }, false);
         QVERIFY(waitDone(outcome));
     }
 

@@ -76,6 +76,61 @@ private:
     QPointer<QTcpSocket> m_socket;
 };
 
+// A server that keeps its connections open: it answers the first requests it reads and, from then on,
+// reads each request whole and closes the connection without a word, as a server that fell over after
+// acting on it. It counts every request it read.
+class ClosingServer final : public QObject
+{
+public:
+    explicit ClosingServer(int answered) : m_answered(answered)
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                auto buffer = std::make_shared<QByteArray>();
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
+                    *buffer += socket->readAll();
+                    while (takeRequest(*buffer)) {
+                        ++m_received;
+                        if (m_received <= m_answered) {
+                            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                                          "Content-Length: 12\r\n\r\n{\"status\":0}");
+                        } else {
+                            socket->close();
+                            return;
+                        }
+                    }
+                });
+            }
+        });
+    }
+
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/api").arg(m_server.serverPort())); }
+    int received() const { return m_received; }
+
+private:
+    // Takes one whole request (head and a body of its Content-Length) off the front of the buffer.
+    static bool takeRequest(QByteArray &buffer)
+    {
+        const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
+        if (headEnd < 0)
+            return false;
+        qsizetype length = 0;
+        for (const QByteArray &line : buffer.left(headEnd).split('\n')) {
+            if (line.toLower().startsWith("content-length:"))
+                length = line.mid(15).trimmed().toLongLong();
+        }
+        if (buffer.size() < headEnd + 4 + length)
+            return false;
+        buffer.remove(0, headEnd + 4 + length);
+        return true;
+    }
+
+    QTcpServer m_server;
+    int m_answered = 0;
+    int m_received = 0;
+};
+
 // The bytes the client's transfer to the URL has moved so far, or -1 while none is under way.
 HttpClient::Flight flightTo(const QUrl &url)
 {
@@ -534,6 +589,92 @@ private Q_SLOTS:
         QCOMPARE(request.parts[0].fileName, QString("20150701120000"));
         QCOMPARE(request.parts[0].data, QByteArray("\x89PNG\r\n\x1a\n--boundary-like\r\n", 24));
         QCOMPARE(request.parts[1].fileName, QString("quote%22d"));
+    }
+
+    // A request whose connection dies after it was sent may have been acted on: it is never sent again
+    // behind the caller's back, on a kept-alive connection (the usual road) or a fresh one, form or
+    // multipart, and its failure tells that it may have reached the server.
+    void requestIsNeverSentTwiceByTheTransport_data()
+    {
+        QTest::addColumn<int>("answeredBefore");
+        QTest::addColumn<bool>("multipart");
+        QTest::newRow("form on a kept-alive connection") << 1 << false;
+        QTest::newRow("form on a fresh connection") << 0 << false;
+        QTest::newRow("multipart on a kept-alive connection") << 1 << true;
+    }
+
+    void requestIsNeverSentTwiceByTheTransport()
+    {
+        QFETCH(int, answeredBefore);
+        QFETCH(bool, multipart);
+        ClosingServer server(answeredBefore);
+        HttpClient client;
+        for (int i = 0; i < answeredBefore; ++i) {
+            auto warmUp = post(client, server.url(), {{"class", "Ping"}});
+            QVERIFY(UiDriver::waitFor([&] { return warmUp->done; }));
+            QVERIFY(warmUp->ok);
+        }
+        auto outcome = std::make_shared<Outcome>();
+        auto failed = [outcome](const HttpClient::Result &result) {
+            outcome->done = true;
+            outcome->result = result;
+        };
+        auto succeeded = [outcome](const QJsonDocument &, const HttpClient::Result &) {
+            outcome->done = outcome->ok = true;
+        };
+        if (multipart)
+            client.postMultipart(server.url(), {{"userid", "10001"}},
+                                 {{"avatar", "20150701120000", "image/png", QByteArray(2048, 'p')}},
+                                 succeeded, failed);
+        else
+            client.post(server.url(), {{"class", "Withdraw"}, {"money", "100"}}, succeeded, failed);
+        QVERIFY(UiDriver::waitFor([&] { return outcome->done; }));
+        QVERIFY(!outcome->ok);
+        QCOMPARE(server.received(), answeredBefore + 1);
+        QVERIFY(outcome->result.mayHaveArrived);
+    }
+
+    // Only a request that certainly never left is a plain failure the caller may send again.
+    void failureTellsWhetherTheRequestMayHaveArrived_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("mayHaveArrived");
+        QTest::newRow("connection refused") << "refused" << false;
+        QTest::newRow("endpoint refused by the client") << "endpoint" << false;
+        QTest::newRow("HTTP 500") << "status" << true;
+        QTest::newRow("answer not JSON") << "html" << true;
+        QTest::newRow("time-out after sending") << "timeout" << true;
+    }
+
+    void failureTellsWhetherTheRequestMayHaveArrived()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, mayHaveArrived);
+        ScriptedServer server;
+        QUrl url = server.url("/plain");
+        if (how == "refused") {
+            QTcpServer closed;
+            closed.listen(QHostAddress::LocalHost);
+            url = QUrl(QStringLiteral("http://127.0.0.1:%1/api").arg(closed.serverPort()));
+            closed.close();
+        } else if (how == "endpoint") {
+            url = QUrl("http://example.com/api");
+        } else if (how == "status") {
+            server.serve("/plain", ScriptedAnswer::ok().withStatusCode(500));
+        } else if (how == "html") {
+            server.serve("/plain", ScriptedAnswer::body("<html></html>", "text/html"));
+        } else {
+            server.serve("/plain", ScriptedAnswer::ok().after(120000));
+        }
+        HttpClient client;
+        auto outcome = post(client, url, {{"class", "Withdraw"}});
+        if (how == "timeout") {
+            QVERIFY(UiDriver::waitFor([&] { return flightTo(url).bytesSent > 0; }));
+            UiDriver::advance(61000);
+        }
+        QVERIFY(UiDriver::waitFor([&] { return outcome->done; }));
+        QVERIFY(!outcome->ok);
+        QCOMPARE(outcome->result.mayHaveArrived, mayHaveArrived);
     }
 };
 

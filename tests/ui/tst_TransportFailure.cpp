@@ -21,6 +21,7 @@
 #include "funds/VerifyViewController.h"
 #include "products/EnsureViewController.h"
 #include "ui/common/BaseViewController.h"
+#include "ui/common/CustomButton.h"
 #include "ui/common/PagedList.h"
 #include "ui/common/ScreenRequest.h"
 #include "ui/common/Tip.h"
@@ -130,6 +131,38 @@ private:
     ScreenRequest m_three{this, QStringLiteral("Test"), QStringLiteral("Three"), &ThreeLoads::loaded};
     PagedList m_list{QStringLiteral("Test"), QStringLiteral("List")};
     QPointer<platform::TableView> m_table;
+};
+
+// A screen with one action that moves money, and a button that sends it, as a payment screen has.
+class OneMove final : public BaseViewController
+{
+public:
+    int unknown = 0;
+    int failures = 0;
+
+    void markUnknownOutcome(bool on)
+    {
+        if (on)
+            m_move.unknownOutcomeHandler([this] { ++unknown; });
+    }
+
+protected:
+    void viewDidLoad() override
+    {
+        BaseViewController::viewDidLoad();
+        TshowNavBarDefaultHUDByNavTitle(QStringLiteral("测试"), view(), true);
+        auto *button = new CustomButton(view());
+        button->setObjectName(QStringLiteral("moveButton"));
+        button->setText(QStringLiteral("转出"));
+        platform::setFrame(button, QRectF(20, 100, 200, 44));
+        connect(button, &QAbstractButton::clicked, view(), [this] { m_move.send(); });
+        m_move.failureHandler([this] { ++failures; });
+    }
+
+private:
+    void moved(const QJsonObject &) {}
+
+    ScreenRequest m_move{this, QStringLiteral("Test"), QStringLiteral("Move"), &OneMove::moved};
 };
 
 QJsonObject product()
@@ -528,6 +561,63 @@ private Q_SLOTS:
         push(std::make_shared<VerifyViewController>());
         waitForIdle();
         expectOneFailureTip();
+    }
+
+    // An action that moves money and loses its answer after it may have reached the server is not told
+    // as failed: the person hears that the result is being asked, and the screen's own handler asks it. A
+    // request that never left stays a failure, and an action that moves nothing stays as it was.
+    void anActionThatMayHaveBeenDoneIsToldAsUnknown_data()
+    {
+        QTest::addColumn<bool>("marked");
+        QTest::addColumn<bool>("down");
+        QTest::addColumn<ScriptedAnswer>("answer");
+        QTest::addColumn<qint64>("wait");
+        QTest::addColumn<bool>("unknown");
+        QTest::newRow("HTTP error") << true << false << ScriptedAnswer::ok().withStatusCode(500) << qint64(0)
+                                    << true;
+        QTest::newRow("not JSON") << true << false
+                                  << ScriptedAnswer::body("<html><body>维护中</body></html>", "text/html")
+                                  << qint64(0) << true;
+        QTest::newRow("time-out") << true << false << ScriptedAnswer::ok().after(90000) << qint64(61000)
+                                  << true;
+        QTest::newRow("no connection") << true << true << ScriptedAnswer::ok() << qint64(0) << false;
+        QTest::newRow("unmarked action, HTTP error")
+            << false << false << ScriptedAnswer::ok().withStatusCode(500) << qint64(0) << false;
+    }
+
+    void anActionThatMayHaveBeenDoneIsToldAsUnknown()
+    {
+        QFETCH(bool, marked);
+        QFETCH(bool, down);
+        QFETCH(ScriptedAnswer, answer);
+        QFETCH(qint64, wait);
+        QFETCH(bool, unknown);
+        QVERIFY(launchAs(demo::kUser.record()));
+        auto screen = std::make_shared<OneMove>();
+        screen->markUnknownOutcome(marked);
+        push(screen);
+        server().answer(QStringLiteral("Test"), QStringLiteral("Move"), answer);
+        server().setDown(down);
+        QVERIFY(UiDriver::tap(named(QStringLiteral("moveButton"), screen->view())));
+        if (wait > 0) {
+            QVERIFY(server().waitForRequest(QStringLiteral("Test"), QStringLiteral("Move")));
+            UiDriver::advance(wait);
+        }
+        waitForIdle();
+        AppHarness::settle();
+        if (!unknown) {
+            expectOneFailureTip();
+            QCOMPARE(screen->failures, 1);
+            QCOMPARE(screen->unknown, 0);
+            return;
+        }
+        QCOMPARE(UiDriver::alertCount(), 1);
+        QCOMPARE(UiDriver::alertMessage(), kit::unknownOutcomeText());
+        QCOMPARE(UiDriver::alertMessage(),
+                 QStringLiteral("网络不稳定，本次操作的结果暂未确认，正在为您查询，请勿重复操作"));
+        QCOMPARE(screen->unknown, 1);
+        QCOMPARE(screen->failures, 0);
+        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
     }
 };
 

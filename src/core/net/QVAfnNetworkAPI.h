@@ -16,8 +16,16 @@ class QVAfnNetworkAPI final
 public:
     // The parsed answer: always a JSON object. Apply the response envelope (ResponseEnvelope.h) to it.
     using SuccessBlock = std::function<void(const QJsonObject &answer)>;
-    // The failure, as a text for the log (connection refused, time-out, status 500, not JSON ...).
-    using FailureBlock = std::function<void(const QString &error)>;
+    // A request that got no answer the client can use.
+    struct Failure
+    {
+        // What went wrong, as a text for the log (connection refused, time-out, status 500, not JSON ...).
+        QString error;
+        // The request began to leave before it failed: the server may have it, and may have acted on it.
+        // False only when it certainly never left (connection refused, host not found ...).
+        bool mayHaveArrived = false;
+    };
+    using FailureBlock = std::function<void(const Failure &failure)>;
     // Upload progress (bytes sent, bytes in all); kept with the request, never called.
     using ProgressBlock = std::function<void(qint64 sent, qint64 total)>;
 

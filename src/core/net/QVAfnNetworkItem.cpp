@@ -211,7 +211,7 @@ void QVAfnNetworkItem::fail(const platform::HttpClient::Result &result, bool upl
             << QStringLiteral("网络请求接口url:\n%1\n访问错误 error:\n%2").arg(shownUrl(m_url), error);
     }
     if (m_failureBlock)
-        m_failureBlock(error);
+        m_failureBlock({error, result.mayHaveArrived});
     unregister();
 }
 

@@ -260,7 +260,7 @@ void PagedList::request(int page)
             if (page == 1 || !read.rows.isEmpty() || failureShown)
                 s->changeRows();
         },
-        [weakState, owner, number](const QString &) {
+        [weakState, owner, number](const QVAfnNetworkAPI::Failure &) {
             const auto alive = owner.lock();
             const auto s = weakState.lock();
             if (!alive || !s || s->current != number)

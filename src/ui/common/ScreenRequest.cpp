@@ -13,6 +13,7 @@ struct ScreenRequest::State
     Handler onSuccess;
     Handler onRefusal;
     std::function<void()> onFailure;
+    std::function<void()> onUnknownOutcome;
     bool showHUD = true;
     bool silentRefusal = false;
     bool quietFailure = false;
@@ -77,12 +78,17 @@ bool ScreenRequest::start(const std::function<void(AnswerBlock, FailureBlock)> &
                 kit::showTip(envelope::message(answer));
             }
         },
-        [owner, weakState](const QString &) {
+        [owner, weakState](const QVAfnNetworkAPI::Failure &failure) {
             const auto alive = owner.lock();
             const auto state = weakState.lock();
             if (!alive || !state)
                 return;
             state->inFlight = false;
+            if (failure.mayHaveArrived && state->onUnknownOutcome) {
+                kit::showUnknownOutcome();
+                state->onUnknownOutcome();
+                return;
+            }
             if (!state->quietFailure)
                 kit::showTransportFailure();
             if (state->onFailure)
@@ -117,6 +123,12 @@ ScreenRequest &ScreenRequest::silentRefusal()
 ScreenRequest &ScreenRequest::failureHandler(std::function<void()> handler)
 {
     m_state->onFailure = std::move(handler);
+    return *this;
+}
+
+ScreenRequest &ScreenRequest::unknownOutcomeHandler(std::function<void()> handler)
+{
+    m_state->onUnknownOutcome = std::move(handler);
     return *this;
 }
 

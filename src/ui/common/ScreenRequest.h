@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/net/QVAfnNetworkAPI.h"
+
 #include <QImage>
 #include <QJsonObject>
 #include <QMap>
@@ -23,6 +25,13 @@
 // - A transport failure (no connection, a time-out, an HTTP error, an answer that is not JSON) is told as
 //   the kit's one failure tip (kit::showTransportFailure) unless the request is quiet; the request is free
 //   again, so the same tap sends it anew, and failureHandler, if any, runs. What the person typed stays.
+// - An action that changes money or state (a payment, a withdrawal, a save) names an unknownOutcomeHandler.
+//   When its answer is lost after the request may have reached the server (a time-out, a closed
+//   connection, an HTTP error, an answer that is not JSON), the server may have done it: the person is told
+//   once that the result is not known yet and is being asked (kit::showUnknownOutcome) instead of the
+//   failure tip, and the handler runs instead of failureHandler: it puts away what would invite a blind
+//   repeat (a typed password, a pay button) and asks the server for the truth. A request that certainly
+//   never left (connection refused, host not found) stays a plain failure, as above.
 // - The progress indicator follows the request layer's rule: shown while a request that asks for it runs.
 class ScreenRequest final
 {
@@ -60,6 +69,9 @@ public:
     // A transport failure shows no tip: loads that only decorate a screen (an advert, a mark) and nobody
     // waits for, or a request whose failureHandler tells the failure in words of its own.
     ScreenRequest &quietFailure();
+    // Marks an action that changes money or state: runs, once the request is free again, after a failure
+    // that may have come after the server acted, in place of the failure tip and failureHandler.
+    ScreenRequest &unknownOutcomeHandler(std::function<void()> handler);
 
     QString app() const;
     QString action() const;
@@ -67,7 +79,7 @@ public:
 private:
     struct State;
     using AnswerBlock = std::function<void(const QJsonObject &answer)>;
-    using FailureBlock = std::function<void(const QString &error)>;
+    using FailureBlock = std::function<void(const QVAfnNetworkAPI::Failure &failure)>;
     // Marks the request in flight and hands the transport the blocks that end it; false when one is
     // still in flight or the owner has gone.
     bool start(const std::function<void(AnswerBlock, FailureBlock)> &transport);

@@ -15,6 +15,19 @@ std::weak_ptr<platform::AlertView> &shownFailureTip()
     return tip;
 }
 
+std::weak_ptr<platform::AlertView> &shownUnknownOutcomeTip()
+{
+    static std::weak_ptr<platform::AlertView> tip;
+    return tip;
+}
+
+void showOnce(std::weak_ptr<platform::AlertView> &shown, const QString &message)
+{
+    if (const auto tip = shown.lock(); tip && tip->isVisible())
+        return;
+    shown = platform::AlertView::show(QStringLiteral("温馨提示"), message, QStringLiteral("确定"));
+}
+
 } // namespace
 
 void showTip(const QString &message)
@@ -36,11 +49,17 @@ QString transportFailureText()
 
 void showTransportFailure()
 {
-    std::weak_ptr<platform::AlertView> &shown = shownFailureTip();
-    if (const auto tip = shown.lock(); tip && tip->isVisible())
-        return;
-    shown =
-        platform::AlertView::show(QStringLiteral("温馨提示"), transportFailureText(), QStringLiteral("确定"));
+    showOnce(shownFailureTip(), transportFailureText());
+}
+
+QString unknownOutcomeText()
+{
+    return QStringLiteral("网络不稳定，本次操作的结果暂未确认，正在为您查询，请勿重复操作");
+}
+
+void showUnknownOutcome()
+{
+    showOnce(shownUnknownOutcomeTip(), unknownOutcomeText());
 }
 
 } // namespace kit

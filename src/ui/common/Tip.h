@@ -18,4 +18,12 @@ QString transportFailureText();
 // tip rather than a stack of them.
 void showTransportFailure();
 
+// What an action that changes money or state is told with when its answer was lost after the request may
+// have reached the server: the result is not known yet, it is being asked, and the action is not to be
+// repeated meanwhile.
+QString unknownOutcomeText();
+// Tells that the outcome of such an action is not known yet: the tip with unknownOutcomeText(), one at a
+// time, as showTransportFailure.
+void showUnknownOutcome();
+
 } // namespace kit
