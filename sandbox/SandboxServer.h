@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QCache>
+#include <QHash>
 #include <QObject>
 #include <QUrl>
 
@@ -32,6 +33,12 @@ public:
     // cache.
     int picturesDrawn() const { return m_picturesDrawn; }
 
+    // A bad network, for tests: the next `count` calls of the action are acted on as always, and then their
+    // answers are lost. Held: never sent (the client's deadline ends its wait); ServerError: an HTTP 502
+    // page in place of the answer; NotJson: a page of HTML with status 200.
+    enum class Loss { Held, ServerError, NotJson };
+    void loseAnswers(const QString &app, const QString &action, int count = 1, Loss loss = Loss::Held);
+
 private:
     void handle(const peer::Request &request, const peer::Server::Reply &reply);
     peer::Response answerAction(const peer::Request &request);
@@ -48,6 +55,12 @@ private:
     int m_picturesDrawn = 0;
     platform::Timer m_dueWork;
     qint64 m_dueWorkAt = -1;
+    struct Losses
+    {
+        int count = 0;
+        Loss loss = Loss::Held;
+    };
+    QHash<QString, Losses> m_losses;
 };
 
 } // namespace sandbox

@@ -6,7 +6,7 @@
 
 // The trading-password sheet of a withdrawal ("Cas"/"WithdrawDeposit"), telling which card the money goes
 // to. It shows no result: it hands each answer to block ("0" and nothing, or "1" and the server's message)
-// and closes.
+// and closes; a lost answer closes it too, and goes to unknownOutcomeBlock.
 class AffirmPayView final : public TradingPasswordSheet
 {
     Q_OBJECT

@@ -35,8 +35,6 @@ const QString kCardPasswordBank = QStringLiteral("招商银行");
 const QString kReturnMarker = QStringLiteral("qwert");
 // A card binding debits 2.18 yuan.
 const QString kTestDebitFen = QStringLiteral("218");
-constexpr int kPending = 1;
-constexpr int kPollingSeconds = 50;
 const QString kPollingGivenUp = QStringLiteral("请求数据失败，请重新请求，或者联系客服");
 
 QString merchantId()
@@ -95,12 +93,10 @@ QLabel *note(QWidget *parent, const QRectF &frame, const QString &text)
 
 BangDingBankViewController::BangDingBankViewController()
 {
-    m_kami.refusalHandler([this](const QJsonObject &answer) { kamiRefused(answer); });
-    // A wait that loses the server ends with a word to the user, not in silence.
-    m_kami.failureHandler([this] {
-        endPolling();
-        kit::showTip(kPollingGivenUp);
-    });
+    m_kami.onSettled([this](const QJsonObject &answer) { kamiAnswered(answer); })
+        .onRefused([this](const QJsonObject &answer) { kamiRefused(answer); })
+        // The bank's word did not come in time: nothing has been debited yet, so the binding can start over.
+        .onUndecided([] { kit::showTip(kPollingGivenUp); });
 }
 
 BangDingBankViewController::~BangDingBankViewController() = default;
@@ -210,6 +206,10 @@ void BangDingBankViewController::setBankSelectStr(const QString &bank)
 
 void BangDingBankViewController::tixianBtn()
 {
+    if (m_unsettled) {
+        kit::showTip(CustemConfirmView::undecidedText(QStringLiteral("绑定银行卡界面")));
+        return;
+    }
     loadData();
 }
 
@@ -265,37 +265,17 @@ void BangDingBankViewController::certificateLoaded(const QJsonObject &answer)
 
 void BangDingBankViewController::kamiStatus()
 {
-    endPolling();
-    m_timerNum.start(
-        1000, true, [this] { timerClick(); }, this);
-    m_kami.send({{QStringLiteral("order_no"), m_orderStr}});
-}
-
-void BangDingBankViewController::timerClick()
-{
-    ++m_numT;
+    m_kami.start({{QStringLiteral("order_no"), m_orderStr}});
 }
 
 void BangDingBankViewController::kamiAnswered(const QJsonObject &)
 {
-    endPolling();
     bangdingBank();
 }
 
 void BangDingBankViewController::kamiRefused(const QJsonObject &answer)
 {
-    if (envelope::status(answer) == kPending && m_numT <= kPollingSeconds) {
-        m_kami.send({{QStringLiteral("order_no"), m_orderStr}});
-        return;
-    }
-    endPolling();
-    kit::showTip(envelope::status(answer) == kPending ? kPollingGivenUp : envelope::message(answer));
-}
-
-void BangDingBankViewController::endPolling()
-{
-    m_timerNum.stop();
-    m_numT = 0;
+    kit::showTip(envelope::message(answer));
 }
 
 void BangDingBankViewController::bangdingBank()
@@ -310,6 +290,10 @@ void BangDingBankViewController::bangdingBank()
     sms->setBlock([weak](const QString &, const QString &) {
         if (const auto form = weak.lock())
             form->bound();
+    });
+    sms->setUndecidedBlock([weak] {
+        if (const auto form = weak.lock())
+            form->m_unsettled = true;
     });
     sms->creatHUDUI();
     sms->countdownByTimeout(30);

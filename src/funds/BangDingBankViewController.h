@@ -1,9 +1,9 @@
 #pragma once
 
+#include "PendingResult.h"
+
 #include "ui/common/BaseViewController.h"
 #include "ui/common/ScreenRequest.h"
-
-#include "platform/Clock.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -47,9 +47,8 @@ public:
     QString bankSelectStr() const { return m_bankSelectStr; }
     void setBankSelectStr(const QString &bank);
     QString orderStr() const { return m_orderStr; }
-    // Seconds the card-password wait has counted; 0 when none runs.
-    int numT() const { return m_numT; }
-    bool isPolling() const { return m_timerNum.isActive(); }
+    // Whether the form waits for the bank's word on the card password.
+    bool isPolling() const { return m_kami.isWaiting(); }
 
     void tixianBtn();
     void tapBankWSelect();
@@ -65,10 +64,8 @@ private:
     void debited(const QJsonObject &answer);
     void certificateLoaded(const QJsonObject &answer);
     void kamiStatus();
-    void timerClick();
     void kamiAnswered(const QJsonObject &answer);
     void kamiRefused(const QJsonObject &answer);
-    void endPolling();
     void bangdingBank();
     void bound();
 
@@ -87,13 +84,13 @@ private:
     QPointer<QLabel> m_selectLb;
     QString m_bankSelectStr;
     QString m_orderStr;
-    platform::Timer m_timerNum;
-    int m_numT = 0;
+    // A binding's test debit may still be settled: no second one is started from this form.
+    bool m_unsettled = false;
 
     ScreenRequest m_debit{this, QStringLiteral("Pay"), QStringLiteral("Debit"),
                           &BangDingBankViewController::debited};
     ScreenRequest m_certificate{this, QStringLiteral("Pay"), QStringLiteral("Certificate"),
                                 &BangDingBankViewController::certificateLoaded};
-    ScreenRequest m_kami{this, QStringLiteral("Pay"), QStringLiteral("Iskamiok"),
-                         &BangDingBankViewController::kamiAnswered};
+    PendingResult m_kami{QStringLiteral("Pay"), QStringLiteral("Iskamiok"),
+                         [this] { return std::weak_ptr<const void>(weak_from_this()); }};
 };

@@ -33,6 +33,11 @@ public:
     // The first card of an answer, the one the payment screens show; none when no card is bound.
     static std::optional<BankCardRecord> firstOf(const QJsonObject &answer);
 
+    // What a payment screen's card row reads while the card could not be loaded: never a card the person
+    // may not have. The note says how to load it again.
+    static QString notLoadedTail() { return QStringLiteral("未加载"); }
+    static QString notLoadedNote() { return QStringLiteral("银行卡信息加载失败，点击此处重新加载"); }
+
 private:
     QString m_bank_name;
     QString m_bank_no;

@@ -21,12 +21,6 @@
 
 namespace {
 
-// The payment service answers a result query with 1 while the bank has not decided.
-constexpr int kPending = 1;
-// How many seconds of pending answers the panel waits for before it gives up.
-constexpr int kPollingSeconds = 50;
-const QString kPollingGivenUp = QStringLiteral("请求数据失败，请重新请求，或者联系客服");
-
 QString merchantId()
 {
     return platform::Settings::instance().value(QString::fromLatin1(platform::Settings::kMerchantNumber));
@@ -37,8 +31,7 @@ QString merchantId()
 CustemConfirmView::CustemConfirmView(const QRectF &frame, QWidget *parent)
     : FundsPanel(frame, parent), m_pay(QStringLiteral("Pay"), QStringLiteral("Pay"), lifetime(),
                                        [this](const QJsonObject &answer) { payAccepted(answer); }),
-      m_search(QStringLiteral("Pay"), QStringLiteral("Search"), lifetime(),
-               [this](const QJsonObject &answer) { searchAnswered(answer); }),
+      m_search(QStringLiteral("Pay"), QStringLiteral("Search"), lifetime()),
       m_resend(QStringLiteral("Pay"), QStringLiteral("ReSendSms"), lifetime(),
                [this](const QJsonObject &) { releaseIfIdle(); })
 {
@@ -51,14 +44,12 @@ CustemConfirmView::CustemConfirmView(const QRectF &frame, QWidget *parent)
     // A confirmation that never reached the payment service is told by the kit's tip; the panel stays with
     // the code typed, so that "确定" sends it again or "取消" ends the attempt.
     m_pay.failureHandler([this] { releaseIfIdle(); });
-    m_search.refusalHandler([this](const QJsonObject &answer) { searchRefused(answer); });
-    // A query that never arrives ends the polling as one that stays pending does: the user is told to try
-    // again rather than left without a word about the money, in the polling's own words.
-    m_search.quietFailure().failureHandler([this] {
-        endPolling();
-        kit::showTip(kPollingGivenUp);
-        releaseIfIdle();
-    });
+    // One whose answer was lost may have been taken and the card debited: the panel goes, as after an
+    // accepted code, and the result is asked for.
+    m_pay.unknownOutcomeHandler([this] { payAccepted(QJsonObject()); });
+    m_search.onSettled([this](const QJsonObject &answer) { searchAnswered(answer); })
+        .onRefused([this](const QJsonObject &answer) { searchRefused(answer); })
+        .onUndecided([this] { searchUndecided(); });
     m_resend.refusalHandler([this](const QJsonObject &answer) {
         kit::showTip(envelope::message(answer));
         releaseIfIdle();
@@ -78,6 +69,15 @@ QString CustemConfirmView::payType(const QString &typeCustomStr)
     if (typeCustomStr == QStringLiteral("充值界面"))
         return QStringLiteral("3");
     return QStringLiteral("2");
+}
+
+QString CustemConfirmView::undecidedText(const QString &typeCustomStr)
+{
+    if (typeCustomStr == QStringLiteral("绑定银行卡界面"))
+        return QStringLiteral("绑卡结果暂未确认，请勿重复绑卡，结果稍后会显示在您的银行卡中");
+    if (typeCustomStr == QStringLiteral("充值界面"))
+        return QStringLiteral("充值结果暂未确认，请勿重复充值，结果稍后会显示在账户余额中");
+    return QStringLiteral("支付结果暂未确认，请勿重复支付，结果稍后会显示在我的理财中");
 }
 
 QString CustemConfirmView::maskedPhone(const QString &phone)
@@ -167,40 +167,34 @@ void CustemConfirmView::botBtnClick(int tag)
 
 void CustemConfirmView::payAccepted(const QJsonObject &)
 {
-    m_NumI = 0;
-    m_timer.start(
-        1000, true, [this] { timeClick(); }, this);
     coutiue();
-    // Off the screen while the result is asked for; the polling keeps the panel until it ends.
+    // Off the screen while the result is asked for; the wait keeps the panel until it ends.
     removeSelf();
 }
 
 void CustemConfirmView::coutiue()
 {
-    m_search.send(
+    m_search.start(
         {{QStringLiteral("merchant_id"), merchantId()}, {QStringLiteral("order_no"), m_order_noStr}});
-}
-
-void CustemConfirmView::timeClick()
-{
-    ++m_NumI;
 }
 
 void CustemConfirmView::searchAnswered(const QJsonObject &)
 {
-    endPolling();
     HuidiaoBlock();
     removeSelf();
 }
 
 void CustemConfirmView::searchRefused(const QJsonObject &answer)
 {
-    if (envelope::status(answer) == kPending && m_NumI <= kPollingSeconds) {
-        coutiue();
-        return;
-    }
-    endPolling();
-    kit::showTip(envelope::status(answer) == kPending ? kPollingGivenUp : envelope::message(answer));
+    kit::showTip(envelope::message(answer));
+    releaseIfIdle();
+}
+
+void CustemConfirmView::searchUndecided()
+{
+    kit::showTip(undecidedText(m_typeCustomStr));
+    if (m_undecidedBlock)
+        m_undecidedBlock();
     releaseIfIdle();
 }
 
@@ -210,13 +204,7 @@ void CustemConfirmView::HuidiaoBlock()
         m_block(QStringLiteral("0"), QString());
 }
 
-void CustemConfirmView::endPolling()
-{
-    m_timer.stop();
-    m_NumI = 0;
-}
-
 bool CustemConfirmView::isBusy() const
 {
-    return m_pay.isInFlight() || m_search.isInFlight() || m_resend.isInFlight() || m_timer.isActive();
+    return m_pay.isInFlight() || m_search.isWaiting() || m_resend.isInFlight();
 }

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "FundsPanel.h"
+#include "PendingResult.h"
 
 #include "ui/common/ScreenRequest.h"
-
-#include "platform/Clock.h"
 
 #include <QString>
 
@@ -22,9 +21,12 @@ struct Countdown;
 // "付款确认": the SMS step of every card payment. The caller has started the payment (the server sent a code
 // to the card's phone), creates the panel, sets the payment's number, its own marker and the phone, builds
 // it (creatHUDUI), starts the resend countdown and lays it over its view. The panel confirms the typed
-// code ("Pay"/"Pay"), then asks for the result ("Pay"/"Search") after each pending answer until it is paid,
-// refused, or 51 seconds have passed. Only a paid result reaches the caller, through block ("0", empty);
-// the panel shows every failure itself.
+// code ("Pay"/"Pay"), then asks for the result ("Pay"/"Search") at most once a second until it is paid,
+// refused, or some 50 seconds have passed (PendingResult). A confirmation whose answer was lost may have
+// reached the payment service: its result is asked for all the same. Only a paid result reaches the caller,
+// through block ("0", empty); the panel shows every failure itself. A result still not known at the end is
+// told as such, never as a failure, and reaches the caller through undecidedBlock, so that it offers no
+// second payment while this one may still be settled.
 class CustemConfirmView final : public FundsPanel
 {
     Q_OBJECT
@@ -45,11 +47,14 @@ public:
     void setPhoneStr(const QString &phone) { m_phoneStr = phone; }
     ResultBlock block() const { return m_block; }
     void setBlock(ResultBlock block) { m_block = std::move(block); }
+    // The wait for the result ended without one.
+    void setUndecidedBlock(std::function<void()> block) { m_undecidedBlock = std::move(block); }
+    // What the person is told when the result is not known at the end of the wait: that it is not known
+    // yet, not to pay again, and where it will show.
+    static QString undecidedText(const QString &typeCustomStr);
 
     CustomButton *huoquBtn() const { return m_huoquBtn; }
     QLabel *messageLabel() const { return m_messageLabel; }
-    // Seconds counted since the code was accepted.
-    int NumI() const { return m_NumI; }
 
     // The "type" that "Pay" carries for a caller's marker.
     static QString payType(const QString &typeCustomStr);
@@ -64,9 +69,8 @@ public:
     void setMessage();
     // The bottom buttons: cancel (10) or confirm (11).
     void botBtnClick(int tag);
-    // One result query; one tick of the polling's clock; the hand-over of a paid result.
+    // The wait for the result; the hand-over of a paid result.
     void coutiue();
-    void timeClick();
     void HuidiaoBlock();
 
 protected:
@@ -76,20 +80,19 @@ private:
     void payAccepted(const QJsonObject &answer);
     void searchAnswered(const QJsonObject &answer);
     void searchRefused(const QJsonObject &answer);
-    void endPolling();
+    void searchUndecided();
 
     QString m_order_noStr;
     QString m_typeCustomStr;
     QString m_phoneStr;
     ResultBlock m_block;
+    std::function<void()> m_undecidedBlock;
 
     CustomButton *m_huoquBtn = nullptr;
     QLabel *m_messageLabel = nullptr;
-    platform::Timer m_timer;
-    int m_NumI = 0;
     std::weak_ptr<verificationcode::Countdown> m_countdown;
 
     ScreenRequest m_pay;
-    ScreenRequest m_search;
+    PendingResult m_search;
     ScreenRequest m_resend;
 };

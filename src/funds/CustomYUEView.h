@@ -6,7 +6,7 @@
 
 // The trading-password sheet of a payment from the account balance ("Pay"/"BalancePaid"). A refused
 // payment is shown here and the sheet stays for another try; a paid one removes itself, typed password
-// and all, and calls block.
+// and all, and calls block; one whose answer was lost removes itself too and calls unknownOutcomeBlock.
 class CustomYUEView final : public TradingPasswordSheet
 {
     Q_OBJECT

@@ -116,6 +116,10 @@ void DepositViewController::withdrawNumberLoaded(const QJsonObject &answer)
 void DepositViewController::loginClick()
 {
     platform::endEditing(view());
+    if (m_withdrawalUnknown) {
+        m_truth.send({{QStringLiteral("userid"), util::storedUserId()}});
+        return;
+    }
     m_gate.send({{QStringLiteral("userid"), util::storedUserId()}});
 }
 
@@ -148,26 +152,24 @@ void DepositViewController::checkAmount()
              {!aboveBalance, QStringLiteral("您提现余额不能大于账户余额喽")},
              {amount.fen >= kLeastFen, QStringLiteral("提现金额不能低于2元")}}))
         return;
-    openSheet(amount.yuan);
+    openSheet(amount);
 }
 
-void DepositViewController::openSheet(const QString &amount)
+void DepositViewController::openSheet(const funds::TypedAmount &amount)
 {
     auto *sheet = new AffirmPayView(platform::Screen::main().bounds());
-    sheet->setTixianMoney(amount);
+    sheet->setTixianMoney(amount.yuan);
     sheet->creatHUDUI();
+    m_balanceBeforeFen = funds::figureInFen(m_moneyStr);
+    m_withdrawnFen = amount.fen;
     const std::weak_ptr<DepositViewController> weak = weakThis<DepositViewController>();
     sheet->setBlock([weak](const QString &result, const QString &message) {
-        const auto screen = weak.lock();
-        if (!screen || !screen->navigationController())
-            return;
-        auto reminder = std::make_shared<ReminderViewController>();
-        reminder->setIsAgent(false);
-        reminder->setTypeBackStr(screen->typeBackStr());
-        reminder->setTyprStr(kMarker);
-        reminder->setMsgStr(message);
-        reminder->setResultStr(result);
-        screen->navigationController()->pushViewController(reminder, true);
+        if (const auto screen = weak.lock())
+            screen->pushResult(result, message);
+    });
+    sheet->setUnknownOutcomeBlock([weak] {
+        if (const auto screen = weak.lock())
+            screen->withdrawalUnknown();
     });
     sheet->setPassWordBlock([weak] {
         const auto screen = weak.lock();
@@ -176,6 +178,46 @@ void DepositViewController::openSheet(const QString &amount)
         screen->navigationController()->pushViewController(std::make_shared<ModifyTradingPassword>(), true);
     });
     platform::addSubview(view(), sheet);
+}
+
+void DepositViewController::pushResult(const QString &result, const QString &message)
+{
+    if (!navigationController())
+        return;
+    auto reminder = std::make_shared<ReminderViewController>();
+    reminder->setIsAgent(false);
+    reminder->setTypeBackStr(typeBackStr());
+    reminder->setTyprStr(kMarker);
+    reminder->setMsgStr(message);
+    reminder->setResultStr(result);
+    navigationController()->pushViewController(reminder, true);
+}
+
+void DepositViewController::withdrawalUnknown()
+{
+    m_withdrawalUnknown = true;
+    m_truth.send({{QStringLiteral("userid"), util::storedUserId()}});
+}
+
+void DepositViewController::truthLoaded(const QJsonObject &answer)
+{
+    const QJsonObject data = json::object(envelope::data(answer));
+    const qint64 now = funds::figureInFen(data.value(QStringLiteral("asset_sum")));
+    if (now < 0) {
+        // An answer without a balance tells nothing: the next tap asks again.
+        kit::showTransportFailure();
+        return;
+    }
+    if (m_menoryLable)
+        m_menoryLable->setText(json::shownText(data, QStringLiteral("asset"), 20, 1));
+    m_moneyStr = data.value(QStringLiteral("asset_sum"));
+    m_withdrawalUnknown = false;
+    // The withdrawal (and its fee, if any) is the only thing that takes the amount out of the balance.
+    if (m_balanceBeforeFen >= 0 && now <= m_balanceBeforeFen - m_withdrawnFen) {
+        pushResult(QStringLiteral("0"), QString());
+        return;
+    }
+    kit::showTip(QStringLiteral("本次提现未完成，账户余额未变动，您可以重新提现"));
 }
 
 void DepositViewController::showAlertWithTag(int tag, const QString &message)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MoneyFigures.h"
+
 #include "ui/common/BaseViewController.h"
 #include "ui/common/ScreenRequest.h"
 
@@ -53,7 +55,11 @@ private:
     void gateAnswered(const QJsonObject &answer);
     // The amount checks, against the balance that has arrived, then the sheet.
     void checkAmount();
-    void openSheet(const QString &amount);
+    void openSheet(const funds::TypedAmount &amount);
+    // The withdrawal's answer was lost: the balance tells whether it was made.
+    void withdrawalUnknown();
+    void truthLoaded(const QJsonObject &answer);
+    void pushResult(const QString &result, const QString &message);
 
     bool m_isAgent = false;
     QString m_typeBackStr;
@@ -61,6 +67,11 @@ private:
     QJsonValue m_moneyStr = QJsonValue(QJsonValue::Undefined);
     // The gate passed while the balance was unknown: the balance's answer checks the amount.
     bool m_checkOnBalance = false;
+    // A withdrawal whose answer was lost: until the server has said whether it was made, "提现" asks that
+    // rather than sending another. The balance before it and the amount, in fen.
+    bool m_withdrawalUnknown = false;
+    qint64 m_balanceBeforeFen = -1;
+    qint64 m_withdrawnFen = 0;
     QPointer<QLabel> m_menoryLable;
     QPointer<QLineEdit> m_codeTextField;
     ScreenRequest m_balance{this, QStringLiteral("Cas"), QStringLiteral("GetUserMoneyDetail"),
@@ -69,4 +80,6 @@ private:
                                    &DepositViewController::withdrawNumberLoaded};
     ScreenRequest m_gate{this, QStringLiteral("Goods"), QStringLiteral("ConfirmInvestment"),
                          &DepositViewController::gateAnswered};
+    ScreenRequest m_truth{this, QStringLiteral("Cas"), QStringLiteral("GetUserMoneyDetail"),
+                          &DepositViewController::truthLoaded};
 };

@@ -27,8 +27,6 @@
 
 namespace {
 
-const QString kFirstCardTail = QStringLiteral("尾号 1093");
-
 QLabel *textLabel(QWidget *parent, const QString &text, const QColor &colour, int size = 17)
 {
     auto *label = new QLabel(text, parent);
@@ -47,14 +45,9 @@ double textWidth(const QLabel *label)
 
 PayViewController::PayViewController()
 {
-    m_card.failureHandler([this] {
-        if (m_loginButton)
-            platform::setUserInteractionEnabled(m_loginButton, true);
-    });
+    m_card.failureHandler([this] { cardNotLoaded(); });
     m_card.refusalHandler([this](const QJsonObject &answer) {
-        // Paying stays possible; the code then goes to the user's own phone.
-        if (m_loginButton)
-            platform::setUserInteractionEnabled(m_loginButton, true);
+        cardNotLoaded();
         kit::showTip(envelope::message(answer));
     });
 }
@@ -97,7 +90,8 @@ void PayViewController::setUI()
     platform::setFrame(method,
                        QRectF(platform::frame(pointImageView).right() + 14, 15, textWidth(method), 20));
 
-    m_numberLable = textLabel(m_payImageView, kFirstCardTail, style::darkGrey());
+    // Nothing of a card until the card has answered: a card the person may not have is never shown.
+    m_numberLable = textLabel(m_payImageView, QString(), style::darkGrey());
     m_numberLable->setObjectName(QStringLiteral("numberLable"));
     m_lohoImageView = new QLabel(m_payImageView);
     m_lohoImageView->setObjectName(QStringLiteral("lohoImageView"));
@@ -108,6 +102,11 @@ void PayViewController::setUI()
     m_consultLable->setObjectName(QStringLiteral("consultLable"));
     m_consultLable->setAlignment(Qt::AlignCenter);
     platform::setFrame(m_consultLable, QRectF(14, platform::frame(m_payImageView).bottom() + 10, w - 28, 20));
+    m_cardRetry = new CustomButton(view());
+    m_cardRetry->setObjectName(QStringLiteral("cardRetry"));
+    platform::setFrame(m_cardRetry, platform::frame(m_consultLable));
+    platform::setHidden(m_cardRetry, true);
+    connect(m_cardRetry, &QAbstractButton::clicked, this, &PayViewController::initBaseData);
 
     m_loginButton = new CustomButton(view());
     m_loginButton->setObjectName(QStringLiteral("loginButton"));
@@ -135,10 +134,24 @@ void PayViewController::initBaseData()
     m_card.send({{QStringLiteral("userid"), util::storedUserId()}});
 }
 
+void PayViewController::cardNotLoaded()
+{
+    if (m_loginButton)
+        platform::setUserInteractionEnabled(m_loginButton, true);
+    if (m_cardLoaded)
+        return;
+    m_numberLable->setText(BankCardRecord::notLoadedTail());
+    m_consultLable->setText(BankCardRecord::notLoadedNote());
+    placeCardTail();
+    platform::setHidden(m_cardRetry, false);
+}
+
 void PayViewController::cardLoaded(const QJsonObject &answer)
 {
     if (m_loginButton)
         platform::setUserInteractionEnabled(m_loginButton, true);
+    m_cardLoaded = true;
+    platform::setHidden(m_cardRetry, true);
     const auto card = BankCardRecord::firstOf(answer);
     if (!card) {
         // No card: nothing of another card is shown, and the code would go to the
@@ -158,6 +171,15 @@ void PayViewController::cardLoaded(const QJsonObject &answer)
 
 void PayViewController::loginClick()
 {
+    if (m_unsettled) {
+        kit::showTip(CustemConfirmView::undecidedText(QStringLiteral("充值界面")));
+        return;
+    }
+    if (!m_cardLoaded) {
+        // Which card would pay is not known: it is asked for first, and shown, before anything is paid.
+        initBaseData();
+        return;
+    }
     m_topUp.send({{QStringLiteral("merchant_id"), platform::Settings::instance().value(QString::fromLatin1(
                                                       platform::Settings::kMerchantNumber))},
                   {QStringLiteral("member_id"), util::storedUserId()},
@@ -181,6 +203,10 @@ void PayViewController::topUpStarted(const QJsonObject &answer)
         reminder->setTyprStr(QStringLiteral("充值"));
         reminder->setTypeBackStr(self->typeBackStr());
         self->navigationController()->pushViewController(reminder, true);
+    });
+    panel->setUndecidedBlock([weak] {
+        if (const auto self = weak.lock())
+            self->m_unsettled = true;
     });
     panel->creatHUDUI();
     panel->countdownByTimeout(30);

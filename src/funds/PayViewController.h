@@ -48,17 +48,25 @@ private:
     void placeCardTail();
     void initBaseData();
     void cardLoaded(const QJsonObject &answer);
+    // The card query failed or was refused: the row says so and a tap loads it again.
+    void cardNotLoaded();
     void topUpStarted(const QJsonObject &answer);
 
     QString m_numMoneyStr;
     QString m_zhenshiChuanStr;
     QString m_typeBackStr;
     QString m_bankPhotoStr;
+    // The card query has answered; until then (or after it failed) nothing is shown of a card and "确认支付"
+    // first asks for the card again.
+    bool m_cardLoaded = false;
+    // A top-up may still be settled: no second one is started here.
+    bool m_unsettled = false;
     QPointer<QLabel> m_payImageView;
     QPointer<QLabel> m_lohoImageView;
     QPointer<QLabel> m_numberLable;
     QPointer<QLabel> m_consultLable;
     QPointer<CustomButton> m_loginButton;
+    QPointer<CustomButton> m_cardRetry;
     ScreenRequest m_card{this, QStringLiteral("Cas"), QStringLiteral("MyBankcard"),
                          &PayViewController::cardLoaded};
     ScreenRequest m_topUp{this, QStringLiteral("Pay"), QStringLiteral("BindCard2"),

@@ -74,6 +74,14 @@ void TradingPasswordSheet::botBtnClick(int tag)
     confirm(util::md5(password));
 }
 
+void TradingPasswordSheet::outcomeUnknown()
+{
+    const std::function<void()> block = m_unknownOutcomeBlock;
+    removeSelf();
+    if (block)
+        block();
+}
+
 void TradingPasswordSheet::butClick()
 {
     if (m_passWordBlock)

@@ -24,6 +24,10 @@ public:
     // "忘记密码?": the caller opens the trading-password reset.
     std::function<void()> passWordBlock() const { return m_passWordBlock; }
     void setPassWordBlock(std::function<void()> block) { m_passWordBlock = std::move(block); }
+    // The request's answer was lost after it may have reached the server: the money may have moved. The
+    // sheet has gone, typed password and all, so that nothing sends it blindly again; the caller asks the
+    // server what happened.
+    void setUnknownOutcomeBlock(std::function<void()> block) { m_unknownOutcomeBlock = std::move(block); }
 
     QLabel *titleLB() const { return m_titleLB; }
 
@@ -38,10 +42,13 @@ protected:
     virtual void confirm(const QString &payPwdDigest) = 0;
     // What the message reads once built.
     virtual void messageBuilt() {}
+    // The request's outcome is not known: the sheet goes and tells the caller.
+    void outcomeUnknown();
 
     ResultBlock m_block;
 
 private:
     std::function<void()> m_passWordBlock;
+    std::function<void()> m_unknownOutcomeBlock;
     QLabel *m_titleLB = nullptr;
 };

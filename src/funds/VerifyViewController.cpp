@@ -68,14 +68,10 @@ VerifyViewController::VerifyViewController()
 {
     // The pay button is usable once the card is known, or could not be asked for.
     m_card.refusalHandler([this](const QJsonObject &answer) {
-        if (m_ensureButton)
-            platform::setUserInteractionEnabled(m_ensureButton, true);
+        cardNotLoaded();
         kit::showTip(envelope::message(answer));
     });
-    m_card.failureHandler([this] {
-        if (m_ensureButton)
-            platform::setUserInteractionEnabled(m_ensureButton, true);
-    });
+    m_card.failureHandler([this] { cardNotLoaded(); });
 }
 
 void VerifyViewController::viewDidLoad()
@@ -165,9 +161,14 @@ void VerifyViewController::setupCardRow()
     platform::setFrame(m_bankImageView, QRectF(w - 190, 5, 100, 40));
     m_bankImageView->setPixmap(imageNamed(QStringLiteral("bankImage")));
     m_bankImageView->setScaledContents(true);
-    m_cardNumber = greyLabel(row, QRectF(w - 90, 0, 80, 50), QStringLiteral("尾号1093"), Qt::AlignRight);
-    m_limitLabel =
-        greyLabel(view(), QRectF(15, 252, w - 30, 30), QStringLiteral("单笔2万，单日2万，单月无限额"));
+    // Nothing of a card until the card has answered: a card the person may not have is never shown.
+    m_cardNumber = greyLabel(row, QRectF(w - 90, 0, 80, 50), QString(), Qt::AlignRight);
+    m_limitLabel = greyLabel(view(), QRectF(15, 252, w - 30, 30), QString());
+    m_cardRetry = new CustomButton(view());
+    m_cardRetry->setObjectName(QStringLiteral("cardRetry"));
+    platform::setFrame(m_cardRetry, QRectF(15, 252, w - 30, 30));
+    platform::setHidden(m_cardRetry, true);
+    connect(m_cardRetry, &QAbstractButton::clicked, this, &VerifyViewController::reloadCard);
 }
 
 void VerifyViewController::setupAgreement()
@@ -201,10 +202,28 @@ void VerifyViewController::initBaseData()
     m_card.send({{QStringLiteral("userid"), util::storedUserId()}});
 }
 
+void VerifyViewController::reloadCard()
+{
+    m_card.send({{QStringLiteral("userid"), util::storedUserId()}});
+}
+
+void VerifyViewController::cardNotLoaded()
+{
+    if (m_ensureButton)
+        platform::setUserInteractionEnabled(m_ensureButton, true);
+    if (m_cardLoaded)
+        return;
+    m_cardNumber->setText(BankCardRecord::notLoadedTail());
+    m_limitLabel->setText(BankCardRecord::notLoadedNote());
+    platform::setHidden(m_cardRetry, false);
+}
+
 void VerifyViewController::cardLoaded(const QJsonObject &answer)
 {
     if (m_ensureButton)
         platform::setUserInteractionEnabled(m_ensureButton, true);
+    m_cardLoaded = true;
+    platform::setHidden(m_cardRetry, true);
     const auto card = BankCardRecord::firstOf(answer);
     if (!card) {
         // No card bound: nothing of a card is shown, and its SMS would go to the user's own phone.
@@ -227,6 +246,31 @@ void VerifyViewController::balanceLoaded(const QJsonObject &answer)
     m_moneyStr = json::text(data, QStringLiteral("asset_sum"));
     platform::setHidden(m_leftMoneyIsEnough,
                         !(json::leadingNumber(m_moneyStr) < json::leadingNumber(realMoney())));
+}
+
+void VerifyViewController::balancePaymentUnknown()
+{
+    m_balancePayUnknown = true;
+    m_truth.send({{QStringLiteral("userid"), util::storedUserId()}});
+}
+
+void VerifyViewController::truthLoaded(const QJsonObject &answer)
+{
+    const qint64 now =
+        funds::figureInFen(json::object(envelope::data(answer)).value(QStringLiteral("asset_sum")));
+    if (now < 0) {
+        // An answer without a balance tells nothing: the next tap asks again.
+        kit::showTransportFailure();
+        return;
+    }
+    balanceLoaded(answer);
+    m_balancePayUnknown = false;
+    // Paying the order is what took its amount out of the balance.
+    if (m_balanceBeforeFen >= 0 && now <= m_balanceBeforeFen - m_payingFen) {
+        pushSuccessPage();
+        return;
+    }
+    kit::showTip(QStringLiteral("本次支付未完成，账户余额未变动，您可以重新支付"));
 }
 
 void VerifyViewController::leftSelectButton()
@@ -259,11 +303,22 @@ void VerifyViewController::payResult()
     const bool balanceShort = json::leadingNumber(m_moneyStr) < json::leadingNumber(realMoney());
     // Back from the success page the order is still this screen's: it is paid, and stays paid once. An
     // amount that is not one is never sent to the card; the balance only limits a payment from it.
-    if (!kit::checksPass({{!m_paid, QStringLiteral("该订单已支付")},
-                          {!m_isSelect, QStringLiteral("请勾选并同意借款合同")},
-                          {!m_isPay || !fen.isEmpty(), QStringLiteral("订单金额有误，请重新下单")},
-                          {m_isPay || !balanceShort, QStringLiteral("您的账户余额不足，请充值")}}))
+    if (m_balancePayUnknown) {
+        m_truth.send({{QStringLiteral("userid"), util::storedUserId()}});
         return;
+    }
+    if (!kit::checksPass(
+            {{!m_paid, QStringLiteral("该订单已支付")},
+             {!m_cardUnsettled, CustemConfirmView::undecidedText(QStringLiteral("支付验证界面"))},
+             {!m_isSelect, QStringLiteral("请勾选并同意借款合同")},
+             {!m_isPay || !fen.isEmpty(), QStringLiteral("订单金额有误，请重新下单")},
+             {m_isPay || !balanceShort, QStringLiteral("您的账户余额不足，请充值")}}))
+        return;
+    if (m_isPay && !m_cardLoaded) {
+        // Which card would pay is not known: it is asked for first, and shown, before anything is paid.
+        reloadCard();
+        return;
+    }
     if (m_isPay) {
         m_bindCard.send(
             {{QStringLiteral("merchant_id"),
@@ -279,10 +334,16 @@ void VerifyViewController::payResult()
     sheet->setPayMoneyStr(realMoney());
     sheet->setOrder_noStr(json::text(m_dataDictionary, QStringLiteral("order_no")));
     sheet->creatHUDUI();
+    m_balanceBeforeFen = funds::figureInFen(QJsonValue(m_moneyStr));
+    m_payingFen = util::yuanToFen(realMoney()).toLongLong();
     const std::weak_ptr<VerifyViewController> weak = weakThis<VerifyViewController>();
     sheet->setBlock([weak](const QString &, const QString &) {
         if (const auto screen = weak.lock())
             screen->pushSuccessPage();
+    });
+    sheet->setUnknownOutcomeBlock([weak] {
+        if (const auto screen = weak.lock())
+            screen->balancePaymentUnknown();
     });
     sheet->setPassWordBlock([weak] {
         const auto screen = weak.lock();
@@ -309,6 +370,10 @@ void VerifyViewController::cardPaymentStarted(const QJsonObject &answer)
     panel->setBlock([weak](const QString &, const QString &) {
         if (const auto screen = weak.lock())
             screen->pushSuccessPage();
+    });
+    panel->setUndecidedBlock([weak] {
+        if (const auto screen = weak.lock())
+            screen->m_cardUnsettled = true;
     });
     platform::addSubview(view(), panel);
 }

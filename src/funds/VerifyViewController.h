@@ -3,6 +3,8 @@
 #include "ui/common/BaseViewController.h"
 #include "ui/common/ScreenRequest.h"
 
+#include "MoneyFigures.h"
+
 #include <QJsonObject>
 #include <QPointer>
 #include <QString>
@@ -58,7 +60,13 @@ private:
     void setupAgreement();
     void initBaseData();
     void cardLoaded(const QJsonObject &answer);
+    // The card query failed or was refused: the row says so and a tap loads it again.
+    void cardNotLoaded();
+    void reloadCard();
     void balanceLoaded(const QJsonObject &answer);
+    // A balance payment whose answer was lost: the balance tells whether the order was paid.
+    void balancePaymentUnknown();
+    void truthLoaded(const QJsonObject &answer);
     void cardPaymentStarted(const QJsonObject &answer);
     void openTopUp();
     void openAgreement();
@@ -74,6 +82,16 @@ private:
     bool m_paid = false;
     // The agreement box is unticked.
     bool m_isSelect = false;
+    // The card query has answered; until then (or after it failed) nothing is shown of a card and a card
+    // payment first asks for the card again.
+    bool m_cardLoaded = false;
+    // A balance payment's answer was lost: until the server has told whether it was made, "确定支付" asks
+    // that rather than paying again. The balance before it and the amount, in fen.
+    bool m_balancePayUnknown = false;
+    qint64 m_balanceBeforeFen = -1;
+    qint64 m_payingFen = 0;
+    // A card payment may still be settled: no second one is started.
+    bool m_cardUnsettled = false;
 
     QPointer<EnsureView> m_ensureView;
     QPointer<CustomButton> m_leftSelectButton;
@@ -86,6 +104,7 @@ private:
     QPointer<QLabel> m_cardNumber;
     QPointer<QLabel> m_bankImageView;
     QPointer<QLabel> m_limitLabel;
+    QPointer<CustomButton> m_cardRetry;
 
     ScreenRequest m_card{this, QStringLiteral("Cas"), QStringLiteral("MyBankcard"),
                          &VerifyViewController::cardLoaded};
@@ -93,4 +112,6 @@ private:
                             &VerifyViewController::balanceLoaded};
     ScreenRequest m_bindCard{this, QStringLiteral("Pay"), QStringLiteral("BindCard"),
                              &VerifyViewController::cardPaymentStarted};
+    ScreenRequest m_truth{this, QStringLiteral("Cas"), QStringLiteral("GetUserMoneyDetail"),
+                          &VerifyViewController::truthLoaded};
 };

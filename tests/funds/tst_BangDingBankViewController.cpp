@@ -324,7 +324,11 @@ private Q_SLOTS:
         AppHarness::settle();
         const auto post = server().requestsTo(QStringLiteral("/bank/card-password")).last();
         QCOMPARE(post.form.value(QStringLiteral("card_password")), QStringLiteral("135790"));
-        QVERIFY(server().waitForRequest(kPay, kIskamiok, 2));
+        // The verdict is asked again a second after the pending one.
+        QVERIFY(UiDriver::waitFor([&] {
+            UiDriver::advance(100);
+            return server().count(kPay, kIskamiok) >= 2;
+        }));
         waitForIdle();
         QCOMPARE(server().requests(kPay, kIskamiok).last().form.value(QStringLiteral("order_no")),
                  QStringLiteral("B1"));
@@ -387,22 +391,26 @@ private Q_SLOTS:
         QVERIFY(
             !page->shouldStartLoadWithRequest(QUrl(QStringLiteral("http://127.0.0.1/bank/return/qwert"))));
         AppHarness::settle();
-        for (int query = 1; query <= 51; ++query) {
-            QVERIFY(server().waitForRequest(kPay, kIskamiok, query));
-            QCOMPARE(form->numT(), query - 1);
-            UiDriver::advance(1000);
-        }
+        // Each answer takes a second; the verdict is asked for some 50 seconds, then given up.
+        QVERIFY(UiDriver::waitFor(
+            [] {
+                UiDriver::advance(100);
+                return UiDriver::alert() != nullptr;
+            },
+            60000));
         waitForIdle();
         expectTip(kGivenUp);
-        QCOMPARE(server().count(kPay, kIskamiok), 51);
+        QVERIFY(server().count(kPay, kIskamiok) >= 40);
+        QVERIFY(server().count(kPay, kIskamiok) <= 51);
         QVERIFY(!form->isPolling());
-        QCOMPARE(form->numT(), 0);
         QVERIFY(!smsPanel(form));
     }
 
-    void failedQueryGivesUp()
+    // A query of the bank's verdict that fails on its way tells nothing: it is asked again, a second later.
+    void failedQueryIsAskedAgain()
     {
-        server().answer(kPay, kIskamiok, ScriptedAnswer::ok().withStatusCode(500));
+        server().answerOnce(kPay, kIskamiok, ScriptedAnswer::ok().withStatusCode(500));
+        server().answer(kPay, kIskamiok, ScriptedAnswer::ok());
         BangDingBankViewController *form = open();
         QVERIFY(form);
         ZhaoShangBankViewController *page = openBankPage(form);
@@ -412,9 +420,13 @@ private Q_SLOTS:
         AppHarness::settle();
         QVERIFY(server().waitForRequest(kPay, kIskamiok));
         waitForIdle();
-        expectTip(kGivenUp);
+        QVERIFY(!UiDriver::alert());
+        UiDriver::advance(1000);
+        QVERIFY(server().waitForRequest(kPay, kIskamiok, 2));
+        waitForIdle();
+        QVERIFY(!UiDriver::alert());
         QVERIFY(!form->isPolling());
-        QVERIFY(!smsPanel(form));
+        QVERIFY(smsPanel(form));
     }
 };
 

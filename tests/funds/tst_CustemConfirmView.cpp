@@ -5,6 +5,9 @@
 #include "core/model/UserModel.h"
 #include "funds/CustemConfirmView.h"
 #include "ui/common/CustomButton.h"
+#include "ui/common/Tip.h"
+
+#include "platform/Clock.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -16,6 +19,8 @@ using testsupport::expectTip;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 using testsupport::waitForIdle;
+
+Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
 
 namespace {
 const QString kSearch = QStringLiteral("Search");
@@ -208,7 +213,12 @@ private Q_SLOTS:
         QPointer<CustemConfirmView> panel = open();
         QVERIFY(panel);
         confirmCode(panel, QStringLiteral("123456"));
-        QVERIFY(server().waitForRequest(kPay, kSearch, 3));
+        // The result is asked again a second after each pending answer.
+        for (int query = 1; query <= 3; ++query) {
+            QVERIFY(server().waitForRequest(kPay, kSearch, query));
+            waitForIdle();
+            UiDriver::advance(1000);
+        }
         waitForIdle();
         QCOMPARE(blockCalls, 1);
         QCOMPARE(lastResult, QStringLiteral("0"));
@@ -236,37 +246,112 @@ private Q_SLOTS:
         QVERIFY(!panel);
     }
 
-    void pendingPastFiftyOneTicksGivesUp()
+    // While the bank has not decided, the result is asked for at most once a second, on the clock, and for
+    // some 50 seconds; then the person is told that the result is not known yet, where it will show, and not
+    // to pay again: never that the payment failed.
+    void theResultIsAskedAtMostOnceASecond_data()
     {
-        server().answer(kPay, kSearch, ScriptedAnswer::refusal(1, QStringLiteral("处理中")).after(1000));
-        QPointer<CustemConfirmView> panel = open();
+        QTest::addColumn<QString>("marker");
+        QTest::addColumn<QString>("where");
+        QTest::newRow("order") << "支付验证界面"
+                               << "我的理财";
+        QTest::newRow("top-up") << "充值界面"
+                                << "账户余额";
+        QTest::newRow("binding") << "绑定银行卡界面"
+                                 << "银行卡";
+    }
+
+    void theResultIsAskedAtMostOnceASecond()
+    {
+        QFETCH(QString, marker);
+        QFETCH(QString, where);
+        auto asked = std::make_shared<QList<qint64>>();
+        server().answerWith(kPay, kSearch, [asked](const testsupport::RecordedRequest &) {
+            asked->append(platform::Clock::instance().now());
+            return ScriptedAnswer::refusal(1, QStringLiteral("处理中"));
+        });
+        QPointer<CustemConfirmView> panel = open(marker);
         QVERIFY(panel);
+        int undecided = 0;
+        panel->setUndecidedBlock([&undecided] { ++undecided; });
         confirmCode(panel, QStringLiteral("123456"));
-        for (int query = 1; query <= 51; ++query) {
-            QVERIFY(server().waitForRequest(kPay, kSearch, query));
-            QCOMPARE(panel->NumI(), query - 1);
-            UiDriver::advance(1000);
+        QVERIFY(server().waitForRequest(kPay, kSearch));
+        // A person waits a minute, the clock moving a tenth of a second at a time.
+        for (int step = 0; step < 600 && !UiDriver::alert(); ++step) {
+            waitForIdle();
+            UiDriver::advance(100);
         }
         waitForIdle();
-        expectTip(kGivenUp);
-        QCOMPARE(server().count(kPay, kSearch), 51);
+        QVERIFY(asked->size() >= 50);
+        QVERIFY2(asked->size() <= 52, qPrintable(QString::number(asked->size())));
+        for (qsizetype i = 1; i < asked->size(); ++i)
+            QVERIFY2(asked->at(i) - asked->at(i - 1) >= 1000, qPrintable(QString::number(i)));
+        QVERIFY(asked->last() - asked->first() <= 51000);
+        const QString told = UiDriver::alertMessage();
+        QCOMPARE(told, CustemConfirmView::undecidedText(marker));
+        QVERIFY(told.contains(QStringLiteral("暂未确认")));
+        QVERIFY(told.contains(QStringLiteral("请勿重复")));
+        QVERIFY(told.contains(where));
+        expectTip(told);
+        QCOMPARE(undecided, 1);
         QCOMPARE(blockCalls, 0);
+        // The wait is over and the panel gone.
+        const qsizetype count = asked->size();
+        UiDriver::advance(60000);
+        waitForIdle();
+        QCOMPARE(asked->size(), count);
         UiDriver::processEvents();
         QVERIFY(!panel);
     }
 
-    void failedQueryGivesUp()
+    // A query that fails on its way (an HTTP error, an answer that is not JSON) tells
+    // nothing of the payment: it is asked again, and the payment found paid.
+    void aFailedQueryIsAskedAgain_data()
     {
-        server().answer(kPay, kSearch, ScriptedAnswer::ok().withStatusCode(500));
+        QTest::addColumn<ScriptedAnswer>("failure");
+        QTest::newRow("HTTP error") << ScriptedAnswer::ok().withStatusCode(500);
+        QTest::newRow("not JSON") << ScriptedAnswer::body("<html><body>维护中</body></html>", "text/html");
+    }
+
+    void aFailedQueryIsAskedAgain()
+    {
+        QFETCH(ScriptedAnswer, failure);
+        server().answerOnce(kPay, kSearch, failure);
+        server().answer(kPay, kSearch, ScriptedAnswer::ok());
         QPointer<CustemConfirmView> panel = open();
         QVERIFY(panel);
         confirmCode(panel, QStringLiteral("123456"));
         QVERIFY(server().waitForRequest(kPay, kSearch));
+        for (int step = 0; step < 700 && blockCalls == 0 && !UiDriver::alert(); ++step) {
+            waitForIdle();
+            UiDriver::advance(100);
+        }
         waitForIdle();
-        expectTip(kGivenUp);
-        UiDriver::advance(60000);
-        QCOMPARE(server().count(kPay, kSearch), 1);
-        QCOMPARE(blockCalls, 0);
+        QVERIFY2(!UiDriver::alert(), qPrintable(UiDriver::alertMessage()));
+        QCOMPARE(blockCalls, 1);
+        QCOMPARE(lastResult, QStringLiteral("0"));
+        QCOMPARE(server().count(kPay, kSearch), 2);
+    }
+
+    // The code's answer lost after it may have reached the payment service: the card may have been
+    // debited. The person is told the result is being asked, the panel goes, and the result is asked for.
+    void aLostConfirmationAsksForTheResult()
+    {
+        server().answer(kPay, QStringLiteral("Pay"), ScriptedAnswer::ok().after(90000));
+        server().answer(kPay, kSearch, ScriptedAnswer::ok());
+        QPointer<CustemConfirmView> panel = open();
+        QVERIFY(panel);
+        confirmCode(panel, QStringLiteral("123456"));
+        QVERIFY(server().waitForRequest(kPay, QStringLiteral("Pay")));
+        UiDriver::advance(61000);
+        waitForIdle();
+        QVERIFY(server().waitForRequest(kPay, kSearch));
+        waitForIdle();
+        expectTip(kit::unknownOutcomeText());
+        QCOMPARE(blockCalls, 1);
+        QCOMPARE(server().count(kPay, QStringLiteral("Pay")), 1);
+        UiDriver::processEvents();
+        QVERIFY(!panel);
     }
 };
 

@@ -20,6 +20,7 @@
 #include "platform/Settings.h"
 #include "platform/WebView.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 
 using namespace fundstest;
@@ -92,17 +93,17 @@ class tst_FundsSandbox : public testsupport::SandboxRun
     }
 
     // Types the demo code in the panel and waits for its polling to end: the bank takes a few seconds of the
-    // sandbox's clock over the payment, and the panel asks for its result meanwhile.
+    // sandbox's clock over the payment, and the panel asks for its result meanwhile, until it goes.
     void confirmCode(platform::ViewController *screen)
     {
-        CustemConfirmView *panel = overlay<CustemConfirmView>(screen);
+        QPointer<CustemConfirmView> panel = overlay<CustemConfirmView>(screen);
         QVERIFY(panel);
         UiDriver::type(panel->firmTextField(), QStringLiteral("123456"));
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel)));
         QVERIFY(UiDriver::waitFor(
-            [] {
+            [&panel] {
                 UiDriver::advance(250);
-                return testsupport::requestsInFlight(QString(), QString()) == 0;
+                return !panel && testsupport::requestsInFlight(QString(), QString()) == 0;
             },
             20000));
         waitForIdle();

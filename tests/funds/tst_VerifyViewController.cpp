@@ -104,16 +104,6 @@ private Q_SLOTS:
         QVERIFY(platform::isUserInteractionEnabled(screen->ensureButton()));
     }
 
-    void failedCardQueryKeepsTheFirstTexts()
-    {
-        server().answer(kCas, QStringLiteral("MyBankcard"), ScriptedAnswer::ok().withStatusCode(500));
-        VerifyViewController *screen = open();
-        QVERIFY(screen);
-        QCOMPARE(screen->cardNumber()->text(), QStringLiteral("尾号1093"));
-        QCOMPARE(screen->limitLabel()->text(), QStringLiteral("单笔2万，单日2万，单月无限额"));
-        QVERIFY(platform::isUserInteractionEnabled(screen->ensureButton()));
-    }
-
     void shortageAgainstTheBalance_data()
     {
         QTest::addColumn<QString>("asset");
@@ -282,7 +272,12 @@ private Q_SLOTS:
         QCOMPARE(panel->huoquBtn()->text(), QStringLiteral("已发送 30秒"));
         UiDriver::type(panel->firmTextField(), QStringLiteral("123456"));
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel)));
-        QVERIFY(server().waitForRequest(kPay, QStringLiteral("Search"), 3));
+        // The result is asked again a second after each pending answer.
+        for (int query = 1; query <= 3; ++query) {
+            QVERIFY(server().waitForRequest(kPay, QStringLiteral("Search"), query));
+            waitForIdle();
+            UiDriver::advance(1000);
+        }
         waitForIdle();
         AppHarness::settle();
         QVERIFY(top<PayResultViewController>());

@@ -1,0 +1,96 @@
+#include "PendingResult.h"
+
+#include "core/net/ResponseEnvelope.h"
+
+PendingResult::PendingResult(QString app, QString action, std::function<std::weak_ptr<const void>()> lifetime)
+    : m_query(std::move(app), std::move(action), lifetime,
+              [this](const QJsonObject &answer) { settled(answer); })
+{
+    m_query.refusalHandler([this](const QJsonObject &answer) {
+        if (envelope::status(answer) == kPending)
+            askAgain();
+        else
+            refused(answer);
+    });
+    // A query lost on its way tells nothing of the payment: it is asked again, without a word.
+    m_query.quietFailure().failureHandler([this] { askAgain(); });
+}
+
+PendingResult &PendingResult::onSettled(Handler handler)
+{
+    m_onSettled = std::move(handler);
+    return *this;
+}
+
+PendingResult &PendingResult::onRefused(Handler handler)
+{
+    m_onRefused = std::move(handler);
+    return *this;
+}
+
+PendingResult &PendingResult::onUndecided(std::function<void()> handler)
+{
+    m_onUndecided = std::move(handler);
+    return *this;
+}
+
+void PendingResult::start(const QVariantMap &params)
+{
+    m_next.stop();
+    m_params = params;
+    m_waiting = true;
+    m_startedAt = platform::Clock::instance().now();
+    if (!m_query.isInFlight())
+        ask();
+}
+
+void PendingResult::stop()
+{
+    m_next.stop();
+    m_waiting = false;
+}
+
+void PendingResult::ask()
+{
+    m_askedAt = platform::Clock::instance().now();
+    if (!m_query.send(m_params)) {
+        // The owner has gone: nobody waits any more.
+        m_waiting = false;
+    }
+}
+
+void PendingResult::settled(const QJsonObject &answer)
+{
+    if (!m_waiting)
+        return;
+    stop();
+    if (m_onSettled)
+        m_onSettled(answer);
+}
+
+void PendingResult::refused(const QJsonObject &answer)
+{
+    if (!m_waiting)
+        return;
+    stop();
+    if (m_onRefused)
+        m_onRefused(answer);
+}
+
+void PendingResult::askAgain()
+{
+    if (!m_waiting)
+        return;
+    const qint64 now = platform::Clock::instance().now();
+    if (now - m_startedAt > kLimitMs) {
+        stop();
+        if (m_onUndecided)
+            m_onUndecided();
+        return;
+    }
+    const qint64 wait = m_askedAt + kPaceMs - now;
+    if (wait <= 0)
+        ask();
+    else
+        m_next.start(wait, false, [this] { ask(); });
+}

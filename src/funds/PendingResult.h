@@ -1,0 +1,66 @@
+#pragma once
+
+#include "ui/common/ScreenRequest.h"
+
+#include "platform/Clock.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+// The wait for something the server settles a while after it was asked (a card payment, the bank's check
+// of a card password): the result is asked for until the server gives a definite answer or the wait's
+// limit has passed, at most once a second. A query that answers "pending" or fails on its way (no answer,
+// an HTTP error, an answer that is not JSON) says nothing about the payment and is asked again; only a
+// definite answer ends the wait. After the limit the result is not known: the owner says so, and never
+// that it failed.
+//
+//     PendingResult m_search{QStringLiteral("Pay"), QStringLiteral("Search"), lifetime()};
+//     m_search.onSettled(...).onRefused(...).onUndecided(...);
+//     m_search.start({{"order_no", number}});
+class PendingResult final
+{
+public:
+    using Handler = std::function<void(const QJsonObject &answer)>;
+
+    // The server's word for "not decided yet".
+    static constexpr int kPending = 1;
+    // No two queries closer together than this.
+    static constexpr qint64 kPaceMs = 1000;
+    // The last query is the first answered after this long.
+    static constexpr qint64 kLimitMs = 50000;
+
+    PendingResult(QString app, QString action, std::function<std::weak_ptr<const void>()> lifetime);
+
+    // "status" 0: the thing is done.
+    PendingResult &onSettled(Handler handler);
+    // Any other definite "status": it will not be done; the answer's "msg" says why.
+    PendingResult &onRefused(Handler handler);
+    // The limit passed without a definite answer.
+    PendingResult &onUndecided(std::function<void()> handler);
+
+    // Asks at once, with these parameters each time; a wait under way starts over.
+    void start(const QVariantMap &params);
+    void stop();
+    bool isWaiting() const { return m_waiting; }
+
+private:
+    void ask();
+    void settled(const QJsonObject &answer);
+    void refused(const QJsonObject &answer);
+    // A pending or failed query: the next one, in its time, or the end of the wait.
+    void askAgain();
+
+    ScreenRequest m_query;
+    platform::Timer m_next;
+    QVariantMap m_params;
+    qint64 m_startedAt = 0;
+    qint64 m_askedAt = 0;
+    bool m_waiting = false;
+    Handler m_onSettled;
+    Handler m_onRefused;
+    std::function<void()> m_onUndecided;
+};

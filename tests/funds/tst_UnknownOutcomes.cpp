@@ -1,0 +1,368 @@
+// A bad day on the network, walked against the sandbox as a person would: the answer to an action that
+// moves money is lost after the server has acted on it, or the query of a card payment's result fails on
+// its way. The money moves once; the person is told that the result is being asked, not that it failed, and
+// the screen goes on as the server's truth says.
+#include "FundsFixture.h"
+
+#include "support/TestMain.h"
+
+#include "Ledger.h"
+#include "support/SandboxRun.h"
+
+#include "funds/AffirmPayView.h"
+#include "funds/BangDingBankViewController.h"
+#include "funds/BangdingRemindViewController.h"
+#include "funds/CustemConfirmView.h"
+#include "funds/CustomYUEView.h"
+#include "funds/DepositViewController.h"
+#include "funds/PayViewController.h"
+#include "funds/RechargeViewController.h"
+#include "funds/ReminderViewController.h"
+#include "funds/VerifyViewController.h"
+#include "funds/YuEZhangViewController.h"
+#include "products/PayResultViewController.h"
+#include "ui/common/Tip.h"
+
+#include "platform/AlertView.h"
+
+#include <QLineEdit>
+
+using namespace fundstest;
+using sandbox::SandboxServer;
+using testsupport::waitForIdle;
+
+Q_DECLARE_METATYPE(SandboxServer::Loss)
+
+namespace {
+
+const QString &kDemoUser = demo::kUser.id;
+const QString &kNewcomer = demo::kNewcomer.id;
+const QString kUnknown = QStringLiteral("网络不稳定，本次操作的结果暂未确认，正在为您查询，请勿重复操作");
+
+} // namespace
+
+class tst_UnknownOutcomes : public testsupport::SandboxRun
+{
+    Q_OBJECT
+
+    static QJsonObject loginOf(const demo::User &user)
+    {
+        return user.record({{"phone", user.phone}, {"bank_id", ""}});
+    }
+
+    static void settled()
+    {
+        waitForIdle();
+        AppHarness::settle();
+        waitForIdle();
+    }
+
+    static bool tapNamed(QWidget *root, const QString &name)
+    {
+        const bool tapped = UiDriver::tap(UiDriver::findByName(name, root));
+        settled();
+        return tapped;
+    }
+
+    static bool tapText(QWidget *root, const QString &text)
+    {
+        const bool tapped = UiDriver::tap(UiDriver::findByText(text, root));
+        settled();
+        return tapped;
+    }
+
+    // Moves the clock on a quarter of a second at a time until the condition holds: a lost answer ends at
+    // the client's deadline, and the bank takes a few seconds over a card payment.
+    static bool runUntil(const std::function<bool()> &condition)
+    {
+        const bool held = UiDriver::waitFor(
+            [&] {
+                UiDriver::advance(250);
+                return condition();
+            },
+            60000);
+        settled();
+        return held;
+    }
+
+    // The tips a person reads, top first, each tapped away (a tap while a screen slides in waits for it).
+    static QStringList readTips()
+    {
+        QStringList tips;
+        const platform::AlertView *last = nullptr;
+        for (int taps = 0; UiDriver::alertCount() > 0 && taps < 20; ++taps) {
+            if (UiDriver::alert() != last)
+                tips << UiDriver::alertMessage();
+            last = UiDriver::alert();
+            UiDriver::tapAlertButton(UiDriver::alertButtons().value(0));
+            AppHarness::settle();
+        }
+        return tips;
+    }
+
+    int entries(const QString &userId, const QString &name)
+    {
+        int count = 0;
+        for (const QJsonValue &entry : sandbox::ledger::entries(store(), userId))
+            count += entry.toObject().value(QStringLiteral("name")).toString() == name;
+        return count;
+    }
+
+    QString addOrder(const QString &money)
+    {
+        const QString orderNo = QStringLiteral("T") + store().nextId(QStringLiteral("test_orders"));
+        store()
+            .table(QStringLiteral("orders"))
+            .append(QJsonObject{{"order_no", orderNo},
+                                {"userid", kDemoUser},
+                                {"real_money", money},
+                                {"pay_status", "0"},
+                                {"goods_name", "稳盈30天"}});
+        return orderNo;
+    }
+
+    QString payStatus(const QString &orderNo)
+    {
+        for (const QJsonValue &order : store().table(QStringLiteral("orders"))) {
+            if (order.toObject().value(QStringLiteral("order_no")).toString() == orderNo)
+                return order.toObject().value(QStringLiteral("pay_status")).toString();
+        }
+        return QString();
+    }
+
+    template<class T> T *overlay(platform::ViewController *screen)
+    {
+        return screen->view()->findChild<T *>();
+    }
+
+    // "账户余额", then "充值" or "提现" with the amount typed: the screen with the money's last step.
+    platform::ViewController *openFromBalance(const QString &button, const QString &amount)
+    {
+        auto balance = std::make_shared<YuEZhangViewController>();
+        shell::tabBarAnimateHide();
+        m_harness->rootNavigation()->pushViewController(balance, true);
+        settled();
+        if (!tapNamed(balance->view(), button))
+            return nullptr;
+        if (auto *recharge = top<RechargeViewController>()) {
+            UiDriver::type(recharge->codeTextField(), amount);
+            tapNamed(recharge->view(), QStringLiteral("loginButton"));
+            return top<PayViewController>();
+        }
+        auto *deposit = top<DepositViewController>();
+        if (!deposit)
+            return nullptr;
+        readTips();
+        UiDriver::type(deposit->codeTextField(), amount);
+        tapNamed(deposit->view(), QStringLiteral("loginButton"));
+        return deposit;
+    }
+
+    VerifyViewController *openVerify(const QString &orderNo, const QString &money)
+    {
+        auto screen = std::make_shared<VerifyViewController>();
+        screen->setDataDictionary({{"goods_name", "稳盈30天"}, {"real_money", money}, {"order_no", orderNo}});
+        m_harness->rootNavigation()->pushViewController(screen, true);
+        settled();
+        return top<VerifyViewController>();
+    }
+
+    // Types the code into the card payment's panel and confirms it.
+    bool confirmCode(platform::ViewController *screen)
+    {
+        CustemConfirmView *panel = overlay<CustemConfirmView>(screen);
+        if (!panel)
+            return false;
+        UiDriver::type(panel->firmTextField(), QStringLiteral("123456"));
+        return UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel));
+    }
+
+    bool confirmPassword(platform::ViewController *screen)
+    {
+        auto *sheet = screen->view()->findChild<TradingPasswordSheet *>();
+        if (!sheet)
+            return false;
+        UiDriver::type(sheet->firmTextField(), QStringLiteral("123456"));
+        return UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), sheet));
+    }
+
+private Q_SLOTS:
+    // Each action that moves money, its answer lost after the sandbox acted: nothing left on screen that
+    // would send it again, one tip that the result is being asked, and the screen of the server's truth.
+    void aLostAnswerIsAskedForNotRepeated_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<SandboxServer::Loss>("loss");
+        QTest::newRow("提现, answer after the deadline") << "提现" << SandboxServer::Loss::Held;
+        QTest::newRow("提现, HTTP error") << "提现" << SandboxServer::Loss::ServerError;
+        QTest::newRow("提现, not JSON") << "提现" << SandboxServer::Loss::NotJson;
+        QTest::newRow("余额支付, answer after the deadline") << "余额支付" << SandboxServer::Loss::Held;
+        QTest::newRow("余额支付, HTTP error") << "余额支付" << SandboxServer::Loss::ServerError;
+        QTest::newRow("快捷支付 code, answer after the deadline") << "快捷支付" << SandboxServer::Loss::Held;
+        QTest::newRow("充值 code, answer after the deadline") << "充值" << SandboxServer::Loss::Held;
+        QTest::newRow("充值 code, HTTP error") << "充值" << SandboxServer::Loss::ServerError;
+        QTest::newRow("绑卡 code, answer after the deadline") << "绑卡" << SandboxServer::Loss::Held;
+    }
+
+    void aLostAnswerIsAskedForNotRepeated()
+    {
+        QFETCH(QString, name);
+        QFETCH(SandboxServer::Loss, loss);
+        QVERIFY(launchAs(loginOf(name == QStringLiteral("绑卡") ? demo::kNewcomer : demo::kUser)));
+        settled();
+        const QString user = name == QStringLiteral("绑卡") ? kNewcomer : kDemoUser;
+        const qint64 before = sandbox::ledger::balance(store(), user);
+        const int withdrawals = entries(user, QStringLiteral("提现"));
+        const int topUps = entries(user, QStringLiteral("充值"));
+        const int investments = entries(user, QStringLiteral("投资"));
+        platform::ViewController *screen = nullptr;
+        QString orderNo;
+        QString lostApp = QStringLiteral("Pay");
+        QString lostAction = QStringLiteral("Pay");
+        std::function<bool()> confirm;
+        if (name == QStringLiteral("提现")) {
+            screen = openFromBalance(QStringLiteral("tixianBtn"), QStringLiteral("100"));
+            lostApp = QStringLiteral("Cas");
+            lostAction = QStringLiteral("WithdrawDeposit");
+            confirm = [&] { return confirmPassword(screen); };
+        } else if (name == QStringLiteral("充值")) {
+            screen = openFromBalance(QStringLiteral("zhongzhiBtn"), QStringLiteral("100"));
+            QVERIFY(screen);
+            QVERIFY(tapNamed(screen->view(), QStringLiteral("loginButton")));
+            confirm = [&] { return confirmCode(screen); };
+        } else if (name == QStringLiteral("绑卡")) {
+            auto form = std::make_shared<BangDingBankViewController>();
+            m_harness->rootNavigation()->pushViewController(form, true);
+            settled();
+            // Chinese comes through the input method, not as key events.
+            form->oneTextfield()->insert(QStringLiteral("赵六"));
+            UiDriver::type(form->twoTextfield(), QStringLiteral("110101199001011234"));
+            QVERIFY(tapNamed(form->view(), QStringLiteral("bankSelect")));
+            QVERIFY(tapText(top<platform::ViewController>()->view(), QStringLiteral("中国工商银行")));
+            QCOMPARE(top<BangDingBankViewController>(), form.get());
+            UiDriver::type(form->fourTextfield(), QStringLiteral("6222020000001234"));
+            UiDriver::type(form->phoneTextField(), QStringLiteral("13912345678"));
+            QVERIFY(tapNamed(form->view(), QStringLiteral("confirmButton")));
+            screen = form.get();
+            confirm = [&] { return confirmCode(screen); };
+        } else {
+            orderNo = addOrder(QStringLiteral("1000.00"));
+            auto *verify = openVerify(orderNo, QStringLiteral("1000.00"));
+            QVERIFY(verify);
+            screen = verify;
+            if (name == QStringLiteral("快捷支付")) {
+                QVERIFY(UiDriver::tap(verify->cardChoice()));
+                QVERIFY(UiDriver::tap(verify->ensureButton()));
+                settled();
+                confirm = [&] { return confirmCode(screen); };
+            } else {
+                lostAction = QStringLiteral("BalancePaid");
+                QVERIFY(UiDriver::tap(verify->ensureButton()));
+                settled();
+                confirm = [&] { return confirmPassword(screen); };
+            }
+        }
+        QVERIFY(screen);
+        QVERIFY2(readTips().isEmpty(), "a tip before the money's last step");
+
+        m_sandbox->loseAnswers(lostApp, lostAction, 1, loss);
+        QVERIFY(confirm());
+        // The client gives up on the answer at its deadline; the person then hears that the result is being
+        // asked, and nothing is left that would send the money again.
+        QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
+        QCOMPARE(UiDriver::alertMessage(), kUnknown);
+        QCOMPARE(UiDriver::alertMessage(), kit::unknownOutcomeText());
+        QVERIFY(!screen->view()->findChild<TradingPasswordSheet *>());
+        QVERIFY(!screen->view()->findChild<CustemConfirmView *>());
+        AppHarness::settle();
+        shot(QStringLiteral("funds/unknown-outcome-") + name);
+        const QStringList told = readTips();
+        QVERIFY2(told == QStringList{kUnknown}, qPrintable(told.join(QLatin1Char('|'))));
+
+        // The server's truth: it was done, once.
+        if (name == QStringLiteral("提现")) {
+            QVERIFY(runUntil([this] { return top<ReminderViewController>() != nullptr; }));
+            QCOMPARE(top<ReminderViewController>()->headlineLabel()->text(), QStringLiteral("提现申请成功"));
+            QCOMPARE(entries(user, QStringLiteral("提现")), withdrawals + 1);
+            QCOMPARE(sandbox::ledger::balance(store(), user), before - 10000);
+        } else if (name == QStringLiteral("充值")) {
+            QVERIFY(runUntil([this] { return top<ReminderViewController>() != nullptr; }));
+            QCOMPARE(top<ReminderViewController>()->headlineLabel()->text(),
+                     QStringLiteral("充值成功,2分钟内到账"));
+            QCOMPARE(entries(user, QStringLiteral("充值")), topUps + 1);
+            QCOMPARE(sandbox::ledger::balance(store(), user), before + 10000);
+        } else if (name == QStringLiteral("绑卡")) {
+            QVERIFY(runUntil([this] { return top<BangdingRemindViewController>() != nullptr; }));
+            QCOMPARE(store().accountById(user).value("bank_id").toString(), QStringLiteral("1"));
+            QCOMPARE(sandbox::ledger::balance(store(), user), before + 218);
+        } else {
+            QVERIFY(runUntil([this] { return top<PayResultViewController>() != nullptr; }));
+            QCOMPARE(payStatus(orderNo), QStringLiteral("1"));
+            QCOMPARE(entries(user, QStringLiteral("投资")), investments + 1);
+            QCOMPARE(sandbox::ledger::balance(store(), user),
+                     name == QStringLiteral("快捷支付") ? before : before - 100000);
+        }
+        QVERIFY(readTips().isEmpty());
+    }
+
+    // While the withdrawal's truth has not come either, "提现" asks for it again rather than withdrawing
+    // anew.
+    void theSameTapAsksForTheTruthAgain()
+    {
+        QVERIFY(launchAs(loginOf(demo::kUser)));
+        settled();
+        const qint64 before = sandbox::ledger::balance(store(), kDemoUser);
+        const int withdrawals = entries(kDemoUser, QStringLiteral("提现"));
+        platform::ViewController *deposit =
+            openFromBalance(QStringLiteral("tixianBtn"), QStringLiteral("100"));
+        QVERIFY(deposit);
+        m_sandbox->loseAnswers(QStringLiteral("Cas"), QStringLiteral("WithdrawDeposit"), 1,
+                               SandboxServer::Loss::ServerError);
+        m_sandbox->loseAnswers(QStringLiteral("Cas"), QStringLiteral("GetUserMoneyDetail"), 1,
+                               SandboxServer::Loss::ServerError);
+        QVERIFY(confirmPassword(deposit));
+        settled();
+        const QStringList tips = readTips();
+        QVERIFY2(tips.contains(kUnknown), qPrintable(tips.join(QLatin1Char('|'))));
+        QCOMPARE(top<DepositViewController>(), deposit);
+
+        QVERIFY(tapNamed(deposit->view(), QStringLiteral("loginButton")));
+        QVERIFY(!deposit->view()->findChild<AffirmPayView *>());
+        QVERIFY(runUntil([this] { return top<ReminderViewController>() != nullptr; }));
+        QCOMPARE(top<ReminderViewController>()->headlineLabel()->text(), QStringLiteral("提现申请成功"));
+        QCOMPARE(entries(kDemoUser, QStringLiteral("提现")), withdrawals + 1);
+        QCOMPARE(sandbox::ledger::balance(store(), kDemoUser), before - 10000);
+    }
+
+    // A card top-up whose result query fails once on its way: the query is asked again and the top-up is
+    // told as done, once; nothing tells the person to pay again.
+    void aQueryThatFailsOnceIsNotAFailedPayment_data()
+    {
+        QTest::addColumn<SandboxServer::Loss>("loss");
+        QTest::newRow("HTTP error") << SandboxServer::Loss::ServerError;
+        QTest::newRow("not JSON") << SandboxServer::Loss::NotJson;
+    }
+
+    void aQueryThatFailsOnceIsNotAFailedPayment()
+    {
+        QFETCH(SandboxServer::Loss, loss);
+        QVERIFY(launchAs(loginOf(demo::kUser)));
+        settled();
+        const qint64 before = sandbox::ledger::balance(store(), kDemoUser);
+        const int topUps = entries(kDemoUser, QStringLiteral("充值"));
+        platform::ViewController *pay = openFromBalance(QStringLiteral("zhongzhiBtn"), QStringLiteral("100"));
+        QVERIFY(pay);
+        QVERIFY(tapNamed(pay->view(), QStringLiteral("loginButton")));
+        m_sandbox->loseAnswers(QStringLiteral("Pay"), QStringLiteral("Search"), 1, loss);
+        QVERIFY(confirmCode(pay));
+        QVERIFY(runUntil([this] { return top<ReminderViewController>() != nullptr || UiDriver::alert(); }));
+        QVERIFY2(!UiDriver::alert(), qPrintable(UiDriver::alertMessage()));
+        QCOMPARE(top<ReminderViewController>()->headlineLabel()->text(),
+                 QStringLiteral("充值成功,2分钟内到账"));
+        QCOMPARE(entries(kDemoUser, QStringLiteral("充值")), topUps + 1);
+        QCOMPARE(sandbox::ledger::balance(store(), kDemoUser), before + 10000);
+    }
+};
+
+QELUX_TEST_MAIN(tst_UnknownOutcomes)
+#include "tst_UnknownOutcomes.moc"
