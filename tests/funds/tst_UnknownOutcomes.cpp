@@ -362,6 +362,68 @@ private Q_SLOTS:
         QCOMPARE(entries(kDemoUser, QStringLiteral("充值")), topUps + 1);
         QCOMPARE(sandbox::ledger::balance(store(), kDemoUser), before + 10000);
     }
+
+    // The result of a card payment that cannot be had for the whole wait: the person is told it is not
+    // known yet and where it will show, and the screen offers no second payment meanwhile. The bank settles
+    // the one payment all the same.
+    void noSecondPaymentWhileOneMayStillSettle_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("充值") << "充值";
+        QTest::newRow("快捷支付") << "快捷支付";
+    }
+
+    void noSecondPaymentWhileOneMayStillSettle()
+    {
+        QFETCH(QString, name);
+        QVERIFY(launchAs(loginOf(demo::kUser)));
+        settled();
+        const qint64 before = sandbox::ledger::balance(store(), kDemoUser);
+        platform::ViewController *screen = nullptr;
+        QString orderNo;
+        QString start = QStringLiteral("BindCard2");
+        if (name == QStringLiteral("充值")) {
+            screen = openFromBalance(QStringLiteral("zhongzhiBtn"), QStringLiteral("100"));
+            QVERIFY(screen);
+            QVERIFY(tapNamed(screen->view(), QStringLiteral("loginButton")));
+        } else {
+            orderNo = addOrder(QStringLiteral("1000.00"));
+            auto *verify = openVerify(orderNo, QStringLiteral("1000.00"));
+            QVERIFY(verify);
+            screen = verify;
+            start = QStringLiteral("BindCard");
+            QVERIFY(UiDriver::tap(verify->cardChoice()));
+            QVERIFY(UiDriver::tap(verify->ensureButton()));
+            settled();
+        }
+        m_sandbox->loseAnswers(QStringLiteral("Pay"), QStringLiteral("Search"), 1000,
+                               SandboxServer::Loss::ServerError);
+        QVERIFY(confirmCode(screen));
+        QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
+        const QString told = UiDriver::alertMessage();
+        QVERIFY2(told.contains(QStringLiteral("暂未确认")) && told.contains(QStringLiteral("请勿重复")),
+                 qPrintable(told));
+        QVERIFY(told.contains(name == QStringLiteral("充值") ? QStringLiteral("账户余额")
+                                                             : QStringLiteral("我的理财")));
+        AppHarness::settle();
+        shot(QStringLiteral("funds/result-not-known-") + name);
+        QCOMPARE(readTips(), QStringList{told});
+
+        // The same tap says so again and starts nothing.
+        if (name == QStringLiteral("充值"))
+            QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("loginButton"), screen->view())));
+        else
+            QVERIFY(UiDriver::tap(static_cast<VerifyViewController *>(screen)->ensureButton()));
+        testsupport::expectNothingSent(QStringLiteral("Pay"), start);
+        testsupport::expectTip(told);
+        QVERIFY(!screen->view()->findChild<CustemConfirmView *>());
+        if (name == QStringLiteral("充值")) {
+            QCOMPARE(sandbox::ledger::balance(store(), kDemoUser), before + 10000);
+        } else {
+            QCOMPARE(payStatus(orderNo), QStringLiteral("1"));
+            QCOMPARE(sandbox::ledger::balance(store(), kDemoUser), before);
+        }
+    }
 };
 
 QELUX_TEST_MAIN(tst_UnknownOutcomes)
