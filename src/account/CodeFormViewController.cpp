@@ -6,7 +6,6 @@
 #include "ui/common/Style.h"
 #include "ui/common/VerificationCode.h"
 
-#include "platform/InputRules.h"
 #include "platform/View.h"
 
 CodeFormViewController::CodeFormViewController(QString title, QString purpose, QString badPhone)
@@ -28,7 +27,6 @@ kit::FormRow CodeFormViewController::addPhoneRow(double top, const QString &labe
                         util::KeyboardTypeNumberPad);
     m_phoneTextField = row.field;
     m_phoneTextField->setObjectName(QStringLiteral("phoneTextField"));
-    platform::applyInputRule(m_phoneTextField, platform::InputRule::Phone);
     return row;
 }
 
@@ -39,7 +37,6 @@ kit::FormRow CodeFormViewController::addCodeRow(const kit::FormRow &above, const
                                              QStringLiteral("请输入验证码"), false, keyboardType);
     m_codeTextField = row.field;
     m_codeTextField->setObjectName(QStringLiteral("codeTextField"));
-    platform::applyInputRule(m_codeTextField, platform::InputRule::Code6);
     m_codeButton = kit::addCodeButton(row);
     connect(m_codeButton, &QAbstractButton::clicked, this, &CodeFormViewController::codeButClick);
     return row;

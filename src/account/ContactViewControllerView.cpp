@@ -6,8 +6,6 @@
 #include "ui/common/FormRows.h"
 #include "ui/common/LTView.h"
 
-#include "platform/InputRules.h"
-
 ContactViewControllerView::ContactViewControllerView()
 {
     kit::setupFormView(this);
@@ -21,6 +19,5 @@ ContactViewControllerView::ContactViewControllerView()
         kit::addBandRow(this, 232, QStringLiteral("联系电话"), QStringLiteral("联系电话"), false);
     util::setKeyboardType(m_Postcode->textField(), util::KeyboardTypeNumberPad);
     util::setKeyboardType(m_contactPhone->textField(), util::KeyboardTypeNumberPad);
-    platform::applyInputRule(m_contactPhone->textField(), platform::InputRule::Phone);
     m_save = kit::addConfirmButton(this, 365, QStringLiteral("保存"));
 }

@@ -8,7 +8,6 @@
 #include "ui/common/Tip.h"
 #include "ui/common/VerificationCode.h"
 
-#include "platform/InputRules.h"
 #include "platform/NavigationController.h"
 
 ForgetPassWordViewController::ForgetPassWordViewController()
@@ -26,7 +25,6 @@ void ForgetPassWordViewController::setupForm()
                         QStringLiteral("6-16位，同时包含数字和字母两种"), true, util::KeyboardTypeDefault);
     _newPassWorsTextField = passWord.field;
     _newPassWorsTextField->setObjectName(QStringLiteral("newPassWordTextField"));
-    platform::applyInputRule(_newPassWorsTextField, platform::InputRule::LoginPassword);
 
     CustomButton *confirm = kit::addSubmitButton(view(), passWord, QStringLiteral("确定"));
     connect(confirm, &QAbstractButton::clicked, this, &ForgetPassWordViewController::loginClick);

@@ -21,7 +21,6 @@
 #include "platform/AlertView.h"
 #include "platform/Animation.h"
 #include "platform/Clock.h"
-#include "platform/InputRules.h"
 #include "platform/Keyboard.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
@@ -161,7 +160,6 @@ void LoginViewController::setupPhoneBox()
         util::textFieldWithFrame(box, QRectF(separatorX + 1 + 12, 0, boxW, boxH),
                                  QStringLiteral("请输入您的手机号码"), false, util::KeyboardTypeNumberPad);
     m_phoneTextField->setObjectName(QStringLiteral("phoneTextField"));
-    platform::applyInputRule(m_phoneTextField, platform::InputRule::Phone);
     makeWhite(m_phoneTextField);
 }
 
@@ -180,7 +178,6 @@ void LoginViewController::setupPassWordBox()
     m_passWordTextField = util::textFieldWithFrame(box, QRectF(separatorX + 12, 0, boxW, boxH),
                                                    QStringLiteral("请输入密码"), true);
     m_passWordTextField->setObjectName(QStringLiteral("passWordTextField"));
-    platform::applyInputRule(m_passWordTextField, platform::InputRule::LoginPassword);
     makeWhite(m_passWordTextField);
     m_passWordTextField->installEventFilter(this);
     m_passWordFieldObject = m_passWordTextField.data();

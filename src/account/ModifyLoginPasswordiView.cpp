@@ -4,8 +4,6 @@
 #include "ui/common/FormRows.h"
 #include "ui/common/LTView.h"
 
-#include "platform/InputRules.h"
-
 ModifyLoginPasswordiView::ModifyLoginPasswordiView()
 {
     kit::setupFormView(this);
@@ -18,7 +16,5 @@ ModifyLoginPasswordiView::ModifyLoginPasswordiView()
                                         QStringLiteral("请输入6位纯数字密码"), true);
     m_xinTradingPass2 = kit::addBandRow(this, 178.8, QStringLiteral("确 认 密 码"),
                                         QStringLiteral("请输入6位纯数字密码"), true);
-    for (LTView *row : {m_oldTradingPass, m_xinTradingPass1, m_xinTradingPass2})
-        platform::applyInputRule(row->textField(), platform::InputRule::TradePassword);
     m_trading = kit::addConfirmButton(this, 305, QStringLiteral("确定"));
 }

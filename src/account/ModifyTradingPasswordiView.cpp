@@ -8,7 +8,6 @@
 #include "ui/common/Images.h"
 #include "ui/common/LTView.h"
 
-#include "platform/InputRules.h"
 #include "platform/View.h"
 
 #include <QLineEdit>
@@ -28,9 +27,6 @@ ModifyTradingPasswordiView::ModifyTradingPasswordiView()
     m_VerificationCode =
         kit::addBandRow(this, 232, QStringLiteral("验 证 码"), QStringLiteral("请输入验证码"), false);
     util::setKeyboardType(m_VerificationCode->textField(), util::KeyboardTypeNumberPad);
-    platform::applyInputRule(m_xinTradingPass->textField(), platform::InputRule::TradePassword);
-    platform::applyInputRule(m_determineTradingPass->textField(), platform::InputRule::TradePassword);
-    platform::applyInputRule(m_VerificationCode->textField(), platform::InputRule::Code6);
 
     // Over the right end of the code row.
     m_VerificationCodeBtn = new CustomButton(this);

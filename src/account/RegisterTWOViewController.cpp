@@ -15,7 +15,6 @@
 #include "ui/common/Style.h"
 #include "ui/common/Tip.h"
 
-#include "platform/InputRules.h"
 #include "platform/NavigationController.h"
 #include "platform/View.h"
 
@@ -46,7 +45,6 @@ void RegisterTWOViewController::setupForm()
                         QStringLiteral("6-16位,同时包含数字和字母两种"), true, util::KeyboardTypeDefault);
     m_phoneTextField = passWord.field;
     m_phoneTextField->setObjectName(QStringLiteral("passWordTextField"));
-    platform::applyInputRule(m_phoneTextField, platform::InputRule::LoginPassword);
 
     const kit::FormRow referrer =
         kit::addFormRow(view(), kit::nextRowTop(passWord), QStringLiteral("推  荐  人"), 70,

@@ -12,7 +12,6 @@
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 
-#include "platform/InputRules.h"
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "platform/View.h"
@@ -53,7 +52,6 @@ void ShezhiJiaoyiViewController::setupForm()
     platform::setTextColor(first.label, style::darkGrey());
     _phoneTextField = first.field;
     _phoneTextField->setObjectName(QStringLiteral("phoneTextField"));
-    platform::applyInputRule(_phoneTextField, platform::InputRule::TradePassword);
 
     const kit::FormRow second =
         kit::addFormRow(view(), platform::frame(first.box).bottom() + 1, QStringLiteral("确认密码"), 70,
@@ -61,7 +59,6 @@ void ShezhiJiaoyiViewController::setupForm()
     platform::setTextColor(second.label, style::darkGrey());
     _codeTextField = second.field;
     _codeTextField->setObjectName(QStringLiteral("codeTextField"));
-    platform::applyInputRule(_codeTextField, platform::InputRule::TradePassword);
 
     // The button sits further below the boxes than on the login forms.
     CustomButton *confirm = kit::addSubmitButton(view(), second, QStringLiteral("确定"));

@@ -4,8 +4,6 @@
 #include "ui/common/FormRows.h"
 #include "ui/common/LTView.h"
 
-#include "platform/InputRules.h"
-
 XiugaiLoginPassWordView::XiugaiLoginPassWordView()
 {
     kit::setupFormView(this);
@@ -14,7 +12,5 @@ XiugaiLoginPassWordView::XiugaiLoginPassWordView()
     m_userName = kit::addBandRow(this, 78, QStringLiteral("旧 密 码"), QStringLiteral("请输入旧密码"), true);
     m_userPw = kit::addBandRow(this, 128.4, QStringLiteral("新 密 码"),
                                QStringLiteral("6-16位,同时包含数字和字母两种"), true);
-    for (LTView *row : {m_userName, m_userPw})
-        platform::applyInputRule(row->textField(), platform::InputRule::LoginPassword);
     m_enter = kit::addConfirmButton(this, 235, QStringLiteral("确定"));
 }

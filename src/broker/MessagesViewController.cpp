@@ -12,7 +12,6 @@
 #include "ui/common/Style.h"
 #include "ui/common/Tip.h"
 
-#include "platform/InputRules.h"
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "platform/View.h"
@@ -66,7 +65,6 @@ void MessagesViewController::createUI()
     m_showTextField->setStyleSheet(QStringLiteral(
         "QLineEdit { background: white; border: 1px solid #c8c8c8; border-radius: 5px; padding: 0 4px; }"));
     util::setKeyboardType(m_showTextField, util::KeyboardTypeNumberPad);
-    platform::applyInputRule(m_showTextField, platform::InputRule::Phone);
     platform::setFrame(m_showTextField, QRectF(10, 104, w - 20, 30));
     platform::addSubview(view(), m_showTextField);
 

@@ -20,7 +20,6 @@
 #include "ui/common/Style.h"
 #include "ui/common/Tip.h"
 
-#include "platform/InputRules.h"
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "platform/ScrollView.h"
@@ -164,10 +163,9 @@ void BangDingBankViewController::setupForm()
     m_phoneTextField =
         formField(card, QRectF(95 * sx, 160 * sy, 220 * sx, 30 * sy), QStringLiteral("请输入银行预留手机号"),
                   util::KeyboardTypeNumberPad, QStringLiteral("phoneTextField"));
-    platform::applyInputRule(m_phoneTextField, platform::InputRule::Phone);
     for (QLineEdit *field : {m_oneTextfield.data(), m_twoTextfield.data(), m_jiaTextField.data(),
                              m_fourTextfield.data(), m_phoneTextField.data()})
-        connect(field, &QLineEdit::returnPressed, field, [field] { field->clearFocus(); });
+        platform::setReturnAction(field, [field] { field->clearFocus(); });
 
     const QRectF footerFrame(0, cardFrame.bottom(), w, 270);
     auto *footer = new QWidget(content);

@@ -11,7 +11,6 @@
 #include "ui/common/Tip.h"
 #include "ui/common/VerificationCode.h"
 
-#include "platform/InputRules.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "platform/View.h"
@@ -100,7 +99,6 @@ void CustemConfirmView::creatHUDUI()
 
     QLineEdit *field = addEntryField(QRectF(10, 101, w - 170, 40), QStringLiteral("请输入短信校验码    "),
                                      style::darkGrey());
-    platform::applyInputRule(field, platform::InputRule::Code6);
     field->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 5px; "
                                         "padding-left: 4px; background: white; }")
                              .arg(style::lightGrey().name()));

@@ -8,7 +8,6 @@
 #include "ui/common/Images.h"
 #include "ui/common/Style.h"
 
-#include "platform/InputRules.h"
 #include "platform/View.h"
 
 #include <QFontMetricsF>
@@ -42,7 +41,6 @@ void TradingPasswordSheet::creatHUDUI()
         addEntryField(QRectF(boxFrame.x() + 10 + captionWidth + 10, boxFrame.y(), boxFrame.width() - 80, 40),
                       QStringLiteral("请输入交易密码    "), style::lightGrey());
     field->setEchoMode(QLineEdit::Password);
-    platform::applyInputRule(field, platform::InputRule::TradePassword);
     // The field lies on the box's picture.
     field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
 

@@ -4,14 +4,17 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QStyleHints>
 #include <QValidator>
 #include <QWheelEvent>
@@ -259,65 +262,43 @@ private:
     bool m_swallowing = false;
 };
 
-const char kInputRuleProperty[] = "inputRule";
+const char kFieldKeysProperty[] = "qv_fieldKeys";
 
 bool isDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-bool allDigits(const QString &text)
+// The text the field keeps outside its selection, which a paste replaces.
+QString textAroundSelection(const QLineEdit *field)
 {
-    return std::all_of(text.cbegin(), text.cend(), isDigit);
+    QString rest = field->text();
+    if (field->hasSelectedText())
+        rest.remove(field->selectionStart(), field->selectionLength());
+    return rest;
 }
 
-bool fits(InputRule rule, const QString &text)
-{
-    static const QRegularExpression amount(QStringLiteral("^[0-9]{0,9}(\\.[0-9]{0,2})?$"));
-    switch (rule) {
-    case InputRule::Phone:
-        return text.size() <= 11 && allDigits(text);
-    case InputRule::Code6:
-    case InputRule::TradePassword:
-        return text.size() <= 6 && allDigits(text);
-    case InputRule::LoginPassword:
-        return text.size() <= 16 && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
-    case InputRule::Amount:
-        return amount.match(text).hasMatch();
-    case InputRule::WholeAmount:
-        return text.size() <= 9 && allDigits(text);
-    }
-    return false;
-}
-
-// Everything that obeys the rule is acceptable, an empty or a short text included: the form's check
-// says what is missing, and the return key keeps working in a field that is not full yet.
-class RuleValidator final : public QValidator
-{
-public:
-    RuleValidator(InputRule rule, QObject *parent) : QValidator(parent), m_rule(rule) {}
-
-    State validate(QString &input, int &) const override
-    {
-        return fits(m_rule, input) ? Acceptable : Invalid;
-    }
-
-private:
-    InputRule m_rule;
-};
-
-void pasteInto(QLineEdit *field, InputRule rule, QClipboard::Mode mode)
+// A paste puts in what typing the pasted characters would: the characters the field's keys type, all of
+// them or, when the field could not hold them all, none.
+void pasteInto(QLineEdit *field, const QString &pasted)
 {
     if (field->isReadOnly())
         return;
-    const QString text = pasteText(rule, QGuiApplication::clipboard()->text(mode));
-    if (!text.isEmpty())
-        field->insert(text);
+    const QString rest = textAroundSelection(field);
+    const QString typed = typeableText(fieldKeysOf(field), pasted, rest.contains(QLatin1Char('.')));
+    if (typed.isEmpty() || rest.size() + typed.size() > field->maxLength())
+        return;
+    field->insert(typed);
 }
 
-// A field's own paste inserts the clipboard as it stands, which the rule then refuses whole when it holds
-// a blank or a dash: every way of pasting (the keys, the field's menu, the middle button) goes through the
-// rule's reading of the text instead.
+void pasteInto(QLineEdit *field, QClipboard::Mode mode)
+{
+    pasteInto(field, QGuiApplication::clipboard()->text(mode));
+}
+
+// A field's own paste inserts the clipboard as it stands: what its keys cannot type (a blank in a phone
+// number, a line break), and a text longer than the field holds cut short. Every way of pasting goes
+// through pasteInto instead.
 class PasteRule final : public QObject
 {
 public:
@@ -335,34 +316,36 @@ public:
         case QEvent::KeyPress:
         case QEvent::ContextMenu:
         case QEvent::MouseButtonRelease:
+        case QEvent::Drop:
             break;
         default:
             return false;
         }
         auto *field = qobject_cast<QLineEdit *>(watched);
-        InputRule rule;
-        if (!field || !inputRuleOf(field, &rule))
+        if (!field)
             return false;
         switch (event->type()) {
         case QEvent::KeyPress:
             if (!static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste))
                 return false;
-            pasteInto(field, rule, QClipboard::Clipboard);
+            pasteInto(field, QClipboard::Clipboard);
             return true;
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent *>(event)->button() != Qt::MiddleButton ||
                 !QGuiApplication::clipboard()->supportsSelection())
                 return false;
-            pasteInto(field, rule, QClipboard::Selection);
+            pasteInto(field, QClipboard::Selection);
             return true;
+        case QEvent::Drop:
+            return dropped(field, static_cast<QDropEvent *>(event));
         default:
-            showMenu(field, rule, static_cast<QContextMenuEvent *>(event)->globalPos());
+            showMenu(field, static_cast<QContextMenuEvent *>(event)->globalPos());
             return true;
         }
     }
 
 private:
-    static void showMenu(QLineEdit *field, InputRule rule, const QPoint &at)
+    static void showMenu(QLineEdit *field, const QPoint &at)
     {
         QMenu *menu = field->createStandardContextMenu();
         menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -374,12 +357,38 @@ private:
             if (!paste)
                 continue;
             QPointer<QLineEdit> guarded(field);
-            QObject::connect(action, &QAction::triggered, menu, [guarded, rule] {
+            QObject::connect(action, &QAction::triggered, menu, [guarded] {
                 if (guarded)
-                    pasteInto(guarded, rule, QClipboard::Clipboard);
+                    pasteInto(guarded, QClipboard::Clipboard);
             });
         }
         menu->popup(at);
+    }
+
+    // Text dropped on the field lands as pasted text would: the field's own drop handles it once it holds
+    // only what the keys type.
+    static bool dropped(QLineEdit *field, QDropEvent *drop)
+    {
+        const QMimeData *data = drop->mimeData();
+        if (!data || !data->hasText() || field->isReadOnly())
+            return false;
+        const QString text = data->text();
+        const QString typed =
+            typeableText(fieldKeysOf(field), text, field->text().contains(QLatin1Char('.')));
+        if (typed.isEmpty() || field->text().size() + typed.size() > field->maxLength()) {
+            drop->ignore();
+            return true;
+        }
+        if (typed == text)
+            return false;
+        QMimeData kept;
+        kept.setText(typed);
+        QDropEvent again(drop->position(), drop->possibleActions(), &kept, drop->buttons(),
+                         drop->modifiers());
+        QCoreApplication::sendEvent(field, &again);
+        drop->setDropAction(again.dropAction());
+        drop->setAccepted(again.isAccepted());
+        return true;
     }
 };
 
@@ -415,86 +424,58 @@ bool isInputHeld(const QWidget *view)
     return qApp && InputGate::instance().isHeld(view);
 }
 
-void applyInputRule(QLineEdit *field, InputRule rule)
+void setFieldKeys(QLineEdit *field, FieldKeys keys)
 {
     if (!field)
         return;
-    field->setProperty(kInputRuleProperty, int(rule));
+    field->setProperty(kFieldKeysProperty, int(keys));
+    field->setMaxLength(kFieldMaxLength);
+    // The validator judges each key and what a paste puts in; a field given other keys loses the old one.
     const QValidator *old = field->validator();
-    field->setValidator(new RuleValidator(rule, field));
+    QValidator *validator = nullptr;
+    if (keys != FieldKeys::Any) {
+        const QString pattern =
+            keys == FieldKeys::Digits ? QStringLiteral("[0-9]*") : QStringLiteral("[0-9]*\\.?[0-9]*");
+        validator = new QRegularExpressionValidator(QRegularExpression(pattern), field);
+    }
+    field->setValidator(validator);
     if (old && old->parent() == field)
         delete old;
-    switch (rule) {
-    case InputRule::Phone:
-    case InputRule::Code6:
-    case InputRule::TradePassword:
-    case InputRule::WholeAmount:
-        field->setInputMethodHints(field->inputMethodHints() | Qt::ImhDigitsOnly);
-        break;
-    case InputRule::Amount:
-        field->setInputMethodHints(field->inputMethodHints() | Qt::ImhFormattedNumbersOnly);
-        break;
-    case InputRule::LoginPassword:
-        break;
-    }
     if (qApp) {
         field->removeEventFilter(&PasteRule::instance());
         field->installEventFilter(&PasteRule::instance());
     }
 }
 
-bool inputRuleOf(const QLineEdit *field, InputRule *rule)
+FieldKeys fieldKeysOf(const QLineEdit *field)
 {
-    const QVariant value = field ? field->property(kInputRuleProperty) : QVariant();
-    if (!value.isValid())
-        return false;
-    if (rule)
-        *rule = InputRule(value.toInt());
-    return true;
+    const QVariant value = field ? field->property(kFieldKeysProperty) : QVariant();
+    return value.isValid() ? FieldKeys(value.toInt()) : FieldKeys::Any;
 }
 
-QString pasteText(InputRule rule, const QString &text)
+QString typeableText(FieldKeys keys, const QString &text, bool pointTaken)
 {
     QString kept;
-    switch (rule) {
-    case InputRule::Phone: {
-        for (const QChar c : text) {
+    kept.reserve(text.size());
+    for (const QChar c : text) {
+        switch (keys) {
+        case FieldKeys::Any:
+            if (c.category() != QChar::Other_Control)
+                kept += c;
+            break;
+        case FieldKeys::Digits:
             if (isDigit(c))
                 kept += c;
-        }
-        // A full mobile number behind the country code, as contacts and web pages write it.
-        for (const QLatin1String code : {QLatin1String("0086"), QLatin1String("86")}) {
-            if (kept.size() == 11 + code.size() && kept.startsWith(code) &&
-                kept.at(code.size()) == QLatin1Char('1'))
-                return kept.mid(code.size());
-        }
-        return kept;
-    }
-    case InputRule::Code6:
-    case InputRule::TradePassword:
-        for (const QChar c : text) {
-            if (isDigit(c))
+            break;
+        case FieldKeys::Decimal:
+            if (isDigit(c)) {
                 kept += c;
-        }
-        return kept;
-    case InputRule::Amount:
-    case InputRule::WholeAmount: {
-        // Digits and the point; group separators, blanks and the currency go.
-        for (const QChar c : text) {
-            if (isDigit(c) || c == QLatin1Char('.'))
+            } else if (c == QLatin1Char('.') && !pointTaken) {
                 kept += c;
+                pointTaken = true;
+            }
+            break;
         }
-        // "1000.00" is a whole amount.
-        static const QRegularExpression zeroCents(QStringLiteral("\\.0*$"));
-        if (rule == InputRule::WholeAmount)
-            kept.remove(zeroCents);
-        return kept;
-    }
-    case InputRule::LoginPassword:
-        kept = text;
-        kept.remove(QLatin1Char('\r'));
-        kept.remove(QLatin1Char('\n'));
-        return kept;
     }
     return kept;
 }

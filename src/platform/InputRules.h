@@ -23,32 +23,32 @@ void holdInput(QWidget *view);
 void releaseInput(QWidget *view);
 bool isInputHeld(const QWidget *view);
 
-// What a field takes, as its placeholder or its check states it. Typing or pasting anything else into the
-// field is refused as a whole (a key, a paste), so that the field never holds what its check would turn
-// down for its form; text set by the program is kept as it is.
-enum class InputRule {
-    // A mobile number: up to 11 digits.
-    Phone,
-    // A code sent by SMS: up to 6 digits.
-    Code6,
-    // The trading password: up to 6 digits.
-    TradePassword,
-    // The login password: up to 16 characters.
-    LoginPassword,
-    // Yuan: up to 9 digits, then a point and up to two decimals.
-    Amount,
-    // Whole yuan: up to 9 digits.
-    WholeAmount,
+// What a field takes: what its keyboard on the phone can type. The desktop's keyboard has every key, so a
+// field refuses the keys its phone keyboard lacks. A paste is taken as its characters would be typed one by
+// one (every way of pasting: the keys, the field's menu, the middle button, a drop), so typing and pasting
+// the same characters give the same text. Nothing the keyboard can type is cut or changed: the length and
+// the form of what is typed are for the screen's checks to judge. Text set by the program is kept.
+enum class FieldKeys {
+    // The default keyboard: any character (a control character, a line break among them, is no key).
+    Any,
+    // A number pad: the digits 0 to 9.
+    Digits,
+    // A decimal pad: the digits and one decimal point.
+    Decimal,
 };
 
-// Gives the field the rule (in place of any validator it had). A paste keeps what the rule can use of the
-// text (pasteText); what then does not fit the field is refused whole, never cut.
-void applyInputRule(QLineEdit *field, InputRule rule);
-// The field's rule; false when it has none.
-bool inputRuleOf(const QLineEdit *field, InputRule *rule = nullptr);
-// What a paste into a field of the rule inserts: the digits of a number as people copy it ("+86
-// 139-1234-5678" gives 13912345678: blanks, dashes and the country code of a full mobile number left out),
-// an amount's digits and point ("1,000.50" gives 1000.50); a password without line breaks.
-QString pasteText(InputRule rule, const QString &text);
+// What a field holds at most, the toolkit's own bound for a line: far more than anyone types. A paste that
+// would make the text longer is refused whole, never cut.
+inline constexpr int kFieldMaxLength = 32767;
+
+// Gives the field the keys (in place of a validator the keys gave it before) and the paste that goes with
+// them; the field holds at most kFieldMaxLength characters.
+void setFieldKeys(QLineEdit *field, FieldKeys keys);
+// The keys a field was given; Any when it was given none.
+FieldKeys fieldKeysOf(const QLineEdit *field);
+// What typing the text key by key leaves of it, into a field that holds a decimal point already
+// (pointTaken) or not: "+86 138-0013-8000" gives 8613800138000 on a number pad, "1,000.50" 1000.50 on a
+// decimal pad ("1.2.3" 1.23), and the text without its control characters on the default keyboard.
+QString typeableText(FieldKeys keys, const QString &text, bool pointTaken = false);
 
 } // namespace platform

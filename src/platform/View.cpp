@@ -55,6 +55,32 @@ private:
     QWidget *m_holder;
 };
 
+// A field's own Return, kept as a child of it so that it goes with it.
+class ReturnAction final : public QObject
+{
+public:
+    ReturnAction(QWidget *field, std::function<void()> onReturn) : QObject(field), action(std::move(onReturn))
+    {
+        setObjectName(QLatin1String(kName));
+    }
+
+    static ReturnAction *of(const QWidget *field)
+    {
+        if (!field)
+            return nullptr;
+        for (QObject *child : field->children()) {
+            if (child->objectName() == QLatin1String(kName)) {
+                if (auto *found = dynamic_cast<ReturnAction *>(child))
+                    return found;
+            }
+        }
+        return nullptr;
+    }
+
+    static constexpr const char *kName = "qv_returnAction";
+    std::function<void()> action;
+};
+
 QList<QWidget *> holders(bool wantDialogs)
 {
     QList<QWidget *> found;
@@ -96,6 +122,27 @@ void setEscapeButton(QWidget *form, QAbstractButton *button)
 {
     if (form)
         KeyAnswers::make(form)->cancelButton = button;
+}
+
+void setReturnAction(QWidget *field, std::function<void()> action)
+{
+    if (!field)
+        return;
+    if (ReturnAction *existing = ReturnAction::of(field))
+        existing->action = std::move(action);
+    else
+        new ReturnAction(field, std::move(action));
+}
+
+bool runReturnAction(QWidget *field)
+{
+    const ReturnAction *found = ReturnAction::of(field);
+    if (!found || !found->action)
+        return false;
+    // Copied: the action may take the field, and its action with it, away.
+    const std::function<void()> action = found->action;
+    action();
+    return true;
 }
 
 QAbstractButton *dialogButton(const QWidget *dialog, bool isDefault)

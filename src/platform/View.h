@@ -60,6 +60,12 @@ void setDialogActions(QWidget *dialog, std::function<void()> onReturn, std::func
 // presses, while it is the top-most form shown and no dialog is laid over it. A form holds no keyboard.
 void setReturnButton(QWidget *form, QAbstractButton *button);
 void setEscapeButton(QWidget *form, QAbstractButton *button);
+// A field whose Return does something of its own (a form row's closes the keyboard) in place of pressing
+// its form's main button: the window runs the action while the field has the focus and nothing is laid
+// over it.
+void setReturnAction(QWidget *field, std::function<void()> action);
+// Runs the field's Return action; false when it has none.
+bool runReturnAction(QWidget *field);
 // The button a dialog or form named for Return (isDefault) or Escape; null when it named none.
 QAbstractButton *dialogButton(const QWidget *dialog, bool isDefault);
 // Does what Return (isDefault) or Escape does in a dialog or form: presses the named button when it is shown

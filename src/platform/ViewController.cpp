@@ -2,6 +2,7 @@
 
 #include "Animation.h"
 #include "Application.h"
+#include "InputRules.h"
 #include "Log.h"
 #include "NavigationController.h"
 #include "Screen.h"
@@ -233,7 +234,13 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
     uncovered->beginAppearance(true, animated);
     std::weak_ptr<ViewController> weakUncovered = uncovered->weak_from_this();
     QPointer<Window> win = qobject_cast<Window *>(presentedView->window());
-    auto finish = [weakUncovered, presented, presentedView, win, completion](bool) {
+    // A screen on its way out takes no more input: a second Return or click meant for it (its main button
+    // was just pressed) would act again.
+    if (animated)
+        holdInput(presentedView);
+    auto finish = [weakUncovered, presented, presentedView, win, completion, animated](bool) {
+        if (animated)
+            releaseInput(presentedView);
         if (win)
             win->removePresentedView(presentedView);
         presented->endAppearance();

@@ -331,7 +331,10 @@ bool Window::eventFilter(QObject *watched, QEvent *event)
                 return true;
         }
     }
-    // Keys for what an overlay covers go nowhere.
+    // Keys for what an overlay covers go nowhere, nor any while the modal progress indicator holds the
+    // touches: the form beneath it waits as it is.
+    if (progressBlocksTouches())
+        return true;
     QWidget *owner = keyboardOwner();
     return owner && !contains(owner, widget);
 }
@@ -356,11 +359,17 @@ bool Window::answerDialogKey(bool isDefault)
     QWidget *owner = keyboardOwner();
     if (owner && isDialog(owner))
         return answerKey(owner, isDefault);
-    // The top-most form shown inside what holds the keyboard, or anywhere when nothing does.
+    // A field with a Return of its own (a form row's closes the keyboard) takes it before its form.
+    QWidget *focused = QApplication::focusWidget();
+    if (isDefault && focused && focused->window() == this && (!owner || contains(owner, focused)) &&
+        !isInputHeld(focused) && runReturnAction(focused))
+        return true;
+    // The top-most form shown inside what holds the keyboard, or anywhere when nothing does; not one that
+    // is going (a screen sliding away has been answered already).
     QWidget *form = nullptr;
     for (QWidget *candidate : forms()) {
         if (candidate->window() != this || (owner && !contains(owner, candidate)) ||
-            shownRect(candidate).isEmpty())
+            shownRect(candidate).isEmpty() || isInputHeld(candidate))
             continue;
         if (!form || paintedBefore(form, candidate))
             form = candidate;

@@ -16,7 +16,7 @@ namespace product {
 bool isPlainAmount(const QString &text, AmountForm form)
 {
     static const QRegularExpression whole(QStringLiteral("^[0-9]+$"));
-    static const QRegularExpression yuan(QStringLiteral("^[0-9]+(\\.[0-9]{1,2})?$"));
+    static const QRegularExpression yuan(QStringLiteral("^([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
     return (form == AmountForm::WholeYuan ? whole : yuan).match(text).hasMatch();
 }
 
@@ -58,9 +58,8 @@ bool amountPasses(QLineEdit *field, const QJsonObject &record, const QString &bl
     };
     return kit::checksPass(
         {{!CMManager::sharedCMManager().isBlankString(typed), blankMessage},
-         {isPlainAmount(typed, form), form == AmountForm::WholeYuan
-                                          ? QStringLiteral("投资金额请填写整数")
-                                          : QStringLiteral("投资金额请填写数字，最多两位小数")},
+         {isPlainAmount(typed, form), form == AmountForm::WholeYuan ? QStringLiteral("投资金额请填写整数")
+                                                                    : QStringLiteral("投资金额请填写数字")},
          {!(money < amount(record, least)), QStringLiteral("请确认投资金额大于当前产品的最低投资额"),
           setTo(least)},
          {!(money > amount(record, most)), QStringLiteral("请确认投资金额小于当前产品的最高投资额"),

@@ -11,12 +11,13 @@ namespace product {
 enum class AmountForm {
     // Whole yuan only (the reservation's field).
     WholeYuan,
-    // Whole yuan or yuan with one or two decimals (the order confirmation's field).
+    // Yuan with or without decimals, as the decimal pad types them (the order confirmation's field): the
+    // amount goes to the server as typed, which judges the decimals.
     Yuan,
 };
 
-// The whole text is a plain amount of that form: digits, and for Yuan an optional point with one or two
-// digits after it. No blanks, signs, exponents or trailing letters ("1000abc" is not 1000).
+// The whole text is a plain amount of that form: digits, and for Yuan one point among them, with a digit
+// before or after it. No blanks, signs, exponents or trailing letters ("1000abc" is not 1000).
 bool isPlainAmount(const QString &text, AmountForm form);
 
 // Checks the field's text against the product in this order: blank (blankMessage), not a plain amount of

@@ -16,7 +16,6 @@
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 
-#include "platform/InputRules.h"
 #include "platform/Log.h"
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
@@ -102,7 +101,6 @@ void EnsureViewController::initUI()
     m_inputMoney->setFont(util::systemFont(15));
     platform::setTextColor(m_inputMoney, style::darkGrey());
     util::setKeyboardType(m_inputMoney, util::KeyboardTypeDecimalPad);
-    platform::applyInputRule(m_inputMoney, platform::InputRule::Amount);
     m_inputMoney->setPlaceholderText(QStringLiteral("%1元递增，%2元最高")
                                          .arg(json::text(m_dataDict, QStringLiteral("increasing_pay")),
                                               json::text(m_dataDict, QStringLiteral("high_pay"))));
@@ -153,7 +151,6 @@ void EnsureViewController::goToPay()
 {
     if (!m_inputMoney)
         return;
-    platform::endEditing(view());
     if (!product::amountPasses(m_inputMoney, m_dataDict, QStringLiteral("请填写投资金额"),
                                product::AmountForm::Yuan))
         return;

@@ -26,7 +26,6 @@
 #include "ui/common/Tip.h"
 
 #include "platform/Animation.h"
-#include "platform/InputRules.h"
 #include "platform/Keyboard.h"
 #include "platform/Log.h"
 #include "platform/NavigationController.h"
@@ -294,7 +293,6 @@ void FinancialDetailViewController::creatBottomView()
         m_investField->setFont(util::systemFont(14));
         platform::setTextColor(m_investField, style::darkGrey());
         util::setKeyboardType(m_investField, util::KeyboardTypeNumberPad);
-        platform::applyInputRule(m_investField, platform::InputRule::WholeAmount);
         // Opened from an order, the screen is not told the amounts: the placeholder then only asks for one.
         m_investField->setPlaceholderText(
             m_low_payStr.isEmpty() || m_increasing_pay.isEmpty()

@@ -9,7 +9,6 @@
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 
-#include "platform/InputRules.h"
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "platform/View.h"
@@ -51,7 +50,6 @@ void NotarizeViewController::setUI()
     platform::setTextColor(row.label, style::darkGrey());
     m_passwordField = row.field;
     m_passwordField->setObjectName(QStringLiteral("passwordField"));
-    platform::applyInputRule(m_passwordField, platform::InputRule::TradePassword);
 
     const QRectF box = platform::frame(row.box);
     auto *forgot = new CustomButton(view());

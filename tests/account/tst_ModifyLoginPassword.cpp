@@ -70,32 +70,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("newPassword");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("withCancel");
-        // The fields take sixteen characters at most: a longer password can only come from the program.
-        QTest::addColumn<bool>("setByProgram");
         QTest::newRow("both empty") << ""
                                     << ""
-                                    << "请输入不少于6-16位的字母和数字" << false << false;
+                                    << "请输入不少于6-16位的字母和数字" << false;
         QTest::newRow("both blanks") << "  "
                                      << " "
-                                     << "请输入不少于6-16位的字母和数字" << false << false;
+                                     << "请输入不少于6-16位的字母和数字" << false;
         QTest::newRow("the same") << "abc123"
                                   << "abc123"
-                                  << "两次密码不能一致" << true << false;
+                                  << "两次密码不能一致" << true;
         QTest::newRow("new digits only") << "abc123"
                                          << "123456"
-                                         << "请输入含有字母和数字6-16位" << false << false;
+                                         << "请输入含有字母和数字6-16位" << false;
         QTest::newRow("new letters only") << "abc123"
                                           << "abcdef"
-                                          << "请输入含有字母和数字6-16位" << false << false;
+                                          << "请输入含有字母和数字6-16位" << false;
         QTest::newRow("new of five") << "abc123"
                                      << "abc12"
-                                     << "请输入含有字母和数字6-16位" << false << false;
+                                     << "请输入含有字母和数字6-16位" << false;
         QTest::newRow("new of seventeen") << "abc123"
                                           << "abcdefgh123456789"
-                                          << "请输入含有字母和数字6-16位" << false << true;
+                                          << "请输入含有字母和数字6-16位" << false;
         QTest::newRow("new empty") << "abc123"
                                    << ""
-                                   << "请输入含有字母和数字6-16位" << false << false;
+                                   << "请输入含有字母和数字6-16位" << false;
     }
 
     void checksInOrder()
@@ -104,19 +102,12 @@ private Q_SLOTS:
         QFETCH(QString, newPassword);
         QFETCH(QString, message);
         QFETCH(bool, withCancel);
-        QFETCH(bool, setByProgram);
         QVERIFY(launchLoggedIn());
         ModifyLoginPassword *screen = openChange();
         QVERIFY(screen);
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"))),
                  QStringLiteral("修改登录密码"));
-        if (setByProgram) {
-            screen->modifyLoginPasswordView()->userName()->setText(oldPassword);
-            screen->modifyLoginPasswordView()->userPw()->setText(newPassword);
-            QVERIFY(UiDriver::tap(screen->modifyLoginPasswordView()->enter()));
-        } else {
-            fillAndConfirm(screen, oldPassword, newPassword);
-        }
+        fillAndConfirm(screen, oldPassword, newPassword);
         expectNothingSent(kCas, kResetPassword);
         QCOMPARE(UiDriver::alertTitle(), QStringLiteral("温馨提示"));
         QCOMPARE(UiDriver::alertMessage(), message);

@@ -96,23 +96,17 @@ private Q_SLOTS:
     void codeButtonRefusesAPhoneNotOfElevenCharacters_data()
     {
         QTest::addColumn<QString>("phone");
-        // The field takes eleven digits at most: a longer number can only come from the program.
-        QTest::addColumn<bool>("setByProgram");
-        QTest::newRow("blank") << QString() << false;
-        QTest::newRow("ten digits") << QStringLiteral("1391234567") << false;
-        QTest::newRow("twelve digits") << QStringLiteral("139123456789") << true;
+        QTest::newRow("blank") << QString();
+        QTest::newRow("ten digits") << QStringLiteral("1391234567");
+        QTest::newRow("twelve digits") << QStringLiteral("139123456789");
     }
 
     void codeButtonRefusesAPhoneNotOfElevenCharacters()
     {
         QFETCH(QString, phone);
-        QFETCH(bool, setByProgram);
         openRegistration();
         QLineEdit *field = onLogin<RegisterViewController>()->phoneTextField();
-        if (setByProgram)
-            field->setText(phone);
-        else
-            UiDriver::type(field, phone);
+        UiDriver::type(field, phone);
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("获取验证码"))));
         expectNothingSent(kCas, kSendCode);
         expectTip(QStringLiteral("手机号格式不正确"));
@@ -191,15 +185,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("phone");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("message");
-        // The field takes eleven digits at most: a longer number can only come from the program.
-        QTest::addColumn<bool>("setByProgram");
-        QTest::newRow("phone blank") << QString() << QString() << QStringLiteral("手机号不能为空") << false;
+        QTest::newRow("phone blank") << QString() << QString() << QStringLiteral("手机号不能为空");
         QTest::newRow("ten digits") << QStringLiteral("1391234567") << QStringLiteral("1234")
-                                    << QStringLiteral("手机号格式不正确") << false;
-        QTest::newRow("twelve digits") << QStringLiteral("139123456789") << QStringLiteral("1234")
-                                       << QStringLiteral("手机号格式不正确") << true;
-        QTest::newRow("code blank") << kPhone << QStringLiteral("  ") << QStringLiteral("验证码为空")
-                                    << false;
+                                    << QStringLiteral("手机号格式不正确");
+        QTest::newRow("twelve digits")
+            << QStringLiteral("139123456789") << QStringLiteral("1234") << QStringLiteral("手机号格式不正确");
+        QTest::newRow("code blank") << kPhone << QStringLiteral("  ") << QStringLiteral("验证码为空");
     }
 
     void nextChecksInOrder()
@@ -207,13 +198,9 @@ private Q_SLOTS:
         QFETCH(QString, phone);
         QFETCH(QString, code);
         QFETCH(QString, message);
-        QFETCH(bool, setByProgram);
         openRegistration();
         auto *step1 = onLogin<RegisterViewController>();
-        if (setByProgram)
-            step1->phoneTextField()->setText(phone);
-        else
-            UiDriver::type(step1->phoneTextField(), phone);
+        UiDriver::type(step1->phoneTextField(), phone);
         UiDriver::type(step1->codeTextField(), code);
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("下一步"))));
         expectNothingSent(kCas, kCheckCode);
@@ -278,28 +265,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("passWord");
         QTest::addColumn<bool>("accepted");
-        // The field takes sixteen characters at most: a longer password can only come from the program.
-        QTest::addColumn<bool>("setByProgram");
-        QTest::newRow("blank") << QString() << false << false;
-        QTest::newRow("six letters") << QStringLiteral("abcdef") << false << false;
-        QTest::newRow("six digits") << QStringLiteral("123456") << false << false;
-        QTest::newRow("five mixed") << QStringLiteral("abc12") << false << false;
-        QTest::newRow("seventeen mixed") << QStringLiteral("abcdefgh123456789") << false << true;
-        QTest::newRow("six mixed") << QStringLiteral("abc123") << true << false;
-        QTest::newRow("sixteen mixed") << QStringLiteral("abcdefgh12345678") << true << false;
+        QTest::newRow("blank") << QString() << false;
+        QTest::newRow("six letters") << QStringLiteral("abcdef") << false;
+        QTest::newRow("six digits") << QStringLiteral("123456") << false;
+        QTest::newRow("five mixed") << QStringLiteral("abc12") << false;
+        QTest::newRow("seventeen mixed") << QStringLiteral("abcdefgh123456789") << false;
+        QTest::newRow("six mixed") << QStringLiteral("abc123") << true;
+        QTest::newRow("sixteen mixed") << QStringLiteral("abcdefgh12345678") << true;
     }
 
     void passwordRule()
     {
         QFETCH(QString, passWord);
         QFETCH(bool, accepted);
-        QFETCH(bool, setByProgram);
         openStepTwo();
         auto *step2 = onLogin<RegisterTWOViewController>();
-        if (setByProgram)
-            step2->passWordTextField()->setText(passWord);
-        else
-            UiDriver::type(step2->passWordTextField(), passWord);
+        UiDriver::type(step2->passWordTextField(), passWord);
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("注册完成"))));
         if (accepted) {
             QVERIFY(server().waitForRequest(kCas, kSignup));

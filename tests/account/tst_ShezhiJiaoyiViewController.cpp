@@ -52,40 +52,32 @@ class tst_ShezhiJiaoyiViewController : public SettingsTest
         QVERIFY(UiDriver::tapText(QStringLiteral("确定")));
     }
 
-    // The fields take six digits at most: a longer text can only come from the program.
-    static void setAndConfirm(ShezhiJiaoyiViewController *screen, const QString &first, const QString &second)
-    {
-        screen->phoneTextField()->setText(first);
-        screen->codeTextField()->setText(second);
-        QVERIFY(UiDriver::tapText(QStringLiteral("确定")));
-    }
-
 private Q_SLOTS:
     void checksInOrder_data()
     {
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<bool>("setByProgram");
         QTest::newRow("both empty") << ""
                                     << ""
-                                    << "请正确设置6位纯数字密码" << false;
+                                    << "请正确设置6位纯数字密码";
         QTest::newRow("five digits") << "12345"
                                      << "12345"
-                                     << "请正确设置6位纯数字密码" << false;
+                                     << "请正确设置6位纯数字密码";
         // The pad takes digits only: the letter never reaches the field, five digits remain.
         QTest::newRow("a letter among six") << "12a456"
                                             << "12a456"
-                                            << "请正确设置6位纯数字密码" << false;
+                                            << "请正确设置6位纯数字密码";
+        // Seven digits reach the check whole, as typed.
         QTest::newRow("seven digits") << "1234567"
                                       << "1234567"
-                                      << "请正确设置6位纯数字密码" << true;
+                                      << "请正确设置6位纯数字密码";
         QTest::newRow("six then five") << "123456"
                                        << "12345"
-                                       << "请正确设置6位纯数字密码" << false;
+                                       << "请正确设置6位纯数字密码";
         QTest::newRow("two different") << "123456"
                                        << "654321"
-                                       << "请输入相同密码" << false;
+                                       << "请输入相同密码";
     }
 
     void checksInOrder()
@@ -93,15 +85,11 @@ private Q_SLOTS:
         QFETCH(QString, first);
         QFETCH(QString, second);
         QFETCH(QString, message);
-        QFETCH(bool, setByProgram);
         ShezhiJiaoyiViewController *screen = openSet();
         QVERIFY(screen);
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"))),
                  QStringLiteral("设定交易密码"));
-        if (setByProgram)
-            setAndConfirm(screen, first, second);
-        else
-            fillAndConfirm(screen, first, second);
+        fillAndConfirm(screen, first, second);
         expectNothingSent(kCas, kSetPaypwd);
         expectTip(message);
         QCOMPARE(screen->phoneTextField()->text(), QString(first).remove(QLatin1Char('a')));

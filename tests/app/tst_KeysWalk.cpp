@@ -232,6 +232,50 @@ class tst_KeysWalk : public testsupport::ScreenTest
         return opened;
     }
 
+    // Opens a form of the client as its opener does, the account logged in where the form needs it.
+    bool openForm(const QString &form)
+    {
+        if (form == QLatin1String("login"))
+            return openLogin();
+        if (form == QLatin1String("SMS number"))
+            return openMessages();
+        // The money forms' own asks: the account may pay, its balance, its withdrawals left.
+        server().answer(testsupport::kGoods, QStringLiteral("ConfirmInvestment"),
+                        ScriptedAnswer::ok(QJsonObject{{"is_tiecard", 1}, {"is_pay_pwd", 1}}));
+        server().answer(kCas, QStringLiteral("GetUserMoneyDetail"),
+                        ScriptedAnswer::ok(QJsonObject{{"asset", "100.00"}, {"asset_sum", "100.00"}}));
+        server().answer(kCas, QStringLiteral("GetWithdrawNumber"),
+                        ScriptedAnswer::ok(QJsonObject{{"number", "2"}}));
+        if (!launchAs(loginRecord()))
+            return false;
+        std::shared_ptr<platform::ViewController> screen;
+        if (form == QLatin1String("registration"))
+            screen = std::make_shared<RegisterViewController>();
+        else if (form == QLatin1String("forgotten password"))
+            screen = std::make_shared<ForgetPassWordViewController>();
+        else if (form == QLatin1String("login-password change"))
+            screen = std::make_shared<ModifyLoginPassword>();
+        else if (form == QLatin1String("trading-password set"))
+            screen = std::make_shared<ShezhiJiaoyiViewController>();
+        else if (form == QLatin1String("trading-password change"))
+            screen = std::make_shared<NewTradingPasswordViewController>();
+        else if (form == QLatin1String("trading-password reset"))
+            screen = std::make_shared<ModifyTradingPassword>();
+        else if (form == QLatin1String("contact editor"))
+            screen = std::make_shared<ContactViewController>();
+        else if (form == QLatin1String("referrer editor"))
+            screen = std::make_shared<ModifyReferenceVC>();
+        else if (form == QLatin1String("card form"))
+            screen = std::make_shared<BangDingBankViewController>();
+        else if (form == QLatin1String("top-up"))
+            screen = std::make_shared<RechargeViewController>();
+        else if (form == QLatin1String("withdrawal"))
+            screen = std::make_shared<DepositViewController>();
+        else if (form == QLatin1String("order confirmation"))
+            screen = orderConfirmation();
+        return screen && push(screen);
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -341,76 +385,45 @@ private Q_SLOTS:
         QTest::addColumn<QString>("form");
         // The check that answers an empty form: the form was submitted.
         QTest::addColumn<QString>("check");
-        QTest::newRow("login") << QStringLiteral("login") << QStringLiteral("手机号不能为空");
-        QTest::newRow("registration") << QStringLiteral("registration") << QStringLiteral("手机号不能为空");
+        // The form's rows are the account editors' rows, whose Return closes the keyboard.
+        QTest::addColumn<bool>("rowsCloseTheKeyboard");
+        QTest::newRow("login") << QStringLiteral("login") << QStringLiteral("手机号不能为空") << false;
+        QTest::newRow("registration")
+            << QStringLiteral("registration") << QStringLiteral("手机号不能为空") << false;
         QTest::newRow("forgotten password")
-            << QStringLiteral("forgotten password") << QStringLiteral("手机格式不正确");
-        QTest::newRow("login-password change")
-            << QStringLiteral("login-password change") << QStringLiteral("请输入不少于6-16位的字母和数字");
+            << QStringLiteral("forgotten password") << QStringLiteral("手机格式不正确") << false;
+        QTest::newRow("login-password change") << QStringLiteral("login-password change")
+                                               << QStringLiteral("请输入不少于6-16位的字母和数字") << true;
         QTest::newRow("trading-password set")
-            << QStringLiteral("trading-password set") << QStringLiteral("请正确设置6位纯数字密码");
+            << QStringLiteral("trading-password set") << QStringLiteral("请正确设置6位纯数字密码") << false;
         QTest::newRow("trading-password change")
-            << QStringLiteral("trading-password change") << QStringLiteral("密码不能为空");
+            << QStringLiteral("trading-password change") << QStringLiteral("密码不能为空") << true;
         QTest::newRow("trading-password reset")
-            << QStringLiteral("trading-password reset") << QStringLiteral("请把内容输入完整");
+            << QStringLiteral("trading-password reset") << QStringLiteral("请把内容输入完整") << true;
         QTest::newRow("contact editor")
-            << QStringLiteral("contact editor") << QStringLiteral("请把内容输入完整");
+            << QStringLiteral("contact editor") << QStringLiteral("请把内容输入完整") << true;
         QTest::newRow("referrer editor")
-            << QStringLiteral("referrer editor") << QStringLiteral("请输入手机号码或者邀请码");
+            << QStringLiteral("referrer editor") << QStringLiteral("请输入手机号码或者邀请码") << true;
         QTest::newRow("SMS number") << QStringLiteral("SMS number")
-                                    << QStringLiteral("请输入分享的好友手机号");
-        QTest::newRow("top-up") << QStringLiteral("top-up") << QStringLiteral("请填写充值金额");
-        // These two put the keyboard away as their button is pressed, before they check.
-        QTest::newRow("withdrawal") << QStringLiteral("withdrawal") << QStringLiteral("请填写提现金额");
+                                    << QStringLiteral("请输入分享的好友手机号") << false;
+        QTest::newRow("top-up") << QStringLiteral("top-up") << QStringLiteral("请填写充值金额") << false;
+        // It puts the keyboard away as its button is pressed, before it checks.
+        QTest::newRow("withdrawal") << QStringLiteral("withdrawal") << QStringLiteral("请填写提现金额")
+                                    << false;
         QTest::newRow("order confirmation")
-            << QStringLiteral("order confirmation") << QStringLiteral("请填写投资金额");
+            << QStringLiteral("order confirmation") << QStringLiteral("请填写投资金额") << false;
     }
 
-    // Return anywhere in the form, the focus in its first field, presses its main button; the check's
-    // alert shows, and the focus is back in the field once it is closed, unless the button puts the
-    // keyboard away.
+    // Return in the form, the focus in its first field, presses its main button; the check's alert shows,
+    // and the focus is back in the field once it is closed, unless the button puts the keyboard away. In a
+    // row of the account editors Return closes the keyboard instead; with no field focused, the next Return
+    // presses the main button.
     void returnSubmitsTheForm()
     {
         QFETCH(QString, form);
         QFETCH(QString, check);
-        if (form == QLatin1String("login")) {
-            QVERIFY(openLogin());
-        } else if (form == QLatin1String("SMS number")) {
-            QVERIFY(openMessages());
-        } else {
-            // The money forms' own asks: the account may pay, its balance, its withdrawals left.
-            server().answer(testsupport::kGoods, QStringLiteral("ConfirmInvestment"),
-                            ScriptedAnswer::ok(QJsonObject{{"is_tiecard", 1}, {"is_pay_pwd", 1}}));
-            server().answer(kCas, QStringLiteral("GetUserMoneyDetail"),
-                            ScriptedAnswer::ok(QJsonObject{{"asset", "100.00"}, {"asset_sum", "100.00"}}));
-            server().answer(kCas, QStringLiteral("GetWithdrawNumber"),
-                            ScriptedAnswer::ok(QJsonObject{{"number", "2"}}));
-            QVERIFY(launchAs(loginRecord()));
-            std::shared_ptr<platform::ViewController> screen;
-            if (form == QLatin1String("registration"))
-                screen = std::make_shared<RegisterViewController>();
-            else if (form == QLatin1String("forgotten password"))
-                screen = std::make_shared<ForgetPassWordViewController>();
-            else if (form == QLatin1String("login-password change"))
-                screen = std::make_shared<ModifyLoginPassword>();
-            else if (form == QLatin1String("trading-password set"))
-                screen = std::make_shared<ShezhiJiaoyiViewController>();
-            else if (form == QLatin1String("trading-password change"))
-                screen = std::make_shared<NewTradingPasswordViewController>();
-            else if (form == QLatin1String("trading-password reset"))
-                screen = std::make_shared<ModifyTradingPassword>();
-            else if (form == QLatin1String("contact editor"))
-                screen = std::make_shared<ContactViewController>();
-            else if (form == QLatin1String("referrer editor"))
-                screen = std::make_shared<ModifyReferenceVC>();
-            else if (form == QLatin1String("top-up"))
-                screen = std::make_shared<RechargeViewController>();
-            else if (form == QLatin1String("withdrawal"))
-                screen = std::make_shared<DepositViewController>();
-            else if (form == QLatin1String("order confirmation"))
-                screen = orderConfirmation();
-            QVERIFY(push(screen));
-        }
+        QFETCH(bool, rowsCloseTheKeyboard);
+        QVERIFY(openForm(form));
         QLineEdit *first = nullptr;
         for (QLineEdit *candidate : UiDriver::window()->findChildren<QLineEdit *>()) {
             if (UiDriver::isShown(candidate) && !candidate->isReadOnly() &&
@@ -423,13 +436,178 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tap(first));
         QVERIFY(first->hasFocus());
         UiDriver::pressEnter();
+        if (rowsCloseTheKeyboard) {
+            QVERIFY(!UiDriver::alert());
+            QVERIFY(!first->hasFocus());
+            QVERIFY(!qobject_cast<QLineEdit *>(UiDriver::focusWidget()));
+            UiDriver::pressEnter();
+        }
         // The money forms ask the server whether the account may pay before they check the amount.
         waitForIdle();
         QCOMPARE(UiDriver::alertMessage(), check);
         UiDriver::pressEnter();
         QVERIFY(!UiDriver::alert());
-        if (form != QLatin1String("withdrawal") && form != QLatin1String("order confirmation"))
+        if (rowsCloseTheKeyboard || form == QLatin1String("withdrawal"))
+            QVERIFY(!qobject_cast<QLineEdit *>(UiDriver::focusWidget()));
+        else
             QCOMPARE(UiDriver::focusWidget(), first);
+    }
+
+    // Return in each row of the account editors, and in each field of the card form, closes the keyboard
+    // and sends nothing, however complete the form.
+    void returnInARowClosesTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("form");
+        // Placeholder, then text, for each row, top first.
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("contact editor")
+            << QStringLiteral("contact editor")
+            << QStringList{"详细地址", "上海市浦东新区1号", "邮编",       "200000", "联系人姓名",
+                           "张三",     "联系电话",          "13912345678"}
+            << QStringLiteral("Cas/UpdateInfo");
+        QTest::newRow("login-password change")
+            << QStringLiteral("login-password change")
+            << QStringList{"请输入旧密码", demo::kPassword, "6-16位,同时包含数字和字母两种", "changed99"}
+            << QStringLiteral("Cas/ResetPassword");
+        QTest::newRow("trading-password change")
+            << QStringLiteral("trading-password change")
+            << QStringList{"请输入旧密码",        "123456", "请输入6位纯数字密码", "654321",
+                           "请输入6位纯数字密码", "654321"}
+            << QStringLiteral("Cas/ResetPaypwd");
+        QTest::newRow("trading-password reset") << QStringLiteral("trading-password reset")
+                                                << QStringList{"请输入身份证号码",
+                                                               "110101199003078888",
+                                                               "请正确设置6位纯数字密码",
+                                                               "654321",
+                                                               "请正确设置6位纯数字密码",
+                                                               "654321",
+                                                               "请输入验证码",
+                                                               "123456"}
+                                                << QStringLiteral("Cas/ForgotPaypwd");
+        QTest::newRow("referrer editor")
+            << QStringLiteral("referrer editor") << QStringList{"推荐人的手机号或邀请码", "13800138001"}
+            << QStringLiteral("Cas/UpdateRecommender");
+        QTest::newRow("card form") << QStringLiteral("card form")
+                                   << QStringList{"请输入真实姓名",           "张三",
+                                                  "请输入真实身份证号",       "110101199003078888",
+                                                  "(选填)请详细到支行",       "浦东支行",
+                                                  "银行卡信息需与持卡人一致", "6222020200112233445",
+                                                  "请输入银行预留手机号",     "13912345678"}
+                                   << QStringLiteral("Pay/Debit");
+    }
+
+    void returnInARowClosesTheKeyboard()
+    {
+        QFETCH(QString, form);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, action);
+        QVERIFY(openForm(form));
+        if (auto *card = top<BangDingBankViewController>())
+            card->setBankSelectStr(QStringLiteral("中国工商银行"));
+        const QString app = action.section(QLatin1Char('/'), 0, 0);
+        const QString name = action.section(QLatin1Char('/'), 1);
+        for (qsizetype i = 0; i + 1 < rows.size(); i += 2) {
+            // Two rows may ask alike (a password and its repetition): the first still empty is next.
+            QLineEdit *row = nullptr;
+            for (QLineEdit *candidate : UiDriver::window()->findChildren<QLineEdit *>()) {
+                if (candidate->placeholderText() == rows.at(i) && UiDriver::isShown(candidate) &&
+                    candidate->text().isEmpty()) {
+                    row = candidate;
+                    break;
+                }
+            }
+            QVERIFY2(row, qPrintable(rows.at(i)));
+            QVERIFY(UiDriver::tap(row));
+            QCOMPARE(UiDriver::focusWidget(), row);
+            UiDriver::typeKeys(rows.at(i + 1));
+            UiDriver::pressEnter();
+            QVERIFY2(!row->hasFocus(), qPrintable(rows.at(i)));
+            QVERIFY(!qobject_cast<QLineEdit *>(UiDriver::focusWidget()));
+            testsupport::expectNothingSent(app, name);
+            QVERIFY(!UiDriver::alert());
+            QCOMPARE(row->text(), rows.at(i + 1));
+        }
+        AppHarness::settle();
+        QVERIFY(!UiDriver::alert());
+        testsupport::expectNothingSent(app, name);
+    }
+
+    // The voucher's alert over the order confirmation goes back to the amount the person was typing:
+    // the next digits go into it, and the next Return confirms the amount as it now stands.
+    void theAmountHasTheFocusAgainAfterTheVouchersAlert()
+    {
+        auto screen = orderConfirmation();
+        // The account holds a voucher for orders from 5,000 yuan.
+        server().answer(kCas, QStringLiteral("GetJudgeVoucher"),
+                        ScriptedAnswer::ok(QJsonArray{
+                            QJsonObject{{"voucher_id", "V1"}, {"voucher_money", 50}, {"use_money", 5000}}}));
+        QVERIFY(launchAs(loginRecord()));
+        QVERIFY(push(screen));
+        QLineEdit *amount = screen->inputMoney();
+        QVERIFY(amount);
+        QVERIFY(UiDriver::tap(amount));
+        UiDriver::typeKeys(QStringLiteral("1000"));
+        UiDriver::pressEnter();
+        QCOMPARE(UiDriver::alertMessage(), QStringLiteral("您投资的钱必须满5000才能使用"));
+        UiDriver::pressEnter();
+        AppHarness::settle();
+        QVERIFY(!UiDriver::alert());
+        QCOMPARE(UiDriver::focusWidget(), amount);
+        UiDriver::typeKeys(QStringLiteral("0"));
+        QCOMPARE(amount->text(), QStringLiteral("10000"));
+        UiDriver::pressEnter();
+        QVERIFY(server().waitForRequest(testsupport::kOrder, QStringLiteral("MakeOrder")));
+        QCOMPARE(server()
+                     .requests(testsupport::kOrder, QStringLiteral("MakeOrder"))
+                     .last()
+                     .form.value("buy_money"),
+                 QStringLiteral("10000"));
+        waitForIdle();
+    }
+
+    // While the progress indicator holds every touch, the keys edit nothing beneath it.
+    void keysUnderTheIndicatorEditNothing()
+    {
+        QVERIFY(openLogin());
+        QLineEdit *phone = field(QStringLiteral("phoneTextField"));
+        QLineEdit *password = field(QStringLiteral("passWordTextField"));
+        UiDriver::type(phone, demo::kUser.phone);
+        UiDriver::type(password, demo::kPassword);
+        server().hold(kCas, QStringLiteral("Login"));
+        UiDriver::pressEnter();
+        QVERIFY(server().waitForRequest(kCas, QStringLiteral("Login")));
+        QVERIFY(m_harness->window()->progressBlocksTouches());
+        QCOMPARE(UiDriver::focusWidget(), password);
+        UiDriver::typeKeys(QStringLiteral("99"));
+        UiDriver::pressKey(Qt::Key_Backspace);
+        UiDriver::pressTab();
+        UiDriver::typeKeys(QStringLiteral("7"));
+        QCOMPARE(password->text(), demo::kPassword);
+        QCOMPARE(phone->text(), demo::kUser.phone);
+        server().release(kCas, QStringLiteral("Login"));
+        waitForIdle();
+    }
+
+    // A second Return on a right login, while the login goes away, sends nothing more.
+    void aRightLoginGoesOutOnce()
+    {
+        server().answer(kCas, QStringLiteral("Login"), ScriptedAnswer::ok(QJsonArray{loginRecord()}));
+        QVERIFY(openLogin());
+        UiDriver::type(field(QStringLiteral("phoneTextField")), demo::kUser.phone);
+        UiDriver::type(field(QStringLiteral("passWordTextField")), demo::kPassword);
+        UiDriver::pressEnter();
+        QVERIFY(server().waitForRequest(kCas, QStringLiteral("Login")));
+        // The answer is in: the login slides away (the clock stands still, so it is on its way).
+        waitForIdle();
+        QVERIFY(UiDriver::findByName(QStringLiteral("loginButton")));
+        UiDriver::pressEnter();
+        testsupport::expectNothingSent(kCas, QStringLiteral("Login"));
+        AppHarness::settle();
+        waitForIdle();
+        QVERIFY(!m_harness->presentedViewController());
+        QCOMPARE(server().count(kCas, QStringLiteral("Login")), 1);
+        QVERIFY(util::isLoggedIn());
     }
 
     // With the SMS panel or the password sheet up, the digits a person types go into its field at once,

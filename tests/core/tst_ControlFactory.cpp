@@ -2,6 +2,8 @@
 
 #include "core/util/ControlFactory.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +14,12 @@ namespace {
 void typeText(QWidget *field, const QString &text)
 {
     for (const QChar c : text) {
-        if (c.unicode() < 128) {
+        // A line break is the return key, a tab the tab key: neither types a character.
+        if (c == QLatin1Char('\n')) {
+            QTest::keyClick(field, Qt::Key_Return);
+        } else if (c == QLatin1Char('\t')) {
+            QTest::keyClick(field, Qt::Key_Tab);
+        } else if (c.unicode() < 128) {
             QTest::keyClick(field, c.toLatin1());
         } else {
             QInputMethodEvent commit;
@@ -88,16 +95,40 @@ private Q_SLOTS:
         QCOMPARE(field->text(), kept);
     }
 
-    void aPadRefusesAPasteWithOtherCharacters()
+    // A paste puts in what typing the same characters would: a pad keeps the digits of a number as people
+    // copy it, the default keyboard everything but line breaks; nothing is cut.
+    void aPasteIsTypedAsItsKeysWouldBe_data()
     {
+        QTest::addColumn<int>("keyboardType");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("number pad, a number as written")
+            << int(util::KeyboardTypeNumberPad) << "+86 138-0013-8000"
+            << "8613800138000";
+        QTest::newRow("decimal pad, an amount as written")
+            << int(util::KeyboardTypeDecimalPad) << "¥1,000.505 元"
+            << "1000.505";
+        QTest::newRow("decimal pad, a second point") << int(util::KeyboardTypeDecimalPad) << "1.2.3"
+                                                     << "1.23";
+        QTest::newRow("default keyboard, two lines") << int(util::KeyboardTypeDefault) << "上海市\n浦东 1号\t"
+                                                     << "上海市浦东 1号";
+    }
+
+    void aPasteIsTypedAsItsKeysWouldBe()
+    {
+        QFETCH(int, keyboardType);
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
         QWidget row;
-        QLineEdit *field = util::textFieldWithFrame(&row, QRectF(0, 0, 200, 44), QString(), false,
-                                                    util::KeyboardTypeNumberPad);
-        field->insert(QStringLiteral("138"));
-        field->insert(QStringLiteral("0013 8000"));
-        QCOMPARE(field->text(), QStringLiteral("138"));
-        field->insert(QStringLiteral("00138000"));
-        QCOMPARE(field->text(), QStringLiteral("13800138000"));
+        QLineEdit *field =
+            util::textFieldWithFrame(&row, QRectF(0, 0, 200, 44), QString(), false, keyboardType);
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field->text(), kept);
+        // Typed key by key, the same.
+        field->clear();
+        typeText(field, pasted);
+        QCOMPARE(field->text(), kept);
     }
 
     // Forms switch a field to a pad when it begins editing, and back.

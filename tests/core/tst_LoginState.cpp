@@ -2,6 +2,7 @@
 
 #include "core/util/LoginState.h"
 
+#include "platform/Paths.h"
 #include "platform/UserDefaults.h"
 
 #include <QFile>
@@ -151,8 +152,9 @@ private Q_SLOTS:
         QCOMPARE(util::storedLoginRecord(), expected);
     }
 
-    // A record of very long values is kept within what the next start reads back: each text is cut to its
-    // first kStoredTextMaxChars characters, a list or an object kept as null; the user id stays whole.
+    // A record of very long values is kept within what the next start reads back, and what is kept comes
+    // back whole: a text longer than kStoredTextMaxChars (more than a field holds) is not kept (null),
+    // never cut, a list or an object is kept as null; the user id stays whole.
     void hugeValuesAreBoundedWhenStored_data()
     {
         QTest::addColumn<QChar>("character");
@@ -184,16 +186,43 @@ private Q_SLOTS:
         QCOMPARE(kept.value("userid").toString(), id);
         QCOMPARE(kept.value("pay_pwd").toString(), QString("1"));
         QCOMPARE(kept.value("is_ecoman").toString(), QString("1"));
-        QCOMPARE(kept.value("username").toString(), huge.left(util::kStoredTextMaxChars));
-        QCOMPARE(kept.value("user_remark").toString(), huge.left(util::kStoredTextMaxChars));
-        QCOMPARE(kept.value("idcard").toString().size(), util::kStoredTextMaxChars);
-        QVERIFY(kept.contains("bank_id") && kept.value("bank_id").isNull());
-        QVERIFY(kept.contains("address") && kept.value("address").isNull());
+        for (const char *key :
+             {"username", "user_remark", "idcard", "bank_id", "address", "contacts_person"}) {
+            QVERIFY2(kept.contains(key), key);
+            QVERIFY2(kept.value(key).isNull(), key);
+        }
 
         // The screens that change one key keep it bounded too.
-        QCOMPARE(util::safeLoginRecordValue("address", huge).toString().size(), util::kStoredTextMaxChars);
-        QCOMPARE(util::safeLoginRecord(QJsonObject{{"zip_code", huge}}).value("zip_code").toString().size(),
-                 util::kStoredTextMaxChars);
+        QVERIFY(util::safeLoginRecordValue("address", huge).isNull());
+        QVERIFY(util::safeLoginRecord(QJsonObject{{"zip_code", huge}}).value("zip_code").isNull());
+    }
+
+    // Every text as long as a field holds, of the characters that take the most room in the file: the record
+    // fits the defaults file, and each text comes back whole.
+    void longestTextsComeBackWhole_data() { hugeValuesAreBoundedWhenStored_data(); }
+
+    void longestTextsComeBackWhole()
+    {
+        QFETCH(QChar, character);
+        const QString longest(util::kStoredTextMaxChars, character);
+        QJsonObject sent{{"userid", "1001"}, {"pay_pwd", "1"}};
+        const QStringList texts{"parent_id",   "bank_id",         "username",       "idcard",    "asset",
+                                "phone",       "is_buy",          "ictime",         "user_code", "is_ecoman",
+                                "user_remark", "contacts_person", "contacts_phone", "zip_code",  "address"};
+        for (const QString &key : texts)
+            sent.insert(key, longest);
+        util::storeLoginRecord(sent);
+        QVERIFY(QFile(UserDefaults::standard().filePath()).size() <= platform::kStoredFileMaxBytes);
+        UserDefaults::standard().reload();
+        const QJsonObject kept = util::storedLoginRecord();
+        QCOMPARE(kept.value("userid").toString(), QString("1001"));
+        for (const QString &key : texts) {
+            if (key == QLatin1String("idcard"))
+                QCOMPARE(kept.value(key).toString().size(), longest.size());
+            else
+                QVERIFY2(kept.value(key).toString() == longest, qPrintable(key));
+        }
+        QCOMPARE(util::safeLoginRecordValue("address", longest).toString(), longest);
     }
 
     void identityNumberIsStoredMasked_data()

@@ -1,9 +1,11 @@
-// The mouse as a person uses it on any screen: one click, one action, even when it is the first half of a
-// double-click; nothing reaches the screens of a running slide; labels never keep a click from their row;
-// a table given an empty footer ends at its last row.
+// The mouse and the keys as a person uses them on any screen: one click, one action, even when it is the
+// first half of a double-click; nothing reaches the screens of a running slide, a screen on its way out or
+// what the progress indicator holds; labels never keep a click from their row; a table given an empty footer
+// ends at its last row. A field takes what its keyboard on the phone types, keys and pastes alike.
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
+#include "platform/InputRules.h"
 #include "platform/NavigationController.h"
 #include "platform/TableView.h"
 #include "platform/View.h"
@@ -79,6 +81,31 @@ private:
     {
         if (platform::NavigationController *nav = navigationController())
             nav->pushViewController(std::make_shared<Pusher>(), animated);
+    }
+};
+
+// A form presented over the screens: a field, a row field whose Return closes the keyboard, and the main
+// button that Return presses.
+class Form final : public platform::ViewController
+{
+public:
+    QLineEdit *field = nullptr;
+    QLineEdit *row = nullptr;
+    QPushButton *send = nullptr;
+    int sent = 0;
+
+protected:
+    void viewDidLoad() override
+    {
+        field = new QLineEdit(view());
+        platform::setFrame(field, QRectF(20, 100, 280, 30));
+        row = new QLineEdit(view());
+        platform::setFrame(row, QRectF(20, 140, 280, 30));
+        platform::setReturnAction(row, [this] { row->clearFocus(); });
+        send = new QPushButton(QStringLiteral("发送"), view());
+        platform::setFrame(send, QRectF(20, 200, 280, 40));
+        QObject::connect(send, &QPushButton::clicked, view(), [this] { ++sent; });
+        platform::setReturnButton(view(), send);
     }
 };
 
@@ -261,6 +288,102 @@ private Q_SLOTS:
         const QList<TableViewCell *> rows = UiDriver::drawnRows(table);
         QCOMPARE(rows.size(), 3);
         QCOMPARE(UiDriver::shownRect(rows.last()).bottom() + 1, UiDriver::shownRect(table).top() + 3 * 60);
+    }
+
+    // What typing the text key by key leaves of it, for each keyboard: a paste puts in the same.
+    void typeableText_data()
+    {
+        QTest::addColumn<int>("keys");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("pointTaken");
+        QTest::addColumn<QString>("kept");
+        const int any = int(platform::FieldKeys::Any);
+        const int digits = int(platform::FieldKeys::Digits);
+        const int decimal = int(platform::FieldKeys::Decimal);
+        QTest::newRow("number pad, a phone as written")
+            << digits << "+86 138-0013-8000" << false << "8613800138000";
+        QTest::newRow("number pad, full-width digits") << digits << "１３８" << false << "";
+        QTest::newRow("number pad, a code in a message")
+            << digits << "验证码：123 4567" << false << "1234567";
+        QTest::newRow("decimal pad, an amount as written") << decimal << "¥1,000.505" << false << "1000.505";
+        QTest::newRow("decimal pad, two points") << decimal << "1.2.3" << false << "1.23";
+        QTest::newRow("decimal pad, a point already in the field") << decimal << "2.5" << true << "25";
+        QTest::newRow("default keyboard, lines and tabs") << any << "ab\tc\r\nd 中" << false << "abcd 中";
+        QTest::newRow("default keyboard, an emoji") << any << "a\U0001F600b" << false << "a\U0001F600b";
+    }
+
+    void typeableText()
+    {
+        QFETCH(int, keys);
+        QFETCH(QString, text);
+        QFETCH(bool, pointTaken);
+        QTEST(platform::typeableText(platform::FieldKeys(keys), text, pointTaken), "kept");
+    }
+
+    // Return in a field with an action of its own runs it and presses no button; elsewhere in the form
+    // Return presses the form's main button.
+    void aFieldsOwnReturnComesBeforeItsForm()
+    {
+        auto form = std::make_shared<Form>();
+        m_root->presentViewController(form, false);
+        UiDriver::processEvents();
+        QVERIFY(UiDriver::tap(form->row));
+        QVERIFY(form->row->hasFocus());
+        UiDriver::pressEnter();
+        QVERIFY(!form->row->hasFocus());
+        QCOMPARE(form->sent, 0);
+        QVERIFY(UiDriver::tap(form->field));
+        UiDriver::pressEnter();
+        QCOMPARE(form->sent, 1);
+        form->dismissViewController(false);
+    }
+
+    // A presented screen sliding away takes no more keys or clicks: its button was pressed already.
+    void aScreenOnItsWayOutTakesNothing()
+    {
+        auto form = std::make_shared<Form>();
+        m_root->presentViewController(form, false);
+        UiDriver::processEvents();
+        QVERIFY(UiDriver::tap(form->field));
+        UiDriver::typeKeys(QStringLiteral("12"));
+        form->dismissViewController(true);
+        UiDriver::advance(100);
+        QVERIFY(!UiDriver::shownRect(form->send).isEmpty());
+        // The field gave up the keys as the screen began to go; Return with none focused.
+        m_window->setFocus();
+        UiDriver::pressEnter();
+        UiDriver::clickAt(UiDriver::shownRect(form->send).center());
+        form->field->setFocus();
+        UiDriver::typeKeys(QStringLiteral("3"));
+        QCOMPARE(form->sent, 0);
+        QCOMPARE(form->field->text(), QStringLiteral("12"));
+        UiDriver::advance(1000);
+        // The screen beneath takes them again.
+        QVERIFY(UiDriver::tap(m_root->field));
+        UiDriver::typeKeys(QStringLiteral("4"));
+        QCOMPARE(m_root->field->text(), QStringLiteral("4"));
+    }
+
+    // While the progress indicator holds every touch, keys edit nothing and Return presses nothing.
+    void theBlockingIndicatorHoldsTheKeys()
+    {
+        platform::setReturnButton(m_root->view(), m_root->button);
+        QVERIFY(UiDriver::tap(m_root->field));
+        UiDriver::typeKeys(QStringLiteral("1"));
+        m_window->showProgress(true);
+        UiDriver::typeKeys(QStringLiteral("23"));
+        UiDriver::pressKey(Qt::Key_Backspace);
+        UiDriver::pressEnter();
+        QCOMPARE(m_root->field->text(), QStringLiteral("1"));
+        QCOMPARE(m_root->clicks, 0);
+        m_window->hideProgress();
+        UiDriver::typeKeys(QStringLiteral("2"));
+        QCOMPARE(m_root->field->text(), QStringLiteral("12"));
+        // A progress indicator that leaves the touches alone leaves the keys too.
+        m_window->showProgress(false);
+        UiDriver::typeKeys(QStringLiteral("3"));
+        QCOMPARE(m_root->field->text(), QStringLiteral("123"));
+        m_window->hideProgress();
     }
 };
 

@@ -155,7 +155,7 @@ private Q_SLOTS:
     }
 
     // The amount checks in their order; a failed bound puts its value in the field, so that the next tap
-    // passes that check. The whole text must be an amount with at most two decimals.
+    // passes that check. The whole text must be an amount, as the decimal pad types it.
     void amountChecks_data()
     {
         QTest::addColumn<QString>("typed");
@@ -166,11 +166,9 @@ private Q_SLOTS:
                                << "";
         QTest::newRow("blanks only") << "   " << true << "请填写投资金额"
                                      << "   ";
-        QTest::newRow("trailing letters") << "1000abc" << true << "投资金额请填写数字，最多两位小数"
+        QTest::newRow("trailing letters") << "1000abc" << true << "投资金额请填写数字"
                                           << "1000abc";
-        QTest::newRow("three decimals") << "1000.555" << true << "投资金额请填写数字，最多两位小数"
-                                        << "1000.555";
-        QTest::newRow("a lone point") << "." << false << "投资金额请填写数字，最多两位小数"
+        QTest::newRow("a lone point") << "." << false << "投资金额请填写数字"
                                       << ".";
         QTest::newRow("a yuan below the least") << "999" << false << "请确认投资金额大于当前产品的最低投资额"
                                                 << "1000";
@@ -206,6 +204,8 @@ private Q_SLOTS:
         QTest::newRow("the least with decimals") << "1000.00";
         QTest::newRow("the quota") << "20000";
         QTest::newRow("one decimal") << "1500.5";
+        // No check here counts decimals: the server judges them.
+        QTest::newRow("three decimals, as typed") << "1000.125";
     }
 
     void boundsPass()

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
-#include <QRegularExpressionValidator>
 
 namespace util {
 
@@ -40,20 +39,16 @@ constexpr Qt::InputMethodHints kKeyboardHints =
     Qt::ImhLatinOnly | Qt::ImhPreferNumbers | Qt::ImhUrlCharactersOnly | Qt::ImhDigitsOnly |
     Qt::ImhDialableCharactersOnly | Qt::ImhEmailCharactersOnly | Qt::ImhFormattedNumbersOnly;
 
-const char kValidatorName[] = "keyboardTypeValidator";
-
-QValidator *validatorFor(int keyboardType, QObject *parent)
+platform::FieldKeys keysFor(int keyboardType)
 {
-    QString pattern;
-    if (keyboardType == KeyboardTypeNumberPad)
-        pattern = QStringLiteral("[0-9]*");
-    else if (keyboardType == KeyboardTypeDecimalPad)
-        pattern = QStringLiteral("[0-9]*\\.?[0-9]*");
-    else
-        return nullptr;
-    auto *validator = new QRegularExpressionValidator(QRegularExpression(pattern), parent);
-    validator->setObjectName(QLatin1String(kValidatorName));
-    return validator;
+    switch (keyboardType) {
+    case KeyboardTypeNumberPad:
+        return platform::FieldKeys::Digits;
+    case KeyboardTypeDecimalPad:
+        return platform::FieldKeys::Decimal;
+    default:
+        return platform::FieldKeys::Any;
+    }
 }
 
 void place(QWidget *view, QWidget *parent, const QRectF &frame)
@@ -92,13 +87,7 @@ void setKeyboardType(QLineEdit *field, int keyboardType)
         return;
     field->setProperty("keyboardType", keyboardType);
     field->setInputMethodHints((field->inputMethodHints() & ~kKeyboardHints) | hintsFor(keyboardType));
-    // A field with a rule of its own keeps it: the rule is stricter than any keyboard.
-    if (platform::inputRuleOf(field))
-        return;
-    const QValidator *old = field->validator();
-    field->setValidator(validatorFor(keyboardType, field));
-    if (old && old->parent() == field && old->objectName() == QLatin1String(kValidatorName))
-        delete old;
+    platform::setFieldKeys(field, keysFor(keyboardType));
 }
 
 QLabel *labelWithFrame(QWidget *parent, const QRectF &frame, const QString &text, Qt::Alignment alignment)

@@ -30,9 +30,9 @@ QLineEdit *textFieldWithFrame(QWidget *parent, const QRectF &frame, const QStrin
                               int keyboardType = KeyboardTypeDefault, int borderStyle = 0);
 
 // Gives the field a keyboard type, kept in its property "keyboardType" and told to input methods as hints.
-// As the desktop's keyboard types anything, a number pad field takes digits only and a decimal pad field
-// digits and one decimal point; what else is typed or pasted is refused. Text set by the program is kept.
-// A field given an input rule (platform::applyInputRule) keeps the rule's check whatever its keyboard.
+// The field takes what that keyboard types on the phone (platform::setFieldKeys): a number pad field the
+// digits, a decimal pad field the digits and one decimal point, any other field any character; keys and
+// pastes alike, nothing cut. Text set by the program is kept.
 void setKeyboardType(QLineEdit *field, int keyboardType);
 
 // A label at the frame with the text, the horizontal alignment (vertically centred) and system font 15.

@@ -96,7 +96,7 @@ QJsonValue safeLoginRecordValue(const QString &key, const QJsonValue &value)
     if (value.isArray() || value.isObject())
         return QJsonValue::Null;
     if (value.isString() && key != kUserIdKey && value.toString().size() > kStoredTextMaxChars)
-        return value.toString().left(kStoredTextMaxChars);
+        return QJsonValue::Null;
     return value;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/InputRules.h"
+
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -30,11 +32,12 @@ bool forgetLoginWithoutRecord();
 
 // The device never keeps the trading-password digest the server may send as "pay_pwd": only whether one
 // is set matters (empty against anything else), so a non-empty value is kept as "1". The record must also
-// fit the defaults file, which the next start reads only up to its bound: a text longer than
-// kStoredTextMaxChars keeps its first kStoredTextMaxChars characters, and a list or an object (which no
-// field reads) is kept as null. The user id is never cut: a shorter one would name another user. Every
-// other value, and an empty, null or absent "pay_pwd", is kept as it is.
-inline constexpr qsizetype kStoredTextMaxChars = 1024;
+// fit the defaults file, which the next start reads only up to its bound; a text that is stored comes back
+// whole, since the screens show it and send it again (the contact editor): a text longer than
+// kStoredTextMaxChars, more than any field holds, is not kept at all (null), never cut, and a list or an
+// object (which no field reads) is kept as null. The user id is kept whatever its length: it names the
+// user. Every other value, and an empty, null or absent "pay_pwd", is kept as it is.
+inline constexpr qsizetype kStoredTextMaxChars = platform::kFieldMaxLength;
 QJsonValue safeLoginRecordValue(const QString &key, const QJsonValue &value);
 QJsonObject safeLoginRecord(const QJsonObject &record);
 

@@ -8,7 +8,6 @@
 #include "ui/common/LTView.h"
 #include "ui/common/Style.h"
 
-#include "platform/InputRules.h"
 #include "platform/Screen.h"
 #include "platform/View.h"
 
@@ -167,7 +166,6 @@ MoneyForm addMoneyForm(QWidget *view, const QString &amountCaption, const QStrin
         amountBox, QRectF(fieldX, 0, amountBox->width() - fieldX, amountBox->height()), placeholder, false,
         util::KeyboardTypeDecimalPad);
     form.codeTextField->setObjectName(QStringLiteral("codeTextField"));
-    platform::applyInputRule(form.codeTextField, platform::InputRule::Amount);
     form.codeTextField->setFont(util::systemFont(kDefaultFontSize));
     form.bottom = platform::frame(amountBox).bottom();
     return form;

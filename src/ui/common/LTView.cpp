@@ -45,6 +45,8 @@ LTView *LTView::initWithTitleName(const QString &titleName, const QRectF &frame,
 
 void LTView::connectReturn()
 {
+    // Return in the row closes the keyboard; the form's main button waits for its own tap.
+    platform::setReturnAction(m_textField, [this] { textFieldShouldReturn(); });
     connect(m_textField, &QLineEdit::returnPressed, this, [this] { textFieldShouldReturn(); });
 }
 
