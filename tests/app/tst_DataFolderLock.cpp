@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,6 +73,15 @@ std::unique_ptr<QProcess> startClient(const QString &folder, bool heard = false)
     return client;
 }
 
+// A folder whose lock this process takes: held until the process ends, so the folder lasts as long. Made
+// before any lock is taken, so that it outlives the locks.
+QString keptFolder()
+{
+    static std::vector<std::unique_ptr<QTemporaryDir>> folders;
+    folders.push_back(std::make_unique<QTemporaryDir>());
+    return folders.back()->path();
+}
+
 // Ends a client still running, at once, as a crash would.
 void kill(QProcess &client)
 {
@@ -88,6 +98,8 @@ class tst_DataFolderLock : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { keptFolder(); }
+
     void secondClientOnAFolderInUseSaysSoAndEnds()
     {
         QTemporaryDir folder;
@@ -182,11 +194,17 @@ private Q_SLOTS:
         QCOMPARE(::chown(native.constData(), 10002, 10002), 0);
         std::unique_ptr<QProcess> client = startClient(folder.path(), true);
         QVERIFY(client->waitForStarted());
-        const bool ended = client->waitForFinished(30000);
-        kill(*client);
-        QVERIFY2(ended, "the client runs on another user's folder");
-        QCOMPARE(client->exitCode(), kDataFolderNotOwnExitCode);
-        const QString said = QString::fromUtf8(client->readAllStandardError());
+        const auto cleanup = qScopeGuard([&] { kill(*client); });
+        // Said at once; the window that says it stays until the person closes it.
+        QString said;
+        QVERIFY2(UiDriver::waitFor(
+                     [&] {
+                         said += QString::fromUtf8(client->readAllStandardError());
+                         return said.contains(QStringLiteral("数据文件夹不属于当前用户")) ||
+                                client->state() == QProcess::NotRunning;
+                     },
+                     30000),
+                 qPrintable(said));
         QVERIFY2(said.contains(QStringLiteral("数据文件夹不属于当前用户")) && said.contains(folder.path()) &&
                      said.contains("user 10002"),
                  qPrintable(said));
@@ -223,9 +241,7 @@ private Q_SLOTS:
     void whatIsNoLockIsMovedAside()
     {
         QFETCH(QString, kind);
-        static std::vector<std::unique_ptr<QTemporaryDir>> folders;
-        folders.push_back(std::make_unique<QTemporaryDir>());
-        const QString folder = folders.back()->path();
+        const QString folder = keptFolder();
         const QString lockPath = platform::dataDirLockPath(folder);
         const QByteArray native = QFile::encodeName(lockPath);
         const auto cleanup = qScopeGuard([] { platform::setDataOwnerForTesting(nullptr); });
@@ -267,12 +283,11 @@ private Q_SLOTS:
     // In one process: the folder is this process's once taken, and another program's lock stops it.
     void lockIsHeldForTheProcess()
     {
-        // Held until the process ends: the folder lasts as long.
-        static QTemporaryDir folder;
+        const QString folder = keptFolder();
         QString why;
-        QCOMPARE(platform::lockDataDir(folder.path(), &why), platform::DataDirLock::Taken);
-        QCOMPARE(platform::lockDataDir(folder.path(), &why), platform::DataDirLock::Taken);
-        QCOMPARE(lockHolder(folder.path()), QCoreApplication::applicationPid());
+        QCOMPARE(platform::lockDataDir(folder, &why), platform::DataDirLock::Taken);
+        QCOMPARE(platform::lockDataDir(folder, &why), platform::DataDirLock::Taken);
+        QCOMPARE(lockHolder(folder), QCoreApplication::applicationPid());
 
         QTemporaryDir other;
         QLockFile held(platform::dataDirLockPath(other.path()));

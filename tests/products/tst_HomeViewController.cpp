@@ -20,6 +20,7 @@
 
 #include <QJsonArray>
 #include <QLabel>
+#include <QRegularExpression>
 
 using testsupport::AppHarness;
 using testsupport::ScriptedAnswer;
@@ -185,11 +186,10 @@ private Q_SLOTS:
         launch();
         QVERIFY(banner());
         const int most = BannerView::kMostPictures;
-        int pages = 0;
-        for (const QWidget *child : banner()->findChildren<QWidget *>())
-            pages += child->objectName().startsWith(QStringLiteral("bannerPage")) ? 1 : 0;
+        const qsizetype pages =
+            banner()->findChildren<QWidget *>(QRegularExpression(QStringLiteral("^bannerPage\\d+$"))).size();
         // The pictures kept plus the leading and trailing copies.
-        QCOMPARE(pages, most + 2);
+        QCOMPARE(pages, qsizetype(most + 2));
         QCOMPARE(banner()->numberOfPages(), most);
         QVERIFY(banner()->isTimerRunning());
         if (bare)

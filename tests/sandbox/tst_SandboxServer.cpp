@@ -696,10 +696,11 @@ private Q_SLOTS:
         QCOMPARE(m_server->connectionCount(), most);
         for (int round = 0; round < 2; ++round) {
             RawClient served(m_server->port());
-            served.send(post("n=served" + QByteArray::number(round)));
+            const QByteArray name = "served" + QByteArray::number(round);
+            served.send(post("n=" + name));
             QVERIFY(served.waitForAnswers(1));
             QVERIFY(served.received().startsWith("HTTP/1.1 200"));
-            QVERIFY(served.received().contains("served" + QByteArray::number(round)));
+            QVERIFY(served.received().contains(name));
             QVERIFY(heads[size_t(round)]->waitForClose());
             QVERIFY(heads[size_t(round)]->received().startsWith("HTTP/1.1 408"));
         }
