@@ -60,7 +60,9 @@ QString modeText(mode_t mode)
 QString distrust(const struct stat &info)
 {
     if (info.st_uid != dataOwner())
-        return QStringLiteral("it belongs to user %1, not to this user (%2)").arg(info.st_uid).arg(dataOwner());
+        return QStringLiteral("it belongs to user %1, not to this user (%2)")
+            .arg(info.st_uid)
+            .arg(dataOwner());
     if (info.st_mode & (S_IWGRP | S_IWOTH))
         return QStringLiteral("other users can write to it (mode %1)").arg(modeText(info.st_mode));
     return {};
@@ -150,7 +152,7 @@ DataDirLock lockDataDir(const QString &folder, QString *why)
     if (held.count(path))
         return DataDirLock::Taken;
     QString notALock;
-    if (struct stat info {}; ::lstat(QFile::encodeName(path).constData(), &info) == 0) {
+    if (struct stat info{}; ::lstat(QFile::encodeName(path).constData(), &info) == 0) {
         // The mode is left alone: a lock file is made as the umask says, and holds no more than a
         // process id.
         notALock = S_ISLNK(info.st_mode) ? QStringLiteral("it is a symbolic link, not a file")
@@ -173,7 +175,8 @@ DataDirLock lockDataDir(const QString &folder, QString *why)
                            .arg(path, notALock, errnoText(errno));
             return DataDirLock::Failed;
         }
-        qCWarning(lcQelux).noquote() << QStringLiteral("data folder: %1 was no lock file (%2); moved it to %3")
+        qCWarning(lcQelux).noquote() << QStringLiteral(
+                                            "data folder: %1 was no lock file (%2); moved it to %3")
                                             .arg(path, notALock, aside);
     }
     auto lock = std::make_unique<QLockFile>(path);

@@ -332,11 +332,13 @@ private Q_SLOTS:
         const bool messages = list == QLatin1String("messages");
         QJsonArray entries;
         for (int i = 0; i < 100000; ++i)
-            entries.append(messages ? QJsonObject{{QStringLiteral("news_id"), QString::number(i)},
-                                                  {QStringLiteral("news_title"), QStringLiteral("通知%1").arg(i)},
-                                                  {QStringLiteral("ctime"), QStringLiteral("2016-03-05 14:20:00")}}
-                                    : QJsonObject{{QStringLiteral("help_title"), QStringLiteral("问题%1").arg(i)}});
-        m_harness->server().answer(kCas, messages ? QStringLiteral("GetNewsList") : QStringLiteral("GetHelpList"),
+            entries.append(
+                messages ? QJsonObject{{QStringLiteral("news_id"), QString::number(i)},
+                                       {QStringLiteral("news_title"), QStringLiteral("通知%1").arg(i)},
+                                       {QStringLiteral("ctime"), QStringLiteral("2016-03-05 14:20:00")}}
+                         : QJsonObject{{QStringLiteral("help_title"), QStringLiteral("问题%1").arg(i)}});
+        m_harness->server().answer(kCas,
+                                   messages ? QStringLiteral("GetNewsList") : QStringLiteral("GetHelpList"),
                                    ScriptedAnswer::ok(entries));
         platform::TableView *table = nullptr;
         if (messages) {
@@ -354,7 +356,8 @@ private Q_SLOTS:
         QVERIFY(table);
         const QList<platform::TableViewCell *> drawn = UiDriver::drawnRows(table);
         QVERIFY(!drawn.isEmpty());
-        QVERIFY(UiDriver::drawnTexts(drawn.first()).contains(messages ? QStringLiteral("通知0") : QStringLiteral("问题0")));
+        QVERIFY(UiDriver::drawnTexts(drawn.first())
+                    .contains(messages ? QStringLiteral("通知0") : QStringLiteral("问题0")));
         // The rows of one screen and a few more, not one per entry.
         QVERIFY2(table->findChildren<platform::TableViewCell *>().size() <= 2 * drawn.size() + 4,
                  qPrintable(QString::number(table->findChildren<platform::TableViewCell *>().size())));

@@ -256,10 +256,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("why");
         for (const QString name : {"defaults.json", "qelux.conf"}) {
             const QByteArray n = name.toUtf8();
-            QTest::addRow("%s writable by all", n.constData()) << name << 0666 << "self" << "mode 666";
-            QTest::addRow("%s writable by the group", n.constData()) << name << 0620 << "self" << "mode 620";
-            QTest::addRow("%s of another user", n.constData()) << name << 0600 << "other" << "belongs to user";
-            QTest::addRow("%s of user 10002", n.constData()) << name << 0600 << "10002" << "user 10002";
+            QTest::addRow("%s writable by all", n.constData()) << name << 0666 << "self"
+                                                               << "mode 666";
+            QTest::addRow("%s writable by the group", n.constData()) << name << 0620 << "self"
+                                                                     << "mode 620";
+            QTest::addRow("%s of another user", n.constData()) << name << 0600 << "other"
+                                                               << "belongs to user";
+            QTest::addRow("%s of user 10002", n.constData()) << name << 0600 << "10002"
+                                                             << "user 10002";
         }
     }
 
@@ -295,10 +299,11 @@ private Q_SLOTS:
         }
 
         if (defaultsFile) {
-            QTest::ignoreMessage(QtWarningMsg,
-                                 QRegularExpression("user defaults: the stored file was unreadable and was moved "
-                                                    "to .*defaults.json.corrupt-.*" +
-                                                    QRegularExpression::escape(why) + ".*"));
+            QTest::ignoreMessage(
+                QtWarningMsg,
+                QRegularExpression("user defaults: the stored file was unreadable and was moved "
+                                   "to .*defaults.json.corrupt-.*" +
+                                   QRegularExpression::escape(why) + ".*"));
             auto &defaults = UserDefaults::standard();
             defaults.reload();
             QVERIFY(!defaults.contains("MYUSERID"));
@@ -323,7 +328,8 @@ private Q_SLOTS:
         QTest::newRow("own, open to all") << 0777 << "self" << platform::DataDirTrust::Tightened << 0755;
         QTest::newRow("own, group writes") << 0770 << "self" << platform::DataDirTrust::Tightened << 0750;
         QTest::newRow("another user's") << 0700 << "other" << platform::DataDirTrust::Foreign << 0700;
-        QTest::newRow("user 10002's, open to all") << 0777 << "10002" << platform::DataDirTrust::Foreign << 0777;
+        QTest::newRow("user 10002's, open to all")
+            << 0777 << "10002" << platform::DataDirTrust::Foreign << 0777;
     }
 
     void dataFolderTrust()
