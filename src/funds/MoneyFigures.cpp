@@ -16,8 +16,6 @@ namespace funds {
 
 namespace {
 
-constexpr int kMaxWholeDigits = 13;
-
 QString span(const QString &text, int size)
 {
     return QStringLiteral("<span style=\"font-size:%1px\">%2</span>").arg(size).arg(text.toHtmlEscaped());
@@ -72,46 +70,6 @@ bool showFigure(QLabel *label, const QJsonValue &figure, int largeSize, int smal
     label->setTextFormat(Qt::RichText);
     label->setText(html);
     return true;
-}
-
-TypedAmount readTypedAmount(const QString &text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i).isSpace())
-        ++i;
-    QString whole;
-    while (i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9'))
-        whole += text.at(i++);
-    QString fraction;
-    if (i < text.size() && text.at(i) == QLatin1Char('.')) {
-        ++i;
-        while (i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9'))
-            fraction += text.at(i++);
-    }
-    fraction = fraction.left(2);
-    while (whole.size() > 1 && whole.front() == QLatin1Char('0'))
-        whole.remove(0, 1);
-    if (whole.isEmpty())
-        whole = QStringLiteral("0");
-
-    TypedAmount amount;
-    amount.yuan = fraction.isEmpty() ? whole : whole + QLatin1Char('.') + fraction;
-    if (whole.size() > kMaxWholeDigits) {
-        amount.fen = -1;
-        return amount;
-    }
-    amount.fen = whole.toLongLong() * 100 + QString(fraction + QStringLiteral("00")).left(2).toLongLong();
-    return amount;
-}
-
-qint64 figureInFen(const QJsonValue &figure)
-{
-    if (!figure.isString() && !figure.isDouble())
-        return -1;
-    const QString text = figure.isDouble() ? QString::number(figure.toDouble(), 'f', 2) : figure.toString();
-    if (!text.trimmed().isEmpty() && (text.trimmed().front().isDigit() || text.trimmed().front() == '.'))
-        return readTypedAmount(text).fen;
-    return -1;
 }
 
 } // namespace funds
