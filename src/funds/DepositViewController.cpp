@@ -13,6 +13,7 @@
 #include "ui/common/CheckList.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/FormRows.h"
+#include "ui/common/MoneyGate.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 #include "ui/common/Tip.h"
@@ -222,7 +223,7 @@ void DepositViewController::truthLoaded(const QJsonObject &answer)
 
 void DepositViewController::showAlertWithTag(int tag, const QString &message)
 {
-    fundsgate::showQuestion(tag, message, weakThis<DepositViewController>());
+    kit::showQuestion(tag, message, weakThis<DepositViewController>());
 }
 
 void DepositViewController::alertViewClickedButtonAtIndex(platform::AlertView *alertView, int buttonIndex)

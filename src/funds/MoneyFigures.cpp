@@ -5,6 +5,7 @@
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
 #include "ui/common/Images.h"
+#include "ui/common/SplitFigure.h"
 #include "ui/common/Style.h"
 
 #include "platform/AlertView.h"
@@ -13,15 +14,6 @@
 #include <QLabel>
 
 namespace funds {
-
-namespace {
-
-QString span(const QString &text, int size)
-{
-    return QStringLiteral("<span style=\"font-size:%1px\">%2</span>").arg(size).arg(text.toHtmlEscaped());
-}
-
-} // namespace
 
 MoneyHeader addMoneyHeader(QWidget *parent, const QString &caption, int smallSize, const QString &initial)
 {
@@ -58,17 +50,7 @@ bool showFigure(QLabel *label, const QJsonValue &figure, int largeSize, int smal
 {
     if (!figure.isString() && !figure.isDouble())
         return false;
-    const QString text = platform::shownText(json::text(figure), 40, 1);
-    const qsizetype dot = text.indexOf(QLatin1Char('.'));
-    const QString head = dot < 0 ? text : text.left(dot);
-    const QString tail = dot < 0 ? QString() : text.mid(dot);
-    QString html;
-    if (!head.isEmpty())
-        html += span(head, largeSize);
-    if (!tail.isEmpty())
-        html += span(tail, smallSize);
-    label->setTextFormat(Qt::RichText);
-    label->setText(html);
+    kit::showSplitFigure(label, platform::shownText(json::text(figure), 40, 1), largeSize, smallSize);
     return true;
 }
 

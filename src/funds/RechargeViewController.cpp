@@ -12,6 +12,7 @@
 #include "ui/common/CheckList.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/FormRows.h"
+#include "ui/common/MoneyGate.h"
 #include "ui/common/Style.h"
 
 #include "platform/NavigationController.h"
@@ -105,7 +106,7 @@ void RechargeViewController::gateAnswered(const QJsonObject &answer)
 
 void RechargeViewController::showAlertWithTag(int tag, const QString &message)
 {
-    fundsgate::showQuestion(tag, message, weakThis<RechargeViewController>());
+    kit::showQuestion(tag, message, weakThis<RechargeViewController>());
 }
 
 void RechargeViewController::alertViewClickedButtonAtIndex(platform::AlertView *alertView, int buttonIndex)
