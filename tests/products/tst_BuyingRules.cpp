@@ -542,6 +542,32 @@ private Q_SLOTS:
         QVERIFY(!m_harness->top<FinancialDetailViewController>());
     }
 
+    // A reservation answered late: the progress indicator holds the screen while it is booked, so back
+    // does not leave it unheard; the answer then tells the person and closes the detail.
+    void aLateReservationHoldsTheScreen()
+    {
+        launch(QStringLiteral("1001"));
+        FinancialDetailViewController *detail = open(QStringLiteral("3"));
+        QVERIFY(detail);
+        server().answer(kOrder, kMakeOrder, ScriptedAnswer::ok().after(7000));
+        UiDriver::type(reserveField(), QStringLiteral("2000"));
+        QVERIFY(UiDriver::tap(reserveButton()));
+        QVERIFY(server().waitForRequest(kOrder, kMakeOrder));
+        AppHarness::settle();
+        QVERIFY(UiDriver::isShown(UiDriver::findByName(QStringLiteral("progressIndicator"))));
+        UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"), detail->view()));
+        AppHarness::settle();
+        QCOMPARE(m_harness->top<FinancialDetailViewController>(), detail);
+
+        UiDriver::advance(7000);
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        QCOMPARE(UiDriver::alertMessage(), QStringLiteral("预约成功!"));
+        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("同意")));
+        AppHarness::settle();
+        QVERIFY(!m_harness->top<FinancialDetailViewController>());
+    }
+
     void refusedReservationShowsTheMessage()
     {
         launch(QStringLiteral("1001"));
