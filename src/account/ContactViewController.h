@@ -10,8 +10,8 @@
 class ContactViewControllerView;
 
 // "联系方式": the account's postal contact details, filled from the stored login record (which the settings
-// list keeps up to date with the user record it fetches) and sent to the server; a save updates the user model and the stored record, reports the typed address to the opener
-// and returns.
+// list keeps up to date with the user record it fetches) and sent to the server; a save updates the user
+// model and the stored record, reports the typed address to the opener and returns.
 class ContactViewController final : public BaseViewController
 {
     Q_OBJECT

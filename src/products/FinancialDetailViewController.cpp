@@ -494,7 +494,8 @@ void FinancialDetailViewController::reservationTruthLoaded(const QJsonObject &an
     const qint64 since = m_reservationSentAt.toSecsSinceEpoch() - 10 * 60;
     for (const QJsonValue &value : info.toArray()) {
         const QJsonObject order = json::object(value);
-        if (json::text(order, QStringLiteral("goods_id")) != json::text(m_dataDict, QStringLiteral("goods_id")) ||
+        if (json::text(order, QStringLiteral("goods_id")) !=
+                json::text(m_dataDict, QStringLiteral("goods_id")) ||
             json::text(order, QStringLiteral("order_status")) != QLatin1String("1") ||
             inFen(json::text(order, QStringLiteral("buy_money"))) != inFen(m_reserveMoney))
             continue;

@@ -139,7 +139,8 @@ private Q_SLOTS:
         settled();
         QVERIFY2(!UiDriver::alert(), qPrintable(UiDriver::alertMessage()));
         QCOMPARE(top<SetTableViewController>(), list);
-        QCOMPARE(account(demo::kNewcomer.id).value(QStringLiteral("pay_pwd")).toString(), QStringLiteral("1"));
+        QCOMPARE(account(demo::kNewcomer.id).value(QStringLiteral("pay_pwd")).toString(),
+                 QStringLiteral("1"));
         QCOMPARE(util::storedLoginRecord().value(QStringLiteral("pay_pwd")).toString(), QStringLiteral("1"));
 
         QVERIFY(tapRow(list, 2));
@@ -196,9 +197,8 @@ private Q_SLOTS:
         QVERIFY(tapRow(list, 4));
         auto *editor = top<ContactViewController>();
         QVERIFY(editor);
-        QCOMPARE(contactFields(editor),
-                 (QStringList{kNewAddress, QStringLiteral("200001"), QStringLiteral("王五"),
-                              QStringLiteral("13700137000")}));
+        QCOMPARE(contactFields(editor), (QStringList{kNewAddress, QStringLiteral("200001"),
+                                                     QStringLiteral("王五"), QStringLiteral("13700137000")}));
         UiDriver::clearAndType(editor->contactViewControllerView()->Postcode(), QStringLiteral("200002"));
         QVERIFY(UiDriver::tap(editor->contactViewControllerView()->save()));
         settled();
