@@ -45,8 +45,8 @@ QJsonArray seededOrders(const Store &store)
         for (const char *key : kOrderDates) {
             const QDate date = dateOf(order, key);
             if (date.isValid())
-                order.insert(QLatin1String(key), date.addDays(shift).toString(kDateFormat) +
-                                                     text(order.value(QLatin1String(key))).mid(10));
+                order.insert(QLatin1String(key), QString(date.addDays(shift).toString(kDateFormat) +
+                                                         text(order.value(QLatin1String(key))).mid(10)));
         }
         dated.append(order);
     }
