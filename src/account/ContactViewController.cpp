@@ -156,10 +156,14 @@ void ContactViewController::truthLoaded(const QJsonObject &answer)
             if (!data.contains(key))
                 echo.insert(key, value);
         }
-        infoSaved(QJsonObject{{QStringLiteral("data"), echo}});
+        const std::weak_ptr<ContactViewController> weak = weakThis<ContactViewController>();
+        kit::afterUnknownOutcome([weak, echo] {
+            if (const auto editor = weak.lock())
+                editor->infoSaved(QJsonObject{{QStringLiteral("data"), echo}});
+        });
         return;
     }
-    kit::showTip(QStringLiteral("联系方式未保存成功，请重新保存"));
+    kit::afterUnknownOutcome([] { kit::showTip(QStringLiteral("联系方式未保存成功，请重新保存")); });
 }
 
 void ContactViewController::popVCAction(QObject *sender)

@@ -130,12 +130,21 @@ void ShezhiJiaoyiViewController::truthLoaded(const QJsonObject &answer)
 {
     const bool wasUnknown = m_setUnknown;
     m_setUnknown = false;
-    if (json::integer(json::object(envelope::data(answer)), QStringLiteral("is_pay_pwd")) != 0) {
+    const bool isSet = json::integer(json::object(envelope::data(answer)), QStringLiteral("is_pay_pwd")) != 0;
+    if (isSet && !wasUnknown) {
         passwordSet(answer);
         return;
     }
+    if (isSet) {
+        const std::weak_ptr<ShezhiJiaoyiViewController> weak = weakThis<ShezhiJiaoyiViewController>();
+        kit::afterUnknownOutcome([weak, answer] {
+            if (const auto screen = weak.lock())
+                screen->passwordSet(answer);
+        });
+        return;
+    }
     if (wasUnknown)
-        kit::showTip(QStringLiteral("交易密码未设置成功，请重新设置"));
+        kit::afterUnknownOutcome([] { kit::showTip(QStringLiteral("交易密码未设置成功，请重新设置")); });
 }
 
 void ShezhiJiaoyiViewController::popVCAction(QObject *sender)

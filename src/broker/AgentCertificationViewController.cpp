@@ -378,10 +378,15 @@ void AgentCertificationViewController::uploadTruthLoaded(const QJsonObject &answ
     // Only a card that arrived puts the application under review: the upload is offered in no other state
     // than before one.
     if (json::integer(json::object(envelope::data(answer)), QStringLiteral("is_invitaiton")) == 2) {
-        uploaded(answer);
+        const std::weak_ptr<AgentCertificationViewController> weak =
+            weakThis<AgentCertificationViewController>();
+        kit::afterUnknownOutcome([weak, answer] {
+            if (const auto screen = weak.lock())
+                screen->uploaded(answer);
+        });
         return;
     }
-    kit::showTip(QStringLiteral("名片未上传成功，请重新上传"));
+    kit::afterUnknownOutcome([] { kit::showTip(QStringLiteral("名片未上传成功，请重新上传")); });
 }
 
 void AgentCertificationViewController::alertViewClickedButtonAtIndex(platform::AlertView *alertView, int)

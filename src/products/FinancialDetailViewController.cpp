@@ -504,11 +504,15 @@ void FinancialDetailViewController::reservationTruthLoaded(const QJsonObject &an
         if (made != 0 && made < since)
             continue;
         m_reservationUnknown = false;
-        reserved(answer);
+        const std::weak_ptr<FinancialDetailViewController> weak = weakThis<FinancialDetailViewController>();
+        kit::afterUnknownOutcome([weak, answer] {
+            if (const auto detail = weak.lock())
+                detail->reserved(answer);
+        });
         return;
     }
     m_reservationUnknown = false;
-    kit::showTip(QStringLiteral("本次预约未成功，您可以重新预约"));
+    kit::afterUnknownOutcome([] { kit::showTip(QStringLiteral("本次预约未成功，您可以重新预约")); });
 }
 
 void FinancialDetailViewController::reserved(const QJsonObject &answer)
