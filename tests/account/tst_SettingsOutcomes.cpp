@@ -15,6 +15,7 @@
 #include "account/SetTableViewController.h"
 #include "account/ShezhiJiaoyiViewController.h"
 #include "core/util/LoginState.h"
+#include "ui/common/CustomButton.h"
 #include "ui/common/LTView.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Tip.h"
@@ -199,7 +200,8 @@ private Q_SLOTS:
         QVERIFY(editor);
         QCOMPARE(contactFields(editor), (QStringList{kNewAddress, QStringLiteral("200001"),
                                                      QStringLiteral("王五"), QStringLiteral("13700137000")}));
-        UiDriver::clearAndType(editor->contactViewControllerView()->Postcode(), QStringLiteral("200002"));
+        UiDriver::clearAndType(editor->contactViewControllerView()->Postcode()->textField(),
+                               QStringLiteral("200002"));
         QVERIFY(UiDriver::tap(editor->contactViewControllerView()->save()));
         settled();
         QCOMPARE(readTip(), QStringLiteral("联系人信息修改成功"));
