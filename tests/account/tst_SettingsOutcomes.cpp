@@ -136,6 +136,8 @@ private Q_SLOTS:
         m_sandbox->loseAnswers(testsupport::kCas, QStringLiteral("SetPaypwd"), 1, loss);
         QVERIFY(UiDriver::tapText(QStringLiteral("确定")));
         QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
+        QCOMPARE(set->phoneTextField()->text(), QString());
+        QCOMPARE(set->codeTextField()->text(), QString());
         QCOMPARE(readTip(), kit::unknownOutcomeText());
         settled();
         QVERIFY2(!UiDriver::alert(), qPrintable(UiDriver::alertMessage()));
@@ -146,6 +148,64 @@ private Q_SLOTS:
 
         QVERIFY(tapRow(list, 2));
         QVERIFY(top<ModifyPaymentPasswordVC>());
+    }
+
+    // While the truth has not come either, "确定" asks for it again rather than setting anew; the same for
+    // "保存" of the contact details.
+    void theSameTapAsksForTheTruthAgain_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("truth");
+        QTest::newRow("交易密码") << "SetPaypwd"
+                                  << "ConfirmInvestment";
+        QTest::newRow("联系方式") << "UpdateInfo"
+                                  << "GetUserInfo";
+    }
+
+    void theSameTapAsksForTheTruthAgain()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, truth);
+        const bool password = action == QLatin1String("SetPaypwd");
+        const demo::User &user = password ? demo::kNewcomer : demo::kUser;
+        QVERIFY(launchAs(user.record({{QStringLiteral("pay_pwd"), QString()}})));
+        SetTableViewController *list = openSettings();
+        QVERIFY(list);
+        QVERIFY(tapRow(list, password ? 2 : 4));
+        QWidget *confirm = nullptr;
+        if (password) {
+            auto *set = top<ShezhiJiaoyiViewController>();
+            QVERIFY(set);
+            UiDriver::type(set->phoneTextField(), QStringLiteral("135790"));
+            UiDriver::type(set->codeTextField(), QStringLiteral("135790"));
+            confirm = UiDriver::findByText(QStringLiteral("确定"), set->view());
+        } else {
+            auto *editor = top<ContactViewController>();
+            QVERIFY(editor);
+            editor->contactViewControllerView()->DetailedAddress()->setText(kNewAddress);
+            confirm = editor->contactViewControllerView()->save();
+        }
+        m_sandbox->loseAnswers(testsupport::kCas, action, 1, SandboxServer::Loss::ServerError);
+        m_sandbox->loseAnswers(password ? testsupport::kGoods : testsupport::kCas, truth, 1,
+                               SandboxServer::Loss::ServerError);
+        QVERIFY(UiDriver::tap(confirm));
+        QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
+        while (UiDriver::alertCount() > 0)
+            readTip();
+        QVERIFY(!top<SetTableViewController>());
+
+        if (password) {
+            auto *set = top<ShezhiJiaoyiViewController>();
+            UiDriver::type(set->phoneTextField(), QStringLiteral("246800"));
+            UiDriver::type(set->codeTextField(), QStringLiteral("246800"));
+        }
+        QVERIFY(UiDriver::tap(confirm));
+        testsupport::expectNothingSent(testsupport::kCas, action);
+        settled();
+        if (!password)
+            QCOMPARE(readTip(), QStringLiteral("联系人信息修改成功"));
+        settled();
+        QCOMPARE(top<SetTableViewController>(), list);
     }
 
     // The device missed a set that reached the server (the program ended first): the set screen opens, its

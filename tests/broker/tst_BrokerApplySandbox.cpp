@@ -211,6 +211,41 @@ private Q_SLOTS:
         QCOMPARE(apply->joinButton()->text(), QStringLiteral("已申请,请等待审核"));
     }
 
+    // While the truth has not come either, "确认上传" asks for it again rather than uploading anew.
+    void theSameTapAsksForTheUploadAgain()
+    {
+        applyAgentViewController *apply = logInFromTheBrokerTab(demo::kRefused.phone);
+        QVERIFY(apply && apply->joinButton());
+        AgentCertificationViewController *certification = tapJoin(apply);
+        QVERIFY(certification);
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shenheShibaiView"))));
+        QVERIFY(UiDriver::tapSheetButton(QStringLiteral("相册")));
+        AppHarness::settle();
+        QVERIFY(platform::ImagePickerController::visiblePicker());
+        QImage photo(300, 300, QImage::Format_RGB32);
+        photo.fill(Qt::blue);
+        platform::ImagePickerController::visiblePicker()->pickImage(photo);
+        AppHarness::settle();
+        m_sandbox->loseAnswers(testsupport::kCas, QStringLiteral("AddAvatar"), 1,
+                               SandboxServer::Loss::ServerError);
+        m_sandbox->loseAnswers(testsupport::kCas, QStringLiteral("ConfirmEcoman"), 1,
+                               SandboxServer::Loss::ServerError);
+        QVERIFY(UiDriver::tapText(QStringLiteral("确认上传")));
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        while (UiDriver::alertCount() > 0) {
+            UiDriver::tapAlertButton(0);
+            AppHarness::settle();
+        }
+        QCOMPARE(m_harness->top<AgentCertificationViewController>(), certification);
+
+        QVERIFY(UiDriver::tapText(QStringLiteral("确认上传")));
+        testsupport::expectNothingSent(testsupport::kCas, QStringLiteral("AddAvatar"));
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        QCOMPARE(UiDriver::alertMessage(), QStringLiteral("上传成功!"));
+    }
+
     void actionsRefuseWhatTheyCannotUse()
     {
         sandbox::Store &store = m_sandbox->store();
