@@ -64,6 +64,16 @@ class tst_BrokerApplySandbox : public testsupport::SandboxRun
         return m_harness->top<AgentCertificationViewController>();
     }
 
+    // "确认上传", scrolled to first on a short screen as a person would.
+    bool tapUpload()
+    {
+        if (auto *screen = m_harness->top<AgentCertificationViewController>()) {
+            UiDriver::wheel(screen->view(), QPoint(screen->view()->width() / 2, 200), -10);
+            AppHarness::settle();
+        }
+        return UiDriver::tapText(QStringLiteral("确认上传"));
+    }
+
     static bool storedCardShown()
     {
         auto *card = static_cast<QLabel *>(UiDriver::findByName(QStringLiteral("storedCard")));
@@ -183,7 +193,7 @@ private Q_SLOTS:
         AppHarness::settle();
 
         m_sandbox->loseAnswers(testsupport::kCas, QStringLiteral("AddAvatar"), 1, loss);
-        QVERIFY(UiDriver::tapText(QStringLiteral("确认上传")));
+        QVERIFY(tapUpload());
         if (back) {
             QVERIFY(testsupport::ScreenTest::tapBack());
             AppHarness::settle();
@@ -230,7 +240,7 @@ private Q_SLOTS:
                                SandboxServer::Loss::ServerError);
         m_sandbox->loseAnswers(testsupport::kCas, QStringLiteral("ConfirmEcoman"), 1,
                                SandboxServer::Loss::ServerError);
-        QVERIFY(UiDriver::tapText(QStringLiteral("确认上传")));
+        QVERIFY(tapUpload());
         testsupport::waitForIdle();
         AppHarness::settle();
         while (UiDriver::alertCount() > 0) {
@@ -239,7 +249,7 @@ private Q_SLOTS:
         }
         QCOMPARE(m_harness->top<AgentCertificationViewController>(), certification);
 
-        QVERIFY(UiDriver::tapText(QStringLiteral("确认上传")));
+        QVERIFY(tapUpload());
         testsupport::expectNothingSent(testsupport::kCas, QStringLiteral("AddAvatar"));
         testsupport::waitForIdle();
         AppHarness::settle();
