@@ -19,6 +19,7 @@
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
 #include "core/util/LoginState.h"
+#include "core/util/Money.h"
 #include "funds/BangDingBankViewController.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/Shell.h"
@@ -476,7 +477,7 @@ void FinancialDetailViewController::reservationTruthLoaded(const QJsonObject &an
         kit::showTransportFailure();
         return;
     }
-    const auto inFen = [](const QString &yuan) { return qRound64(yuan.toDouble() * 100); };
+    const Money reserved = Money::fromServer(QJsonValue(m_reserveMoney));
     // Newest first: a reservation of this product and amount made since it was sent (give or take the two
     // clocks) is the one whose answer was lost. One without a time is taken as it too.
     const qint64 since = m_reservationSentAt.toSecsSinceEpoch() - 10 * 60;
@@ -485,7 +486,7 @@ void FinancialDetailViewController::reservationTruthLoaded(const QJsonObject &an
         if (json::text(order, QStringLiteral("goods_id")) !=
                 json::text(m_dataDict, QStringLiteral("goods_id")) ||
             json::text(order, QStringLiteral("order_status")) != QLatin1String("1") ||
-            inFen(json::text(order, QStringLiteral("buy_money"))) != inFen(m_reserveMoney))
+            !(Money::fromServer(order, QStringLiteral("buy_money")) == reserved))
             continue;
         const qint64 made = CMManager::sharedCMManager().changeCommonTimeToTimestamp(
             json::text(order, QStringLiteral("ctime")), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
