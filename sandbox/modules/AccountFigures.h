@@ -12,8 +12,8 @@
 namespace sandbox::figures {
 
 // The user's orders as the investment lists show them, newest first: those made while the sandbox runs,
-// latest first, then the seed's. An order still waiting for its payment is no investment yet and is left
-// out.
+// latest first, then the seed's, dated by the sandbox's clock (the newest of them made yesterday). An order
+// still waiting for its payment is no investment yet and is left out.
 QJsonArray listedOrders(Store &store, const QString &userId);
 // Reserved ("1") and earning ("2") orders are current; settled and paid-out ones are past.
 bool isCurrent(const QJsonObject &order);

@@ -66,7 +66,8 @@ QELUX_SANDBOX_MODULE(CasSettings)
             return refusal(QStringLiteral("用户不存在"));
         const QJsonObject account = accounts(call.store).at(index).toObject();
         QJsonObject info;
-        for (const char *key : {"phone", "idcard", "username", "address", "bank_no", "recommender"})
+        for (const char *key : {"phone", "idcard", "username", "address", "zip_code", "contacts_person",
+                                "contacts_phone", "bank_no", "recommender"})
             info.insert(QLatin1String(key), account.value(QLatin1String(key)).toString());
         info.insert(QStringLiteral("is_tiecard"), sandbox::rules::hasCard(account) ? 1 : 0);
         return peer::envelope(0, QString(), info);

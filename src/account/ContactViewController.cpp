@@ -21,30 +21,47 @@ const QString kZipCode = QStringLiteral("zip_code");
 const QString kContactsPerson = QStringLiteral("contacts_person");
 const QString kContactsPhone = QStringLiteral("contacts_phone");
 
-// The four details in the stored login record. The record keeps them even when the login answer lacked
-// them, so that the editor opens with what was saved last.
-void storeContactDetails(const UserModel &user)
+const QString kContactKeys[] = {kAddress, kZipCode, kContactsPerson, kContactsPhone};
+
+void setField(UserModel &user, const QString &key, const QString &value)
 {
-    platform::UserDefaults &defaults = platform::UserDefaults::standard();
-    if (!defaults.contains(util::kMyInfoKey))
-        return;
-    QJsonObject record = util::storedLoginRecord();
-    const std::pair<QString, QString> details[] = {{kAddress, user.use_address()},
-                                                   {kZipCode, user.use_zip_code()},
-                                                   {kContactsPerson, user.use_contacts_person()},
-                                                   {kContactsPhone, user.use_contacts_phone()}};
-    // A detail the answer did not echo keeps its stored value.
-    for (const auto &[key, value] : details) {
-        if (!value.isNull())
-            record.insert(key, value);
-    }
-    defaults.setValue(util::kMyInfoKey, util::safeLoginRecord(record));
-    defaults.synchronize();
+    if (key == kAddress)
+        user.setUse_address(value);
+    else if (key == kZipCode)
+        user.setUse_zip_code(value);
+    else if (key == kContactsPerson)
+        user.setUse_contacts_person(value);
+    else
+        user.setUse_contacts_phone(value);
 }
 
 } // namespace
 
-ContactViewController::ContactViewController() = default;
+void ContactViewController::keepContactDetails(const QJsonObject &details)
+{
+    UserModel &user = UserModel::sharedModel();
+    platform::UserDefaults &defaults = platform::UserDefaults::standard();
+    const bool stored = defaults.contains(util::kMyInfoKey);
+    QJsonObject record = util::storedLoginRecord();
+    // The record keeps the details even when the login answer lacked them, so that the editor opens with
+    // the last ones known. A detail the server did not send keeps its value.
+    for (const QString &key : kContactKeys) {
+        const QString value = UserModel::fieldText(details, key);
+        if (value.isNull())
+            continue;
+        setField(user, key, value);
+        record.insert(key, value);
+    }
+    if (!stored)
+        return;
+    defaults.setValue(util::kMyInfoKey, util::safeLoginRecord(record));
+    defaults.synchronize();
+}
+
+ContactViewController::ContactViewController()
+{
+    m_updateInfo.unknownOutcomeHandler([this] { saveUnknown(); });
+}
 
 void ContactViewController::viewDidLoad()
 {
@@ -86,6 +103,10 @@ void ContactViewController::clickSave()
 
 void ContactViewController::confirmClik()
 {
+    if (m_saveUnknown) {
+        saveUnknown();
+        return;
+    }
     ContactViewControllerView *form = m_contactViewControllerView;
     m_updateInfo.send({{QStringLiteral("userid"), UserModel::sharedModel().use_id()},
                        {kAddress, form->DetailedAddress()->text()},
@@ -98,16 +119,51 @@ void ContactViewController::infoSaved(const QJsonObject &answer)
 {
     const QJsonObject data = json::object(answer, QStringLiteral("data"));
     UserModel &user = UserModel::sharedModel();
-    user.setUse_address(UserModel::fieldText(data, kAddress));
-    user.setUse_zip_code(UserModel::fieldText(data, kZipCode));
-    user.setUse_contacts_person(UserModel::fieldText(data, kContactsPerson));
-    user.setUse_contacts_phone(UserModel::fieldText(data, kContactsPhone));
-    storeContactDetails(user);
+    for (const QString &key : kContactKeys)
+        setField(user, key, UserModel::fieldText(data, key));
+    keepContactDetails(data);
     if (m_block)
         m_block(m_contactViewControllerView->DetailedAddress()->text());
     kit::showTip(QStringLiteral("联系人信息修改成功"));
     if (platform::NavigationController *nav = navigationController())
         nav->popViewController(true);
+}
+
+void ContactViewController::saveUnknown()
+{
+    m_saveUnknown = true;
+    m_truth.send({{QStringLiteral("userid"), UserModel::sharedModel().use_id()}});
+}
+
+void ContactViewController::truthLoaded(const QJsonObject &answer)
+{
+    m_saveUnknown = false;
+    const QJsonObject data = json::object(answer, QStringLiteral("data"));
+    ContactViewControllerView *form = m_contactViewControllerView;
+    const std::pair<QString, QString> typed[] = {{kAddress, form->DetailedAddress()->text()},
+                                                 {kZipCode, form->Postcode()->text()},
+                                                 {kContactsPerson, form->contact()->text()},
+                                                 {kContactsPhone, form->contactPhone()->text()}};
+    // The server keeps what it was sent, trimmed; the details it does not tell are not held against it.
+    bool saved = !UserModel::fieldText(data, kAddress).isNull();
+    for (const auto &[key, value] : typed) {
+        const QString held = UserModel::fieldText(data, key);
+        saved = saved && (held.isNull() || held == value.trimmed());
+    }
+    if (saved) {
+        QJsonObject echo = data;
+        for (const auto &[key, value] : typed) {
+            if (!data.contains(key))
+                echo.insert(key, value);
+        }
+        const std::weak_ptr<ContactViewController> weak = weakThis<ContactViewController>();
+        kit::afterUnknownOutcome([weak, echo] {
+            if (const auto editor = weak.lock())
+                editor->infoSaved(QJsonObject{{QStringLiteral("data"), echo}});
+        });
+        return;
+    }
+    kit::afterUnknownOutcome([] { kit::showTip(QStringLiteral("联系方式未保存成功，请重新保存")); });
 }
 
 void ContactViewController::popVCAction(QObject *sender)

@@ -9,9 +9,9 @@
 
 class ContactViewControllerView;
 
-// "联系方式": the account's postal contact details, filled from the stored login record and sent to the
-// server; a save updates the user model and the stored record, reports the typed address to the opener
-// and returns.
+// "联系方式": the account's postal contact details, filled from the stored login record (which the settings
+// list keeps up to date with the user record it fetches) and sent to the server; a save updates the user
+// model and the stored record, reports the typed address to the opener and returns.
 class ContactViewController final : public BaseViewController
 {
     Q_OBJECT
@@ -26,6 +26,9 @@ public:
     ContactViewControllerView *contactViewControllerView() const { return m_contactViewControllerView; }
 
     void data();
+    // Brings the user model and the stored record up to date with the details of a user record the server
+    // sent; a detail it lacks keeps its value.
+    static void keepContactDetails(const QJsonObject &details);
     void clickSave();
     void confirmClik();
     // Back leads to the settings list: the tab bar stays out of sight.
@@ -36,9 +39,17 @@ protected:
 
 private:
     void infoSaved(const QJsonObject &answer);
+    // The save's answer was lost: the user record tells whether it was saved.
+    void saveUnknown();
+    void truthLoaded(const QJsonObject &answer);
 
     Block m_block;
     ContactViewControllerView *m_contactViewControllerView = nullptr;
     ScreenRequest m_updateInfo{this, QStringLiteral("Cas"), QStringLiteral("UpdateInfo"),
                                &ContactViewController::infoSaved};
+    ScreenRequest m_truth{this, QStringLiteral("Cas"), QStringLiteral("GetUserInfo"),
+                          &ContactViewController::truthLoaded};
+    // A save whose answer was lost: until the server has said whether it was saved, "保存" asks that
+    // rather than saving again.
+    bool m_saveUnknown = false;
 };

@@ -117,6 +117,8 @@ void SetTableViewController::userInfoLoaded(const QJsonObject &answer)
     model.setUse_idcard(json::text(data, QStringLiteral("idcard")));
     model.setUse_username(json::text(data, QStringLiteral("username")));
     model.setUse_address(json::text(data, QStringLiteral("address")));
+    // The contact editor opens with the details just fetched, not with older ones this device kept.
+    ContactViewController::keepContactDetails(data);
     m_typeStr1Number = 0;
     if (json::integer(data, QStringLiteral("is_tiecard")) != 0) {
         const QString number = maskedIdentityNumber(model.use_idcard());

@@ -1,8 +1,10 @@
 #include "ShezhiJiaoyiViewController.h"
 
 #include "core/model/UserModel.h"
+#include "core/net/ResponseEnvelope.h"
 #include "core/util/CMManager.h"
 #include "core/util/ControlFactory.h"
+#include "core/util/JsonReaders.h"
 #include "core/util/LoginState.h"
 #include "core/util/StringHelpers.h"
 #include "core/util/ViewGeometry.h"
@@ -11,6 +13,7 @@
 #include "ui/common/FormRows.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
+#include "ui/common/Tip.h"
 
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
@@ -18,7 +21,11 @@
 
 #include <QLabel>
 
-ShezhiJiaoyiViewController::ShezhiJiaoyiViewController() = default;
+ShezhiJiaoyiViewController::ShezhiJiaoyiViewController()
+{
+    m_setPaypwd.unknownOutcomeHandler([this] { setUnknown(); })
+        .refusalHandler([this](const QJsonObject &answer) { setRefused(answer); });
+}
 
 void ShezhiJiaoyiViewController::viewDidLoad()
 {
@@ -70,6 +77,10 @@ void ShezhiJiaoyiViewController::setupForm()
 
 void ShezhiJiaoyiViewController::loginClick()
 {
+    if (m_setUnknown) {
+        askTruth();
+        return;
+    }
     const QString payPwd = _phoneTextField->text();
     const QString repeat = _codeTextField->text();
     if (!kit::checksPass({{kit::judgeNum(payPwd), QStringLiteral("请正确设置6位纯数字密码")},
@@ -91,6 +102,49 @@ void ShezhiJiaoyiViewController::passwordSet(const QJsonObject &)
         root->popViewController(true);
     if (m_typeStr == QLatin1String("fromDetailVC") && m_block)
         m_block();
+}
+
+void ShezhiJiaoyiViewController::setUnknown()
+{
+    m_setUnknown = true;
+    // The typed password is put away: it may be set already.
+    _phoneTextField->clear();
+    _codeTextField->clear();
+    askTruth();
+}
+
+void ShezhiJiaoyiViewController::setRefused(const QJsonObject &answer)
+{
+    kit::showTip(envelope::message(answer));
+    // A refusal may come from a password set earlier whose answer this device never had (lost, or the
+    // program ended first): the server is asked, so that the device learns it.
+    askTruth();
+}
+
+void ShezhiJiaoyiViewController::askTruth()
+{
+    m_truth.send({{QStringLiteral("userid"), util::storedUserId()}});
+}
+
+void ShezhiJiaoyiViewController::truthLoaded(const QJsonObject &answer)
+{
+    const bool wasUnknown = m_setUnknown;
+    m_setUnknown = false;
+    const bool isSet = json::integer(json::object(envelope::data(answer)), QStringLiteral("is_pay_pwd")) != 0;
+    if (isSet && !wasUnknown) {
+        passwordSet(answer);
+        return;
+    }
+    if (isSet) {
+        const std::weak_ptr<ShezhiJiaoyiViewController> weak = weakThis<ShezhiJiaoyiViewController>();
+        kit::afterUnknownOutcome([weak, answer] {
+            if (const auto screen = weak.lock())
+                screen->passwordSet(answer);
+        });
+        return;
+    }
+    if (wasUnknown)
+        kit::afterUnknownOutcome([] { kit::showTip(QStringLiteral("交易密码未设置成功，请重新设置")); });
 }
 
 void ShezhiJiaoyiViewController::popVCAction(QObject *sender)

@@ -39,11 +39,22 @@ private:
     void setupExplanation();
     void setupForm();
     void passwordSet(const QJsonObject &answer);
+    // The set's answer was lost, or it was refused: the gate's flag tells whether the account has a
+    // trading password now.
+    void setUnknown();
+    void setRefused(const QJsonObject &answer);
+    void askTruth();
+    void truthLoaded(const QJsonObject &answer);
 
     QPointer<QLineEdit> _phoneTextField;
     QPointer<QLineEdit> _codeTextField;
     QString m_typeStr;
     std::function<void()> m_block;
+    // A set whose answer was lost: until the server has said whether the password was set, "确定" asks
+    // that rather than setting one again.
+    bool m_setUnknown = false;
     ScreenRequest m_setPaypwd{this, QStringLiteral("Cas"), QStringLiteral("SetPaypwd"),
                               &ShezhiJiaoyiViewController::passwordSet};
+    ScreenRequest m_truth{this, QStringLiteral("Goods"), QStringLiteral("ConfirmInvestment"),
+                          &ShezhiJiaoyiViewController::truthLoaded};
 };

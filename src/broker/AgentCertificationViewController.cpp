@@ -90,7 +90,10 @@ double bottom(const QWidget *view)
 
 } // namespace
 
-AgentCertificationViewController::AgentCertificationViewController() = default;
+AgentCertificationViewController::AgentCertificationViewController()
+{
+    m_upload.unknownOutcomeHandler([this] { uploadUnknown(); });
+}
 
 QImage AgentCertificationViewController::reducedCard(const QImage &photo)
 {
@@ -341,6 +344,10 @@ void AgentCertificationViewController::ClicklogOut()
         kit::showTip(QStringLiteral("请选择上传名片"));
         return;
     }
+    if (m_uploadUnknown) {
+        askUploadTruth();
+        return;
+    }
     // The upload's indicator lets touches through: a second tap finds the upload in flight and sends nothing.
     m_upload.upload(util::storedUserId(), {{QStringLiteral("avatar"), m_image}});
 }
@@ -352,6 +359,34 @@ void AgentCertificationViewController::uploaded(const QJsonObject &)
                                     weakThis<AgentCertificationViewController>(), QStringLiteral("确定"));
     alert->setTag(kUploadedAlertTag);
     alert->show();
+}
+
+void AgentCertificationViewController::uploadUnknown()
+{
+    m_uploadUnknown = true;
+    askUploadTruth();
+}
+
+void AgentCertificationViewController::askUploadTruth()
+{
+    m_uploadTruth.send({{QStringLiteral("userid"), util::storedUserId()}});
+}
+
+void AgentCertificationViewController::uploadTruthLoaded(const QJsonObject &answer)
+{
+    m_uploadUnknown = false;
+    // Only a card that arrived puts the application under review: the upload is offered in no other state
+    // than before one.
+    if (json::integer(json::object(envelope::data(answer)), QStringLiteral("is_invitaiton")) == 2) {
+        const std::weak_ptr<AgentCertificationViewController> weak =
+            weakThis<AgentCertificationViewController>();
+        kit::afterUnknownOutcome([weak, answer] {
+            if (const auto screen = weak.lock())
+                screen->uploaded(answer);
+        });
+        return;
+    }
+    kit::afterUnknownOutcome([] { kit::showTip(QStringLiteral("名片未上传成功，请重新上传")); });
 }
 
 void AgentCertificationViewController::alertViewClickedButtonAtIndex(platform::AlertView *alertView, int)
@@ -376,6 +411,10 @@ void AgentCertificationViewController::uploadSucceeded()
 
 void AgentCertificationViewController::popVCAction(QObject *)
 {
+    // The upload's indicator lets touches through, but its answer must find the screen: it tells the
+    // application below that the card arrived.
+    if (m_upload.isInFlight())
+        return;
     if (m_typeStr == QStringLiteral("显示"))
         shell::tabBarAnimateShow();
     else

@@ -19,6 +19,7 @@
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
 #include "core/util/LoginState.h"
+#include "core/util/Money.h"
 #include "funds/BangDingBankViewController.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/Shell.h"
@@ -26,6 +27,7 @@
 #include "ui/common/Tip.h"
 
 #include "platform/Animation.h"
+#include "platform/Clock.h"
 #include "platform/Keyboard.h"
 #include "platform/Log.h"
 #include "platform/NavigationController.h"
@@ -89,7 +91,8 @@ FinancialDetailViewController::FinancialDetailViewController()
     m_tapGate.showHUD(false)
         .refusalHandler([this](const QJsonObject &) { tapGateEnded(); })
         .failureHandler([this] { tapGateEnded(); });
-    m_reserve.failureHandler([] { qCInfo(lcQelux).noquote() << QStringLiteral("输出") << "MakeOrder"; });
+    m_reserve.failureHandler([] { qCInfo(lcQelux).noquote() << QStringLiteral("输出") << "MakeOrder"; })
+        .unknownOutcomeHandler([this] { reservationUnknown(); });
 }
 
 FinancialDetailViewController::~FinancialDetailViewController()
@@ -339,6 +342,10 @@ void FinancialDetailViewController::showMessage(QObject *sender)
     if (m_tapGate.isInFlight())
         return;
     auto *button = qobject_cast<QWidget *>(sender);
+    if (m_reservationUnknown && button && platform::tag(button) == kReserveTag) {
+        askReservationTruth();
+        return;
+    }
     if (button && platform::tag(button) == kReserveTag) {
         if (!m_investField ||
             !product::amountPasses(m_investField, m_dataDict, QStringLiteral("请填写预约投资金额"),
@@ -436,7 +443,65 @@ void FinancialDetailViewController::reserve()
     for (const char *key : {"yield", "goods_type", "goods_name", "goods_broratio", "goods_pattern",
                             "goods_id", "financial_period"})
         fields.insert(QString::fromLatin1(key), json::text(m_dataDict, QString::fromLatin1(key)));
-    m_reserve.send(fields);
+    // Sent from inside the gate's answer, the booking would find the gate's request not yet ended and show
+    // no indicator of its own (the gate asks quietly), leaving back and the bar free while it is booked. It
+    // goes once that request has ended, so that the indicator holds the screen until the answer.
+    QMetaObject::invokeMethod(
+        this,
+        [this, fields] {
+            m_reservationSentAt = platform::Clock::instance().currentDateTime();
+            m_reserve.send(fields);
+        },
+        Qt::QueuedConnection);
+}
+
+void FinancialDetailViewController::reservationUnknown()
+{
+    m_reservationUnknown = true;
+    askReservationTruth();
+}
+
+void FinancialDetailViewController::askReservationTruth()
+{
+    m_reservationTruth.send({{QStringLiteral("userid"), util::storedUserId()},
+                             {QStringLiteral("tag"), QStringLiteral("1")},
+                             {QStringLiteral("p"), QStringLiteral("1")},
+                             {QStringLiteral("psize"), QStringLiteral("10")}});
+}
+
+void FinancialDetailViewController::reservationTruthLoaded(const QJsonObject &answer)
+{
+    const QJsonValue info = json::object(envelope::data(answer)).value(QStringLiteral("info"));
+    if (!info.isArray()) {
+        // An answer without the list tells nothing: the next tap asks again.
+        kit::showTransportFailure();
+        return;
+    }
+    const Money reserved = Money::fromServer(QJsonValue(m_reserveMoney));
+    // Newest first: a reservation of this product and amount made since it was sent (give or take the two
+    // clocks) is the one whose answer was lost. One without a time is taken as it too.
+    const qint64 since = m_reservationSentAt.toSecsSinceEpoch() - 10 * 60;
+    for (const QJsonValue &value : info.toArray()) {
+        const QJsonObject order = json::object(value);
+        if (json::text(order, QStringLiteral("goods_id")) !=
+                json::text(m_dataDict, QStringLiteral("goods_id")) ||
+            json::text(order, QStringLiteral("order_status")) != QLatin1String("1") ||
+            !(Money::fromServer(order, QStringLiteral("buy_money")) == reserved))
+            continue;
+        const qint64 made = CMManager::sharedCMManager().changeCommonTimeToTimestamp(
+            json::text(order, QStringLiteral("ctime")), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (made != 0 && made < since)
+            continue;
+        m_reservationUnknown = false;
+        const std::weak_ptr<FinancialDetailViewController> weak = weakThis<FinancialDetailViewController>();
+        kit::afterUnknownOutcome([weak, answer] {
+            if (const auto detail = weak.lock())
+                detail->reserved(answer);
+        });
+        return;
+    }
+    m_reservationUnknown = false;
+    kit::afterUnknownOutcome([] { kit::showTip(QStringLiteral("本次预约未成功，您可以重新预约")); });
 }
 
 void FinancialDetailViewController::reserved(const QJsonObject &answer)

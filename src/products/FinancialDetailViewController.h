@@ -6,6 +6,7 @@
 
 #include "platform/AlertView.h"
 
+#include <QDateTime>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPointer>
@@ -118,6 +119,10 @@ private:
     void tapGateEnded();
     void reserve();
     void reserved(const QJsonObject &answer);
+    // The reservation's answer was lost: the current investments tell whether it was booked.
+    void reservationUnknown();
+    void askReservationTruth();
+    void reservationTruthLoaded(const QJsonObject &answer);
     void newUserRechecked(const QJsonObject &answer);
     void loggedIn();
     void loginGateAnswered(const QJsonObject &answer);
@@ -153,6 +158,10 @@ private:
     Road m_road = Road::Invest;
     QPointer<QWidget> m_tappedButton;
     QString m_reserveMoney;
+    // A reservation whose answer was lost: until the server has said whether it was booked, "预约" asks
+    // that rather than booking another. When it was sent.
+    bool m_reservationUnknown = false;
+    QDateTime m_reservationSentAt;
 
     ScreenRequest m_gate{this, QStringLiteral("Goods"), QStringLiteral("ConfirmInvestment"),
                          &FinancialDetailViewController::gateAnswered};
@@ -166,4 +175,6 @@ private:
                               &FinancialDetailViewController::loginGateAnswered};
     ScreenRequest m_reserve{this, QStringLiteral("Order"), QStringLiteral("MakeOrder"),
                             &FinancialDetailViewController::reserved};
+    ScreenRequest m_reservationTruth{this, QStringLiteral("Order"), QStringLiteral("GetOrderList"),
+                                     &FinancialDetailViewController::reservationTruthLoaded};
 };

@@ -12,6 +12,7 @@
 #include "account/LoginViewController.h"
 #include "broker/AgentCertificationViewController.h"
 #include "broker/agentAgreementViewController.h"
+#include "ui/common/Tip.h"
 
 #include "platform/ImagePickerController.h"
 #include "platform/Settings.h"
@@ -23,9 +24,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using sandbox::SandboxServer;
 using testsupport::AppHarness;
 using testsupport::UiDriver;
 using namespace applytesting;
+
+Q_DECLARE_METATYPE(SandboxServer::Loss)
 
 class tst_BrokerApplySandbox : public testsupport::SandboxRun
 {
@@ -58,6 +62,16 @@ class tst_BrokerApplySandbox : public testsupport::SandboxRun
         AppHarness::settle();
         testsupport::waitForIdle();
         return m_harness->top<AgentCertificationViewController>();
+    }
+
+    // "确认上传", scrolled to first on a short screen as a person would.
+    bool tapUpload()
+    {
+        if (auto *screen = m_harness->top<AgentCertificationViewController>()) {
+            UiDriver::wheel(screen->view(), QPoint(screen->view()->width() / 2, 200), -10);
+            AppHarness::settle();
+        }
+        return UiDriver::tapText(QStringLiteral("确认上传"));
     }
 
     static bool storedCardShown()
@@ -147,6 +161,99 @@ private Q_SLOTS:
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("warningLB"))),
                  QStringLiteral("审核失败原因:名片照片模糊,请重新拍摄清晰的实物名片"));
         UiDriver::screenshot(QStringLiteral("screenshots/broker/certification-reason.png"));
+    }
+
+    // The refused user uploads a new card whose answer is lost after the sandbox took it, and taps back
+    // meanwhile: back waits for the upload, the person hears that its result is being asked, the review
+    // state shows the card arrived, and the application reads so; never the refusal again.
+    void aLostUploadIsAskedForAndBackWaits_data()
+    {
+        QTest::addColumn<SandboxServer::Loss>("loss");
+        QTest::addColumn<bool>("back");
+        QTest::newRow("answer after the deadline, back tapped") << SandboxServer::Loss::Held << true;
+        QTest::newRow("HTTP error") << SandboxServer::Loss::ServerError << false;
+    }
+
+    void aLostUploadIsAskedForAndBackWaits()
+    {
+        QFETCH(SandboxServer::Loss, loss);
+        QFETCH(bool, back);
+        applyAgentViewController *apply = logInFromTheBrokerTab(demo::kRefused.phone);
+        QVERIFY(apply && apply->joinButton());
+        QCOMPARE(apply->joinButton()->text(), QStringLiteral("审核失败,请重新上传名片"));
+        AgentCertificationViewController *certification = tapJoin(apply);
+        QVERIFY(certification);
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shenheShibaiView"))));
+        QVERIFY(UiDriver::tapSheetButton(QStringLiteral("相册")));
+        AppHarness::settle();
+        QVERIFY(platform::ImagePickerController::visiblePicker());
+        QImage photo(300, 300, QImage::Format_RGB32);
+        photo.fill(Qt::blue);
+        platform::ImagePickerController::visiblePicker()->pickImage(photo);
+        AppHarness::settle();
+
+        m_sandbox->loseAnswers(testsupport::kCas, QStringLiteral("AddAvatar"), 1, loss);
+        QVERIFY(tapUpload());
+        if (back) {
+            QVERIFY(testsupport::ScreenTest::tapBack());
+            AppHarness::settle();
+            QCOMPARE(m_harness->top<AgentCertificationViewController>(), certification);
+        }
+
+        QVERIFY(UiDriver::waitFor(
+            [] {
+                UiDriver::advance(250);
+                return UiDriver::alertCount() > 0;
+            },
+            60000));
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        QCOMPARE(UiDriver::alertMessage(), kit::unknownOutcomeText());
+        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        QCOMPARE(UiDriver::alertMessage(), QStringLiteral("上传成功!"));
+        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
+        AppHarness::settle();
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        QCOMPARE(m_harness->top<applyAgentViewController>(), apply);
+        QCOMPARE(apply->joinButton()->text(), QStringLiteral("已申请,请等待审核"));
+    }
+
+    // While the truth has not come either, "确认上传" asks for it again rather than uploading anew.
+    void theSameTapAsksForTheUploadAgain()
+    {
+        applyAgentViewController *apply = logInFromTheBrokerTab(demo::kRefused.phone);
+        QVERIFY(apply && apply->joinButton());
+        AgentCertificationViewController *certification = tapJoin(apply);
+        QVERIFY(certification);
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shenheShibaiView"))));
+        QVERIFY(UiDriver::tapSheetButton(QStringLiteral("相册")));
+        AppHarness::settle();
+        QVERIFY(platform::ImagePickerController::visiblePicker());
+        QImage photo(300, 300, QImage::Format_RGB32);
+        photo.fill(Qt::blue);
+        platform::ImagePickerController::visiblePicker()->pickImage(photo);
+        AppHarness::settle();
+        m_sandbox->loseAnswers(testsupport::kCas, QStringLiteral("AddAvatar"), 1,
+                               SandboxServer::Loss::ServerError);
+        m_sandbox->loseAnswers(testsupport::kCas, QStringLiteral("ConfirmEcoman"), 1,
+                               SandboxServer::Loss::ServerError);
+        QVERIFY(tapUpload());
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        while (UiDriver::alertCount() > 0) {
+            UiDriver::tapAlertButton(0);
+            AppHarness::settle();
+        }
+        QCOMPARE(m_harness->top<AgentCertificationViewController>(), certification);
+
+        QVERIFY(tapUpload());
+        testsupport::expectNothingSent(testsupport::kCas, QStringLiteral("AddAvatar"));
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        QCOMPARE(UiDriver::alertMessage(), QStringLiteral("上传成功!"));
     }
 
     void actionsRefuseWhatTheyCannotUse()

@@ -14,10 +14,12 @@
 #include "products/EnsureViewController.h"
 #include "products/FinancialDetailViewController.h"
 #include "products/FinancialViewController.h"
+#include "ui/common/Tip.h"
 
 #include "platform/AlertView.h"
 #include "platform/NavigationController.h"
 
+#include <QJsonArray>
 #include <QLineEdit>
 
 using testsupport::AppHarness;
@@ -540,6 +542,71 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("同意")));
         AppHarness::settle();
         QVERIFY(!m_harness->top<FinancialDetailViewController>());
+    }
+
+    // A reservation answered late: the progress indicator holds the screen while it is booked, so back
+    // does not leave it unheard; the answer then tells the person and closes the detail.
+    void aLateReservationHoldsTheScreen()
+    {
+        launch(QStringLiteral("1001"));
+        FinancialDetailViewController *detail = open(QStringLiteral("3"));
+        QVERIFY(detail);
+        server().answer(kOrder, kMakeOrder, ScriptedAnswer::ok().after(7000));
+        UiDriver::type(reserveField(), QStringLiteral("2000"));
+        QVERIFY(UiDriver::tap(reserveButton()));
+        QVERIFY(server().waitForRequest(kOrder, kMakeOrder));
+        AppHarness::settle();
+        QVERIFY(UiDriver::isShown(UiDriver::findByName(QStringLiteral("progressIndicator"))));
+        UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"), detail->view()));
+        AppHarness::settle();
+        QCOMPARE(m_harness->top<FinancialDetailViewController>(), detail);
+
+        UiDriver::advance(7000);
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        QCOMPARE(UiDriver::alertMessage(), QStringLiteral("预约成功!"));
+        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("同意")));
+        AppHarness::settle();
+        QVERIFY(!m_harness->top<FinancialDetailViewController>());
+    }
+
+    // A reservation whose answer was lost and that the current investments do not show: the person hears
+    // that the result is being asked, then that it was not booked, and may reserve again. An older
+    // reservation of the same product and amount is not taken for it.
+    void aLostReservationNotBookedMayBeMadeAgain()
+    {
+        launch(QStringLiteral("1001"));
+        FinancialDetailViewController *detail = open(QStringLiteral("3"));
+        QVERIFY(detail);
+        server().answer(kOrder, kMakeOrder, ScriptedAnswer::body("", "text/plain", 500));
+        server().answer(kOrder, QStringLiteral("GetOrderList"),
+                        ScriptedAnswer::ok(QJsonObject{
+                            {QStringLiteral("info"),
+                             QJsonArray{QJsonObject{
+                                 {QStringLiteral("goods_id"), QStringLiteral("7")},
+                                 {QStringLiteral("order_status"), QStringLiteral("1")},
+                                 {QStringLiteral("buy_money"), QStringLiteral("2000.00")},
+                                 {QStringLiteral("ctime"), QStringLiteral("2015-07-18 10:06:00")}}}}}));
+        UiDriver::type(reserveField(), QStringLiteral("2000"));
+        tapAndWait(reserveButton());
+        QVERIFY(server().waitForRequest(kOrder, QStringLiteral("GetOrderList")));
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        QCOMPARE(UiDriver::alertMessage(), kit::unknownOutcomeText());
+        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
+        AppHarness::settle();
+        QCOMPARE(UiDriver::alertMessage(), QStringLiteral("本次预约未成功，您可以重新预约"));
+        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
+        AppHarness::settle();
+        QCOMPARE(m_harness->top<FinancialDetailViewController>(), detail);
+
+        server().answer(kOrder, kMakeOrder, ScriptedAnswer::ok());
+        const int sent = server().count(kOrder, kMakeOrder);
+        tapAndWait(reserveButton());
+        QVERIFY(server().waitForRequest(kOrder, kMakeOrder, sent + 1));
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        QCOMPARE(UiDriver::alertMessage(), QStringLiteral("预约成功!"));
     }
 
     void refusedReservationShowsTheMessage()

@@ -12,6 +12,7 @@
 #include "products/EnsureViewController.h"
 #include "products/FinancialDetailViewController.h"
 #include "products/ProductRecord.h"
+#include "ui/common/Tip.h"
 
 #include "platform/AlertView.h"
 #include "platform/NavigationController.h"
@@ -19,8 +20,11 @@
 
 #include <QLineEdit>
 
+using sandbox::SandboxServer;
 using testsupport::AppHarness;
 using testsupport::UiDriver;
+
+Q_DECLARE_METATYPE(SandboxServer::Loss)
 
 class tst_PurchaseSandbox : public testsupport::SandboxRun
 {
@@ -43,6 +47,39 @@ class tst_PurchaseSandbox : public testsupport::SandboxRun
         QVERIFY(UiDriver::tap(widget));
         testsupport::waitForIdle();
         AppHarness::settle();
+    }
+
+    // Moves the clock on a quarter of a second at a time until the condition holds: a lost answer ends at
+    // the client's deadline.
+    static bool runUntil(const std::function<bool()> &condition)
+    {
+        const bool held = UiDriver::waitFor(
+            [&] {
+                UiDriver::advance(250);
+                return condition();
+            },
+            60000);
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        return held;
+    }
+
+    // The tip on top, read and tapped away.
+    static QString readTip()
+    {
+        const QString message = UiDriver::alertMessage();
+        UiDriver::tapAlertButton(UiDriver::alertButtons().value(0));
+        AppHarness::settle();
+        return message;
+    }
+
+    int reservations(const QString &goodsId)
+    {
+        int count = 0;
+        for (const QJsonValue &order : m_sandbox->store().table(QStringLiteral("orders")))
+            count += order.toObject().value(QStringLiteral("goods_id")).toString() == goodsId &&
+                     order.toObject().value(QStringLiteral("order_status")).toString() == QLatin1String("1");
+        return count;
     }
 
     QJsonObject lastOrder() { return m_sandbox->store().table(QStringLiteral("orders")).last().toObject(); }
@@ -120,6 +157,65 @@ private Q_SLOTS:
                      .value(QStringLiteral("spare_fee_view"))
                      .toString(),
                  QStringLiteral("1990万"));
+    }
+
+    // The reservation's answer is lost after the sandbox booked it: the person hears that the result is
+    // being asked, the current investments show it booked, and the detail closes as on success. Booked
+    // once.
+    void aLostReservationIsAskedFor_data()
+    {
+        QTest::addColumn<SandboxServer::Loss>("loss");
+        QTest::newRow("answer after the deadline") << SandboxServer::Loss::Held;
+        QTest::newRow("HTTP error") << SandboxServer::Loss::ServerError;
+        QTest::newRow("not JSON") << SandboxServer::Loss::NotJson;
+    }
+
+    void aLostReservationIsAskedFor()
+    {
+        QFETCH(SandboxServer::Loss, loss);
+        QVERIFY(launchAs(demo::kUser.record()));
+        QVERIFY(openProduct(QStringLiteral("4")));
+        auto *field = qobject_cast<QLineEdit *>(UiDriver::findByName(QStringLiteral("investField")));
+        QVERIFY(field);
+        UiDriver::type(field, QStringLiteral("100000"));
+        m_sandbox->loseAnswers(testsupport::kOrder, QStringLiteral("MakeOrder"), 1, loss);
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("reserveButton"))));
+        QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
+        QCOMPARE(readTip(), kit::unknownOutcomeText());
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        QCOMPARE(UiDriver::alertMessage(), QStringLiteral("预约成功!"));
+        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("同意")));
+        AppHarness::settle();
+        QVERIFY(!m_harness->top<FinancialDetailViewController>());
+        QCOMPARE(reservations(QStringLiteral("4")), 1);
+    }
+
+    // While the truth has not come either, "预约" asks for it again rather than booking anew.
+    void theSameTapAsksForTheReservationAgain()
+    {
+        QVERIFY(launchAs(demo::kUser.record()));
+        FinancialDetailViewController *detail = openProduct(QStringLiteral("4"));
+        QVERIFY(detail);
+        auto *field = qobject_cast<QLineEdit *>(UiDriver::findByName(QStringLiteral("investField")));
+        QVERIFY(field);
+        UiDriver::type(field, QStringLiteral("100000"));
+        m_sandbox->loseAnswers(testsupport::kOrder, QStringLiteral("MakeOrder"), 1,
+                               SandboxServer::Loss::ServerError);
+        m_sandbox->loseAnswers(testsupport::kOrder, QStringLiteral("GetOrderList"), 1,
+                               SandboxServer::Loss::ServerError);
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("reserveButton"))));
+        QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
+        while (UiDriver::alertCount() > 0)
+            readTip();
+        QCOMPARE(m_harness->top<FinancialDetailViewController>(), detail);
+
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("reserveButton"))));
+        testsupport::expectNothingSent(testsupport::kOrder, QStringLiteral("MakeOrder"));
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        QCOMPARE(UiDriver::alertMessage(), QStringLiteral("预约成功!"));
+        QCOMPARE(reservations(QStringLiteral("4")), 1);
     }
 
     void secondUserMeetsTheQuestions()

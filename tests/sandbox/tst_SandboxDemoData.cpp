@@ -331,6 +331,42 @@ private Q_SLOTS:
         }
     }
 
+    // The seeded orders live on the sandbox's calendar, as its products do: a current one was made by today
+    // and settles after it, a past one settled before it; the trades the brokers see of them agree.
+    void seededOrdersFollowTheSandboxClock()
+    {
+        const QDate today = sandbox::Store::now().date();
+        int current = 0;
+        int past = 0;
+        for (const QString &id : userIds()) {
+            for (const char *tag : {"1", "2"}) {
+                for (const QJsonValue &value : rowsOf(
+                         testsupport::kOrder, QStringLiteral("GetOrderList"),
+                         {{QStringLiteral("userid"), id}, {QStringLiteral("tag"), QString::fromLatin1(tag)}},
+                         QStringLiteral("info"))) {
+                    const QJsonObject order = value.toObject();
+                    const QByteArray name = SandboxCalls::text(order, QStringLiteral("order_no")).toUtf8();
+                    const QDate made = dateOf(order, QStringLiteral("ctime"));
+                    const QDate ends = dateOf(order, QStringLiteral("end_time"));
+                    QVERIFY2(made.isValid() && made <= today, name.constData());
+                    if (*tag == '1') {
+                        ++current;
+                        QVERIFY2(ends > today, name.constData());
+                    } else {
+                        ++past;
+                        QVERIFY2(ends.isValid() && ends < today, name.constData());
+                    }
+                }
+            }
+        }
+        QVERIFY(current > 10 && past > 2);
+        for (const QString &broker : brokers()) {
+            for (const QJsonValue &value : trades(broker, QStringLiteral("1")))
+                QVERIFY2(dateOf(value.toObject(), QStringLiteral("end_time")) > today,
+                         qPrintable(SandboxCalls::text(value.toObject(), QStringLiteral("ctime"))));
+        }
+    }
+
     void theCommissionListsHoldDifferentRows()
     {
         QSet<QByteArray> pending;

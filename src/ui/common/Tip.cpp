@@ -3,6 +3,8 @@
 #include "platform/AlertView.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace kit {
 
@@ -19,6 +21,13 @@ std::weak_ptr<platform::AlertView> &shownUnknownOutcomeTip()
 {
     static std::weak_ptr<platform::AlertView> tip;
     return tip;
+}
+
+// What waits for the unknown-outcome tip to be closed.
+std::vector<std::function<void()>> &afterUnknownOutcomeTip()
+{
+    static std::vector<std::function<void()>> waiting;
+    return waiting;
 }
 
 void showOnce(std::weak_ptr<platform::AlertView> &shown, const QString &message)
@@ -59,7 +68,26 @@ QString unknownOutcomeText()
 
 void showUnknownOutcome()
 {
-    showOnce(shownUnknownOutcomeTip(), unknownOutcomeText());
+    std::weak_ptr<platform::AlertView> &shown = shownUnknownOutcomeTip();
+    if (const auto tip = shown.lock(); tip && tip->isVisible())
+        return;
+    showOnce(shown, unknownOutcomeText());
+    if (const auto tip = shown.lock()) {
+        tip->setCompletion([](int) {
+            const std::vector<std::function<void()>> waiting = std::exchange(afterUnknownOutcomeTip(), {});
+            for (const std::function<void()> &then : waiting)
+                then();
+        });
+    }
+}
+
+void afterUnknownOutcome(std::function<void()> then)
+{
+    if (const auto tip = shownUnknownOutcomeTip().lock(); tip && tip->isVisible()) {
+        afterUnknownOutcomeTip().push_back(std::move(then));
+        return;
+    }
+    then();
 }
 
 } // namespace kit

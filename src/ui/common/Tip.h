@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace kit {
 
 // The screens' message to the user: the alert "温馨提示" with the message and "确定".
@@ -25,5 +27,8 @@ QString unknownOutcomeText();
 // Tells that the outcome of such an action is not known yet: the tip with unknownOutcomeText(), one at a
 // time, as showTransportFailure.
 void showUnknownOutcome();
+// Runs `then` once that tip has been read: at once when it is not up, else when the person closes it. What
+// the server says about the action afterwards is told in that order, not over the tip.
+void afterUnknownOutcome(std::function<void()> then);
 
 } // namespace kit

@@ -1,0 +1,306 @@
+// The settings list's editors on a bad day, against the sandbox: an answer lost after the server acted,
+// a device that missed what the server did (the program ended mid-request, or the account changed
+// elsewhere). The person is told that the result is being asked, the device learns the server's truth,
+// and nothing the server holds is put back to an older value.
+#include "support/Expect.h"
+#include "support/TestMain.h"
+#include "support/UiDriver.h"
+
+#include "support/SandboxRun.h"
+
+#include "account/ContactViewController.h"
+#include "account/ContactViewControllerView.h"
+#include "account/ModifyPaymentPasswordVC.h"
+#include "account/SetTableViewCell.h"
+#include "account/SetTableViewController.h"
+#include "account/ShezhiJiaoyiViewController.h"
+#include "core/util/LoginState.h"
+#include "ui/common/CustomButton.h"
+#include "ui/common/LTView.h"
+#include "ui/common/Shell.h"
+#include "ui/common/Tip.h"
+
+#include "platform/NavigationController.h"
+#include "platform/TableView.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using sandbox::SandboxServer;
+using testsupport::AppHarness;
+using testsupport::UiDriver;
+
+Q_DECLARE_METATYPE(SandboxServer::Loss)
+
+namespace {
+
+const QString kNewAddress = QStringLiteral("上海市黄浦区南京东路8号");
+
+} // namespace
+
+class tst_SettingsOutcomes : public testsupport::SandboxRun
+{
+    Q_OBJECT
+
+    static void settled()
+    {
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        testsupport::waitForIdle();
+    }
+
+    // Moves the clock on a quarter of a second at a time until the condition holds: a lost answer ends at
+    // the client's deadline.
+    static bool runUntil(const std::function<bool()> &condition)
+    {
+        const bool held = UiDriver::waitFor(
+            [&] {
+                UiDriver::advance(250);
+                return condition();
+            },
+            60000);
+        settled();
+        return held;
+    }
+
+    // The tip on top, read and tapped away.
+    static QString readTip()
+    {
+        const QString message = UiDriver::alertMessage();
+        UiDriver::tapAlertButton(UiDriver::alertButtons().value(0));
+        AppHarness::settle();
+        return message;
+    }
+
+    SetTableViewController *openSettings()
+    {
+        shell::tabBarAnimateHide();
+        m_harness->rootNavigation()->pushViewController(std::make_shared<SetTableViewController>(), true);
+        settled();
+        return top<SetTableViewController>();
+    }
+
+    static QString row(SetTableViewController *list, int index)
+    {
+        auto *cell = dynamic_cast<SetTableViewCell *>(list->showTable()->cellForRowAtIndexPath({0, index}));
+        return cell ? cell->rightLable()->text() : QString();
+    }
+
+    static bool tapRow(SetTableViewController *list, int index)
+    {
+        const bool tapped = UiDriver::tap(list->showTable()->cellForRowAtIndexPath({0, index}));
+        settled();
+        return tapped;
+    }
+
+    QJsonObject account(const QString &userId) { return store().accountById(userId); }
+
+    void changeAccount(const QString &userId, const QJsonObject &changes)
+    {
+        QJsonObject changed = account(userId);
+        for (auto it = changes.begin(); it != changes.end(); ++it)
+            changed.insert(it.key(), it.value());
+        store().putAccount(changed);
+    }
+
+    static QStringList contactFields(ContactViewController *editor)
+    {
+        ContactViewControllerView *form = editor->contactViewControllerView();
+        return {form->DetailedAddress()->text(), form->Postcode()->text(), form->contact()->text(),
+                form->contactPhone()->text()};
+    }
+
+private Q_SLOTS:
+    // The set's answer is lost after the server set the password: the person hears that the result is
+    // being asked, the typed password is put away, and the device learns that it was set: the settings row
+    // opens the menu of a set password.
+    void aLostTradingPasswordSetIsAskedFor_data()
+    {
+        QTest::addColumn<SandboxServer::Loss>("loss");
+        QTest::newRow("answer after the deadline") << SandboxServer::Loss::Held;
+        QTest::newRow("HTTP error") << SandboxServer::Loss::ServerError;
+        QTest::newRow("not JSON") << SandboxServer::Loss::NotJson;
+    }
+
+    void aLostTradingPasswordSetIsAskedFor()
+    {
+        QFETCH(SandboxServer::Loss, loss);
+        QVERIFY(launchAs(demo::kNewcomer.record({{QStringLiteral("pay_pwd"), QString()}})));
+        SetTableViewController *list = openSettings();
+        QVERIFY(list);
+        QVERIFY(tapRow(list, 2));
+        auto *set = top<ShezhiJiaoyiViewController>();
+        QVERIFY(set);
+        UiDriver::type(set->phoneTextField(), QStringLiteral("135790"));
+        UiDriver::type(set->codeTextField(), QStringLiteral("135790"));
+        m_sandbox->loseAnswers(testsupport::kCas, QStringLiteral("SetPaypwd"), 1, loss);
+        QVERIFY(UiDriver::tapText(QStringLiteral("确定")));
+        QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
+        QCOMPARE(set->phoneTextField()->text(), QString());
+        QCOMPARE(set->codeTextField()->text(), QString());
+        QCOMPARE(readTip(), kit::unknownOutcomeText());
+        settled();
+        QVERIFY2(!UiDriver::alert(), qPrintable(UiDriver::alertMessage()));
+        QCOMPARE(top<SetTableViewController>(), list);
+        QCOMPARE(account(demo::kNewcomer.id).value(QStringLiteral("pay_pwd")).toString(),
+                 QStringLiteral("1"));
+        QCOMPARE(util::storedLoginRecord().value(QStringLiteral("pay_pwd")).toString(), QStringLiteral("1"));
+
+        QVERIFY(tapRow(list, 2));
+        QVERIFY(top<ModifyPaymentPasswordVC>());
+    }
+
+    // While the truth has not come either, "确定" asks for it again rather than setting anew; the same for
+    // "保存" of the contact details.
+    void theSameTapAsksForTheTruthAgain_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("truth");
+        QTest::newRow("交易密码") << "SetPaypwd"
+                                  << "ConfirmInvestment";
+        QTest::newRow("联系方式") << "UpdateInfo"
+                                  << "GetUserInfo";
+    }
+
+    void theSameTapAsksForTheTruthAgain()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, truth);
+        const bool password = action == QLatin1String("SetPaypwd");
+        const demo::User &user = password ? demo::kNewcomer : demo::kUser;
+        QVERIFY(launchAs(user.record({{QStringLiteral("pay_pwd"), QString()}})));
+        SetTableViewController *list = openSettings();
+        QVERIFY(list);
+        QVERIFY(tapRow(list, password ? 2 : 4));
+        QWidget *confirm = nullptr;
+        if (password) {
+            auto *set = top<ShezhiJiaoyiViewController>();
+            QVERIFY(set);
+            UiDriver::type(set->phoneTextField(), QStringLiteral("135790"));
+            UiDriver::type(set->codeTextField(), QStringLiteral("135790"));
+            confirm = UiDriver::findByText(QStringLiteral("确定"), set->view());
+        } else {
+            auto *editor = top<ContactViewController>();
+            QVERIFY(editor);
+            editor->contactViewControllerView()->DetailedAddress()->setText(kNewAddress);
+            confirm = editor->contactViewControllerView()->save();
+        }
+        m_sandbox->loseAnswers(testsupport::kCas, action, 1, SandboxServer::Loss::ServerError);
+        m_sandbox->loseAnswers(password ? testsupport::kGoods : testsupport::kCas, truth, 1,
+                               SandboxServer::Loss::ServerError);
+        QVERIFY(UiDriver::tap(confirm));
+        QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
+        while (UiDriver::alertCount() > 0)
+            readTip();
+        QVERIFY(!top<SetTableViewController>());
+
+        if (password) {
+            auto *set = top<ShezhiJiaoyiViewController>();
+            UiDriver::type(set->phoneTextField(), QStringLiteral("246800"));
+            UiDriver::type(set->codeTextField(), QStringLiteral("246800"));
+        }
+        QVERIFY(UiDriver::tap(confirm));
+        testsupport::expectNothingSent(testsupport::kCas, action);
+        settled();
+        if (!password)
+            QCOMPARE(readTip(), QStringLiteral("联系人信息修改成功"));
+        settled();
+        QCOMPARE(top<SetTableViewController>(), list);
+    }
+
+    // The device missed a set that reached the server (the program ended first): the set screen opens, its
+    // set is refused, and from that answer on the device knows the password is set; no logout needed.
+    void aSetThePersonMissedIsLearnt()
+    {
+        QVERIFY(launchAs(demo::kUser.record({{QStringLiteral("pay_pwd"), QString()}})));
+        SetTableViewController *list = openSettings();
+        QVERIFY(list);
+        QVERIFY(tapRow(list, 2));
+        auto *set = top<ShezhiJiaoyiViewController>();
+        QVERIFY(set);
+        UiDriver::type(set->phoneTextField(), QStringLiteral("135790"));
+        UiDriver::type(set->codeTextField(), QStringLiteral("135790"));
+        QVERIFY(UiDriver::tapText(QStringLiteral("确定")));
+        settled();
+        QCOMPARE(readTip(), QStringLiteral("交易密码已设置"));
+        settled();
+        QCOMPARE(top<SetTableViewController>(), list);
+        QVERIFY(tapRow(list, 2));
+        QVERIFY(top<ModifyPaymentPasswordVC>());
+    }
+
+    // The account's details changed on the server after this device stored its login (elsewhere, or by a
+    // save whose answer the device never had): the editor opens with what the settings list just fetched,
+    // and a save of one detail keeps the others as the server has them.
+    void theEditorStartsFromTheFetchedRecord_data()
+    {
+        QTest::addColumn<QJsonObject>("stored");
+        QTest::newRow("stored record older") << QJsonObject{{"address", "北京市朝阳区建国路1号"},
+                                                            {"zip_code", "100000"},
+                                                            {"contacts_person", "李四"},
+                                                            {"contacts_phone", "13900139000"}};
+        QTest::newRow("stored record without details") << QJsonObject{};
+    }
+
+    void theEditorStartsFromTheFetchedRecord()
+    {
+        QFETCH(QJsonObject, stored);
+        changeAccount(demo::kUser.id, {{QStringLiteral("address"), kNewAddress},
+                                       {QStringLiteral("zip_code"), QStringLiteral("200001")},
+                                       {QStringLiteral("contacts_person"), QStringLiteral("王五")},
+                                       {QStringLiteral("contacts_phone"), QStringLiteral("13700137000")}});
+        QVERIFY(launchAs(demo::kUser.record(stored)));
+        SetTableViewController *list = openSettings();
+        QVERIFY(list);
+        QCOMPARE(row(list, 4), kNewAddress);
+        QCOMPARE(util::storedLoginRecord().value(QStringLiteral("address")).toString(), kNewAddress);
+
+        QVERIFY(tapRow(list, 4));
+        auto *editor = top<ContactViewController>();
+        QVERIFY(editor);
+        QCOMPARE(contactFields(editor), (QStringList{kNewAddress, QStringLiteral("200001"),
+                                                     QStringLiteral("王五"), QStringLiteral("13700137000")}));
+        UiDriver::clearAndType(editor->contactViewControllerView()->Postcode()->textField(),
+                               QStringLiteral("200002"));
+        QVERIFY(UiDriver::tap(editor->contactViewControllerView()->save()));
+        settled();
+        QCOMPARE(readTip(), QStringLiteral("联系人信息修改成功"));
+        const QJsonObject onServer = account(demo::kUser.id);
+        QCOMPARE(onServer.value(QStringLiteral("address")).toString(), kNewAddress);
+        QCOMPARE(onServer.value(QStringLiteral("zip_code")).toString(), QStringLiteral("200002"));
+        QCOMPARE(onServer.value(QStringLiteral("contacts_person")).toString(), QStringLiteral("王五"));
+    }
+
+    // The save's answer is lost after the server saved: the person hears that the result is being asked,
+    // and the user record shows it saved: the editor closes as on success and the list shows the address.
+    void aLostSaveIsAskedFor_data()
+    {
+        QTest::addColumn<SandboxServer::Loss>("loss");
+        QTest::newRow("answer after the deadline") << SandboxServer::Loss::Held;
+        QTest::newRow("HTTP error") << SandboxServer::Loss::ServerError;
+    }
+
+    void aLostSaveIsAskedFor()
+    {
+        QFETCH(SandboxServer::Loss, loss);
+        QVERIFY(launchAs(demo::kUser.record()));
+        SetTableViewController *list = openSettings();
+        QVERIFY(list);
+        QVERIFY(tapRow(list, 4));
+        auto *editor = top<ContactViewController>();
+        QVERIFY(editor);
+        editor->contactViewControllerView()->DetailedAddress()->setText(kNewAddress);
+        m_sandbox->loseAnswers(testsupport::kCas, QStringLiteral("UpdateInfo"), 1, loss);
+        QVERIFY(UiDriver::tap(editor->contactViewControllerView()->save()));
+        QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
+        QCOMPARE(readTip(), kit::unknownOutcomeText());
+        settled();
+        QCOMPARE(readTip(), QStringLiteral("联系人信息修改成功"));
+        QCOMPARE(top<SetTableViewController>(), list);
+        QCOMPARE(row(list, 4), kNewAddress);
+        QCOMPARE(account(demo::kUser.id).value(QStringLiteral("address")).toString(), kNewAddress);
+    }
+};
+
+QELUX_TEST_MAIN(tst_SettingsOutcomes)
+#include "tst_SettingsOutcomes.moc"
