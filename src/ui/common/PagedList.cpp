@@ -96,8 +96,8 @@ struct PagedList::State
 
     qsizetype rowCount() const { return compact ? packedRows.size() : rows.size(); }
 
-    // A load that never got its answer: the rows shown stay; a list without rows trades its empty-list row
-    // for the failure row.
+    // A load that brought no page (no answer, or a refusal): the rows shown stay; a list without rows trades
+    // its empty-list row for the failure row.
     void loadHasFailed()
     {
         failed = true;
@@ -245,6 +245,9 @@ void PagedList::request(int page)
             s->loading = false;
             s->endRefreshing();
             if (!s->isSuccess(answer)) {
+                // A refused page did not load either: a list without rows says so, as after a lost answer,
+                // never that it is empty.
+                s->loadHasFailed();
                 if (s->refused)
                     s->refused(answer);
                 return;
