@@ -18,6 +18,7 @@
 #include "ui/common/ListPlaceholder.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
+#include "ui/common/Tip.h"
 
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
@@ -48,6 +49,18 @@ YuEZhangViewController::YuEZhangViewController()
     // The statement does not wait on a balance that never came: it is asked for all the same, so that it
     // shows its rows, or says that it could not be loaded, rather than stand empty.
     m_balance.failureHandler([this] { m_list.reload(); });
+    m_balance.refusalHandler([this](const QJsonObject &answer) {
+        kit::showTip(envelope::message(answer));
+        m_list.reload();
+    });
+    // A pull-down asks for the balance too, which may be what failed; its answer reloads the statement.
+    m_list.setPullDown([this] { loadBalance(); });
+}
+
+// The answer, or its failure, reloads the statement; one on its way already will.
+void YuEZhangViewController::loadBalance()
+{
+    m_balance.send({{QStringLiteral("userid"), util::storedUserId()}});
 }
 
 YuEZhangViewController::~YuEZhangViewController() = default;
@@ -114,7 +127,7 @@ void YuEZhangViewController::creatFootView()
 void YuEZhangViewController::viewDidAppear(bool animated)
 {
     BaseViewController::viewDidAppear(animated);
-    m_balance.send({{QStringLiteral("userid"), util::storedUserId()}});
+    loadBalance();
 }
 
 void YuEZhangViewController::balanceLoaded(const QJsonObject &answer)

@@ -47,6 +47,7 @@ private:
     void creatTableView();
     void creatFootView();
     void balanceLoaded(const QJsonObject &answer);
+    void loadBalance();
 
     QString m_accountYStr;
     QPointer<QLabel> m_moneyLb;

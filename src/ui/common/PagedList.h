@@ -83,6 +83,9 @@ public:
     // Runs after a load that brought no answer (a transport failure), after the table reloaded; the rows
     // stay as they were.
     void setFailureHandler(std::function<void()> failed);
+    // What a pull-down asks, when a screen asks something else first (a figure above the list) and then
+    // reloads the list; reload() unless set.
+    void setPullDown(std::function<void()> pulled);
     // Runs after every change of the rows, after the table reloaded.
     void setRowsChanged(std::function<void()> rowsChanged);
     // Keeps each row compact (CompactRows), made again when asked for: a parsed row costs several times
