@@ -90,8 +90,9 @@ void AgentViewController::getAgentInfo()
 void AgentViewController::createUI()
 {
     platform::addSubview(view(), showTableView());
-    m_reloadNote = kit::addReloadNote(view(), QRectF(0, 50, platform::Screen::main().width(), 120 * util::heightFactor()),
-                                      [this] { getAgentInfo(); });
+    m_reloadNote = kit::addReloadNote(
+        view(), QRectF(0, 50, platform::Screen::main().width(), 120 * util::heightFactor()),
+        [this] { getAgentInfo(); });
 }
 
 platform::TableView *AgentViewController::showTableView()

@@ -83,7 +83,8 @@ void applyAgentViewController::showReloadNote(bool pageMissing)
     const double h = platform::Screen::main().height();
     if (!m_reloadNote)
         m_reloadNote = kit::addReloadNote(view(), QRectF(), [this] { reload(); });
-    platform::setFrame(m_reloadNote, pageMissing ? QRectF(0, 64, w, h - 64) : QRectF(35, h - 100, w - 70, 40));
+    platform::setFrame(m_reloadNote,
+                       pageMissing ? QRectF(0, 64, w, h - 64) : QRectF(35, h - 100, w - 70, 40));
     platform::setHidden(m_reloadNote, false);
     m_reloadNote->raise();
 }

@@ -41,7 +41,8 @@ HomeViewController::HomeViewController()
     // the banner and the unread mark only decorate it.
     m_advert.showHUD(false).silentRefusal().quietFailure();
     const auto giveUp = [this] { m_buyWaits = false; };
-    m_hotGoods.showHUD(false).failureHandler(giveUp).refusalHandler([giveUp](const QJsonObject &) { giveUp(); });
+    m_hotGoods.showHUD(false).failureHandler(giveUp).refusalHandler(
+        [giveUp](const QJsonObject &) { giveUp(); });
     // The unread mark reads "data" whatever the status says.
     m_newNews.showHUD(false).quietFailure().refusalHandler(
         [this](const QJsonObject &answer) { newNewsLoaded(answer); });

@@ -265,7 +265,8 @@ private Q_SLOTS:
             // The same tap asks again.
             QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
             UiDriver::processEvents();
-            server().answer(kCas, kConfirmEcoman, ScriptedAnswer::ok(QJsonObject{{QStringLiteral("is_ecoman"), 0}}));
+            server().answer(kCas, kConfirmEcoman,
+                            ScriptedAnswer::ok(QJsonObject{{QStringLiteral("is_ecoman"), 0}}));
             QVERIFY(UiDriver::tap(tabButton(2)));
             QVERIFY(server().waitForRequest(kCas, kConfirmEcoman, 2));
             testsupport::waitForIdle();

@@ -142,8 +142,8 @@ class tst_FailedLoads : public testsupport::ScreenTest
         return top<T>();
     }
 
-    template<class T> static std::function<bool(platform::ViewController *)> pullDown(
-        platform::TableView *(T::*table)() const)
+    template<class T>
+    static std::function<bool(platform::ViewController *)> pullDown(platform::TableView *(T::*table)() const)
     {
         return [table](platform::ViewController *screen) {
             auto *shown = dynamic_cast<T *>(screen);
@@ -172,33 +172,35 @@ class tst_FailedLoads : public testsupport::ScreenTest
                              pullDown(&XuanZeBankViewController::showTableView)});
         all.insert(QStringLiteral("消息列表"),
                    BlankCase{kCas, QStringLiteral("GetNewsList"),
-                             ScriptedAnswer::ok(QJsonArray{
-                                 QJsonObject{{QStringLiteral("news_id"), QStringLiteral("1")},
-                                             {QStringLiteral("news_title"), QStringLiteral("系统升级通知")},
-                                             {QStringLiteral("ctime"), QStringLiteral("2026-12-01 10:00:00")}}}),
+                             ScriptedAnswer::ok(QJsonArray{QJsonObject{
+                                 {QStringLiteral("news_id"), QStringLiteral("1")},
+                                 {QStringLiteral("news_title"), QStringLiteral("系统升级通知")},
+                                 {QStringLiteral("ctime"), QStringLiteral("2026-12-01 10:00:00")}}}),
                              QStringLiteral("系统升级通知"), kit::loadFailedText(),
                              [this] { return pushed(std::make_shared<MessageViewController>()); },
                              pullDown(&MessageViewController::tableView)});
         all.insert(QStringLiteral("帮助中心"),
                    BlankCase{kCas, QStringLiteral("GetHelpList"),
-                             ScriptedAnswer::ok(QJsonArray{
-                                 QJsonObject{{QStringLiteral("help_title"), QStringLiteral("如何充值")},
-                                             {QStringLiteral("help_content"), QStringLiteral("<p>绑卡后充值</p>")}}}),
+                             ScriptedAnswer::ok(QJsonArray{QJsonObject{
+                                 {QStringLiteral("help_title"), QStringLiteral("如何充值")},
+                                 {QStringLiteral("help_content"), QStringLiteral("<p>绑卡后充值</p>")}}}),
                              QStringLiteral("如何充值"), kit::loadFailedText(),
                              [this] { return pushed(std::make_shared<HelpCenterViewController>()); },
                              pullDown(&HelpCenterViewController::tableView)});
         all.insert(QStringLiteral("经纪人"),
                    BlankCase{kCas, QStringLiteral("GetAgentInfo"),
-                             ScriptedAnswer::ok(QJsonObject{{QStringLiteral("brokerage_one"), QStringLiteral("2370.00")},
-                                                            {QStringLiteral("brokerage_two"), QStringLiteral("45.00")}}),
+                             ScriptedAnswer::ok(
+                                 QJsonObject{{QStringLiteral("brokerage_one"), QStringLiteral("2370.00")},
+                                             {QStringLiteral("brokerage_two"), QStringLiteral("45.00")}}),
                              QStringLiteral("已结佣金(元)"), kit::reloadNoteText(),
                              [this] { return pushed(std::make_shared<AgentViewController>()); }, tapNote});
-        all.insert(QStringLiteral("经纪人申请"),
-                   BlankCase{kSystem, QStringLiteral("GetAgreement"),
-                             ScriptedAnswer::ok(QJsonArray{QJsonObject{{QStringLiteral("ecoman_image"), QString()},
-                                                                       {QStringLiteral("is_tiecard"), 1}}}),
-                             QStringLiteral("加入经纪人"), kit::reloadNoteText(),
-                             [this] { return pushed(std::make_shared<applyAgentViewController>()); }, tapNote});
+        all.insert(
+            QStringLiteral("经纪人申请"),
+            BlankCase{kSystem, QStringLiteral("GetAgreement"),
+                      ScriptedAnswer::ok(QJsonArray{QJsonObject{{QStringLiteral("ecoman_image"), QString()},
+                                                                {QStringLiteral("is_tiecard"), 1}}}),
+                      QStringLiteral("加入经纪人"), kit::reloadNoteText(),
+                      [this] { return pushed(std::make_shared<applyAgentViewController>()); }, tapNote});
         return all;
     }
 
@@ -219,10 +221,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("loadedBefore");
         for (const bool refused : {false, true}) {
             const QString failure = refused ? QStringLiteral(", refused") : QStringLiteral(", no answer");
-            QTest::newRow(qPrintable(QStringLiteral("我") + failure)) << QStringLiteral("我") << refused << false;
+            QTest::newRow(qPrintable(QStringLiteral("我") + failure))
+                << QStringLiteral("我") << refused << false;
             QTest::newRow(qPrintable(QStringLiteral("我, failed refresh") + failure))
                 << QStringLiteral("我") << refused << true;
-            QTest::newRow(qPrintable(QStringLiteral("设置") + failure)) << QStringLiteral("设置") << refused << false;
+            QTest::newRow(qPrintable(QStringLiteral("设置") + failure))
+                << QStringLiteral("设置") << refused << false;
         }
     }
 
@@ -345,10 +349,11 @@ private Q_SLOTS:
         QVERIFY2(form.contains(kit::reloadNoteText()), qPrintable(form));
         QVERIFY2(!form.contains(QStringLiteral("代金券")), qPrintable(form));
 
-        server().answer(kCas, vouchers,
-                        ScriptedAnswer::ok(QJsonArray{QJsonObject{{QStringLiteral("voucher_id"), QStringLiteral("v1")},
-                                                                  {QStringLiteral("voucher_money"), 50},
-                                                                  {QStringLiteral("use_money"), 1000}}}));
+        server().answer(
+            kCas, vouchers,
+            ScriptedAnswer::ok(QJsonArray{QJsonObject{{QStringLiteral("voucher_id"), QStringLiteral("v1")},
+                                                      {QStringLiteral("voucher_money"), 50},
+                                                      {QStringLiteral("use_money"), 1000}}}));
         QVERIFY(tapNote(shown));
         QVERIFY(server().waitForRequest(kCas, vouchers, 2));
         waitForIdle();
@@ -415,7 +420,8 @@ private Q_SLOTS:
                                                        {QStringLiteral("totalpage"), 1},
                                                        {QStringLiteral("content"), QJsonArray()}}));
         QVERIFY(launchAs(demo::kUser.record()));
-        auto *statement = static_cast<YuEZhangViewController *>(pushed(std::make_shared<YuEZhangViewController>()));
+        auto *statement =
+            static_cast<YuEZhangViewController *>(pushed(std::make_shared<YuEZhangViewController>()));
         QVERIFY(statement);
         closeAlerts();
         waitForIdle();

@@ -180,8 +180,9 @@ private:
 
 HelpCenterViewController::HelpCenterViewController()
 {
-    m_helpList.setReader(
-        [](const QJsonObject &answer) { return PagedList::Page{json::list(envelope::data(answer)), true}; });
+    m_helpList.setReader([](const QJsonObject &answer) {
+        return PagedList::Page{json::list(envelope::data(answer)), true};
+    });
     m_helpList.setLastPageText(QString());
 }
 

@@ -9,8 +9,8 @@
 #include "core/util/LoginState.h"
 #include "ui/common/ListPlaceholder.h"
 #include "ui/common/Shell.h"
-#include "ui/common/Tip.h"
 #include "ui/common/Style.h"
+#include "ui/common/Tip.h"
 
 #include "platform/Log.h"
 #include "platform/NavigationController.h"
@@ -70,8 +70,9 @@ private:
 MessageViewController::MessageViewController()
 {
     m_newsList.setParams([](int) { return QVariantMap{{QStringLiteral("userid"), util::storedUserId()}}; });
-    m_newsList.setReader(
-        [](const QJsonObject &answer) { return PagedList::Page{json::list(envelope::data(answer)), true}; });
+    m_newsList.setReader([](const QJsonObject &answer) {
+        return PagedList::Page{json::list(envelope::data(answer)), true};
+    });
     m_newsList.setLastPageText(QString());
     m_newsList.setRefusalHandler([](const QJsonObject &answer) { kit::showTip(envelope::message(answer)); });
 }
