@@ -382,6 +382,11 @@ private Q_SLOTS:
         QFETCH(QString, screen);
         QFETCH(int, highlight);
         server().answer(kCas, kConfirmEcoman, answer);
+        // The home's featured product, which "立即购买" opens.
+        server().answer(
+            testsupport::kGoods, QStringLiteral("GetHotGoods"),
+            ScriptedAnswer::ok(QJsonObject{{QStringLiteral("goods_id"), QStringLiteral("7")},
+                                           {QStringLiteral("goods_name"), QStringLiteral("稳盈30天")}}));
         QVERIFY(launchAs(userRecord(QStringLiteral("0"))));
         server().hold(kCas, kConfirmEcoman);
 
