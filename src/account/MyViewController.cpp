@@ -22,11 +22,14 @@
 #include "ui/common/Images.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
+#include "ui/common/Tip.h"
 
 #include "platform/NavigationController.h"
 #include "platform/View.h"
 
 #include <QLabel>
+
+#include <utility>
 
 namespace {
 
@@ -68,7 +71,14 @@ CustomButton *addTapArea(QWidget *parent, const QRectF &frame, const QString &na
 
 } // namespace
 
-MyViewController::MyViewController() = default;
+MyViewController::MyViewController()
+{
+    const auto giveUp = [this] { m_bankCardWaits = false; };
+    m_moneyDetail.failureHandler(giveUp).refusalHandler([giveUp](const QJsonObject &answer) {
+        giveUp();
+        kit::showTip(envelope::message(answer));
+    });
+}
 
 MyViewController::~MyViewController()
 {
@@ -178,6 +188,14 @@ void MyViewController::viewDidAppear(bool animated)
 {
     BaseViewController::viewDidAppear(animated);
     m_dataMuDic = QJsonObject();
+    // The card row read from the figures of the last appearance would stand for a fact after a failed
+    // refresh: it is blank until the figures come again.
+    m_showTableView->reloadData();
+    loadFigures();
+}
+
+void MyViewController::loadFigures()
+{
     m_moneyDetail.send({{QStringLiteral("userid"), util::storedUserId()}});
 }
 
@@ -200,6 +218,8 @@ void MyViewController::moneyDetailLoaded(const QJsonObject &answer)
     m_blanceLBNumLB->setText(json::text(m_dataMuDic, QStringLiteral("asset")));
     m_shouyiNumLB->setText(json::text(m_dataMuDic, QStringLiteral("last_income")));
     m_showTableView->reloadData();
+    if (std::exchange(m_bankCardWaits, false) && isVisible())
+        openBankCard();
 }
 
 int MyViewController::numberOfSections(platform::TableView *)
@@ -307,27 +327,39 @@ void MyViewController::push(std::shared_ptr<platform::ViewController> screen, bo
 
 void MyViewController::didSelectRowAtIndexPath(platform::TableView *, const platform::IndexPath &indexPath)
 {
-    shell::tabBarAnimateHide();
     const int section = indexPath.section;
     const int row = indexPath.row;
+    // Whether a card is bound is known only from the figures: without them "银行卡" asks for them and opens
+    // its screen when they come, never the binding form for a card that may be bound.
+    if (section == 1 && row == 0 && m_dataMuDic.isEmpty()) {
+        m_bankCardWaits = true;
+        loadFigures();
+        return;
+    }
+    shell::tabBarAnimateHide();
     if (section == 0 && row == 0)
         push(std::make_shared<AllMoneyViewController>(), true);
     else if (section == 0 && row == 1)
         push(std::make_shared<MyManageMoneyMattersViewController>(), true);
     else if (section == 0 && row == 2)
         push(std::make_shared<VoucherViewController>(), true);
-    else if (section == 1 && row == 0) {
-        // Until the figures are there the card counts as not bound.
-        if (m_dataMuDic.isEmpty() || json::integer(m_dataMuDic, QStringLiteral("is_tiecard")) == 0)
-            push(std::make_shared<BangDingBankViewController>(), true);
-        else
-            push(std::make_shared<MQLXWBViewController>(), true);
-    } else if (section == 1 && row == 1)
+    else if (section == 1 && row == 0)
+        openBankCard();
+    else if (section == 1 && row == 1)
         push(std::make_shared<QRCodeViewController>(), true);
     else if (section == 2)
         push(std::make_shared<SetTableViewController>(), false);
     else
         push(std::make_shared<MoreViewController>(), false);
+}
+
+void MyViewController::openBankCard()
+{
+    shell::tabBarAnimateHide();
+    if (json::integer(m_dataMuDic, QStringLiteral("is_tiecard")) == 0)
+        push(std::make_shared<BangDingBankViewController>(), true);
+    else
+        push(std::make_shared<MQLXWBViewController>(), true);
 }
 
 void MyViewController::tapTTClick()

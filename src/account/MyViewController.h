@@ -69,6 +69,10 @@ private:
     QWidget *tableHeardView();
 
     void moneyDetailLoaded(const QJsonObject &answer);
+    // Asks for the figures; a tap that waits for them is given up when they do not come.
+    void loadFigures();
+    // "银行卡": the bound-card screen or the binding form, by the figures held.
+    void openBankCard();
     QString rightTextFor(const platform::IndexPath &indexPath) const;
     void push(std::shared_ptr<platform::ViewController> screen, bool animated);
     void openMessages();
@@ -80,6 +84,8 @@ private:
                                  [this] { openMessages(); }};
 
     QJsonObject m_dataMuDic;
+    // "银行卡" was tapped before the figures were held: it opens its screen once they come.
+    bool m_bankCardWaits = false;
     QStringList m_imageArrOne;
     QStringList m_titleArrOne;
     QStringList m_imageArrTwo;

@@ -11,6 +11,7 @@
 
 #include "core/model/SetModel.h"
 #include "core/model/UserModel.h"
+#include "core/net/ResponseEnvelope.h"
 #include "core/util/CMManager.h"
 #include "core/util/JsonReaders.h"
 #include "funds/BangDingBankViewController.h"
@@ -25,6 +26,8 @@
 #include "platform/View.h"
 
 #include <QLabel>
+
+#include <utility>
 
 namespace {
 
@@ -61,7 +64,14 @@ QString maskedCardNumber(const QString &number)
 
 } // namespace
 
-SetTableViewController::SetTableViewController() = default;
+SetTableViewController::SetTableViewController()
+{
+    const auto giveUp = [this] { m_bankCardWaits = false; };
+    m_userInfo.failureHandler(giveUp).refusalHandler([giveUp](const QJsonObject &answer) {
+        giveUp();
+        kit::showTip(envelope::message(answer));
+    });
+}
 
 void SetTableViewController::viewDidLoad()
 {
@@ -104,6 +114,12 @@ void SetTableViewController::viewWillAppear(bool animated)
     // card and opens the card screen.
     if (m_bindingOpened) {
         m_bindingOpened = false;
+        // Until the account comes again, whether the card is bound is not known.
+        m_dataDic = QJsonObject();
+        if (m_dataArr.size() > BankCardRow) {
+            m_dataArr[BankCardRow].clear();
+            m_showTable->reloadData();
+        }
         loadUserInfo();
     }
 }
@@ -139,6 +155,8 @@ void SetTableViewController::userInfoLoaded(const QJsonObject &answer)
                  maskedCardNumber(model.use_bank_no()),
                  referrerText(model.use_recommender())};
     m_showTable->reloadData();
+    if (std::exchange(m_bankCardWaits, false) && isVisible())
+        openBankCard();
 }
 
 QString SetTableViewController::referrerText(const QString &recommender)
@@ -244,6 +262,13 @@ void SetTableViewController::openContact()
 
 void SetTableViewController::openBankCard()
 {
+    // Whether a card is bound is known only from the account: without it the tap asks for it and opens
+    // its screen when it comes, never the binding form for a card that may be bound.
+    if (m_dataDic.isEmpty()) {
+        m_bankCardWaits = true;
+        loadUserInfo();
+        return;
+    }
     const QJsonObject data = json::object(m_dataDic, QStringLiteral("data"));
     if (json::integer(data, QStringLiteral("is_tiecard")) == 1) {
         auto screen = std::make_shared<MQLXWBViewController>();

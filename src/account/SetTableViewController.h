@@ -60,6 +60,8 @@ private:
     QJsonObject m_dataDic;
     // The binding form was opened from the bank-card row: the account changes if the user binds a card.
     bool m_bindingOpened = false;
+    // "绑定银行卡" was tapped before the account was held: it opens its screen once the account comes.
+    bool m_bankCardWaits = false;
     ScreenRequest m_userInfo{this, QStringLiteral("Cas"), QStringLiteral("GetUserInfo"),
                              &SetTableViewController::userInfoLoaded};
 };

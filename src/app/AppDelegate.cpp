@@ -56,13 +56,17 @@ AppDelegate::AppDelegate()
         }
         m_brokerChoiceOpen = false;
         kit::showTip(envelope::message(answer));
+        // The screen shown is still the last tab's: so is the lit tab. The same tap asks again.
+        keepShownTabLit();
     });
     m_confirmEcoman.failureHandler([this] {
-        if (!stillOnBrokerChoice())
+        if (!stillOnBrokerChoice()) {
             leaveBrokerChoice();
-        else
-            kit::showTransportFailure();
+            return;
+        }
+        kit::showTransportFailure();
         m_brokerChoiceOpen = false;
+        keepShownTabLit();
     });
 }
 
@@ -337,6 +341,22 @@ bool AppDelegate::stillOnBrokerChoice() const
 {
     return m_brokerChoiceOpen && m_navigation && !m_navigation->presentedViewController() &&
            m_navigation->topViewControllerShared() == m_brokerChoiceScreen.lock();
+}
+
+void AppDelegate::tabScreenShown(int index)
+{
+    if (index < 0 || index > 3)
+        return;
+    // A broker check still running was for the tab left behind.
+    m_brokerChoiceOpen = false;
+    m_tabBarSelectedIndex = index;
+    keepShownTabLit();
+}
+
+void AppDelegate::keepShownTabLit()
+{
+    if (m_tabBar)
+        m_tabBar->highlight(m_tabBarSelectedIndex);
 }
 
 void AppDelegate::leaveBrokerChoice()

@@ -77,6 +77,7 @@ public:
     TabBarView *tabBar() const { return m_tabBar; }
     bool isTabScreen(const platform::ViewController *screen) const override;
     int tabBarSelectedIndex() const override { return m_tabBarSelectedIndex; }
+    void tabScreenShown(int index) override;
     void setTabBarSelectedIndex(int index) { m_tabBarSelectedIndex = index; }
 
     std::shared_ptr<HomeViewController> homeViewController() const { return m_homeViewController; }
@@ -109,6 +110,8 @@ private:
     // chosen since, no screen pushed or presented over it.
     bool stillOnBrokerChoice() const;
     // The broker check ended without opening the tab: the highlight goes back to the tab shown.
+    // Lights the tab whose screen is shown.
+    void keepShownTabLit();
     void leaveBrokerChoice();
     void moveTabBar(bool shown, bool animated);
 

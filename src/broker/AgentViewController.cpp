@@ -15,7 +15,9 @@
 #include "core/util/LoginState.h"
 #include "core/util/ViewGeometry.h"
 #include "funds/DepositViewController.h"
+#include "ui/common/CustomButton.h"
 #include "ui/common/Images.h"
+#include "ui/common/ListPlaceholder.h"
 #include "ui/common/Shell.h"
 #include "ui/common/SplitFigure.h"
 #include "ui/common/Style.h"
@@ -43,8 +45,13 @@ void setCommission(QLabel *label, const QJsonObject &figures, const QString &key
 
 AgentViewController::AgentViewController()
 {
-    // A refused load leaves the header's place empty, without a word; a failed one is told by the kit.
-    m_agentInfo.silentRefusal();
+    // A refused load is not told in words; a failed one is told by the kit. Either way the header's place
+    // says that the figures did not load, and a tap there asks again.
+    const auto notLoaded = [this] {
+        if (m_reloadNote && !m_topView)
+            platform::setHidden(m_reloadNote, false);
+    };
+    m_agentInfo.failureHandler(notLoaded).refusalHandler([notLoaded](const QJsonObject &) { notLoaded(); });
 }
 
 AgentViewController::~AgentViewController() = default;
@@ -71,6 +78,9 @@ void AgentViewController::getAgentInfo()
 void AgentViewController::createUI()
 {
     platform::addSubview(view(), showTableView());
+    m_reloadNote = kit::addReloadNote(
+        view(), QRectF(0, 50, platform::Screen::main().width(), 120 * util::heightFactor()),
+        [this] { getAgentInfo(); });
 }
 
 platform::TableView *AgentViewController::showTableView()
@@ -97,6 +107,8 @@ void AgentViewController::agentInfoLoaded(const QJsonObject &answer)
     if (!m_topView)
         m_topView = buildTopView();
     platform::addSubview(view(), m_topView);
+    if (m_reloadNote)
+        platform::setHidden(m_reloadNote, true);
 }
 
 QWidget *AgentViewController::buildTopView()

@@ -10,6 +10,8 @@
 #include <QJsonObject>
 #include <QPointer>
 
+class CustomButton;
+
 class QLabel;
 
 // The broker home, the "经纪人" tab of an approved broker: the settled and pending commission in a blue
@@ -77,6 +79,8 @@ private:
     QPointer<QLabel> m_priceNotKontLabel;
     QJsonObject m_agentDataDict;
 
+    // In the header's place while the figures have not loaded.
+    QPointer<CustomButton> m_reloadNote;
     ScreenRequest m_agentInfo{this, QStringLiteral("Cas"), QStringLiteral("GetAgentInfo"),
                               &AgentViewController::agentInfoLoaded};
     // The panel and the dimming slide in and out, the tab bar with them.

@@ -14,9 +14,11 @@
 #include "funds/BangDingBankViewController.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/Images.h"
+#include "ui/common/ListPlaceholder.h"
 #include "ui/common/ServerPages.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
+#include "ui/common/Tip.h"
 
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
@@ -61,7 +63,40 @@ void recordBroker()
 
 } // namespace
 
-applyAgentViewController::applyAgentViewController() = default;
+applyAgentViewController::applyAgentViewController()
+{
+    // What did not load says so where it belongs, and a tap there asks again: the page in its place, the
+    // review state in the button's.
+    m_agreement.setNotLoaded([this] { showReloadNote(true); });
+    m_reviewState.failureHandler([this] { showReloadNote(false); })
+        .refusalHandler([this](const QJsonObject &answer) {
+            kit::showTip(envelope::message(answer));
+            showReloadNote(false);
+        });
+}
+
+void applyAgentViewController::showReloadNote(bool pageMissing)
+{
+    if (!isViewLoaded())
+        return;
+    const double w = platform::Screen::main().width();
+    const double h = platform::Screen::main().height();
+    if (!m_reloadNote)
+        m_reloadNote = kit::addReloadNote(view(), QRectF(), [this] { reload(); });
+    platform::setFrame(m_reloadNote,
+                       pageMissing ? QRectF(0, 64, w, h - 64) : QRectF(35, h - 100, w - 70, 40));
+    platform::setHidden(m_reloadNote, false);
+    m_reloadNote->raise();
+}
+
+void applyAgentViewController::reload()
+{
+    platform::setHidden(m_reloadNote, true);
+    if (m_contentDict.isEmpty())
+        loadData();
+    else
+        createUI();
+}
 
 applyAgentViewController::~applyAgentViewController()
 {

@@ -59,6 +59,10 @@ private:
     void reviewStateLoaded(const QJsonObject &answer);
     void reviewStateRefreshed(const QJsonObject &answer);
     CustomButton *makeJoinButton();
+    // The note that the page (or, with the page there, the review state) did not load.
+    void showReloadNote(bool pageMissing);
+    // Asks again for what did not load.
+    void reload();
     void pushScreen(std::shared_ptr<platform::ViewController> screen);
 
     QString m_whereComes;
@@ -67,6 +71,7 @@ private:
     QString m_statusStr;
     QPointer<QLabel> m_bgImageView;
     QPointer<CustomButton> m_joinButton;
+    QPointer<CustomButton> m_reloadNote;
     std::shared_ptr<platform::AlertView> m_showAlertView;
     bool m_observesRefresh = false;
 

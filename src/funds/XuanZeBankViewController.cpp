@@ -4,6 +4,7 @@
 
 #include "core/net/ResponseEnvelope.h"
 #include "core/util/JsonReaders.h"
+#include "ui/common/ListPlaceholder.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 
@@ -16,19 +17,45 @@
 
 namespace {
 
-QStringList texts(const QJsonArray &array)
+const QString kName = QStringLiteral("name");
+const QString kQuota = QStringLiteral("quota");
+
+// The answer's two lists side by side, one row per bank: a bank without its limits, or limits without a
+// bank, make no row.
+QJsonArray bankRows(const QJsonObject &answer)
 {
-    QStringList list;
-    for (const QJsonValue &value : array)
-        list << json::shownText(value, json::kLabelMaxChars, 1);
-    return list;
+    const QJsonObject data = json::object(envelope::data(answer));
+    const QJsonArray names = json::list(data, QStringLiteral("bank_name"));
+    const QJsonArray quotas = json::list(data, QStringLiteral("bank_quota"));
+    QJsonArray rows;
+    for (qsizetype i = 0; i < qMin(names.size(), quotas.size()); ++i)
+        rows.append(QJsonObject{{kName, json::shownText(names.at(i), json::kLabelMaxChars, 1)},
+                                {kQuota, json::shownText(quotas.at(i), json::kLabelMaxChars, 1)}});
+    return rows;
 }
 
 } // namespace
 
 XuanZeBankViewController::XuanZeBankViewController()
 {
-    m_banks.silentRefusal();
+    m_banks.setReader([](const QJsonObject &answer) { return PagedList::Page{bankRows(answer), true}; });
+    m_banks.setLastPageText(QString());
+}
+
+QStringList XuanZeBankViewController::nameArr() const
+{
+    QStringList names;
+    for (const QJsonValue &row : m_banks.rows())
+        names << json::text(row.toObject(), kName);
+    return names;
+}
+
+QStringList XuanZeBankViewController::imageArr() const
+{
+    QStringList quotas;
+    for (const QJsonValue &row : m_banks.rows())
+        quotas << json::text(row.toObject(), kQuota);
+    return quotas;
 }
 
 void XuanZeBankViewController::viewDidLoad()
@@ -36,8 +63,9 @@ void XuanZeBankViewController::viewDidLoad()
     BaseViewController::viewDidLoad();
     platform::setBackgroundColor(view(), style::backgroundGrey());
     TshowNavBarDefaultHUDByNavTitle(QStringLiteral("银行卡选择"), view(), true);
-    m_banks.send();
     creatTableView();
+    m_banks.attach(m_showTableView, weak_from_this());
+    m_banks.reload();
 }
 
 void XuanZeBankViewController::creatTableView()
@@ -53,45 +81,38 @@ void XuanZeBankViewController::creatTableView()
     m_showTableView->show();
 }
 
-void XuanZeBankViewController::banksLoaded(const QJsonObject &answer)
-{
-    const QJsonObject data = json::object(envelope::data(answer));
-    m_nameArr = texts(json::list(data, QStringLiteral("bank_name")));
-    m_imageArr = texts(json::list(data, QStringLiteral("bank_quota")));
-    if (m_showTableView)
-        m_showTableView->reloadData();
-}
-
 int XuanZeBankViewController::numberOfRowsInSection(platform::TableView *, int)
 {
-    // A bank without its limits, or limits without a bank, make no row.
-    return int(qMin(m_nameArr.size(), m_imageArr.size()));
+    return m_banks.shownRowCount();
 }
 
 platform::TableViewCell *XuanZeBankViewController::cellForRowAtIndexPath(platform::TableView *tableView,
                                                                          const platform::IndexPath &indexPath)
 {
+    if (m_banks.showsPlaceholder())
+        return m_banks.placeholderCell(tableView);
     auto *cell = dynamic_cast<BangdingBankTableViewCell *>(
         tableView->dequeueReusableCellWithIdentifier(QStringLiteral("cell")));
     if (!cell)
         cell = new BangdingBankTableViewCell(QStringLiteral("cell"));
-    cell->setCellMoneyStr(m_imageArr.value(indexPath.row));
-    cell->setCellnameStr(m_nameArr.value(indexPath.row));
+    const QJsonObject row = json::object(m_banks.row(indexPath.row));
+    cell->setCellMoneyStr(json::text(row, kQuota));
+    cell->setCellnameStr(json::text(row, kName));
     return cell;
 }
 
 qreal XuanZeBankViewController::heightForRowAtIndexPath(platform::TableView *, const platform::IndexPath &)
 {
-    return 45;
+    return m_banks.showsPlaceholder() ? kit::kPlaceholderRowHeight : 45;
 }
 
 void XuanZeBankViewController::didSelectRowAtIndexPath(platform::TableView *,
                                                        const platform::IndexPath &indexPath)
 {
-    if (indexPath.row < 0 || indexPath.row >= numberOfRowsInSection(nullptr, 0))
+    if (indexPath.row < 0 || indexPath.row >= m_banks.rowCount())
         return;
     if (m_block)
-        m_block(m_nameArr.at(indexPath.row));
+        m_block(json::text(json::object(m_banks.row(indexPath.row)), kName));
     if (auto nav = shell::rootNavigation())
         nav->popViewController(true);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/common/BaseViewController.h"
-#include "ui/common/ScreenRequest.h"
+#include "ui/common/PagedList.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -20,8 +20,8 @@ public:
     void setBlock(std::function<void(const QString &bank)> block) { m_block = std::move(block); }
 
     platform::TableView *showTableView() const { return m_showTableView; }
-    QStringList nameArr() const { return m_nameArr; }
-    QStringList imageArr() const { return m_imageArr; }
+    QStringList nameArr() const;
+    QStringList imageArr() const;
 
     void popVCAction(QObject *sender) override;
 
@@ -38,13 +38,9 @@ protected:
 
 private:
     void creatTableView();
-    void banksLoaded(const QJsonObject &answer);
-
     std::function<void(const QString &bank)> m_block;
     QPointer<platform::TableView> m_showTableView;
-    QStringList m_nameArr;
-    QStringList m_imageArr;
 
-    ScreenRequest m_banks{this, QStringLiteral("Cas"), QStringLiteral("BankcardList"),
-                          &XuanZeBankViewController::banksLoaded};
+    // The banks come whole, in one answer, one row per bank with its limits; a pull-down asks again.
+    PagedList m_banks{QStringLiteral("Cas"), QStringLiteral("BankcardList")};
 };

@@ -16,8 +16,10 @@
 #include "ui/common/CustomButton.h"
 #include "ui/common/Images.h"
 #include "ui/common/ListPlaceholder.h"
+#include "ui/common/ScrollViewRefresh.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
+#include "ui/common/Tip.h"
 
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
@@ -47,7 +49,29 @@ YuEZhangViewController::YuEZhangViewController()
     moneyrecords::configure(m_list);
     // The statement does not wait on a balance that never came: it is asked for all the same, so that it
     // shows its rows, or says that it could not be loaded, rather than stand empty.
-    m_balance.failureHandler([this] { m_list.reload(); });
+    m_balance.failureHandler([this] {
+        m_balanceLoaded = false;
+        m_list.reload();
+    });
+    // A refused balance asks no statement; a pull-down that asked it ends.
+    m_balance.refusalHandler([this](const QJsonObject &answer) {
+        m_balanceLoaded = false;
+        kit::showTip(envelope::message(answer));
+        if (m_showTableView)
+            headerEndRefreshing(m_showTableView);
+    });
+    // A pull-down asks for the balance too when it did not load; its answer reloads the statement.
+    m_list.setPullDown([this] {
+        if (m_balanceLoaded)
+            m_list.reload();
+        else
+            loadBalance();
+    });
+}
+
+void YuEZhangViewController::loadBalance()
+{
+    m_balance.send({{QStringLiteral("userid"), util::storedUserId()}});
 }
 
 YuEZhangViewController::~YuEZhangViewController() = default;
@@ -114,11 +138,12 @@ void YuEZhangViewController::creatFootView()
 void YuEZhangViewController::viewDidAppear(bool animated)
 {
     BaseViewController::viewDidAppear(animated);
-    m_balance.send({{QStringLiteral("userid"), util::storedUserId()}});
+    loadBalance();
 }
 
 void YuEZhangViewController::balanceLoaded(const QJsonObject &answer)
 {
+    m_balanceLoaded = true;
     if (m_moneyLb)
         funds::showFigure(m_moneyLb, json::object(envelope::data(answer)).value(QStringLiteral("asset")), 28,
                           20);

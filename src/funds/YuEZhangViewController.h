@@ -47,8 +47,11 @@ private:
     void creatTableView();
     void creatFootView();
     void balanceLoaded(const QJsonObject &answer);
+    void loadBalance();
 
     QString m_accountYStr;
+    // The balance shown is the last one asked for: it did not fail since.
+    bool m_balanceLoaded = false;
     QPointer<QLabel> m_moneyLb;
     QPointer<platform::TableView> m_showTableView;
     ScreenRequest m_balance{this, QStringLiteral("Cas"), QStringLiteral("GetUserMoneyDetail"),

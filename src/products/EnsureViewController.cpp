@@ -13,6 +13,7 @@
 #include "ui/common/CustomButton.h"
 #include "ui/common/EnsureView.h"
 #include "ui/common/Images.h"
+#include "ui/common/ListPlaceholder.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 
@@ -42,8 +43,17 @@ QLabel *greyLabel(QWidget *parent, const QString &text, const QColor &color, con
 
 EnsureViewController::EnsureViewController()
 {
-    // Without a voucher answer the screen stays empty under its bar; only back works.
-    m_vouchers.silentRefusal();
+    // Without a voucher answer the order stands without its voucher line, and the line's place says that
+    // the vouchers did not load; a tap there asks again.
+    const auto notLoaded = [this] {
+        m_voucher = QJsonObject();
+        m_isHave = false;
+        initUI();
+        showVoucherLine();
+        if (m_judgeString != kNewUser)
+            platform::setHidden(m_voucherRetry, false);
+    };
+    m_vouchers.failureHandler(notLoaded).refusalHandler([notLoaded](const QJsonObject &) { notLoaded(); });
     m_order.failureHandler([] { qCInfo(lcQelux).noquote() << QStringLiteral("输出") << "MakeOrder"; });
 }
 
@@ -74,11 +84,21 @@ void EnsureViewController::vouchersLoaded(const QJsonObject &answer)
     m_voucher = vouchers.isEmpty() ? QJsonObject() : json::object(vouchers.first());
     m_isHave = !vouchers.isEmpty() && m_judgeString != kNewUser;
     initUI();
+    showVoucherLine();
+    platform::setHidden(m_voucherRetry, true);
+}
+
+void EnsureViewController::showVoucherLine()
+{
+    m_selectButton->setHidden(!m_isHave);
+    m_voucherLabel->setText(
+        QStringLiteral("代金券  %1元").arg(json::text(m_voucher, QStringLiteral("voucher_money"))));
+    m_voucherLabel->setHidden(!m_isHave);
 }
 
 void EnsureViewController::initUI()
 {
-    // Built once, from the first voucher answer.
+    // Built once, from the first voucher answer or the first failure to get one.
     if (m_ensureView)
         return;
     const double w = platform::Screen::main().width();
@@ -120,6 +140,7 @@ void EnsureViewController::initUI()
         style::lightGrey(), QRectF(40, 202, 200, 20));
     m_voucherLabel->setObjectName(QStringLiteral("voucherLabel"));
     m_voucherLabel->setHidden(!m_isHave);
+    m_voucherRetry = kit::addReloadNote(view(), QRectF(10, 197, w - 20, 30), [this] { loadData(); });
 
     auto *confirm = new CustomButton(view());
     confirm->setObjectName(QStringLiteral("confirmOrderButton"));

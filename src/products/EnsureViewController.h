@@ -48,6 +48,8 @@ protected:
 
 private:
     void vouchersLoaded(const QJsonObject &answer);
+    // The voucher line as the last answer leaves it: shown with a usable voucher, else hidden.
+    void showVoucherLine();
     void orderMade(const QJsonObject &answer);
     bool voucherTicked() const;
     QVariantMap orderFields(const QString &buyMoney) const;
@@ -61,6 +63,8 @@ private:
     QPointer<QLineEdit> m_inputMoney;
     QPointer<CustomButton> m_selectButton;
     QPointer<QLabel> m_voucherLabel;
+    // In the voucher line's place while the vouchers have not loaded.
+    QPointer<CustomButton> m_voucherRetry;
 
     ScreenRequest m_vouchers{this, QStringLiteral("Cas"), QStringLiteral("GetJudgeVoucher"),
                              &EnsureViewController::vouchersLoaded};

@@ -25,6 +25,8 @@
 #include <QFontMetricsF>
 #include <QLabel>
 
+#include <utility>
+
 namespace {
 
 // The unread answer's "data" that means every message has been read.
@@ -38,7 +40,9 @@ HomeViewController::HomeViewController()
     // screen is for: a product that cannot be reached is told, once, with the other failures of the moment;
     // the banner and the unread mark only decorate it.
     m_advert.showHUD(false).silentRefusal().quietFailure();
-    m_hotGoods.showHUD(false).silentRefusal();
+    const auto giveUp = [this] { m_buyWaits = false; };
+    m_hotGoods.showHUD(false).failureHandler(giveUp).refusalHandler(
+        [giveUp](const QJsonObject &) { giveUp(); });
     // The unread mark reads "data" whatever the status says.
     m_newNews.showHUD(false).quietFailure().refusalHandler(
         [this](const QJsonObject &answer) { newNewsLoaded(answer); });
@@ -191,6 +195,13 @@ void HomeViewController::hotGoodsLoaded(const QJsonObject &answer)
     m_circle->setTitleStr(json::text(m_dataDic, QStringLiteral("goods_name")));
     m_circle->update();
     m_circle->getData();
+    if (std::exchange(m_buyWaits, false) && isVisible() && hasFeaturedProduct())
+        buyClick();
+}
+
+bool HomeViewController::hasFeaturedProduct() const
+{
+    return !json::text(m_dataDic, QStringLiteral("goods_id")).isEmpty();
 }
 
 void HomeViewController::newNewsLoaded(const QJsonObject &answer)
@@ -246,6 +257,13 @@ void HomeViewController::bannerImageTouch(int index)
 
 void HomeViewController::buyClick()
 {
+    // A detail without its product would stay empty: the tap asks for the product and opens it when it
+    // comes.
+    if (!hasFeaturedProduct()) {
+        m_buyWaits = true;
+        m_hotGoods.send();
+        return;
+    }
     auto detail = std::make_shared<FinancialDetailViewController>();
     product::handOver(*detail, m_dataDic);
     if (platform::NavigationController *nav = navigationController())

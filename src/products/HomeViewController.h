@@ -55,6 +55,8 @@ private:
     void advertLoaded(const QJsonObject &answer);
     void hotGoodsLoaded(const QJsonObject &answer);
     void newNewsLoaded(const QJsonObject &answer);
+    // The featured product has come: "立即购买" has a product to open.
+    bool hasFeaturedProduct() const;
 
     QPointer<PCCircle> m_circle;
     QPointer<platform::ScrollView> m_mainScrollView;
@@ -64,6 +66,8 @@ private:
     QStringList m_banImageArray;
     QJsonArray m_banDataArray;
     QJsonObject m_dataDic;
+    // "立即购买" was tapped before the featured product came: it opens the product once it does.
+    bool m_buyWaits = false;
 
     ScreenRequest m_advert{this, QStringLiteral("Advert"), QStringLiteral("GetContent"),
                            &HomeViewController::advertLoaded};

@@ -17,6 +17,7 @@
 
 namespace {
 
+constexpr int kHomeTab = 0;
 constexpr int kMeTab = 3;
 
 QLabel *centredLabel(QWidget *parent, const QString &text, double size, const QColor &color,
@@ -85,5 +86,8 @@ void PayResultViewController::loginClick()
         return;
     }
     shell::tabBarAnimateShow();
-    kit::returnTo<HomeViewController>();
+    // The home screen at the root may lie under another tab's screen ("我" > 我的理财 > ...): once it is
+    // shown, the home tab is the lit one, and a tap on the tab left behind opens it again.
+    if (kit::returnTo<HomeViewController>())
+        shell::tabScreenShown(kHomeTab);
 }

@@ -305,15 +305,18 @@ private Q_SLOTS:
         }
     }
 
-    void refusedHelpBuildsNoTable()
+    // Refused without a word, the help says that it did not load, not that it has no entries.
+    void refusedHelpSaysItDidNotLoad()
     {
         m_harness->server().answer(kCas, QStringLiteral("GetHelpList"),
                                    ScriptedAnswer::refusal(1, QStringLiteral("无")));
         auto help = std::make_shared<HelpCenterViewController>();
         QVERIFY(open(help));
         testsupport::waitForIdle();
-        QVERIFY(!help->tableView());
         QVERIFY(!UiDriver::alert());
+        QVERIFY(help->tableView());
+        QCOMPARE(UiDriver::drawnRows(help->tableView()).size(), 1);
+        QVERIFY(UiDriver::drawnTexts(help->tableView()).contains(QStringLiteral("加载失败，下拉重新加载")));
     }
 
     // ---- long lists ----

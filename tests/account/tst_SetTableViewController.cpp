@@ -223,10 +223,14 @@ private Q_SLOTS:
         AppHarness::settle();
         auto *list = top<SetTableViewController>();
         QCOMPARE(rowValue(list, 0), QString());
-        // Without an account the bank-card row offers the binding.
+        // Without an account the bank-card row cannot know whether a card is bound: it asks again, and
+        // once more it is refused; nothing opens.
         QVERIFY(tapRow(list, 5));
+        QVERIFY(server().waitForRequest(kCas, QStringLiteral("GetUserInfo"), 2));
+        waitForIdle();
+        expectTip(QStringLiteral("用户不存在"));
         AppHarness::settle();
-        QVERIFY(top<BangDingBankViewController>());
+        QCOMPARE(top<SetTableViewController>(), list);
     }
 
     void backShowsTheTabBar()

@@ -259,8 +259,21 @@ private Q_SLOTS:
         if (!alert.isEmpty())
             QCOMPARE(UiDriver::alertTitle(), QStringLiteral("温馨提示"));
         QCOMPARE(app()->tabBarSelectedIndex(), screen == QLatin1String("HomeViewController") ? 0 : 2);
-        // The highlight stays on the tab tapped, whether or not it opened.
-        QCOMPARE(shownHighlight(app()->tabBar()), 2);
+        // The lit tab is the tab whose screen is shown, whether or not the tapped one opened.
+        QCOMPARE(shownHighlight(app()->tabBar()), app()->tabBarSelectedIndex());
+        if (screen == QLatin1String("HomeViewController")) {
+            // The same tap asks again.
+            QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
+            UiDriver::processEvents();
+            server().answer(kCas, kConfirmEcoman,
+                            ScriptedAnswer::ok(QJsonObject{{QStringLiteral("is_ecoman"), 0}}));
+            QVERIFY(UiDriver::tap(tabButton(2)));
+            QVERIFY(server().waitForRequest(kCas, kConfirmEcoman, 2));
+            testsupport::waitForIdle();
+            QVERIFY(top<applyAgentViewController>());
+            QCOMPARE(shownHighlight(app()->tabBar()), 2);
+            return;
+        }
 
         if (auto *apply = top<applyAgentViewController>())
             QVERIFY(!UiDriver::findByName(QStringLiteral("navBackButton"), apply->view()));
@@ -369,6 +382,11 @@ private Q_SLOTS:
         QFETCH(QString, screen);
         QFETCH(int, highlight);
         server().answer(kCas, kConfirmEcoman, answer);
+        // The home's featured product, which "立即购买" opens.
+        server().answer(
+            testsupport::kGoods, QStringLiteral("GetHotGoods"),
+            ScriptedAnswer::ok(QJsonObject{{QStringLiteral("goods_id"), QStringLiteral("7")},
+                                           {QStringLiteral("goods_name"), QStringLiteral("稳盈30天")}}));
         QVERIFY(launchAs(userRecord(QStringLiteral("0"))));
         server().hold(kCas, kConfirmEcoman);
 

@@ -10,6 +10,7 @@
 #include "broker/commissionViewController.h"
 
 #include "ui/common/Images.h"
+#include "ui/common/ListPlaceholder.h"
 #include "ui/common/ScrollViewRefresh.h"
 
 #include "platform/Screen.h"
@@ -480,7 +481,8 @@ private Q_SLOTS:
         QVERIFY(list);
         testsupport::expectTip(tip);
         QCOMPARE(list->showTableView()->numberOfRowsInSection(0), 1);
-        QCOMPARE(titleAt(list->showTableView()), k.emptyText);
+        // A refused first page did not load: the list says so, never that it is empty.
+        QCOMPARE(titleAt(list->showTableView()), kit::loadFailedText());
         // With no page yet the server has said of no page after it: a pull-up asks nothing.
         UiDriver::pullUp(list->showTableView());
         testsupport::expectNothingSent(kCas, k.action);

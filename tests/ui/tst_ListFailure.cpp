@@ -183,19 +183,44 @@ private Q_SLOTS:
         ScreenTest::cleanup();
     }
 
-    void aListThatNeverLoadedSaysSo_data() { addRows(); }
+    // Whether the first page never came or the server refused it, the list could not be loaded.
+    void aListThatNeverLoadedSaysSo_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("refused");
+        for (const QString &name : lists().keys()) {
+            QTest::newRow(qPrintable(name + QStringLiteral(", no answer"))) << name << false;
+            QTest::newRow(qPrintable(name + QStringLiteral(", refused"))) << name << true;
+        }
+    }
 
     void aListThatNeverLoadedSaysSo()
     {
         QFETCH(QString, name);
+        QFETCH(bool, refused);
         const ListCase list = lists().value(name);
         QVERIFY(launch());
-        server().setDown(true);
+        if (refused)
+            // Refused under either key a list reads its status from.
+            server().answer(list.app, list.action,
+                            ScriptedAnswer::body(R"({"status":1,"state":1,"msg":"查询失败","data":[]})",
+                                                 "application/json"));
+        else
+            server().setDown(true);
         platform::TableView *table = list.open();
         QVERIFY(table);
         waitForIdle();
         AppHarness::settle();
-        expectNetworkTip();
+        if (refused) {
+            // The server's word, where the list tells it.
+            while (UiDriver::alert()) {
+                QCOMPARE(UiDriver::alertMessage(), QStringLiteral("查询失败"));
+                QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
+                AppHarness::settle();
+            }
+        } else {
+            expectNetworkTip();
+        }
         AppHarness::settle();
         if (name == QStringLiteral("客户列表") || name == QStringLiteral("账户余额"))
             shot(QStringLiteral("ui/failure-row-") + list.action);

@@ -7,6 +7,7 @@
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
 #include "core/util/ViewGeometry.h"
+#include "ui/common/ListPlaceholder.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 
@@ -177,7 +178,13 @@ private:
 
 } // namespace
 
-HelpCenterViewController::HelpCenterViewController() = default;
+HelpCenterViewController::HelpCenterViewController()
+{
+    m_helpList.setReader([](const QJsonObject &answer) {
+        return PagedList::Page{json::list(envelope::data(answer)), true};
+    });
+    m_helpList.setLastPageText(QString());
+}
 
 HelpCenterViewController::~HelpCenterViewController()
 {
@@ -190,23 +197,17 @@ HelpCenterViewController::~HelpCenterViewController()
 void HelpCenterViewController::viewDidLoad()
 {
     BaseViewController::viewDidLoad();
-    m_titleArray = QJsonArray();
     TshowNavBarWithTwoBtnHUDByNavTitle(QStringLiteral("帮助中心"), QString(), view(), true);
+    createTableview();
     loadData();
 }
 
 void HelpCenterViewController::loadData()
 {
-    m_helpList.silentRefusal();
-    m_helpList.send();
+    m_helpList.reload();
 }
 
-void HelpCenterViewController::helpListLoaded(const QJsonObject &answer)
-{
-    m_titleArray = json::list(envelope::data(answer));
-    createTableview();
-}
-
+// The table stands from the start: a load that failed says so in it, and a pull-down asks again.
 void HelpCenterViewController::createTableview()
 {
     if (m_tableView) {
@@ -220,6 +221,7 @@ void HelpCenterViewController::createTableview()
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     platform::addSubview(view(), m_tableView);
+    m_helpList.attach(m_tableView, weak_from_this());
 }
 
 QTextDocument *HelpCenterViewController::answerDocument(const QString &html)
@@ -231,12 +233,12 @@ QTextDocument *HelpCenterViewController::answerDocument(const QString &html)
 
 int HelpCenterViewController::numberOfRowsInSection(platform::TableView *, int)
 {
-    return int(m_titleArray.size());
+    return m_helpList.shownRowCount();
 }
 
 qreal HelpCenterViewController::heightForRowAtIndexPath(platform::TableView *, const platform::IndexPath &)
 {
-    return 60 * util::heightFactor();
+    return m_helpList.showsPlaceholder() ? kit::kPlaceholderRowHeight : 60 * util::heightFactor();
 }
 
 qreal HelpCenterViewController::heightForHeaderInSection(platform::TableView *, int)
@@ -247,21 +249,23 @@ qreal HelpCenterViewController::heightForHeaderInSection(platform::TableView *, 
 platform::TableViewCell *HelpCenterViewController::cellForRowAtIndexPath(platform::TableView *tableView,
                                                                          const platform::IndexPath &indexPath)
 {
+    if (m_helpList.showsPlaceholder())
+        return m_helpList.placeholderCell(tableView);
     auto *cell =
         dynamic_cast<HelpCentreCell *>(tableView->dequeueReusableCellWithIdentifier(kCellIdentifier));
     if (!cell)
         cell = new HelpCentreCell;
-    cell->setEntry(json::object(m_titleArray.at(indexPath.row)));
+    cell->setEntry(json::object(m_helpList.row(indexPath.row)));
     return cell;
 }
 
 void HelpCenterViewController::didSelectRowAtIndexPath(platform::TableView *,
                                                        const platform::IndexPath &indexPath)
 {
-    if (indexPath.row < 0 || indexPath.row >= m_titleArray.size())
+    if (indexPath.row < 0 || indexPath.row >= m_helpList.rowCount())
         return;
     auto page = std::make_shared<AboutUsViewController>();
-    page->setUrlStr(json::text(json::object(m_titleArray.at(indexPath.row)), QStringLiteral("help_content")));
+    page->setUrlStr(json::text(json::object(m_helpList.row(indexPath.row)), QStringLiteral("help_content")));
     page->setTitleStr(QStringLiteral("帮助详情"));
     if (const std::shared_ptr<platform::NavigationController> root = shell::rootNavigation())
         root->pushViewController(page, true);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/common/BaseViewController.h"
-#include "ui/common/ScreenRequest.h"
+#include "ui/common/PagedList.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -17,8 +17,7 @@ public:
     HelpCenterViewController();
     ~HelpCenterViewController() override;
 
-    QJsonArray titleArray() const { return m_titleArray; }
-    // Made once the entries are there.
+    QJsonArray titleArray() const { return m_helpList.rows(); }
     platform::TableView *tableView() const { return m_tableView; }
 
     void loadData();
@@ -44,10 +43,7 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void helpListLoaded(const QJsonObject &answer);
-
-    ScreenRequest m_helpList{this, QStringLiteral("Cas"), QStringLiteral("GetHelpList"),
-                             &HelpCenterViewController::helpListLoaded};
-    QJsonArray m_titleArray;
+    // The entries come whole, in one answer; a pull-down asks again.
+    PagedList m_helpList{QStringLiteral("Cas"), QStringLiteral("GetHelpList")};
     QPointer<platform::TableView> m_tableView;
 };

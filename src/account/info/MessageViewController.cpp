@@ -7,8 +7,10 @@
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
 #include "core/util/LoginState.h"
+#include "ui/common/ListPlaceholder.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
+#include "ui/common/Tip.h"
 
 #include "platform/Log.h"
 #include "platform/NavigationController.h"
@@ -65,7 +67,15 @@ private:
 
 } // namespace
 
-MessageViewController::MessageViewController() = default;
+MessageViewController::MessageViewController()
+{
+    m_newsList.setParams([](int) { return QVariantMap{{QStringLiteral("userid"), util::storedUserId()}}; });
+    m_newsList.setReader([](const QJsonObject &answer) {
+        return PagedList::Page{json::list(envelope::data(answer)), true};
+    });
+    m_newsList.setLastPageText(QString());
+    m_newsList.setRefusalHandler([](const QJsonObject &answer) { kit::showTip(envelope::message(answer)); });
+}
 
 MessageViewController::~MessageViewController()
 {
@@ -83,7 +93,8 @@ void MessageViewController::viewDidLoad()
     m_tableView = getTableView(QRectF(0, 64, view()->width(), view()->height() - 64));
     m_tableView->setObjectName(QStringLiteral("messageTableView"));
     platform::addSubview(view(), m_tableView);
-    m_newsList.send({{QStringLiteral("userid"), util::storedUserId()}});
+    m_newsList.attach(m_tableView, weak_from_this());
+    m_newsList.reload();
 }
 
 QString MessageViewController::dateText(const QString &ctime)
@@ -95,39 +106,35 @@ QString MessageViewController::dateText(const QString &ctime)
     return manager.changeTimestampToCommonTime(seconds, QStringLiteral("yyyy-MM-dd"));
 }
 
-void MessageViewController::listLoaded(const QJsonObject &answer)
-{
-    m_dataArr = json::list(envelope::data(answer));
-    m_tableView->reloadData();
-}
-
 int MessageViewController::numberOfRowsInSection(platform::TableView *, int)
 {
-    return int(m_dataArr.size());
+    return m_newsList.shownRowCount();
 }
 
 qreal MessageViewController::heightForRowAtIndexPath(platform::TableView *, const platform::IndexPath &)
 {
-    return 50;
+    return m_newsList.showsPlaceholder() ? kit::kPlaceholderRowHeight : 50;
 }
 
 platform::TableViewCell *MessageViewController::cellForRowAtIndexPath(platform::TableView *tableView,
                                                                       const platform::IndexPath &indexPath)
 {
+    if (m_newsList.showsPlaceholder())
+        return m_newsList.placeholderCell(tableView);
     auto *cell =
         dynamic_cast<MessageTableViewCell *>(tableView->dequeueReusableCellWithIdentifier(kCellIdentifier));
     if (!cell)
         cell = new MessageTableViewCell;
-    cell->setDict(json::object(m_dataArr.at(indexPath.row)));
+    cell->setDict(json::object(m_newsList.row(indexPath.row)));
     return cell;
 }
 
 void MessageViewController::didSelectRowAtIndexPath(platform::TableView *,
                                                     const platform::IndexPath &indexPath)
 {
-    if (indexPath.row < 0 || indexPath.row >= m_dataArr.size() || m_newsContent.isInFlight())
+    if (indexPath.row < 0 || indexPath.row >= m_newsList.rowCount() || m_newsContent.isInFlight())
         return;
-    m_opening = json::object(m_dataArr.at(indexPath.row));
+    m_opening = json::object(m_newsList.row(indexPath.row));
     m_newsContent.send({{QStringLiteral("news_id"), json::text(m_opening, QStringLiteral("news_id"))}});
 }
 

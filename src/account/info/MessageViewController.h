@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/common/BaseViewController.h"
+#include "ui/common/PagedList.h"
 #include "ui/common/ScreenRequest.h"
 
 #include <QJsonArray>
@@ -23,7 +24,7 @@ public:
     std::weak_ptr<platform::ViewController> target() const { return m_target; }
     void setTarget(std::weak_ptr<platform::ViewController> target) { m_target = std::move(target); }
 
-    QJsonArray dataArr() const { return m_dataArr; }
+    QJsonArray dataArr() const { return m_newsList.rows(); }
     platform::TableView *tableView() const { return m_tableView; }
 
     // "ctime" as the list shows it: the day, in the China time zone; a time that does not read as one is
@@ -45,16 +46,14 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void listLoaded(const QJsonObject &answer);
     void contentLoaded(const QJsonObject &answer);
 
-    ScreenRequest m_newsList{this, QStringLiteral("Cas"), QStringLiteral("GetNewsList"),
-                             &MessageViewController::listLoaded};
+    // The messages come whole, in one answer; a pull-down asks again.
+    PagedList m_newsList{QStringLiteral("Cas"), QStringLiteral("GetNewsList")};
     ScreenRequest m_newsContent{this, QStringLiteral("Cas"), QStringLiteral("GetNewsContent"),
                                 &MessageViewController::contentLoaded};
 
     std::weak_ptr<platform::ViewController> m_target;
-    QJsonArray m_dataArr;
     // The record of the message being opened.
     QJsonObject m_opening;
     QPointer<platform::TableView> m_tableView;

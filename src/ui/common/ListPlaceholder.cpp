@@ -1,6 +1,9 @@
 #include "ListPlaceholder.h"
 
+#include "CustomButton.h"
 #include "Style.h"
+
+#include "core/util/Fonts.h"
 
 #include "platform/TableView.h"
 #include "platform/TableViewCell.h"
@@ -28,6 +31,27 @@ platform::TableViewCell *placeholderCell(platform::TableView *tableView, const Q
     }
     cell->textLabel()->setText(text);
     return cell;
+}
+
+QString reloadNoteText()
+{
+    return QStringLiteral("加载失败，点击此处重新加载");
+}
+
+CustomButton *addReloadNote(QWidget *parent, const QRectF &frame, std::function<void()> reload)
+{
+    auto *note = new CustomButton(parent);
+    note->setObjectName(QStringLiteral("reloadNote"));
+    note->setText(reloadNoteText());
+    note->setTitleFont(util::systemFont(15));
+    note->setTitleColor(style::lightGrey());
+    platform::setFrame(note, frame);
+    platform::setHidden(note, true);
+    QObject::connect(note, &QAbstractButton::clicked, note, [reload = std::move(reload)] {
+        if (reload)
+            reload();
+    });
+    return note;
 }
 
 } // namespace kit

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <QRectF>
 #include <QString>
+
+#include <functional>
+
+class CustomButton;
+class QWidget;
 
 namespace platform {
 class TableView;
@@ -20,5 +26,13 @@ QString loadFailedText();
 
 // The placeholder row: the text centred on the background grey, not selectable.
 platform::TableViewCell *placeholderCell(platform::TableView *tableView, const QString &text);
+
+// What a part of a screen shows in place of what it could not load: that it failed, and that a tap there
+// asks again.
+QString reloadNoteText();
+
+// That note as a button over the frame, named "reloadNote", made hidden: the screen shows it when its
+// load fails and hides it when the load comes. A tap runs reload.
+CustomButton *addReloadNote(QWidget *parent, const QRectF &frame, std::function<void()> reload);
 
 } // namespace kit

@@ -33,6 +33,7 @@ struct PagedList::State
     std::function<void()> rowsChanged;
     std::function<void(const QJsonObject &)> refused;
     std::function<void()> failedHandler;
+    std::function<void()> pullDown;
     QString emptyText;
 
     QPointer<platform::TableView> table;
@@ -96,8 +97,8 @@ struct PagedList::State
 
     qsizetype rowCount() const { return compact ? packedRows.size() : rows.size(); }
 
-    // A load that never got its answer: the rows shown stay; a list without rows trades its empty-list row
-    // for the failure row.
+    // A load that brought no page (no answer, or a refusal): the rows shown stay; a list without rows trades
+    // its empty-list row for the failure row.
     void loadHasFailed()
     {
         failed = true;
@@ -162,6 +163,11 @@ void PagedList::setFailureHandler(std::function<void()> failed)
     m_state->failedHandler = std::move(failed);
 }
 
+void PagedList::setPullDown(std::function<void()> pulled)
+{
+    m_state->pullDown = std::move(pulled);
+}
+
 void PagedList::setRowsChanged(std::function<void()> rowsChanged)
 {
     m_state->rowsChanged = std::move(rowsChanged);
@@ -175,7 +181,12 @@ void PagedList::attach(platform::TableView *table, std::weak_ptr<const void> own
     // The refresh views call back while the owner's table lives; the owner holds this list, so the state is
     // checked rather than assumed.
     addHeaderWithCallback(table, [this, weakState] {
-        if (weakState.lock())
+        const auto state = weakState.lock();
+        if (!state)
+            return;
+        if (state->pullDown)
+            state->pullDown();
+        else
             reload();
     });
     addFooterWithCallback(table, [this, weakState] {
@@ -245,6 +256,9 @@ void PagedList::request(int page)
             s->loading = false;
             s->endRefreshing();
             if (!s->isSuccess(answer)) {
+                // A refused page did not load either: a list without rows says so, as after a lost answer,
+                // never that it is empty.
+                s->loadHasFailed();
                 if (s->refused)
                     s->refused(answer);
                 return;

@@ -21,9 +21,9 @@ class TableViewCell;
 // pull-up, never skipped; an answer to a request that a newer reload superseded (a pull-down, another
 // category, tab or sort) is dropped. The table reloads whenever the rows change.
 //
-// A load that fails keeps the rows shown. A transport failure is told as the kit's one failure tip, and a
-// list it leaves without rows shows the failure row rather than its empty-list row: it never says it is
-// empty when it could not be loaded. A refusal is the server's word, shown as the screen says. The
+// A load that fails keeps the rows shown. A transport failure is told as the kit's one failure tip, a
+// refusal is the server's word, shown as the screen says; either way a list left without rows shows the
+// failure row rather than its empty-list row: it never says it is empty when it could not be loaded. The
 // screen's table asks the list for its shown rows:
 //
 //     int numberOfRowsInSection(...)       { return m_list.shownRowCount(); }
@@ -73,8 +73,9 @@ public:
     // Until a page has arrived, a pull-up asks nothing and ends as on the last page: the server has not
     // said yet that there is a page after none.
     void setLastUntilFirstPage(bool on);
-    // Runs with the answer when a page is refused (a status other than success); the rows stay as they
-    // were. Nothing is shown unless the screen says so here.
+    // Runs with the answer when a page is refused (a status other than success), after a list without rows
+    // has traded its empty-list row for the failure row; the rows stay as they were. No tip is shown unless
+    // the screen says so here.
     void setRefusalHandler(std::function<void(const QJsonObject &answer)> refused);
     // The text of the one row the table shows while the list loaded and has no rows ("暂无数据"); without
     // one an empty list shows no row. A list whose load failed shows the failure row whatever this says.
@@ -82,6 +83,9 @@ public:
     // Runs after a load that brought no answer (a transport failure), after the table reloaded; the rows
     // stay as they were.
     void setFailureHandler(std::function<void()> failed);
+    // What a pull-down asks, when a screen asks something else first (a figure above the list) and then
+    // reloads the list; reload() unless set.
+    void setPullDown(std::function<void()> pulled);
     // Runs after every change of the rows, after the table reloaded.
     void setRowsChanged(std::function<void()> rowsChanged);
     // Keeps each row compact (CompactRows), made again when asked for: a parsed row costs several times
@@ -112,8 +116,8 @@ public:
     int page() const;
     bool isLastPage() const;
     bool isLoading() const;
-    // The last load that counted never got its answer (a transport failure); the next page that arrives
-    // clears it.
+    // The last load that counted brought no page (a transport failure or a refusal); the next page that
+    // arrives clears it.
     bool loadFailed() const;
     // The table shows one placeholder row in place of rows: the list has none, and either its last load
     // failed or it has an empty text.

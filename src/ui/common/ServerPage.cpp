@@ -17,6 +17,16 @@ ServerPage::ServerPage(std::function<std::weak_ptr<const void>()> lifetime, Hand
     m_request.silentRefusal();
 }
 
+void ServerPage::setNotLoaded(std::function<void()> notLoaded)
+{
+    m_notLoaded = std::move(notLoaded);
+    const auto failed = [this] {
+        if (m_notLoaded)
+            m_notLoaded();
+    };
+    m_request.failureHandler(failed).refusalHandler([failed](const QJsonObject &) { failed(); });
+}
+
 bool ServerPage::load(int type)
 {
     if (serverpages::pageKeys(type).isEmpty())
@@ -35,8 +45,11 @@ bool ServerPage::isLoading() const
 void ServerPage::answered(const QJsonObject &answer)
 {
     const std::optional<QJsonObject> page = serverpages::pageOf(answer);
-    if (!page)
+    if (!page) {
+        if (m_notLoaded)
+            m_notLoaded();
         return;
+    }
     m_page = *page;
     if (m_onPage)
         m_onPage(m_page);

@@ -45,6 +45,10 @@ public:
     ServerPage(const ServerPage &) = delete;
     ServerPage &operator=(const ServerPage &) = delete;
 
+    // Runs when a load brings no page (a transport failure, a refusal, an answer without a page), after
+    // the kit told what it tells: the screen shows that its page did not load, and how to ask again.
+    void setNotLoaded(std::function<void()> notLoaded);
+
     // False when the type is outside the table or a page is still on its way; nothing is sent then.
     bool load(int type);
     bool isLoading() const;
@@ -66,6 +70,7 @@ private:
     void answered(const QJsonObject &answer);
 
     Handler m_onPage;
+    std::function<void()> m_notLoaded;
     int m_type = 0;
     QJsonObject m_page;
     ScreenRequest m_request;

@@ -73,6 +73,12 @@ void selectTab(int index)
         s->selectTab(index);
 }
 
+void tabScreenShown(int index)
+{
+    if (Shell *s = Shell::current())
+        s->tabScreenShown(index);
+}
+
 void presentLogin(Shell::LoginBlock block, bool isHome)
 {
     if (Shell *s = Shell::current())

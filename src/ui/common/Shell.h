@@ -42,6 +42,9 @@ public:
     virtual int tabBarSelectedIndex() const = 0;
     // Selects a tab as a tap on its column would, with the login and broker gates.
     virtual void selectTab(int index) = 0;
+    // A tab's own screen is shown again by going back along the stack, not by a tab choice: that tab is
+    // the selected and lit one from now on.
+    virtual void tabScreenShown(int index) = 0;
 
     // Presents the login screen inside a navigation of its own; after a login it closes and runs block.
     // isHome: leaving it by its back button selects the home tab rather than the current one.
@@ -61,6 +64,7 @@ bool isTabScreen(const platform::ViewController *screen);
 // -1 without a shell.
 int tabBarSelectedIndex();
 void selectTab(int index);
+void tabScreenShown(int index);
 void presentLogin(Shell::LoginBlock block, bool isHome = false);
 
 } // namespace shell

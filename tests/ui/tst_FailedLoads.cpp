@@ -1,0 +1,460 @@
+// What failed to load, whether no answer came or the server refused it, shows as not loaded: no card row
+// read from nothing or from an earlier load, no empty detail or form, no blank screen. The action that
+// needs it asks for it again, and every screen can be tried again where the person is.
+#include "support/Expect.h"
+#include "support/ScreenTest.h"
+#include "support/TestMain.h"
+#include "support/UiDriver.h"
+
+#include "account/MyViewController.h"
+#include "account/SetTableViewController.h"
+#include "account/info/HelpCenterViewController.h"
+#include "account/info/MessageViewController.h"
+#include "app/AppDelegate.h"
+#include "app/TabBarView.h"
+#include "broker/AgentViewController.h"
+#include "broker/applyAgentViewController.h"
+#include "funds/BangDingBankViewController.h"
+#include "funds/MQLXWBViewController.h"
+#include "funds/XuanZeBankViewController.h"
+#include "funds/YuEZhangViewController.h"
+#include "products/EnsureViewController.h"
+#include "products/FinancialDetailViewController.h"
+#include "products/HomeViewController.h"
+#include "products/PayResultViewController.h"
+
+#include "ui/common/ListPlaceholder.h"
+#include "ui/common/Shell.h"
+
+#include "platform/NavigationController.h"
+#include "platform/TableView.h"
+#include "platform/TableViewCell.h"
+
+#include <QJsonArray>
+
+#include <functional>
+
+using testsupport::AppHarness;
+using testsupport::expectNothingSent;
+using testsupport::kCas;
+using testsupport::kGoods;
+using testsupport::kSystem;
+using testsupport::requestsInFlight;
+using testsupport::ScriptedAnswer;
+using testsupport::UiDriver;
+using testsupport::waitForIdle;
+
+namespace {
+
+const QString kMoneyDetail = QStringLiteral("GetUserMoneyDetail");
+const QString kUserInfo = QStringLiteral("GetUserInfo");
+const QString kBound = QStringLiteral("已绑定");
+const QString kUnbound = QStringLiteral("未绑定");
+
+// A load that failed: no answer (an HTTP error) or the server's refusal.
+ScriptedAnswer failing(bool refused)
+{
+    return refused ? ScriptedAnswer::refusal(1, QStringLiteral("查询失败"))
+                   : ScriptedAnswer::ok().withStatusCode(500);
+}
+
+void addFailures()
+{
+    QTest::addColumn<bool>("refused");
+}
+
+// The tips the failure raised, closed as a person would.
+void closeAlerts()
+{
+    while (UiDriver::alert()) {
+        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
+        AppHarness::settle();
+    }
+}
+
+QString drawn(QWidget *view)
+{
+    return UiDriver::drawnTexts(view).join(QLatin1Char('|'));
+}
+
+QJsonObject figures(int isTiecard)
+{
+    return {{QStringLiteral("count_income"), QStringLiteral("1234.56")},
+            {QStringLiteral("last_income"), QStringLiteral("12.30")},
+            {QStringLiteral("asset"), QStringLiteral("8000.00")},
+            {QStringLiteral("total"), QStringLiteral("100000.00")},
+            {QStringLiteral("is_tiecard"), isTiecard}};
+}
+
+QJsonObject account(int isTiecard)
+{
+    return {{QStringLiteral("phone"), demo::kUser.phone},
+            {QStringLiteral("idcard"), QStringLiteral("110101199003078888")},
+            {QStringLiteral("username"), demo::kUser.name},
+            {QStringLiteral("is_tiecard"), isTiecard},
+            {QStringLiteral("bank_no"), QStringLiteral("6222020200112233445")}};
+}
+
+QJsonObject product()
+{
+    return {{QStringLiteral("goods_id"), QStringLiteral("7")},
+            {QStringLiteral("goods_name"), QStringLiteral("稳盈30天")},
+            {QStringLiteral("goods_pattern"), QStringLiteral("1")},
+            {QStringLiteral("goods_status"), QStringLiteral("1")},
+            {QStringLiteral("yield"), QStringLiteral("8.5")},
+            {QStringLiteral("schedule"), QStringLiteral("45")},
+            {QStringLiteral("buy_num"), 132},
+            {QStringLiteral("financial_period"), QStringLiteral("30")},
+            {QStringLiteral("end_time"), QStringLiteral("2026-12-31")},
+            {QStringLiteral("low_pay"), QStringLiteral("1000")},
+            {QStringLiteral("increasing_pay"), QStringLiteral("1000")},
+            {QStringLiteral("high_pay"), QStringLiteral("100000")}};
+}
+
+// A screen that failed to load as the person meets it: what its load asks, what it shows once loaded, how
+// it is tried again where the person is.
+struct BlankCase
+{
+    QString app;
+    QString action;
+    ScriptedAnswer loaded;
+    // Drawn once the screen has loaded.
+    QString loadedText;
+    // Drawn while it has not: the list's failure row or the note in the missing part's place.
+    QString failedText;
+    std::function<platform::ViewController *()> open;
+    std::function<bool(platform::ViewController *)> tryAgain;
+};
+
+} // namespace
+
+class tst_FailedLoads : public testsupport::ScreenTest
+{
+    Q_OBJECT
+
+    template<class T> platform::ViewController *pushed(std::shared_ptr<T> screen)
+    {
+        shell::tabBarAnimateHide();
+        m_harness->rootNavigation()->pushViewController(screen, true);
+        AppHarness::settle();
+        waitForIdle();
+        AppHarness::settle();
+        return top<T>();
+    }
+
+    template<class T>
+    static std::function<bool(platform::ViewController *)> pullDown(platform::TableView *(T::*table)() const)
+    {
+        return [table](platform::ViewController *screen) {
+            auto *shown = dynamic_cast<T *>(screen);
+            if (!shown)
+                return false;
+            UiDriver::pullDown((shown->*table)());
+            return true;
+        };
+    }
+
+    static bool tapNote(platform::ViewController *screen)
+    {
+        return UiDriver::tap(UiDriver::findByName(QStringLiteral("reloadNote"), screen->view()));
+    }
+
+    QHash<QString, BlankCase> blankCases()
+    {
+        QHash<QString, BlankCase> all;
+        all.insert(QStringLiteral("银行卡选择"),
+                   BlankCase{kCas, QStringLiteral("BankcardList"),
+                             ScriptedAnswer::ok(QJsonObject{
+                                 {QStringLiteral("bank_name"), QJsonArray{QStringLiteral("工商银行")}},
+                                 {QStringLiteral("bank_quota"), QJsonArray{QStringLiteral("单笔5万")}}}),
+                             QStringLiteral("工商银行"), kit::loadFailedText(),
+                             [this] { return pushed(std::make_shared<XuanZeBankViewController>()); },
+                             pullDown(&XuanZeBankViewController::showTableView)});
+        all.insert(QStringLiteral("消息列表"),
+                   BlankCase{kCas, QStringLiteral("GetNewsList"),
+                             ScriptedAnswer::ok(QJsonArray{QJsonObject{
+                                 {QStringLiteral("news_id"), QStringLiteral("1")},
+                                 {QStringLiteral("news_title"), QStringLiteral("系统升级通知")},
+                                 {QStringLiteral("ctime"), QStringLiteral("2026-12-01 10:00:00")}}}),
+                             QStringLiteral("系统升级通知"), kit::loadFailedText(),
+                             [this] { return pushed(std::make_shared<MessageViewController>()); },
+                             pullDown(&MessageViewController::tableView)});
+        all.insert(QStringLiteral("帮助中心"),
+                   BlankCase{kCas, QStringLiteral("GetHelpList"),
+                             ScriptedAnswer::ok(QJsonArray{QJsonObject{
+                                 {QStringLiteral("help_title"), QStringLiteral("如何充值")},
+                                 {QStringLiteral("help_content"), QStringLiteral("<p>绑卡后充值</p>")}}}),
+                             QStringLiteral("如何充值"), kit::loadFailedText(),
+                             [this] { return pushed(std::make_shared<HelpCenterViewController>()); },
+                             pullDown(&HelpCenterViewController::tableView)});
+        all.insert(QStringLiteral("经纪人"),
+                   BlankCase{kCas, QStringLiteral("GetAgentInfo"),
+                             ScriptedAnswer::ok(
+                                 QJsonObject{{QStringLiteral("brokerage_one"), QStringLiteral("2370.00")},
+                                             {QStringLiteral("brokerage_two"), QStringLiteral("45.00")}}),
+                             QStringLiteral("已结佣金(元)"), kit::reloadNoteText(),
+                             [this] { return pushed(std::make_shared<AgentViewController>()); }, tapNote});
+        all.insert(
+            QStringLiteral("经纪人申请"),
+            BlankCase{kSystem, QStringLiteral("GetAgreement"),
+                      ScriptedAnswer::ok(QJsonArray{QJsonObject{{QStringLiteral("ecoman_image"), QString()},
+                                                                {QStringLiteral("is_tiecard"), 1}}}),
+                      QStringLiteral("加入经纪人"), kit::reloadNoteText(),
+                      [this] { return pushed(std::make_shared<applyAgentViewController>()); }, tapNote});
+        return all;
+    }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        server().setDown(false);
+        waitForIdle();
+        ScreenTest::cleanup();
+    }
+
+    // "银行卡" on "我" and "绑定银行卡" on "设置" open the binding form or the bound card by what the account
+    // says: without it, or with only an earlier answer, they ask for it and open the right one.
+    void theCardRowAsksForTheAccount_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<bool>("loadedBefore");
+        for (const bool refused : {false, true}) {
+            const QString failure = refused ? QStringLiteral(", refused") : QStringLiteral(", no answer");
+            QTest::newRow(qPrintable(QStringLiteral("我") + failure))
+                << QStringLiteral("我") << refused << false;
+            QTest::newRow(qPrintable(QStringLiteral("我, failed refresh") + failure))
+                << QStringLiteral("我") << refused << true;
+            QTest::newRow(qPrintable(QStringLiteral("设置") + failure))
+                << QStringLiteral("设置") << refused << false;
+        }
+    }
+
+    void theCardRowAsksForTheAccount()
+    {
+        QFETCH(QString, screen);
+        QFETCH(bool, refused);
+        QFETCH(bool, loadedBefore);
+        const bool me = screen == QStringLiteral("我");
+        const QString action = me ? kMoneyDetail : kUserInfo;
+        // Bound before; the card the person had then is not what the row may read now.
+        server().answer(kCas, kMoneyDetail, ScriptedAnswer::ok(figures(loadedBefore ? 1 : 0)));
+        if (!me || !loadedBefore)
+            server().answer(kCas, action, failing(refused));
+        QVERIFY(launchAs(demo::kUser.record()));
+        QVERIFY(openTab(3));
+        platform::ViewController *shown = top<MyViewController>();
+        if (me && loadedBefore) {
+            QVERIFY(drawn(shown->view()).contains(kBound));
+            // Back on "我" after a refresh that failed.
+            server().answer(kCas, action, failing(refused));
+            QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("二维码"))));
+            AppHarness::settle();
+            waitForIdle();
+            closeAlerts();
+            const int refreshes = server().count(kCas, action);
+            QVERIFY(tapBack());
+            QVERIFY(server().waitForRequest(kCas, action, refreshes + 1));
+            waitForIdle();
+            AppHarness::settle();
+        } else if (!me) {
+            shown = pushed(std::make_shared<SetTableViewController>());
+        }
+        QVERIFY(shown);
+        closeAlerts();
+        waitForIdle();
+        closeAlerts();
+        const QString before = drawn(shown->view());
+        QVERIFY2(!before.contains(kBound) && !before.contains(kUnbound), qPrintable(before));
+
+        // The person's card is bound: the tap asks first, then opens the card.
+        server().answer(kCas, action, ScriptedAnswer::ok(me ? figures(1) : account(1)));
+        const int asked = server().count(kCas, action);
+        if (me) {
+            QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("银行卡"), shown->view())));
+        } else {
+            auto *list = static_cast<SetTableViewController *>(shown);
+            QVERIFY(UiDriver::tap(list->showTable()->cellForRowAtIndexPath({0, 5})));
+        }
+        QVERIFY(!top<BangDingBankViewController>());
+        QCOMPARE(requestsInFlight(kCas, action), 1);
+        QVERIFY(server().waitForRequest(kCas, action, asked + 1));
+        waitForIdle();
+        AppHarness::settle();
+        QVERIFY(!top<BangDingBankViewController>());
+        QVERIFY(top<MQLXWBViewController>());
+    }
+
+    // "立即购买" before the featured product has come opens no empty detail: it asks for the product and
+    // opens it once it is there.
+    void buyingAsksForTheFeaturedProduct_data()
+    {
+        addFailures();
+        QTest::newRow("no answer") << false;
+        QTest::newRow("refused") << true;
+    }
+
+    void buyingAsksForTheFeaturedProduct()
+    {
+        QFETCH(bool, refused);
+        const QString hot = QStringLiteral("GetHotGoods");
+        const QString detail = QStringLiteral("GetGoodsDetail");
+        server().answer(kGoods, hot, failing(refused));
+        QVERIFY(launchAs(demo::kUser.record()));
+        closeAlerts();
+        auto *home = top<HomeViewController>();
+        QVERIFY(home);
+
+        server().answer(kGoods, hot, ScriptedAnswer::ok(product()));
+        server().answer(kGoods, detail, ScriptedAnswer::ok(product()));
+        const int asked = server().count(kGoods, hot);
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("立即购买"), home->view())));
+        expectNothingSent(kGoods, detail);
+        QVERIFY(!top<FinancialDetailViewController>());
+        QCOMPARE(requestsInFlight(kGoods, hot), 1);
+        QVERIFY(server().waitForRequest(kGoods, hot, asked + 1));
+        waitForIdle();
+        AppHarness::settle();
+        QVERIFY(top<FinancialDetailViewController>());
+        QVERIFY(server().waitForRequest(kGoods, detail));
+        for (const auto &sent : server().requests(kGoods, detail))
+            QCOMPARE(sent.form.value(QStringLiteral("goods_id")), QStringLiteral("7"));
+        waitForIdle();
+    }
+
+    // The order form stands without its voucher line, whose place says the vouchers did not load; a tap
+    // there asks again.
+    void anOrderStandsWithoutItsVouchers_data()
+    {
+        addFailures();
+        QTest::newRow("no answer") << false;
+        QTest::newRow("refused") << true;
+    }
+
+    void anOrderStandsWithoutItsVouchers()
+    {
+        QFETCH(bool, refused);
+        const QString vouchers = QStringLiteral("GetJudgeVoucher");
+        server().answer(kCas, vouchers, failing(refused));
+        QVERIFY(launchAs(demo::kUser.record()));
+        auto ensure = std::make_shared<EnsureViewController>();
+        ensure->setDataDict(product());
+        ensure->setJudgeString(QStringLiteral("2"));
+        platform::ViewController *shown = pushed(ensure);
+        QVERIFY(shown);
+        closeAlerts();
+        const QString form = drawn(shown->view());
+        QVERIFY2(form.contains(QStringLiteral("确定订单")), qPrintable(form));
+        QVERIFY2(form.contains(QStringLiteral("投资金额（元）")), qPrintable(form));
+        QVERIFY2(form.contains(kit::reloadNoteText()), qPrintable(form));
+        QVERIFY2(!form.contains(QStringLiteral("代金券")), qPrintable(form));
+
+        server().answer(
+            kCas, vouchers,
+            ScriptedAnswer::ok(QJsonArray{QJsonObject{{QStringLiteral("voucher_id"), QStringLiteral("v1")},
+                                                      {QStringLiteral("voucher_money"), 50},
+                                                      {QStringLiteral("use_money"), 1000}}}));
+        QVERIFY(tapNote(shown));
+        QVERIFY(server().waitForRequest(kCas, vouchers, 2));
+        waitForIdle();
+        AppHarness::settle();
+        const QString loaded = drawn(shown->view());
+        QVERIFY2(loaded.contains(QStringLiteral("代金券  50元")), qPrintable(loaded));
+        QVERIFY2(!loaded.contains(kit::reloadNoteText()), qPrintable(loaded));
+    }
+
+    // A screen whose load failed says so, and is tried again where the person is.
+    void aFailedScreenCanBeTriedAgain_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("refused");
+        for (const QString &name : blankCases().keys()) {
+            QTest::newRow(qPrintable(name + QStringLiteral(", no answer"))) << name << false;
+            QTest::newRow(qPrintable(name + QStringLiteral(", refused"))) << name << true;
+        }
+    }
+
+    void aFailedScreenCanBeTriedAgain()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, refused);
+        const BlankCase blank = blankCases().value(name);
+        server().answer(blank.app, blank.action, failing(refused));
+        server().answer(kCas, QStringLiteral("ConfirmEcoman"),
+                        ScriptedAnswer::ok(QJsonObject{{QStringLiteral("is_invitaiton"), 1}}));
+        QVERIFY(launchAs(demo::kBroker.record({{QStringLiteral("is_ecoman"), QStringLiteral("0")}})));
+        platform::ViewController *shown = blank.open();
+        QVERIFY(shown);
+        closeAlerts();
+        AppHarness::settle();
+        const QString failed = drawn(shown->view());
+        QVERIFY2(failed.contains(blank.failedText), qPrintable(failed));
+        QVERIFY2(!failed.contains(blank.loadedText), qPrintable(failed));
+
+        server().answer(blank.app, blank.action, blank.loaded);
+        const int asked = server().count(blank.app, blank.action);
+        QVERIFY(blank.tryAgain(shown));
+        QVERIFY(server().waitForRequest(blank.app, blank.action, asked + 1));
+        waitForIdle();
+        AppHarness::settle();
+        QVERIFY(!UiDriver::alert());
+        const QString loaded = drawn(shown->view());
+        QVERIFY2(loaded.contains(blank.loadedText), qPrintable(loaded));
+        QVERIFY2(!loaded.contains(blank.failedText), qPrintable(loaded));
+    }
+
+    // "账户余额": a pull-down asks for the balance that failed, not only the statement below it.
+    void aPullDownAsksForTheBalance_data()
+    {
+        addFailures();
+        QTest::newRow("no answer") << false;
+        QTest::newRow("refused") << true;
+    }
+
+    void aPullDownAsksForTheBalance()
+    {
+        QFETCH(bool, refused);
+        server().answer(kCas, kMoneyDetail, failing(refused));
+        server().answer(kCas, QStringLiteral("GetRecordLog"),
+                        ScriptedAnswer::ok(QJsonObject{{QStringLiteral("currentpage"), 1},
+                                                       {QStringLiteral("totalpage"), 1},
+                                                       {QStringLiteral("content"), QJsonArray()}}));
+        QVERIFY(launchAs(demo::kUser.record()));
+        auto *statement =
+            static_cast<YuEZhangViewController *>(pushed(std::make_shared<YuEZhangViewController>()));
+        QVERIFY(statement);
+        closeAlerts();
+        waitForIdle();
+        closeAlerts();
+        QVERIFY(!drawn(statement->view()).contains(QStringLiteral("8000")));
+
+        server().answer(kCas, kMoneyDetail, ScriptedAnswer::ok(figures(1)));
+        const int asked = server().count(kCas, kMoneyDetail);
+        UiDriver::pullDown(statement->showTableView());
+        QVERIFY(server().waitForRequest(kCas, kMoneyDetail, asked + 1));
+        waitForIdle();
+        AppHarness::settle();
+        QVERIFY(!UiDriver::alert());
+        const QString loaded = drawn(statement->moneyLb());
+        QVERIFY2(loaded.contains(QStringLiteral("8000")), qPrintable(loaded));
+    }
+
+    // A purchase begun on "我" (我的理财 > 订单详情 > 产品详情) ends on the home screen: the home tab is lit,
+    // and "我" opens again.
+    void aPurchaseThatEndsOnTheHomeLightsItsTab()
+    {
+        QVERIFY(launchAs(demo::kUser.record()));
+        QVERIFY(openTab(3));
+        QVERIFY(pushed(std::make_shared<PayResultViewController>()));
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("payResultBack"))));
+        AppHarness::settle();
+        QVERIFY(top<HomeViewController>());
+        QCOMPARE(m_harness->app()->tabBar()->highlightedIndex(), 0);
+        QVERIFY(openTab(3));
+        QVERIFY(top<MyViewController>());
+        QCOMPARE(m_harness->app()->tabBar()->highlightedIndex(), 3);
+    }
+};
+
+QELUX_TEST_MAIN(tst_FailedLoads)
+#include "tst_FailedLoads.moc"
