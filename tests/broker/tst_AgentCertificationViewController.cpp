@@ -143,7 +143,8 @@ double meanDifference(const QImage &a, const QImage &b)
 }
 
 constexpr QSize kGradientSize(2400, 1800);
-constexpr int kPreviewColours = 0;
+// What the card area shows of it, drawn at the area's size: about 53,000 colours; a flattened card, 2,800.
+constexpr int kPreviewColours = 30000;
 
 } // namespace
 
@@ -402,7 +403,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, file);
         server().answer(testsupport::kCas, QStringLiteral("AddAvatar"), ScriptedAnswer::ok(QJsonObject{}));
-        QVERIFY(open(QStringLiteral("显示"), QStringLiteral("3")));
+        QVERIFY(open(QString(), QString()));
         QVERIFY(chooseFile(m_photos.filePath(file)));
         QVERIFY2(!UiDriver::alert(), qPrintable(UiDriver::alertMessage()));
         QVERIFY(!platform::ImagePickerController::visiblePicker());
