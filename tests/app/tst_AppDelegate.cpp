@@ -83,8 +83,11 @@ private Q_SLOTS:
         QVERIFY(shown && shown->isVisible());
         const QIcon icon = shown->icon();
         QVERIFY(!icon.isNull());
-        const QImage logo = imageNamed(QStringLiteral("Loginlogo")).toImage();
-        const QImage drawn = icon.pixmap(logo.size(), 1.0).toImage();
+        QImage logo = imageNamed(QStringLiteral("Loginlogo")).toImage();
+        QImage drawn = icon.pixmap(logo.size(), 1.0).toImage();
+        // The same pixels, whatever scale each is marked for.
+        logo.setDevicePixelRatio(1.0);
+        drawn.setDevicePixelRatio(1.0);
         QCOMPARE(drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied),
                  logo.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
