@@ -178,7 +178,8 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "picked_photo: the pick of %s failed\n", qPrintable(path));
             return 1;
         }
-        const double peak = line.section(QStringLiteral("peak_mb="), 1).section(QLatin1Char(' '), 0, 0).toDouble();
+        const double peak =
+            line.section(QStringLiteral("peak_mb="), 1).section(QLatin1Char(' '), 0, 0).toDouble();
         if (baseline == 0)
             baseline = peak;
         out << QStringLiteral("%1 (%2 KB): %3 peak/baseline=%4\n")

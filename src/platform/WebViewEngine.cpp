@@ -6,10 +6,10 @@
 
 #include <QFontInfo>
 #include <QGuiApplication>
-#include <QWebEngineLoadingInfo>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QQuickWindow>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
