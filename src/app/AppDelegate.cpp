@@ -9,6 +9,7 @@
 #include "broker/applyAgentViewController.h"
 #include "products/FinancialViewController.h"
 #include "products/HomeViewController.h"
+#include "ui/common/Images.h"
 #include "ui/common/Style.h"
 #include "ui/common/Tip.h"
 
@@ -31,6 +32,8 @@
 #include "platform/Window.h"
 
 #include <QGraphicsDropShadowEffect>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 
 namespace {
@@ -70,6 +73,11 @@ AppDelegate::AppDelegate()
     });
 }
 
+void useLogoAsWindowIcon()
+{
+    QGuiApplication::setWindowIcon(QIcon(imageNamed(QStringLiteral("Loginlogo"))));
+}
+
 AppDelegate::~AppDelegate()
 {
     if (m_tabBar)
@@ -87,6 +95,7 @@ bool AppDelegate::didFinishLaunching()
     if (util::forgetLoginWithoutRecord())
         qCWarning(lcQelux) << "the stored login had no user record: starting logged out";
 
+    useLogoAsWindowIcon();
     m_window = std::make_unique<platform::Window>();
     platform::setBackgroundColor(m_window.get(), Qt::white);
     m_window->makeKeyAndVisible();

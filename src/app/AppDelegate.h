@@ -26,6 +26,10 @@ class applyAgentViewController;
 class MyViewController;
 class QLabel;
 
+// Every window of the client, its refusals at start included, carries the client's logo: the window
+// manager shows it in the task bar and the window switcher.
+void useLogoAsWindowIcon();
+
 // The application's delegate and the shell: it owns the window, the root navigation and the floating tab
 // bar, and screens reach them through the Shell interface it registers at launch.
 class AppDelegate final : public QObject,

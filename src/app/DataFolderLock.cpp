@@ -38,9 +38,8 @@ int claimDataFolder()
     }
     return StartupRefusal::run(
         QStringLiteral("Qelux 已在运行"),
-        QStringLiteral("The data folder %1. One client at a time may use a data folder: "
-                       "use the window already open, or start this one with another "
-                       "QELUX_HOME.")
+        QStringLiteral("数据文件夹 %1。一个数据文件夹同时只能由一个客户端使用：请使用已经打开的窗口，"
+                       "或者用另一个 QELUX_HOME 启动这个客户端。")
             .arg(why),
         kDataFolderInUseExitCode, kRefusalShownMs);
 }

@@ -44,7 +44,8 @@ StartupRefusal::StartupRefusal(const QString &headline, const QString &reason, i
 
 int StartupRefusal::run(const QString &headline, const QString &reason, int exitCode, int closeAfterMs)
 {
-    qCCritical(lcQelux).noquote() << "qelux:" << headline << reason;
+    // The log's own format names the program already.
+    qCCritical(lcQelux).noquote() << headline << reason;
     StartupRefusal window(headline, reason, exitCode);
     window.show();
     if (closeAfterMs > 0)

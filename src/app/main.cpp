@@ -29,6 +29,7 @@ int main(int argc, char *argv[])
     platform::installLogFilter();
     QApplication::setApplicationName(QStringLiteral("qelux"));
     QApplication::setOrganizationName(QStringLiteral("qelux"));
+    useLogoAsWindowIcon();
 
     QCommandLineParser parser;
     parser.addHelpOption();

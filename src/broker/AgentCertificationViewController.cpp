@@ -25,10 +25,8 @@
 #include "platform/Screen.h"
 #include "platform/ScrollView.h"
 
-#include <QBuffer>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 
 namespace {
 
@@ -99,21 +97,12 @@ QImage AgentCertificationViewController::reducedCard(const QImage &photo)
 {
     if (photo.isNull())
         return {};
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    photo.save(&buffer, "JPEG", 0);
-    QImage decoded = QImage::fromData(jpeg, "JPEG");
-    if (decoded.isNull())
-        decoded = photo;
-    QImage card(kCardSide, kCardSide, QImage::Format_ARGB32_Premultiplied);
-    card.fill(Qt::transparent);
-    QPainter painter(&card);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    // Stretched: the card's proportions are not kept.
-    painter.drawImage(QRectF(0, 0, kCardSide, kCardSide), decoded);
-    painter.end();
-    return card;
+    // Stretched: the card's proportions are not kept. Averaged over every pixel each one of the card
+    // stands for, at eight bits a channel: the reviewer reads the card's small print, and a photo squeezed
+    // through a low-quality JPEG first, or sampled at a few points, reaches them as flat bands.
+    const QImage source = photo.convertToFormat(photo.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                        : QImage::Format_RGB32);
+    return source.scaled(kCardSide, kCardSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 void AgentCertificationViewController::viewDidLoad()

@@ -40,8 +40,7 @@ public:
 
     // Every picked photo, of any size, becomes this many pixels square before the upload.
     static constexpr int kCardSide = 200;
-    // The photo is squeezed through JPEG at the lowest quality first: the review needs the card's text
-    // only, and the upload stays small.
+    // The photo as the card's kCardSide x kCardSide picture, shown on the card area and uploaded.
     static QImage reducedCard(const QImage &photo);
 
     void addBtnClick();

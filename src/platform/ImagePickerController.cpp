@@ -5,6 +5,7 @@
 #include "ImageLoader.h"
 #include "Log.h"
 #include "PanelStyle.h"
+#include "ReducedPng.h"
 #include "Screen.h"
 #include "View.h"
 
@@ -22,7 +23,7 @@ QPointer<ImagePickerController> g_visible;
 // A photo larger than this is refused rather than decoded: a phone's photo is far smaller.
 constexpr qint64 kMaxPixels = 60'000'000;
 // What reading a photo of kMaxPixels may take, in megabytes: eight bytes a pixel for one of 16 bits a
-// channel. The reader's own limit, whatever the image loader's is.
+// channel. The reader's own limit, whatever the image loader's is (a PNG is read by readReducedPng).
 constexpr int kReadLimitMB = int((kMaxPixels * 8 + (1 << 20) - 1) >> 20);
 // A photo is handed on no larger than this on its longer side: the screens reduce it further still.
 constexpr int kPickedSide = 2048;
@@ -35,6 +36,17 @@ QPushButton *makeButton(QWidget *parent, const QString &title, const QRectF &fra
                               .arg(panel::kButtonText.name()));
     setFrame(button, frame);
     return button;
+}
+
+// Screens draw, reduce and upload a photo at eight bits a channel: one of 16 would cost twice the memory
+// at every step and be sent at twice the size.
+QImage eightBitsAChannel(QImage image)
+{
+    if (image.isNull() || image.format() == QImage::Format_RGB32 ||
+        image.format() == QImage::Format_ARGB32_Premultiplied)
+        return image;
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                         : QImage::Format_RGB32);
 }
 
 } // namespace
@@ -138,11 +150,18 @@ void ImagePickerController::fileChosen(const QString &path)
         AlertView::show(QString(), QStringLiteral("图片太大"), QStringLiteral("确定"));
         return;
     }
-    if (size.isValid() && qMax(size.width(), size.height()) > kPickedSide)
-        reader.setScaledSize(
-            size.scaled(kPickedSide, kPickedSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
-    const ImageReadLimit limit(kReadLimitMB);
-    pickImage(reader.read());
+    QImage image;
+    if (reader.format() == "png") {
+        // Qt reads a PNG of 16 bits a channel whole, at eight bytes a pixel, before it reduces it.
+        image = readReducedPng(path, kPickedSide);
+    } else {
+        if (size.isValid() && qMax(size.width(), size.height()) > kPickedSide)
+            reader.setScaledSize(
+                size.scaled(kPickedSide, kPickedSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+        const ImageReadLimit limit(kReadLimitMB);
+        image = reader.read();
+    }
+    pickImage(eightBitsAChannel(std::move(image)));
 }
 
 void ImagePickerController::pickImage(const QImage &image)

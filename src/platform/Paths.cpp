@@ -192,11 +192,11 @@ DataDirLock lockDataDir(const QString &folder, QString *why)
         QString program;
         if (why) {
             *why = lock->getLockInfo(&pid, &host, &program)
-                       ? QStringLiteral("%1 is in use by %2 (process %3 on %4)")
-                             .arg(folder, program.isEmpty() ? QStringLiteral("another program") : program)
+                       ? QStringLiteral("%1 正被 %2 使用（%4 上的进程 %3）")
+                             .arg(folder, program.isEmpty() ? QStringLiteral("另一个程序") : program)
                              .arg(pid)
                              .arg(host)
-                       : QStringLiteral("%1 is in use by another program").arg(folder);
+                       : QStringLiteral("%1 正被另一个程序使用").arg(folder);
         }
         return DataDirLock::InUse;
     }

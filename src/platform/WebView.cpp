@@ -106,6 +106,8 @@ bool WebView::ensureBackend()
         m_backend->setCallbacks(
             {[this] {
                  m_loading = true;
+                 if (m_loadFailed)
+                     m_loadFailed->hide();
                  Q_EMIT didStartLoad();
              },
              [this](bool ok) {
@@ -116,6 +118,7 @@ bool WebView::ensureBackend()
                  else
                      Q_EMIT didFailLoad(QStringLiteral("the page could not be loaded"));
              },
+             [this] { showLoadFailed(); },
              [this](const QUrl &url) { return !m_shouldStartLoad || m_shouldStartLoad(url); }});
         return true;
     }
@@ -125,6 +128,20 @@ bool WebView::ensureBackend()
     label->show();
     m_unavailable = label;
     return false;
+}
+
+void WebView::showLoadFailed()
+{
+    if (!m_loadFailed) {
+        auto *notice = new QLabel(QStringLiteral("网页加载失败"), this);
+        notice->setObjectName(QStringLiteral("webViewLoadFailed"));
+        notice->setAlignment(Qt::AlignCenter);
+        setBackgroundColor(notice, Qt::white);
+        m_loadFailed = notice;
+    }
+    m_loadFailed->setGeometry(rect());
+    m_loadFailed->raise();
+    m_loadFailed->show();
 }
 
 void WebView::loadRequest(const QUrl &url)
@@ -286,6 +303,8 @@ void WebView::resizeEvent(QResizeEvent *event)
     }
     if (m_unavailable)
         m_unavailable->setGeometry(rect());
+    if (m_loadFailed)
+        m_loadFailed->setGeometry(rect());
 }
 
 } // namespace platform

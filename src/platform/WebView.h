@@ -20,7 +20,8 @@ class WebViewBackend;
 // cannot read files. A screen may decide on every navigation (links, redirects, form posts).
 //
 // The web engine is loaded with the first page a web view shows, not before: a client that shows no page
-// never loads it. Should the engine be missing, the view says so and reports the load as failed.
+// never loads it. Should the engine be missing, the view says so and reports the load as failed; a page that
+// cannot be had (no answer, a broken connection) shows the view's own notice in place of the engine's.
 class WebView final : public QWidget
 {
     Q_OBJECT
@@ -76,12 +77,15 @@ protected:
 private:
     QColor pageBackground() const;
     bool ensureBackend();
+    // Over a page that could not be had: the notice says so.
+    void showLoadFailed();
     void followWheel(QWidget *widget);
     void askPageScroll();
     bool pageTakesWheel(const QWheelEvent *event) const;
 
     std::unique_ptr<WebViewBackend> m_backend;
     QPointer<QWidget> m_unavailable;
+    QPointer<QWidget> m_loadFailed;
     QStringList m_evaluated;
     Decision m_shouldStartLoad;
     bool m_loading = false;

@@ -22,6 +22,9 @@ public:
     {
         std::function<void()> started;
         std::function<void(bool ok)> finished;
+        // The page itself could not be had (no answer, a broken connection), as against a load stopped on
+        // purpose: told beside finished(false).
+        std::function<void()> failed;
         // Asked before every navigation of the page (a link, a redirect, a form's post), not before the HTML
         // text the client loads itself; false: the navigation does not happen.
         std::function<bool(const QUrl &url)> shouldStartLoad;

@@ -9,6 +9,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QQuickWindow>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -93,6 +94,8 @@ public:
         settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
         settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
         settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+        // A page that cannot be had shows the client's own notice, not the engine's page in English.
+        settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
         // Text a page leaves to the browser's defaults reads in the family of the screens around it, Latin
         // letters included, not in the engine's own serif.
         const QString family = QFontInfo(QGuiApplication::font()).family();
@@ -106,6 +109,15 @@ public:
             if (m_callbacks.finished)
                 m_callbacks.finished(ok);
         });
+        QObject::connect(m_page, &QWebEnginePage::loadingChanged, m_view,
+                         [this](const QWebEngineLoadingInfo &loading) {
+                             // A navigation refused or overtaken by another ends as aborted: the page
+                             // shown stays.
+                             constexpr int kAborted = -3;
+                             if (loading.status() == QWebEngineLoadingInfo::LoadFailedStatus &&
+                                 loading.errorCode() != kAborted && m_callbacks.failed)
+                                 m_callbacks.failed();
+                         });
     }
 
     ~EngineBackend() override

@@ -11,6 +11,7 @@
 #include "app/GuideView.h"
 #include "core/model/UserModel.h"
 #include "products/HomeViewController.h"
+#include "ui/common/Images.h"
 
 #include "platform/AlertView.h"
 #include "platform/Application.h"
@@ -24,9 +25,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStyle>
+#include <QWindow>
 
 using testsupport::AppHarness;
 using testsupport::ScriptedAnswer;
@@ -70,6 +73,23 @@ private Q_SLOTS:
             defaults.remove(key);
         defaults.synchronize();
         ScreenTest::init();
+    }
+
+    // The shown window carries the client's logo, for the window manager to show in its place.
+    void windowCarriesTheLogo()
+    {
+        QVERIFY(m_harness->launch());
+        QWindow *shown = UiDriver::window()->windowHandle();
+        QVERIFY(shown && shown->isVisible());
+        const QIcon icon = shown->icon();
+        QVERIFY(!icon.isNull());
+        QImage logo = imageNamed(QStringLiteral("Loginlogo")).toImage();
+        QImage drawn = icon.pixmap(logo.size(), 1.0).toImage();
+        // The same pixels, whatever scale each is marked for.
+        logo.setDevicePixelRatio(1.0);
+        drawn.setDevicePixelRatio(1.0);
+        QCOMPARE(drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 logo.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
 
     void launchBuildsTheShell()

@@ -5,6 +5,7 @@
 #include "support/UiDriver.h"
 
 #include "app/DataFolderLock.h"
+#include "app/StartupRefusal.h"
 
 #include "platform/Paths.h"
 
@@ -13,8 +14,11 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLockFile>
 #include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -131,6 +135,9 @@ private Q_SLOTS:
         const QString said = QString::fromUtf8(second->readAllStandardError());
         QVERIFY2(said.contains(QStringLiteral("Qelux 已在运行")), qPrintable(said));
         QVERIFY2(said.contains(folder.path()), qPrintable(said));
+        // Once in the person's language, the program named once by the log's own format.
+        QVERIFY2(said.contains(QStringLiteral("一个数据文件夹同时只能由一个客户端使用")), qPrintable(said));
+        QVERIFY2(!said.contains(QStringLiteral("qelux: qelux:")), qPrintable(said));
 
         // The first runs on with its folder, the stored login as it was.
         QCOMPARE(first->state(), QProcess::Running);
@@ -278,6 +285,42 @@ private Q_SLOTS:
         QCOMPARE(S_ISFIFO(info.st_mode), kind == "fifo");
         QCOMPARE(S_ISLNK(info.st_mode), kind == "link");
         QCOMPARE(lockHolder(folder), QCoreApplication::applicationPid());
+    }
+
+    // The notice a second client shows is in Chinese, all but the names it gives: the folder, the program
+    // that holds it and the machine.
+    void noticeOfAFolderInUseIsInChinese()
+    {
+        QTemporaryDir folder;
+        QLockFile held(platform::dataDirLockPath(folder.path()));
+        QVERIFY(held.tryLock(0));
+        const QByteArray home = qgetenv("QELUX_HOME");
+        qputenv("QELUX_HOME", folder.path().toUtf8());
+        const auto restore = qScopeGuard([&] { qputenv("QELUX_HOME", home); });
+        QString headline, reason;
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                const auto windows = QApplication::topLevelWidgets();
+                for (QWidget *window : windows) {
+                    auto *refusal = qobject_cast<StartupRefusal *>(window);
+                    if (!refusal || !refusal->isVisible())
+                        continue;
+                    headline = UiDriver::textOf(refusal->findChild<QLabel *>("startupRefusalHeadline"));
+                    reason = UiDriver::textOf(refusal->findChild<QLabel *>("startupRefusalReason"));
+                    UiDriver::tap(refusal->findChild<QPushButton *>("startupRefusalQuit"));
+                }
+            },
+            Qt::QueuedConnection);
+        QCOMPARE(claimDataFolder(), kDataFolderInUseExitCode);
+        QCOMPARE(headline, QStringLiteral("Qelux 已在运行"));
+        QVERIFY2(reason.contains(folder.path()), qPrintable(reason));
+        QString words = reason;
+        for (const QString &name : {folder.path(), QCoreApplication::applicationName(),
+                                    QSysInfo::machineHostName(), QStringLiteral("QELUX_HOME")})
+            words.remove(name);
+        static const QRegularExpression latin(QStringLiteral("[A-Za-z]{2,}"));
+        QVERIFY2(!words.contains(latin), qPrintable(reason));
     }
 
     // In one process: the folder is this process's once taken, and another program's lock stops it.

@@ -20,13 +20,133 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
 
 using testsupport::AppHarness;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 using namespace applytesting;
+
+namespace {
+
+// A smooth photo-like picture: a colour that changes in every direction, as light on a card does.
+QRgba64 gradientAt(int x, int y, const QSize &size)
+{
+    const double u = double(x) / size.width();
+    const double v = double(y) / size.height();
+    const auto channel = [](double level) { return quint16(qBound(0.0, level, 1.0) * 65535 + 0.5); };
+    return QRgba64::fromRgba64(channel(0.12 + 0.78 * u), channel(0.16 + 0.7 * v),
+                               channel(0.5 + 0.39 * std::sin(6.2832 * (u + v))), 65535);
+}
+
+QImage gradient(const QSize &size, QImage::Format format)
+{
+    QImage image(size, QImage::Format_RGBX64);
+    for (int y = 0; y < size.height(); ++y) {
+        auto *line = reinterpret_cast<QRgba64 *>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            line[x] = gradientAt(x, y, size);
+    }
+    return image.convertToFormat(format);
+}
+
+quint32 crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void appendBigEndian(QByteArray &out, quint32 value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.append(char(value >> shift));
+}
+
+// The picture as an interlaced PNG of 16 bits a channel, which Qt does not write: seven passes of rows,
+// each row unfiltered.
+QByteArray interlacedPng(const QImage &picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGBX64);
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    const auto chunk = [&png](const char *type, const QByteArray &data) {
+        appendBigEndian(png, quint32(data.size()));
+        const QByteArray typed = QByteArray(type, 4) + data;
+        png += typed;
+        appendBigEndian(png, crc32(typed));
+    };
+    QByteArray header;
+    appendBigEndian(header, quint32(image.width()));
+    appendBigEndian(header, quint32(image.height()));
+    header += QByteArray("\x10\x02\x00\x00\x01", 5);
+    chunk("IHDR", header);
+    const int startX[] = {0, 4, 0, 2, 0, 1, 0};
+    const int startY[] = {0, 0, 4, 0, 2, 0, 1};
+    const int stepX[] = {8, 8, 4, 4, 2, 2, 1};
+    const int stepY[] = {8, 8, 8, 4, 4, 2, 2};
+    QByteArray rows;
+    for (int pass = 0; pass < 7; ++pass) {
+        if (startX[pass] >= image.width() || startY[pass] >= image.height())
+            continue;
+        for (int y = startY[pass]; y < image.height(); y += stepY[pass]) {
+            rows.append('\0');
+            const auto *line = reinterpret_cast<const QRgba64 *>(image.constScanLine(y));
+            for (int x = startX[pass]; x < image.width(); x += stepX[pass]) {
+                for (const quint16 level : {line[x].red(), line[x].green(), line[x].blue()}) {
+                    rows.append(char(level >> 8));
+                    rows.append(char(level & 0xff));
+                }
+            }
+        }
+    }
+    // qCompress puts the length before the zlib stream that the chunk holds.
+    chunk("IDAT", qCompress(rows).mid(4));
+    chunk("IEND", {});
+    return png;
+}
+
+// How many colours the picture holds.
+int colours(const QImage &picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    QSet<QRgb> seen;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        seen.unite(QSet<QRgb>(line, line + image.width()));
+    }
+    return int(seen.size());
+}
+
+// The mean difference of two pictures of one size, per channel, in levels of 255.
+double meanDifference(const QImage &a, const QImage &b)
+{
+    const QImage left = a.convertToFormat(QImage::Format_RGB32);
+    const QImage right = b.convertToFormat(QImage::Format_RGB32);
+    double total = 0;
+    for (int y = 0; y < left.height(); ++y) {
+        for (int x = 0; x < left.width(); ++x) {
+            const QRgb p = left.pixel(x, y);
+            const QRgb q = right.pixel(x, y);
+            total +=
+                std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    }
+    return total / (3.0 * left.width() * left.height());
+}
+
+constexpr QSize kGradientSize(2400, 1800);
+// What the card area shows of it, drawn at the area's size: about 53,000 colours; a flattened card, 2,800.
+constexpr int kPreviewColours = 30000;
+
+} // namespace
 
 class tst_AgentCertificationViewController : public testsupport::ScreenTest
 {
@@ -64,6 +184,25 @@ class tst_AgentCertificationViewController : public testsupport::ScreenTest
         if (!picker)
             return false;
         picker->pickImage(photo);
+        AppHarness::settle();
+        return true;
+    }
+
+    // Chooses the file in the album's file chooser, as a person would.
+    static bool chooseFile(const QString &path)
+    {
+        if (!UiDriver::tap(named("addBtn")) || !UiDriver::tapSheetButton(QStringLiteral("相册")))
+            return false;
+        AppHarness::settle();
+        if (!platform::ImagePickerController::visiblePicker() || !UiDriver::tap(named("pickerChoose")))
+            return false;
+        QFileDialog *dialog =
+            platform::ImagePickerController::visiblePicker()->view()->findChild<QFileDialog *>();
+        auto *name = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!name)
+            return false;
+        name->setText(path);
+        QMetaObject::invokeMethod(dialog, "accept");
         AppHarness::settle();
         return true;
     }
@@ -107,6 +246,17 @@ private Q_SLOTS:
         QVERIFY(deep.open(QIODevice::ReadOnly));
         // The bit depth in the PNG's header.
         QCOMPARE(int(deep.read(25).at(24)), 16);
+        const QImage smooth = gradient(kGradientSize, QImage::Format_RGB32);
+        QVERIFY(smooth.save(m_photos.filePath(QStringLiteral("gradient-8.png")), "PNG", 10));
+        QVERIFY(smooth.save(m_photos.filePath(QStringLiteral("gradient.jpg")), "JPEG", 95));
+        const QImage deepSmooth = gradient(kGradientSize, QImage::Format_RGBX64);
+        QVERIFY(deepSmooth.save(m_photos.filePath(QStringLiteral("gradient-16.png")), "PNG", 10));
+        QFile interlaced(m_photos.filePath(QStringLiteral("gradient-16-interlaced.png")));
+        QVERIFY(interlaced.open(QIODevice::WriteOnly));
+        QVERIFY(interlaced.write(interlacedPng(deepSmooth)) > 0);
+        interlaced.close();
+        // What Qt reads of the hand-written file is the picture.
+        QCOMPARE(QImage(interlaced.fileName()).convertToFormat(QImage::Format_RGBX64), deepSmooth);
         // Refused by its header: one bit a pixel is enough.
         QVERIFY(savePhoto(m_photos.filePath(QStringLiteral("9000x7000.png")), QSize(9000, 7000),
                           QImage::Format_Mono));
@@ -222,18 +372,7 @@ private Q_SLOTS:
         UiDriver::processEvents();
         QCOMPARE(testsupport::shown(*static_cast<QLabel *>(named("storedCard"))), QColor(Qt::red));
 
-        QVERIFY(UiDriver::tap(named("addBtn")));
-        QVERIFY(UiDriver::tapSheetButton(QStringLiteral("相册")));
-        AppHarness::settle();
-        QVERIFY(UiDriver::tap(named("pickerChoose")));
-        QFileDialog *dialog =
-            platform::ImagePickerController::visiblePicker()->view()->findChild<QFileDialog *>();
-        QVERIFY(dialog);
-        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        QVERIFY(name);
-        name->setText(path);
-        QMetaObject::invokeMethod(dialog, "accept");
-        AppHarness::settle();
+        QVERIFY(chooseFile(path));
 
         if (!refusal.isEmpty()) {
             QCOMPARE(UiDriver::alertMessage(), refusal);
@@ -247,6 +386,52 @@ private Q_SLOTS:
         QCOMPARE(screen->image().size(), QSize(200, 200));
         // The photo's own colour, not a placeholder's.
         QCOMPARE(screen->image().pixelColor(100, 100).green() > 150, true);
+    }
+
+    // A photo is reduced to the card as a picture tool would reduce it, averaged, not flattened into bands:
+    // its colours stay on the card area and in the upload, a PNG of eight bits a channel in full colour.
+    void photoKeepsItsColours_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("PNG, 8 bits a channel") << QStringLiteral("gradient-8.png");
+        QTest::newRow("PNG, 16 bits a channel") << QStringLiteral("gradient-16.png");
+        QTest::newRow("PNG, 16 bits a channel, interlaced") << QStringLiteral("gradient-16-interlaced.png");
+        QTest::newRow("JPEG") << QStringLiteral("gradient.jpg");
+    }
+
+    void photoKeepsItsColours()
+    {
+        QFETCH(QString, file);
+        server().answer(testsupport::kCas, QStringLiteral("AddAvatar"), ScriptedAnswer::ok(QJsonObject{}));
+        QVERIFY(open(QString(), QString()));
+        QVERIFY(chooseFile(m_photos.filePath(file)));
+        QVERIFY2(!UiDriver::alert(), qPrintable(UiDriver::alertMessage()));
+        QVERIFY(!platform::ImagePickerController::visiblePicker());
+        const QImage reference = gradient(kGradientSize, QImage::Format_RGB32)
+                                     .scaled(200, 200, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+
+        // The card area shows the photo in its shades.
+        const QImage preview = named("addBtn")->grab().toImage();
+        QVERIFY2(colours(preview) > kPreviewColours, qPrintable(QString::number(colours(preview))));
+
+        QVERIFY(UiDriver::tapText(QStringLiteral("确认上传")));
+        QVERIFY(server().waitForRequest(testsupport::kCas, QStringLiteral("AddAvatar")));
+        const QList<peer::Part> parts =
+            server().requests(testsupport::kCas, QStringLiteral("AddAvatar")).last().parts;
+        QCOMPARE(parts.size(), 1);
+        const QByteArray png = parts.first().data;
+        QCOMPARE(parts.first().contentType, QByteArray("image/png"));
+        // Its header: 8 bits a channel, in red, green and blue (with or without alpha), no palette.
+        QVERIFY(png.startsWith("\x89PNG"));
+        QCOMPARE(int(quint8(png.at(24))), 8);
+        QVERIFY2(png.at(25) == 2 || png.at(25) == 6, qPrintable(QString::number(png.at(25))));
+        const QImage sent = QImage::fromData(png, "PNG");
+        QCOMPARE(sent.size(), QSize(200, 200));
+        QVERIFY2(colours(sent) > 30000, qPrintable(QString::number(colours(sent))));
+        // And it is the photo, each pixel where it belongs.
+        const double off = meanDifference(sent, reference);
+        QVERIFY2(off < 1.5, qPrintable(QString::number(off)));
+        testsupport::waitForIdle();
     }
 
     void uploadWithoutAPhotoAsksForOne()

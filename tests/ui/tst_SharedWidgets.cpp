@@ -14,7 +14,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTcpServer>
 
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
@@ -258,6 +260,36 @@ private Q_SLOTS:
         platform::WebView *web = page->webView();
         QVERIFY(web->url().isEmpty() || web->url().scheme().startsWith(QLatin1String("http")));
         QVERIFY(web->evaluatedScripts().isEmpty());
+    }
+
+    // A page that cannot be had shows a notice in Chinese, not the engine's page in English; the next page
+    // that loads puts it away.
+    void pageThatCannotLoadSaysSoInChinese()
+    {
+        // A loopback port that nothing listens on.
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        WebUrlViewController *page =
+            openPage(QStringLiteral("http://127.0.0.1:%1/banner.html").arg(port), QStringLiteral("活动"));
+        platform::WebView *web = page->webView();
+        QSignalSpy failed(web, &platform::WebView::didFailLoad);
+        QVERIFY(UiDriver::waitFor([&] { return failed.count() > 0; }, 30000));
+        UiDriver::processEvents();
+        QWidget *notice = UiDriver::findByText(QStringLiteral("网页加载失败"), web);
+        QVERIFY(notice && UiDriver::isShown(notice));
+        QCOMPARE(notice->geometry(), web->rect());
+        // What the page itself holds has no words of another language.
+        const QString text =
+            evaluate(web, QStringLiteral("document.body ? document.body.innerText : ''")).toString();
+        QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}"))), qPrintable(text));
+        shot(QStringLiteral("web-page-failed"));
+
+        QSignalSpy finished(web, &platform::WebView::didFinishLoad);
+        web->loadRequest(server().url(QStringLiteral("/plain.html")));
+        QVERIFY(waitForLoad(web, finished));
+        QVERIFY(!UiDriver::isShown(notice));
     }
 
     void htmlTextRunsNoneOfItsScripts()
