@@ -67,8 +67,7 @@ private Q_SLOTS:
         m_button->show();
         m_notices.clear();
         m_window->makeKeyAndVisible();
-        UiDriver::processEvents();
-        QVERIFY(m_window->isActiveWindow());
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     }
 
     void cleanup()
