@@ -26,7 +26,8 @@ TestDisplay::TestDisplay()
     if (asked.isEmpty())
         return;
     if (asked != "xvfb") {
-        m_why = QStringLiteral("QELUX_TEST_DISPLAY=%1: only xvfb is known").arg(QString::fromLocal8Bit(asked));
+        m_why =
+            QStringLiteral("QELUX_TEST_DISPLAY=%1: only xvfb is known").arg(QString::fromLocal8Bit(asked));
         return;
     }
     m_display = std::make_unique<VirtualDisplay>();
