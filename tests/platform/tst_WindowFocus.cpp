@@ -84,6 +84,17 @@ private Q_SLOTS:
         QVERIFY(m_notices.isEmpty());
     }
 
+    // The window made key is the one the keys go to, on a display with no window manager to hand it the
+    // keyboard too: a click focuses a field, and what is typed lands in it.
+    void theKeyWindowTakesTheKeys()
+    {
+        QVERIFY(m_window->isActiveWindow());
+        UiDriver::tap(m_phone);
+        QVERIFY(m_phone->hasFocus());
+        UiDriver::typeKeys(QStringLiteral("138"));
+        QCOMPARE(m_phone->text(), QStringLiteral("138"));
+    }
+
     // Back to the front after the editing ended (or the field went): nothing is edited.
     void backToTheFrontWithNothingEdited()
     {
