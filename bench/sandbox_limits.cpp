@@ -6,10 +6,10 @@
 // - memory: its peak resident memory after one unsigned 1 GB post, announced and then chunked, against its
 //   peak after ordinary requests (the baseline of the same run);
 // - SendCode: answers a second for the last 5,000 of 20,000 new phones against the first 5,000;
-// - slow heads: 300 connections each sending a request head a byte every 2 s, never finishing it (they do
-//   not come back once closed), while a new client asks a signed login every 250 ms: how soon after the
-//   heads began the first new client is served (goal: within 12 s, the 10 s a head may take and some slack)
-//   and that every one after it is (goal: none answered 503);
+// - slow heads: 300 connections each sending a request head a byte every 2 s, never finishing it, each
+//   opened again as soon as it is answered or closed, while a new client asks a signed login every 250 ms:
+//   how soon after the heads began the first new client is served (goal: within 3 s) and that every one
+//   after it is (goal: none answered 503);
 // - orders: what one "MakeOrder" and one "BalancePaid" cost as the orders kept grow from 100 to 100,000 (half
 //   of them paid, half waiting for their payment), the actions called in this process on a store of their
 //   own, so that what is measured is the actions (goal: within 2x of their cost at 100 orders).
@@ -258,6 +258,7 @@ struct SlowHeadsResult
     int busyBefore = 0;
     int busyAfter = 0;
     int otherAfter = 0;
+    int served = 0;
     int headsClosed = 0;
     int headsTimedOut = 0;
 };
@@ -265,15 +266,17 @@ struct SlowHeadsResult
 SlowHeadsResult slowHeads(quint16 port, const QString &key, int connections, int seconds)
 {
     std::vector<std::unique_ptr<QTcpSocket>> heads;
-    std::vector<QByteArray> heard(static_cast<std::size_t>(connections));
-    // One after the other, so that none waits in the listener's backlog and comes in late.
-    for (int i = 0; i < connections; ++i) {
-        auto &head = heads.emplace_back(std::make_unique<QTcpSocket>());
+    auto open = [port] {
+        auto head = std::make_unique<QTcpSocket>();
         head->connectToHost(QHostAddress::LocalHost, port);
         head->waitForConnected(5000);
         head->write("P");
         head->waitForBytesWritten(1000);
-    }
+        return head;
+    };
+    // One after the other, so that none waits in the listener's backlog and comes in late.
+    for (int i = 0; i < connections; ++i)
+        heads.push_back(open());
     QElapsedTimer began;
     began.start();
     SlowHeadsResult result;
@@ -288,6 +291,7 @@ SlowHeadsResult slowHeads(quint16 port, const QString &key, int connections, int
                 fresh.exchange(signedForm("Cas", "Login", "phone=13800138000&password=qelux123", key));
             const bool served = answer.contains("\"status\":0");
             ++result.asked;
+            result.served += served ? 1 : 0;
             if (served && result.firstServedMs < 0)
                 result.firstServedMs = began.elapsed();
             else if (answer.startsWith("HTTP/1.1 503"))
@@ -305,10 +309,18 @@ SlowHeadsResult slowHeads(quint16 port, const QString &key, int connections, int
         }
     });
     trickle.start(2000);
+    // A head answered (408 or 503) or closed comes back at once on a new connection.
     QTimer reading;
     QObject::connect(&reading, &QTimer::timeout, [&] {
-        for (std::size_t i = 0; i < heads.size(); ++i)
-            heard[i] += heads[i]->readAll();
+        for (auto &head : heads) {
+            const QByteArray answer = head->readAll();
+            if (answer.isEmpty() && head->state() == QAbstractSocket::ConnectedState)
+                continue;
+            ++result.headsClosed;
+            result.headsTimedOut += answer.startsWith("HTTP/1.1 408") ? 1 : 0;
+            head->abort();
+            head = open();
+        }
     });
     reading.start(50);
     QEventLoop loop;
@@ -316,11 +328,6 @@ SlowHeadsResult slowHeads(quint16 port, const QString &key, int connections, int
     loop.exec();
     done = true;
     prober.join();
-    for (std::size_t i = 0; i < heads.size(); ++i) {
-        heard[i] += heads[i]->readAll();
-        result.headsClosed += heads[i]->state() == QAbstractSocket::ConnectedState ? 0 : 1;
-        result.headsTimedOut += heard[i].startsWith("HTTP/1.1 408") ? 1 : 0;
-    }
     return result;
 }
 
@@ -595,15 +602,16 @@ int main(int argc, char *argv[])
     if (!parser.isSet(skipHeads)) {
         const int connections = parser.value(headsOption).toInt();
         const SlowHeadsResult heads = slowHeads(port, key, connections, 16);
-        const bool soon = heads.firstServedMs >= 0 && heads.firstServedMs <= 12000;
+        const bool soon = heads.firstServedMs >= 0 && heads.firstServedMs <= 3000;
         const bool all = heads.firstServedMs >= 0 && heads.busyAfter == 0 && heads.otherAfter == 0;
         const QString first =
             heads.firstServedMs < 0
                 ? QStringLiteral("none was served")
                 : QStringLiteral("the first was served %1 ms after the heads began").arg(heads.firstServedMs);
-        out << QStringLiteral("%1 connections trickling their heads a byte every 2 s: %2 new clients asked, "
+        out << QStringLiteral("%1 connections trickling their heads a byte every 2 s, each back as soon as "
+                              "it is closed: %2 new clients asked logins, %9 served; "
                               "%3 answered 503 before %4; %5 answered 503 and %6 otherwise refused after it; "
-                              "%7 heads closed, %8 of them answered 408")
+                              "%7 heads closed and opened again, %8 of them answered 408")
                    .arg(connections)
                    .arg(heads.asked)
                    .arg(heads.busyBefore)
@@ -612,9 +620,10 @@ int main(int argc, char *argv[])
                    .arg(heads.otherAfter)
                    .arg(heads.headsClosed)
                    .arg(heads.headsTimedOut)
+                   .arg(heads.served)
             << Qt::endl;
         out << QStringLiteral(
-                   "goal: a new client served within 12000 ms of the heads' start: %1; every new client "
+                   "goal: a new client served within 3000 ms of the heads' start: %1; every new client "
                    "after it served: %2")
                    .arg(soon ? QStringLiteral("met") : QStringLiteral("not met"),
                         all ? QStringLiteral("met") : QStringLiteral("not met"))

@@ -155,6 +155,18 @@ public:
         touch();
     }
 
+    // When the head being read began, while one is unfinished: such a connection may be closed to make
+    // room for a new one.
+    std::optional<qint64> unfinishedHeadSince() const
+    {
+        if (m_state != State::Reading || !m_reader.midHead() || !m_requestTime.isActive())
+            return std::nullopt;
+        return m_requestBegan;
+    }
+
+    // Gives the connection's place to another: answered 408 as at its head's deadline, and closed.
+    void makeRoom() { timeOut(); }
+
 private:
     enum class State { Reading, Handling, Discarding, Closing };
 
@@ -241,6 +253,12 @@ private:
                 Server::kRequestTimeoutMs - taken, false, [this] { checkRequestTime(); }, this);
             return;
         }
+        timeOut();
+    }
+
+    void timeOut()
+    {
+        m_requestTime.stop();
         m_socket->write(
             serialized(Response::raw("request not received in time\n", "text/plain", 408), false));
         m_state = State::Closing;
@@ -644,6 +662,8 @@ Server::Server(Handler handler, QObject *parent) : QObject(parent), m_handler(st
 {
     connect(&m_listener, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *socket = m_listener.nextPendingConnection()) {
+            if (m_connections >= m_maxConnections)
+                makeRoom();
             if (m_connections >= m_maxConnections) {
                 // Told why at once rather than left waiting; nothing it sends is read.
                 socket->setParent(this);
@@ -653,10 +673,37 @@ Server::Server(Handler handler, QObject *parent) : QObject(parent), m_handler(st
                 continue;
             }
             ++m_connections;
-            connect(new Connection(socket, m_handler, &m_bytesReceived, &m_budget, this), &QObject::destroyed,
-                    this, [this] { --m_connections; });
+            auto *connection = new Connection(socket, m_handler, &m_bytesReceived, &m_budget, this);
+            connect(connection, &QObject::destroyed, this, [this, connection] {
+                // One that made room was no longer counted.
+                if (!m_madeRoom.remove(connection))
+                    --m_connections;
+            });
         }
     });
+}
+
+void Server::makeRoom()
+{
+    // Slow heads that come back as soon as they are closed would otherwise keep every new client out: the
+    // one that has kept its place longest without finishing its head gives it up. A connection between
+    // requests, or one whose request is being read or answered, keeps its place.
+    Connection *oldest = nullptr;
+    qint64 since = 0;
+    for (Connection *connection : findChildren<Connection *>(Qt::FindDirectChildrenOnly)) {
+        if (m_madeRoom.contains(connection))
+            continue;
+        const std::optional<qint64> began = connection->unfinishedHeadSince();
+        if (began && (!oldest || *began < since)) {
+            oldest = connection;
+            since = *began;
+        }
+    }
+    if (!oldest)
+        return;
+    m_madeRoom.insert(oldest);
+    --m_connections;
+    oldest->makeRoom();
 }
 
 Server::~Server()

@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QTcpServer>
 #include <QUrl>
@@ -173,7 +174,9 @@ private:
 // kHeadTimeoutMs at most. Each byte restarts the idle time: a client sending one now and then would otherwise
 // keep its place for as long as it liked. All connections together hold at most
 // kBodyBudgetBytes of large bodies (BodyBudget): past it a new large body is refused with 503, while small
-// requests go on. At most kMaxConnections are open; one more is answered 503 and closed.
+// requests go on. At most kMaxConnections are open; when one more comes, the connection whose unfinished
+// head began longest ago is answered 408 and closed to make room for it, and when none is reading a head
+// the new one is answered 503 and closed.
 class Server final : public QObject
 {
     Q_OBJECT
@@ -215,6 +218,10 @@ private:
     qint64 m_bytesReceived = 0;
     BodyBudget m_budget{kBodyBudgetBytes};
     int m_maxConnections = kMaxConnections;
+    // Closed to make room, no longer counted, not yet gone.
+    QSet<QObject *> m_madeRoom;
+
+    void makeRoom();
 };
 
 } // namespace peer

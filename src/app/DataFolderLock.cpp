@@ -16,6 +16,17 @@ int claimDataFolder()
 {
     const QString folder = platform::dataDir();
     QString why;
+    switch (platform::secureDataDir(folder, &why)) {
+    case platform::DataDirTrust::Own:
+        break;
+    case platform::DataDirTrust::Tightened:
+        qCWarning(lcQelux).noquote() << "data folder:" << why;
+        break;
+    case platform::DataDirTrust::Foreign:
+        // Another user could have put a login or settings there for this one to act on.
+        return StartupRefusal::run(QStringLiteral("数据文件夹不属于当前用户，程序无法启动。"), why,
+                                   kDataFolderNotOwnExitCode);
+    }
     switch (platform::lockDataDir(folder, &why)) {
     case platform::DataDirLock::Taken:
         return 0;

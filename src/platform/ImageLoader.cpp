@@ -120,7 +120,10 @@ struct ImageLoader::Private
     {
         QDir().mkpath(diskDir());
         QSaveFile file(diskPath(key));
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        // Owner-only, as every file read back from the data folder must be.
+        if (!file.open(QIODevice::WriteOnly) ||
+            !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+            file.write(bytes) != bytes.size() || !file.commit())
             qCWarning(lcQelux) << "image cache: cannot write" << file.fileName();
     }
 };

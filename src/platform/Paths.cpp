@@ -1,12 +1,17 @@
 #include "Paths.h"
 
+#include "Log.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
 
 #include <map>
 #include <memory>
+#include <optional>
 
 #include <cerrno>
 #include <cstring>
@@ -40,7 +45,80 @@ QString refusal(const struct stat &info, qint64 maxBytes)
     return {};
 }
 
+std::optional<uid_t> &testedOwner()
+{
+    static std::optional<uid_t> owner;
+    return owner;
+}
+
+QString modeText(mode_t mode)
+{
+    return QStringLiteral("%1").arg(uint(mode & 07777), 3, 8, QLatin1Char('0'));
+}
+
+// Why a file or folder with this owner and mode is not the user's own to trust; the empty text when it is.
+QString distrust(const struct stat &info)
+{
+    if (info.st_uid != dataOwner())
+        return QStringLiteral("it belongs to user %1, not to this user (%2)")
+            .arg(info.st_uid)
+            .arg(dataOwner());
+    if (info.st_mode & (S_IWGRP | S_IWOTH))
+        return QStringLiteral("other users can write to it (mode %1)").arg(modeText(info.st_mode));
+    return {};
+}
+
+QString storedRefusal(const struct stat &info, qint64 maxBytes, bool ownOnly = true)
+{
+    QString refused = refusal(info, maxBytes);
+    if (refused.isEmpty() && ownOnly)
+        refused = distrust(info);
+    return refused;
+}
+
 } // namespace
+
+uid_t dataOwner()
+{
+    return testedOwner().value_or(::geteuid());
+}
+
+void setDataOwnerForTesting(const uid_t *owner)
+{
+    testedOwner() = owner ? std::optional<uid_t>(*owner) : std::nullopt;
+}
+
+DataDirTrust secureDataDir(const QString &folder, QString *why)
+{
+    struct stat info
+    {
+    };
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0)
+        return DataDirTrust::Own;
+    if (info.st_uid != dataOwner()) {
+        if (why)
+            *why = QStringLiteral("the data folder %1 belongs to user %2, not to this user (%3): start with "
+                                  "QELUX_HOME set to a folder of your own")
+                       .arg(folder)
+                       .arg(info.st_uid)
+                       .arg(dataOwner());
+        return DataDirTrust::Foreign;
+    }
+    if (!(info.st_mode & (S_IWGRP | S_IWOTH)))
+        return DataDirTrust::Own;
+    const mode_t closed = info.st_mode & 07777 & ~mode_t(S_IWGRP | S_IWOTH);
+    if (::chmod(QFile::encodeName(folder).constData(), closed) != 0) {
+        if (why)
+            *why = QStringLiteral("other users can write to the data folder %1 (mode %2) and it cannot be "
+                                  "closed to them (%3): run chmod go-w on it")
+                       .arg(folder, modeText(info.st_mode), errnoText(errno));
+        return DataDirTrust::Foreign;
+    }
+    if (why)
+        *why = QStringLiteral("other users could write to the data folder %1 (mode %2): now mode %3")
+                   .arg(folder, modeText(info.st_mode), modeText(closed));
+    return DataDirTrust::Tightened;
+}
 
 QString dataDir()
 {
@@ -73,6 +151,34 @@ DataDirLock lockDataDir(const QString &folder, QString *why)
     const QString path = dataDirLockPath(folder);
     if (held.count(path))
         return DataDirLock::Taken;
+    QString notALock;
+    if (struct stat info{}; ::lstat(QFile::encodeName(path).constData(), &info) == 0) {
+        // The mode is left alone: a lock file is made as the umask says, and holds no more than a
+        // process id.
+        notALock = S_ISLNK(info.st_mode) ? QStringLiteral("it is a symbolic link, not a file")
+                                         : refusal(info, kStoredFileMaxBytes);
+        if (notALock.isEmpty() && info.st_uid != dataOwner())
+            notALock = QStringLiteral("it belongs to user %1, not to this user (%2)")
+                           .arg(info.st_uid)
+                           .arg(dataOwner());
+    }
+    if (!notALock.isEmpty()) {
+        // Whatever it is, no client of this user put it there, and it must not keep every start out.
+        const QString stem = path + QStringLiteral(".moved-") +
+                             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+        QString aside = stem;
+        for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+            aside = stem + QLatin1Char('-') + QString::number(n);
+        if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) != 0) {
+            if (why)
+                *why = QStringLiteral("%1 is no lock file (%2) and cannot be moved aside (%3): remove it")
+                           .arg(path, notALock, errnoText(errno));
+            return DataDirLock::Failed;
+        }
+        qCWarning(lcQelux).noquote() << QStringLiteral(
+                                            "data folder: %1 was no lock file (%2); moved it to %3")
+                                            .arg(path, notALock, aside);
+    }
     auto lock = std::make_unique<QLockFile>(path);
     // Only a holder that has gone makes a lock stale: a client may run for days.
     lock->setStaleLockTime(0);
@@ -101,7 +207,7 @@ DataDirLock lockDataDir(const QString &folder, QString *why)
     return DataDirLock::Failed;
 }
 
-bool isStoredFileReadable(const QString &path, QString *why, qint64 maxBytes)
+bool isStoredFileReadable(const QString &path, QString *why, qint64 maxBytes, bool ownOnly)
 {
     struct stat info
     {
@@ -111,7 +217,7 @@ bool isStoredFileReadable(const QString &path, QString *why, qint64 maxBytes)
             *why = errnoText(errno);
         return false;
     }
-    const QString refused = refusal(info, maxBytes);
+    const QString refused = storedRefusal(info, maxBytes, ownOnly);
     if (why)
         *why = refused;
     return refused.isEmpty();
@@ -132,7 +238,7 @@ StoredFile readStoredFile(const QString &path, QByteArray *bytes, QString *why, 
             *why = errnoText(errno);
         return StoredFile::Unreadable;
     }
-    QString refused = refusal(info, maxBytes);
+    QString refused = storedRefusal(info, maxBytes);
     if (!refused.isEmpty()) {
         if (why)
             *why = refused;
@@ -145,7 +251,7 @@ StoredFile readStoredFile(const QString &path, QByteArray *bytes, QString *why, 
             *why = errnoText(errno);
         return errno == ENOENT ? StoredFile::Missing : StoredFile::Unreadable;
     }
-    if (::fstat(fd, &info) != 0 || !(refused = refusal(info, maxBytes)).isEmpty()) {
+    if (::fstat(fd, &info) != 0 || !(refused = storedRefusal(info, maxBytes)).isEmpty()) {
         if (why)
             *why = refused.isEmpty() ? errnoText(errno) : refused;
         ::close(fd);

@@ -89,7 +89,9 @@ void Settings::load(const QString &configFile)
 
     m_configFile = configFile.isEmpty() ? dataPath(QStringLiteral("qelux.conf")) : configFile;
     QString refused;
-    if (QFileInfo(m_configFile).exists() && !isStoredFileReadable(m_configFile, &refused)) {
+    // A file named on the command line is the person's choice; the data folder's own must be theirs.
+    if (QFileInfo(m_configFile).exists() &&
+        !isStoredFileReadable(m_configFile, &refused, kStoredFileMaxBytes, configFile.isEmpty())) {
         // The file is the user's own: left where it is, but never opened, since a FIFO would hold the start.
         qCWarning(lcQelux).noquote() << "settings: not reading" << m_configFile << "-" << refused
                                      << "- using the defaults";

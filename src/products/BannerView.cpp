@@ -137,16 +137,16 @@ BannerView::~BannerView()
 
 void BannerView::setBanImageArray(const QStringList &urls)
 {
-    m_banImageArray = urls;
-    const int n = int(urls.size());
+    m_banImageArray = urls.mid(0, kMostPictures);
+    const int n = int(m_banImageArray.size());
     // Without pictures there is nothing to page through: no pages, no dots and no timer.
     if (n == 0)
         return;
 
-    addPage(0, n - 1, urls.last());
+    addPage(0, n - 1, m_banImageArray.last());
     for (int i = 0; i < n; ++i)
-        addPage(i + 1, i, urls.at(i));
-    addPage(n + 1, 0, urls.first());
+        addPage(i + 1, i, m_banImageArray.at(i));
+    addPage(n + 1, 0, m_banImageArray.first());
 
     const double w = m_bannerScrollView->width();
     const double h = m_bannerScrollView->height();

@@ -27,10 +27,12 @@ public:
 
     static constexpr qint64 kAdvanceMs = 3000;
     static constexpr qint64 kJumpBackMs = 300;
+    // The most pictures a banner pages through; later ones are left out.
+    static constexpr int kMostPictures = 10;
 
     platform::ScrollView *bannerScrollView() const { return m_bannerScrollView; }
     QStringList banImageArray() const { return m_banImageArray; }
-    // Builds the pages and starts the timer; called once.
+    // Builds the pages (of the first kMostPictures) and starts the timer; called once.
     void setBanImageArray(const QStringList &urls);
     // The dots: the current one and how many.
     QWidget *myPageCtrl() const { return m_myPageCtrl; }

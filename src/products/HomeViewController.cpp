@@ -157,7 +157,12 @@ void HomeViewController::setupPointView()
 
 void HomeViewController::advertLoaded(const QJsonObject &answer)
 {
-    m_banDataArray = json::list(envelope::data(answer));
+    // The banner shows a handful of adverts: the first few of the answer, however many it lists, so
+    // that a long list costs neither pages nor memory.
+    const QJsonArray adverts = json::list(envelope::data(answer));
+    m_banDataArray = QJsonArray();
+    for (qsizetype i = 0; i < qMin<qsizetype>(adverts.size(), BannerView::kMostPictures); ++i)
+        m_banDataArray.append(adverts.at(i));
     m_banImageArray.clear();
     for (const QJsonValue &record : std::as_const(m_banDataArray))
         m_banImageArray.append(json::text(json::object(record), QStringLiteral("image")));

@@ -14,6 +14,8 @@
 #include "ui/common/BaseViewController.h"
 
 #include "platform/NavigationController.h"
+#include "platform/TableView.h"
+#include "platform/TableViewCell.h"
 #include "platform/View.h"
 #include "platform/WebView.h"
 #include "platform/Window.h"
@@ -312,6 +314,53 @@ private Q_SLOTS:
         testsupport::waitForIdle();
         QVERIFY(!help->tableView());
         QVERIFY(!UiDriver::alert());
+    }
+
+    // ---- long lists ----
+
+    // A list the server sends whole builds the rows that show, however long it is.
+    void longListsBuildOnlyTheRowsThatShow_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::newRow("messages") << QStringLiteral("messages");
+        QTest::newRow("help centre") << QStringLiteral("help centre");
+    }
+
+    void longListsBuildOnlyTheRowsThatShow()
+    {
+        QFETCH(QString, list);
+        const bool messages = list == QLatin1String("messages");
+        QJsonArray entries;
+        for (int i = 0; i < 100000; ++i)
+            entries.append(
+                messages ? QJsonObject{{QStringLiteral("news_id"), QString::number(i)},
+                                       {QStringLiteral("news_title"), QStringLiteral("通知%1").arg(i)},
+                                       {QStringLiteral("ctime"), QStringLiteral("2016-03-05 14:20:00")}}
+                         : QJsonObject{{QStringLiteral("help_title"), QStringLiteral("问题%1").arg(i)}});
+        m_harness->server().answer(kCas,
+                                   messages ? QStringLiteral("GetNewsList") : QStringLiteral("GetHelpList"),
+                                   ScriptedAnswer::ok(entries));
+        platform::TableView *table = nullptr;
+        if (messages) {
+            auto screen = std::make_shared<MessageViewController>();
+            screen->setTarget(std::make_shared<MessageOpener>());
+            QVERIFY(open(screen));
+            testsupport::waitForIdle();
+            table = screen->tableView();
+        } else {
+            auto screen = std::make_shared<HelpCenterViewController>();
+            QVERIFY(open(screen));
+            testsupport::waitForIdle();
+            table = screen->tableView();
+        }
+        QVERIFY(table);
+        const QList<platform::TableViewCell *> drawn = UiDriver::drawnRows(table);
+        QVERIFY(!drawn.isEmpty());
+        QVERIFY(UiDriver::drawnTexts(drawn.first())
+                    .contains(messages ? QStringLiteral("通知0") : QStringLiteral("问题0")));
+        // The rows of one screen and a few more, not one per entry.
+        QVERIFY2(table->findChildren<platform::TableViewCell *>().size() <= 2 * drawn.size() + 4,
+                 qPrintable(QString::number(table->findChildren<platform::TableViewCell *>().size())));
     }
 
     // ---- contract and agreement ----

@@ -195,22 +195,36 @@ private Q_SLOTS:
         QVERIFY(!storedDefaults().contains(QStringLiteral("MYINFO")));
     }
 
-    void successWithoutARecordLogsNobodyIn_data()
+    void oddAnswersLogNobodyIn_data()
     {
+        QTest::addColumn<QJsonValue>("status");
         QTest::addColumn<QJsonValue>("data");
-        QTest::newRow("data an empty list") << QJsonValue(QJsonArray());
-        QTest::newRow("data missing") << QJsonValue();
-        QTest::newRow("data an object") << QJsonValue(demoRecord());
-        QTest::newRow("data a text") << QJsonValue(QStringLiteral("ok"));
-        QTest::newRow("first row not an object") << QJsonValue(QJsonArray{QStringLiteral("10001")});
+        const QJsonValue zero(0);
+        QTest::newRow("data an empty list") << zero << QJsonValue(QJsonArray());
+        QTest::newRow("data missing") << zero << QJsonValue();
+        QTest::newRow("data an object") << zero << QJsonValue(demoRecord());
+        QTest::newRow("data a text") << zero << QJsonValue(QStringLiteral("ok"));
+        QTest::newRow("first row not an object") << zero << QJsonValue(QJsonArray{QStringLiteral("10001")});
         QTest::newRow("record without userid")
+            << zero
             << QJsonValue(QJsonArray{QJsonObject{{QStringLiteral("phone"), QStringLiteral("13800138000")}}});
+        // No status at all, whatever the rest holds: never an empty alert.
+        const QJsonValue records(QJsonArray{demoRecord()});
+        QTest::newRow("status missing") << QJsonValue(QJsonValue::Undefined) << records;
+        QTest::newRow("status missing, no data") << QJsonValue(QJsonValue::Undefined) << QJsonValue();
+        QTest::newRow("status null") << QJsonValue() << records;
+        QTest::newRow("status a word") << QJsonValue(QStringLiteral("ok")) << records;
+        QTest::newRow("status a fraction") << QJsonValue(0.5) << records;
+        QTest::newRow("status a list") << QJsonValue(QJsonArray{0}) << records;
     }
 
-    void successWithoutARecordLogsNobodyIn()
+    void oddAnswersLogNobodyIn()
     {
+        QFETCH(QJsonValue, status);
         QFETCH(QJsonValue, data);
-        QJsonObject answer{{QStringLiteral("status"), 0}, {QStringLiteral("msg"), QString()}};
+        QJsonObject answer{{QStringLiteral("msg"), QString()}};
+        if (!status.isUndefined())
+            answer.insert(QStringLiteral("status"), status);
         if (!data.isNull())
             answer.insert(QStringLiteral("data"), data);
         server().answer(kCas, kLogin, ScriptedAnswer(answer));

@@ -1,5 +1,6 @@
 // Two clients on one data folder, as two real programs: the second says so and ends, and the first's stored
-// login stays; a lock left by a client that was killed is taken over by the next start.
+// login stays; a lock left by a client that was killed is taken over by the next start; what is no lock at
+// the lock's path never keeps a start out; a folder of another user is not used.
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -8,15 +9,21 @@
 #include "platform/Paths.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using testsupport::UiDriver;
 
@@ -66,6 +73,15 @@ std::unique_ptr<QProcess> startClient(const QString &folder, bool heard = false)
     return client;
 }
 
+// A folder whose lock this process takes: held until the process ends, so the folder lasts as long. Made
+// before any lock is taken, so that it outlives the locks.
+QString keptFolder()
+{
+    static std::vector<std::unique_ptr<QTemporaryDir>> folders;
+    folders.push_back(std::make_unique<QTemporaryDir>());
+    return folders.back()->path();
+}
+
 // Ends a client still running, at once, as a crash would.
 void kill(QProcess &client)
 {
@@ -82,6 +98,8 @@ class tst_DataFolderLock : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { keptFolder(); }
+
     void secondClientOnAFolderInUseSaysSoAndEnds()
     {
         QTemporaryDir folder;
@@ -145,15 +163,131 @@ private Q_SLOTS:
         QCOMPARE(lockHolder(folder.path()), next->processId());
     }
 
+    void aFolderAtTheLockPathIsMovedAsideAndTheClientRuns()
+    {
+        QTemporaryDir folder;
+        const QString lockPath = platform::dataDirLockPath(folder.path());
+        QVERIFY(QDir().mkpath(lockPath + "/inside"));
+        std::unique_ptr<QProcess> client = startClient(folder.path(), true);
+        QVERIFY(client->waitForStarted());
+        const auto cleanup = qScopeGuard([&] { kill(*client); });
+        QVERIFY2(UiDriver::waitFor(
+                     [&] {
+                         return lockHolder(folder.path()) == client->processId() ||
+                                client->state() == QProcess::NotRunning;
+                     },
+                     30000),
+                 client->readAllStandardError().constData());
+        QCOMPARE(client->state(), QProcess::Running);
+        const QStringList aside = QDir(folder.path()).entryList({"qelux.lock.moved-*"}, QDir::Dirs);
+        QCOMPARE(aside.size(), 1);
+        QVERIFY(QFileInfo(folder.filePath(aside[0] + "/inside")).isDir());
+    }
+
+    void aFolderOfAnotherUserIsRefused()
+    {
+        if (::geteuid() != 0)
+            QSKIP("only root can give a folder away");
+        QTemporaryDir folder;
+        const QByteArray native = QFile::encodeName(folder.path());
+        QCOMPARE(::chmod(native.constData(), 0777), 0);
+        QCOMPARE(::chown(native.constData(), 10002, 10002), 0);
+        std::unique_ptr<QProcess> client = startClient(folder.path(), true);
+        QVERIFY(client->waitForStarted());
+        const auto cleanup = qScopeGuard([&] { kill(*client); });
+        // Said at once; the window that says it stays until the person closes it.
+        QString said;
+        QVERIFY2(UiDriver::waitFor(
+                     [&] {
+                         said += QString::fromUtf8(client->readAllStandardError());
+                         return said.contains(QStringLiteral("数据文件夹不属于当前用户")) ||
+                                client->state() == QProcess::NotRunning;
+                     },
+                     30000),
+                 qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("数据文件夹不属于当前用户")) && said.contains(folder.path()) &&
+                     said.contains("user 10002"),
+                 qPrintable(said));
+        // Nothing was made in it.
+        QVERIFY(!QFileInfo::exists(platform::dataDirLockPath(folder.path())));
+    }
+
+    void anOwnFolderOpenToAllIsClosedAndUsed()
+    {
+        QTemporaryDir folder;
+        const QByteArray native = QFile::encodeName(folder.path());
+        QCOMPARE(::chmod(native.constData(), 0777), 0);
+        std::unique_ptr<QProcess> client = startClient(folder.path());
+        QVERIFY(client->waitForStarted());
+        const auto cleanup = qScopeGuard([&] { kill(*client); });
+        QVERIFY(UiDriver::waitFor([&] { return lockHolder(folder.path()) == client->processId(); }, 30000));
+        struct stat info
+        {
+        };
+        QCOMPARE(::stat(native.constData(), &info), 0);
+        QCOMPARE(int(info.st_mode & 07777), 0755);
+    }
+
+    // What stands at the lock's path but is no lock of this user's is moved aside, and the lock taken.
+    void whatIsNoLockIsMovedAside_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("symbolic link") << "link";
+        QTest::newRow("another user's lock naming a live process") << "foreign";
+    }
+
+    void whatIsNoLockIsMovedAside()
+    {
+        QFETCH(QString, kind);
+        const QString folder = keptFolder();
+        const QString lockPath = platform::dataDirLockPath(folder);
+        const QByteArray native = QFile::encodeName(lockPath);
+        const auto cleanup = qScopeGuard([] { platform::setDataOwnerForTesting(nullptr); });
+        if (kind == "folder") {
+            QVERIFY(QDir().mkdir(lockPath));
+        } else if (kind == "fifo") {
+            QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+        } else if (kind == "link") {
+            QCOMPARE(::symlink("/nonexistent/qelux.lock", native.constData()), 0);
+        } else {
+            QFile file(lockPath);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            // As a running client's lock says it: this very process, on this machine.
+            file.write(QByteArray::number(QCoreApplication::applicationPid()) + "\n" +
+                       QCoreApplication::applicationFilePath().toUtf8() + "\n" +
+                       QSysInfo::machineHostName().toUtf8() + "\n");
+            file.close();
+            const uid_t someoneElse = ::geteuid() + 1;
+            platform::setDataOwnerForTesting(&someoneElse);
+        }
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("data folder: .*qelux.lock was no lock file .*moved it to "
+                                                ".*qelux.lock.moved-.*"));
+        QString why;
+        QCOMPARE(platform::lockDataDir(folder, &why), platform::DataDirLock::Taken);
+        const QStringList aside =
+            QDir(folder).entryList({"qelux.lock.moved-*"}, QDir::AllEntries | QDir::System);
+        QCOMPARE(aside.size(), 1);
+        struct stat info
+        {
+        };
+        QCOMPARE(::lstat(QFile::encodeName(folder + "/" + aside[0]).constData(), &info), 0);
+        QCOMPARE(S_ISDIR(info.st_mode), kind == "folder");
+        QCOMPARE(S_ISFIFO(info.st_mode), kind == "fifo");
+        QCOMPARE(S_ISLNK(info.st_mode), kind == "link");
+        QCOMPARE(lockHolder(folder), QCoreApplication::applicationPid());
+    }
+
     // In one process: the folder is this process's once taken, and another program's lock stops it.
     void lockIsHeldForTheProcess()
     {
-        // Held until the process ends: the folder lasts as long.
-        static QTemporaryDir folder;
+        const QString folder = keptFolder();
         QString why;
-        QCOMPARE(platform::lockDataDir(folder.path(), &why), platform::DataDirLock::Taken);
-        QCOMPARE(platform::lockDataDir(folder.path(), &why), platform::DataDirLock::Taken);
-        QCOMPARE(lockHolder(folder.path()), QCoreApplication::applicationPid());
+        QCOMPARE(platform::lockDataDir(folder, &why), platform::DataDirLock::Taken);
+        QCOMPARE(platform::lockDataDir(folder, &why), platform::DataDirLock::Taken);
+        QCOMPARE(lockHolder(folder), QCoreApplication::applicationPid());
 
         QTemporaryDir other;
         QLockFile held(platform::dataDirLockPath(other.path()));

@@ -105,8 +105,11 @@ class tst_DialogKeys : public QObject
             for (QPushButton *button : {confirm, cancel})
                 button->setFocusPolicy(Qt::NoFocus);
         QObject::connect(confirm, &QPushButton::clicked, dialog, [this] { ++m_dialogConfirms; });
-        QObject::connect(cancel, &QPushButton::clicked, dialog,
-                         [dialog] { platform::removeFromSuperview(dialog); });
+        // Taken off the form and let go, as a screen's own dialog is: nothing else holds it.
+        QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] {
+            platform::removeFromSuperview(dialog);
+            dialog->deleteLater();
+        });
         platform::setDialogButtons(dialog, confirm, cancel);
         dialog->show();
         m_dialog = dialog;

@@ -1,12 +1,18 @@
 #include "support/FifoWatch.h"
 #include "support/TestMain.h"
 
+#include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/UserDefaults.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using platform::Settings;
 using platform::UserDefaults;
@@ -238,6 +244,124 @@ private Q_SLOTS:
         QVERIFY(QFile::setPermissions(folder, ownerOnly));
         QTest::failOnWarning(QRegularExpression("data folder"));
         UserDefaults::standard().reload();
+    }
+
+    // What another user owns or can write to in the data folder is never read: a login of theirs would
+    // make this person act as them.
+    void storedFilesOthersCouldWriteAreNotRead_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<QString>("why");
+        for (const QString name : {"defaults.json", "qelux.conf"}) {
+            const QByteArray n = name.toUtf8();
+            QTest::addRow("%s writable by all", n.constData()) << name << 0666 << "self"
+                                                               << "mode 666";
+            QTest::addRow("%s writable by the group", n.constData()) << name << 0620 << "self"
+                                                                     << "mode 620";
+            QTest::addRow("%s of another user", n.constData()) << name << 0600 << "other"
+                                                               << "belongs to user";
+            QTest::addRow("%s of user 10002", n.constData()) << name << 0600 << "10002"
+                                                             << "user 10002";
+        }
+    }
+
+    void storedFilesOthersCouldWriteAreNotRead()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, mode);
+        QFETCH(QString, owner);
+        QFETCH(QString, why);
+        const QDir dir(testsupport::dataDir());
+        const QString path = dir.filePath(name);
+        const bool defaultsFile = name == "defaults.json";
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(defaultsFile ? "{\"MYUSERID\": \"10002\"}" : "endpoint=http://127.0.0.1:7/theirs\n");
+        }
+        const auto cleanup = qScopeGuard([&] {
+            platform::setDataOwnerForTesting(nullptr);
+            QFile::remove(path);
+            for (const QString &aside : dir.entryList({name + ".corrupt-*"}))
+                QFile::remove(dir.filePath(aside));
+            Settings::instance().load();
+        });
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+        if (owner == "10002") {
+            if (::geteuid() != 0)
+                QSKIP("only root can give a file away");
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), 10002, 10002), 0);
+        } else if (owner == "other") {
+            const uid_t someoneElse = ::geteuid() + 1;
+            platform::setDataOwnerForTesting(&someoneElse);
+        }
+
+        if (defaultsFile) {
+            QTest::ignoreMessage(
+                QtWarningMsg,
+                QRegularExpression("user defaults: the stored file was unreadable and was moved "
+                                   "to .*defaults.json.corrupt-.*" +
+                                   QRegularExpression::escape(why) + ".*"));
+            auto &defaults = UserDefaults::standard();
+            defaults.reload();
+            QVERIFY(!defaults.contains("MYUSERID"));
+        } else {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("settings: not reading .*qelux.conf - .*" +
+                                                                  QRegularExpression::escape(why) + ".*"));
+            auto &settings = Settings::instance();
+            settings.load();
+            QCOMPARE(settings.value(Settings::kEndpoint), QString("http://127.0.0.1:8640/api"));
+        }
+    }
+
+    // The person's own folder that others could write to is closed to them; another user's is not used.
+    void dataFolderTrust_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<platform::DataDirTrust>("trust");
+        QTest::addColumn<int>("after");
+        QTest::newRow("own, closed") << 0700 << "self" << platform::DataDirTrust::Own << 0700;
+        QTest::newRow("own, readable") << 0755 << "self" << platform::DataDirTrust::Own << 0755;
+        QTest::newRow("own, open to all") << 0777 << "self" << platform::DataDirTrust::Tightened << 0755;
+        QTest::newRow("own, group writes") << 0770 << "self" << platform::DataDirTrust::Tightened << 0750;
+        QTest::newRow("another user's") << 0700 << "other" << platform::DataDirTrust::Foreign << 0700;
+        QTest::newRow("user 10002's, open to all")
+            << 0777 << "10002" << platform::DataDirTrust::Foreign << 0777;
+    }
+
+    void dataFolderTrust()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, owner);
+        QFETCH(platform::DataDirTrust, trust);
+        QFETCH(int, after);
+        QTemporaryDir folder;
+        const QByteArray native = QFile::encodeName(folder.path());
+        QCOMPARE(::chmod(native.constData(), mode_t(mode)), 0);
+        const auto cleanup = qScopeGuard([] { platform::setDataOwnerForTesting(nullptr); });
+        if (owner == "10002") {
+            if (::geteuid() != 0)
+                QSKIP("only root can give a folder away");
+            QCOMPARE(::chown(native.constData(), 10002, 10002), 0);
+        } else if (owner == "other") {
+            const uid_t someoneElse = ::geteuid() + 1;
+            platform::setDataOwnerForTesting(&someoneElse);
+        }
+        QString why;
+        QCOMPARE(platform::secureDataDir(folder.path(), &why), trust);
+        QCOMPARE(why.isEmpty(), trust == platform::DataDirTrust::Own);
+        if (!why.isEmpty())
+            QVERIFY2(why.contains(folder.path()), qPrintable(why));
+        struct stat info
+        {
+        };
+        QCOMPARE(::stat(native.constData(), &info), 0);
+        QCOMPARE(int(info.st_mode & 07777), after);
+        if (trust == platform::DataDirTrust::Tightened)
+            QCOMPARE(platform::secureDataDir(folder.path()), platform::DataDirTrust::Own);
     }
 
     void settingsComeFromFileThenEnvironment()

@@ -20,6 +20,7 @@
 
 #include <QJsonArray>
 #include <QLabel>
+#include <QRegularExpression>
 
 using testsupport::AppHarness;
 using testsupport::ScriptedAnswer;
@@ -160,6 +161,47 @@ private Q_SLOTS:
         home()->bannerImageTouch(0);
         AppHarness::settle();
         QVERIFY(!m_harness->top<WebUrlViewController>());
+    }
+
+    void aLongAdvertListShowsAHandfulOfPages_data()
+    {
+        QTest::addColumn<int>("adverts");
+        QTest::addColumn<bool>("bare");
+        QTest::newRow("one past the handful") << BannerView::kMostPictures + 1 << false;
+        QTest::newRow("two thousand") << 2000 << false;
+        QTest::newRow("two hundred thousand") << 200000 << false;
+        QTest::newRow("a million bare pictures") << 1220000 << true;
+    }
+
+    void aLongAdvertListShowsAHandfulOfPages()
+    {
+        QFETCH(int, adverts);
+        QFETCH(bool, bare);
+        QJsonArray list;
+        for (int i = 0; i < adverts; ++i)
+            list.append(bare ? QJsonObject{{QStringLiteral("image"), QString()}}
+                             : advert(QStringLiteral("n%1").arg(i)));
+        m_harness->server().answer(QStringLiteral("Advert"), QStringLiteral("GetContent"),
+                                   ScriptedAnswer::ok(list));
+        launch();
+        QVERIFY(banner());
+        const int most = BannerView::kMostPictures;
+        const qsizetype pages =
+            banner()->findChildren<QWidget *>(QRegularExpression(QStringLiteral("^bannerPage\\d+$"))).size();
+        // The pictures kept plus the leading and trailing copies.
+        QCOMPARE(pages, qsizetype(most + 2));
+        QCOMPARE(banner()->numberOfPages(), most);
+        QVERIFY(banner()->isTimerRunning());
+        if (bare)
+            return;
+        // The last page kept opens its own advert; the trailing copy wraps to the first.
+        platform::ScrollView *strip = banner()->bannerScrollView();
+        strip->setContentOffset(QPointF(most * strip->width(), 0), false);
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("bannerPage%1").arg(most))));
+        AppHarness::settle();
+        auto *page = m_harness->top<WebUrlViewController>();
+        QVERIFY(page);
+        QCOMPARE(page->titleStr(), QStringLiteral("n%1").arg(most - 1));
     }
 
     void featuredProductFillsTheGauge()

@@ -110,6 +110,19 @@ private Q_SLOTS:
         UiDriver::screenshot(QStringLiteral("screenshots/vouchers-unused.png"));
     }
 
+    // A hundred thousand vouchers in one answer build the rows that show, not one per voucher.
+    void aLongVoucherListBuildsOnlyTheRowsThatShow()
+    {
+        server().answer(kCas, kGetUserVoucher, vouchers(1, 100000));
+        openVouchers();
+        platform::TableView *table = screen()->showTableView();
+        const QList<platform::TableViewCell *> drawn = UiDriver::drawnRows(table);
+        QVERIFY(!drawn.isEmpty());
+        QVERIFY(UiDriver::drawnTexts(drawn.first()).contains(QStringLiteral("100元")));
+        QVERIFY2(table->findChildren<platform::TableViewCell *>().size() <= 2 * drawn.size() + 4,
+                 qPrintable(QString::number(table->findChildren<platform::TableViewCell *>().size())));
+    }
+
     void tabTapMovesThePageAndAsks_data()
     {
         QTest::addColumn<QString>("title");

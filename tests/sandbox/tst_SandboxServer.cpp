@@ -14,6 +14,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <memory>
+#include <vector>
+
 using testsupport::UiDriver;
 
 namespace {
@@ -334,11 +337,8 @@ private Q_SLOTS:
             QVERIFY(deliver("a"));
         }
         UiDriver::advance(deadline - 1 - elapsed);
-        {
-            RawClient shutOut(m_server->port());
-            QVERIFY(shutOut.waitForAnswers(1));
-            QVERIFY(shutOut.received().startsWith("HTTP/1.1 503"));
-        }
+        UiDriver::processEvents();
+        QCOMPARE(m_server->connectionCount(), 1);
         QVERIFY(slow.isOpen());
         QCOMPARE(slow.received().count("HTTP/1.1 "), answered);
 
@@ -675,6 +675,59 @@ private Q_SLOTS:
         first.send(post("n=still"));
         QVERIFY(first.waitForAnswers(1));
         QVERIFY(first.received().contains("still"));
+    }
+
+    // A table full of heads that never finish keeps no complete request out: the head that began longest
+    // ago gives its place (answered 408) to the new client; the others go on.
+    void aFullTableOfSlowHeadsMakesRoom()
+    {
+        const int most = 4;
+        m_server->setMaxConnections(most);
+        std::vector<std::unique_ptr<RawClient>> heads;
+        qint64 received = 0;
+        for (int i = 0; i < most; ++i) {
+            heads.push_back(std::make_unique<RawClient>(m_server->port()));
+            const QByteArray part = "POST /api HTTP/1.1\r\nHo";
+            heads.back()->send(part);
+            received += part.size();
+            QVERIFY(UiDriver::waitFor([&] { return m_server->bytesReceived() == received; }));
+            UiDriver::advance(1000);
+        }
+        QCOMPARE(m_server->connectionCount(), most);
+        for (int round = 0; round < 2; ++round) {
+            RawClient served(m_server->port());
+            const QByteArray name = "served" + QByteArray::number(round);
+            served.send(post("n=" + name));
+            QVERIFY(served.waitForAnswers(1));
+            QVERIFY(served.received().startsWith("HTTP/1.1 200"));
+            QVERIFY(served.received().contains(name));
+            QVERIFY(heads[size_t(round)]->waitForClose());
+            QVERIFY(heads[size_t(round)]->received().startsWith("HTTP/1.1 408"));
+        }
+        for (int i = 2; i < most; ++i) {
+            QVERIFY(heads[size_t(i)]->isOpen());
+            QCOMPARE(heads[size_t(i)]->received(), QByteArray());
+        }
+        QCOMPARE(m_handled.size(), 2);
+    }
+
+    // Connections whose requests are being answered keep their places: past the bound a new one is refused.
+    void answersPendingKeepTheirPlaces()
+    {
+        m_server->setMaxConnections(2);
+        m_holdAnswers = true;
+        RawClient first(m_server->port());
+        RawClient second(m_server->port());
+        first.send(post("n=1"));
+        second.send(post("n=2"));
+        QVERIFY(UiDriver::waitFor([&] { return m_held.size() == 2; }));
+        RawClient third(m_server->port());
+        QVERIFY(third.waitForAnswers(1));
+        QVERIFY(third.received().startsWith("HTTP/1.1 503"));
+        for (const peer::Server::Reply &reply : std::as_const(m_held))
+            reply(peer::Response::json(peer::envelope(0, "late")));
+        QVERIFY(first.waitForAnswers(1));
+        QVERIFY(second.waitForAnswers(1));
     }
 
     // A bank's logo shows its short name in white on the bank's colour; the broker programme's picture is

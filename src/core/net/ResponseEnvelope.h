@@ -10,6 +10,9 @@ namespace envelope {
 
 // The status, or -1 when "status" is missing or not a whole number. key is "state" for the commission list.
 int status(const QJsonObject &answer, const QString &key = QStringLiteral("status"));
+// Whether "status" is there as a whole number at all: an answer without one is a refusal the server did
+// not word.
+bool hasStatus(const QJsonObject &answer, const QString &key = QStringLiteral("status"));
 bool isSuccess(const QJsonObject &answer, const QString &key = QStringLiteral("status"));
 // "msg" as an alert shows it (platform::shownText: cleaned, cut to kAlertMessageMaxChars); never "(null)".
 QString message(const QJsonObject &answer);
