@@ -150,6 +150,10 @@ void Window::makeKeyAndVisible()
 {
     Application::shared().setKeyWindow(this);
     show();
+    // The key window is the one the keys go to: asked of the window system, which hands the keyboard over
+    // once the window is mapped. Without a window manager nothing else would, and typing would reach no
+    // field.
+    activateWindow();
 }
 
 void Window::addPresentedView(QWidget *view)

@@ -168,6 +168,7 @@ private Q_SLOTS:
         m_window->setRootViewController(m_nav);
         m_dialogConfirms = 0;
         UiDriver::processEvents();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     }
 
     void cleanup()

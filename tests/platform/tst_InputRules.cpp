@@ -130,6 +130,7 @@ private Q_SLOTS:
         m_nav = std::make_shared<platform::NavigationController>(m_root);
         m_window->setRootViewController(m_nav);
         UiDriver::processEvents();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     }
 
     void cleanup()

@@ -44,8 +44,7 @@ private Q_SLOTS:
         }
         m_window = std::make_unique<platform::Window>();
         m_window->makeKeyAndVisible();
-        UiDriver::processEvents();
-        QVERIFY(m_window->isActiveWindow());
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     }
 
     void focusBringsTheKeyboardUpAndTakesItDown()

@@ -67,8 +67,7 @@ private Q_SLOTS:
         m_button->show();
         m_notices.clear();
         m_window->makeKeyAndVisible();
-        UiDriver::processEvents();
-        QVERIFY(m_window->isActiveWindow());
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     }
 
     void cleanup()
@@ -83,6 +82,17 @@ private Q_SLOTS:
         QVERIFY(!m_phone->hasFocus());
         QVERIFY(!Keyboard::isVisible());
         QVERIFY(m_notices.isEmpty());
+    }
+
+    // The window made key is the one the keys go to, on a display with no window manager to hand it the
+    // keyboard too: a click focuses a field, and what is typed lands in it.
+    void theKeyWindowTakesTheKeys()
+    {
+        QVERIFY(m_window->isActiveWindow());
+        UiDriver::tap(m_phone);
+        QVERIFY(m_phone->hasFocus());
+        UiDriver::typeKeys(QStringLiteral("138"));
+        QCOMPARE(m_phone->text(), QStringLiteral("138"));
     }
 
     // Back to the front after the editing ended (or the field went): nothing is edited.

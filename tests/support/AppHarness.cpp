@@ -14,6 +14,8 @@
 #include "platform/Window.h"
 #include "ui/common/Shell.h"
 
+#include <QTest>
+
 namespace testsupport {
 
 namespace {
@@ -57,6 +59,11 @@ bool AppHarness::launch(const Options &options)
         application.becomeActive();
     }
     UiDriver::processEvents();
+    // On a real display the window takes the keys once the window system has made it active, a while
+    // after it shows: until then a click focuses no field.
+    if (platform::Window *shown = window();
+        shown && shown->isVisible() && !QTest::qWaitForWindowActive(shown))
+        return false;
     const bool scripted =
         platform::Settings::instance().value(QString::fromLatin1(platform::Settings::kEndpoint)) ==
         m_server.endpoint().toString();

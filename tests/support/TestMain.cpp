@@ -1,5 +1,7 @@
 #include "TestMain.h"
 
+#include "VirtualDisplay.h"
+
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/Graphics.h"
@@ -17,6 +19,27 @@ QTemporaryDir &home()
     return dir;
 }
 } // namespace
+
+TestDisplay::TestDisplay()
+{
+    const QByteArray asked = qgetenv("QELUX_TEST_DISPLAY");
+    if (asked.isEmpty())
+        return;
+    if (asked != "xvfb") {
+        m_why =
+            QStringLiteral("QELUX_TEST_DISPLAY=%1: only xvfb is known").arg(QString::fromLocal8Bit(asked));
+        return;
+    }
+    m_display = std::make_unique<VirtualDisplay>();
+    if (!m_display->isRunning()) {
+        m_why = m_display->why();
+        return;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("DISPLAY", m_display->name());
+}
+
+TestDisplay::~TestDisplay() = default;
 
 void prepareEnvironment()
 {

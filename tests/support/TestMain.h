@@ -3,7 +3,36 @@
 #include <QApplication>
 #include <QTest>
 
+#include <memory>
+
 namespace testsupport {
+
+class VirtualDisplay;
+
+// What a program's main returns when it did not run for want of what its run needs; CTest counts it as
+// skipped (SKIP_RETURN_CODE).
+inline constexpr int kNotRunExitCode = 77;
+
+// The display of a test program: offscreen, unless QELUX_TEST_DISPLAY=xvfb (the "<name>-xcb" runs of
+// CTest) asks for an X server of the program's own (Xvfb), which the application then connects to through
+// xcb, as on the desktop a person uses: windows become active and take the keyboard when the X server says
+// so, not at once. Made before anything else; without Xvfb there is none, and why() says so.
+class TestDisplay final
+{
+public:
+    TestDisplay();
+    ~TestDisplay();
+    TestDisplay(const TestDisplay &) = delete;
+    TestDisplay &operator=(const TestDisplay &) = delete;
+
+    // False when an X server was asked for and could not be had.
+    bool usable() const { return m_why.isEmpty(); }
+    QString why() const { return m_why; }
+
+private:
+    std::unique_ptr<VirtualDisplay> m_display;
+    QString m_why;
+};
 
 // Before the application object: offscreen unless told otherwise, a fresh data folder.
 void prepareEnvironment();
@@ -20,6 +49,11 @@ QString galleryFolder();
 #define QELUX_TEST_MAIN_AFTER(TestObject, setUp)                                                             \
     int main(int argc, char **argv)                                                                          \
     {                                                                                                        \
+        testsupport::TestDisplay testDisplay;                                                                \
+        if (!testDisplay.usable()) {                                                                         \
+            qWarning("%s", qPrintable(testDisplay.why()));                                                   \
+            return testsupport::kNotRunExitCode;                                                             \
+        }                                                                                                    \
         setUp;                                                                                               \
         testsupport::prepareEnvironment();                                                                   \
         QApplication app(argc, argv);                                                                        \

@@ -52,7 +52,7 @@ private Q_SLOTS:
         platform::setFrame(m_button, QRectF(20, 200, 280, 40));
         m_form->show();
         m_window->makeKeyAndVisible();
-        UiDriver::processEvents();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     }
 
     void cleanup()
