@@ -17,6 +17,7 @@
 #include "funds/DepositViewController.h"
 #include "ui/common/Images.h"
 #include "ui/common/Shell.h"
+#include "ui/common/SplitFigure.h"
 #include "ui/common/Style.h"
 
 #include "platform/NavigationController.h"
@@ -29,26 +30,13 @@ namespace {
 const QString kAgentOneCell = QStringLiteral("AgentOneCell");
 const QString kTwoCell = QStringLiteral("cellindentifier");
 
-// The figure with the part before its first "." larger: 25 points, the rest at the label's 20.
+// The figure with the part before its first "." larger: 25 points, the rest at 20; "0.00" for none.
 void setCommission(QLabel *label, const QJsonObject &figures, const QString &key)
 {
     const QJsonValue value = figures.value(key);
-    QString text = QStringLiteral("0.00");
-    if (!CMManager::sharedCMManager().isBlankString(value))
-        text = json::text(value);
-    const qsizetype dot = text.indexOf(QLatin1Char('.'));
-    if (dot < 0) {
-        label->setTextFormat(Qt::PlainText);
-        label->setFont(util::systemFont(25));
-        label->setText(text);
-        return;
-    }
-    label->setFont(util::systemFont(20));
-    label->setTextFormat(Qt::RichText);
-    const QString head = text.left(dot).toHtmlEscaped();
-    const QString tail = text.mid(dot).toHtmlEscaped();
-    label->setText(
-        head.isEmpty() ? tail : QStringLiteral("<span style=\"font-size:25px\">%1</span>%2").arg(head, tail));
+    kit::showSplitFigure(
+        label, CMManager::sharedCMManager().isBlankString(value) ? QStringLiteral("0.00") : json::text(value),
+        25, 20);
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "AffirmPayView.h"
 #include "FundsGate.h"
-#include "MoneyFigures.h"
 #include "ReminderViewController.h"
 
 #include "account/ModifyTradingPassword.h"
@@ -14,6 +13,7 @@
 #include "ui/common/CheckList.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/FormRows.h"
+#include "ui/common/MoneyGate.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 #include "ui/common/Tip.h"
@@ -28,7 +28,7 @@
 namespace {
 
 const QString kMarker = QStringLiteral("提现");
-constexpr qint64 kLeastFen = 2 * 100;
+constexpr Money kLeast = Money::fromYuan(2);
 
 } // namespace
 
@@ -96,7 +96,8 @@ void DepositViewController::balanceLoaded(const QJsonObject &answer)
     const QJsonObject data = json::object(envelope::data(answer));
     if (m_menoryLable)
         m_menoryLable->setText(json::shownText(data, QStringLiteral("asset"), 20, 1));
-    m_moneyStr = data.value(QStringLiteral("asset_sum"));
+    m_moneyStr = Money::fromServer(data, QStringLiteral("asset_sum"));
+    m_balanceArrived = true;
     m_withdrawNumber.send({{QStringLiteral("userid"), util::storedUserId()}});
     if (m_checkOnBalance) {
         m_checkOnBalance = false;
@@ -131,7 +132,7 @@ void DepositViewController::gateAnswered(const QJsonObject &answer)
     // balance of nought: it is asked for, and the amount checked against it once it is in.
     const bool typed =
         m_codeTextField && !CMManager::sharedCMManager().isBlankString(m_codeTextField->text());
-    if (typed && m_moneyStr.isUndefined()) {
+    if (typed && !m_balanceArrived) {
         m_checkOnBalance = true;
         m_balance.send({{QStringLiteral("userid"), util::storedUserId()}});
         return;
@@ -144,24 +145,23 @@ void DepositViewController::checkAmount()
     const QString typed = m_codeTextField ? m_codeTextField->text() : QString();
     // The amount is read, compared and sent as one exact figure: what the checks
     // pass is what leaves.
-    const funds::TypedAmount amount = funds::readTypedAmount(typed);
-    const qint64 balance = funds::figureInFen(m_moneyStr);
-    const bool aboveBalance = amount.isTooLarge() || (balance < 0 ? amount.fen > 0 : amount.fen > balance);
+    const TypedMoney amount(typed);
+    // A balance figure that holds no amount lets nothing be withdrawn.
     if (!kit::checksPass(
             {{!CMManager::sharedCMManager().isBlankString(typed), QStringLiteral("请填写提现金额")},
-             {!aboveBalance, QStringLiteral("您提现余额不能大于账户余额喽")},
-             {amount.fen >= kLeastFen, QStringLiteral("提现金额不能低于2元")}}))
+             {!(amount.money() > m_moneyStr.orZero()), QStringLiteral("您提现余额不能大于账户余额喽")},
+             {amount.money() >= kLeast, QStringLiteral("提现金额不能低于2元")}}))
         return;
     openSheet(amount);
 }
 
-void DepositViewController::openSheet(const funds::TypedAmount &amount)
+void DepositViewController::openSheet(const TypedMoney &amount)
 {
     auto *sheet = new AffirmPayView(platform::Screen::main().bounds());
-    sheet->setTixianMoney(amount.yuan);
+    sheet->setTixianMoney(amount.text());
     sheet->creatHUDUI();
-    m_balanceBeforeFen = funds::figureInFen(m_moneyStr);
-    m_withdrawnFen = amount.fen;
+    m_balanceBefore = m_moneyStr;
+    m_withdrawn = amount.money();
     const std::weak_ptr<DepositViewController> weak = weakThis<DepositViewController>();
     sheet->setBlock([weak](const QString &result, const QString &message) {
         if (const auto screen = weak.lock())
@@ -202,18 +202,19 @@ void DepositViewController::withdrawalUnknown()
 void DepositViewController::truthLoaded(const QJsonObject &answer)
 {
     const QJsonObject data = json::object(envelope::data(answer));
-    const qint64 now = funds::figureInFen(data.value(QStringLiteral("asset_sum")));
-    if (now < 0) {
+    const Money now = Money::fromServer(data, QStringLiteral("asset_sum"));
+    if (!now.isValue()) {
         // An answer without a balance tells nothing: the next tap asks again.
         kit::showTransportFailure();
         return;
     }
     if (m_menoryLable)
         m_menoryLable->setText(json::shownText(data, QStringLiteral("asset"), 20, 1));
-    m_moneyStr = data.value(QStringLiteral("asset_sum"));
+    m_moneyStr = now;
+    m_balanceArrived = true;
     m_withdrawalUnknown = false;
     // The withdrawal (and its fee, if any) is the only thing that takes the amount out of the balance.
-    if (m_balanceBeforeFen >= 0 && now <= m_balanceBeforeFen - m_withdrawnFen) {
+    if (now <= m_balanceBefore - m_withdrawn) {
         pushResult(QStringLiteral("0"), QString());
         return;
     }
@@ -222,7 +223,7 @@ void DepositViewController::truthLoaded(const QJsonObject &answer)
 
 void DepositViewController::showAlertWithTag(int tag, const QString &message)
 {
-    fundsgate::showQuestion(tag, message, weakThis<DepositViewController>());
+    kit::showQuestion(tag, message, weakThis<DepositViewController>());
 }
 
 void DepositViewController::alertViewClickedButtonAtIndex(platform::AlertView *alertView, int buttonIndex)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "MoneyFigures.h"
-
+#include "core/util/Money.h"
 #include "ui/common/BaseViewController.h"
 #include "ui/common/ScreenRequest.h"
 
@@ -31,8 +30,8 @@ public:
     // The balance the opener last heard of; the screen asks the server itself and does not read it.
     QString accountStr() const { return m_accountStr; }
     void setAccountStr(const QString &accountStr) { m_accountStr = accountStr; }
-    // "asset_sum" of the last balance answer: the most that can be withdrawn; undefined before one.
-    QJsonValue moneyStr() const { return m_moneyStr; }
+    // "asset_sum" of the last balance answer: the most that can be withdrawn; not a value before one.
+    Money moneyStr() const { return m_moneyStr; }
 
     QLabel *menoryLable() const;
     QLineEdit *codeTextField() const;
@@ -55,7 +54,7 @@ private:
     void gateAnswered(const QJsonObject &answer);
     // The amount checks, against the balance that has arrived, then the sheet.
     void checkAmount();
-    void openSheet(const funds::TypedAmount &amount);
+    void openSheet(const TypedMoney &amount);
     // The withdrawal's answer was lost: the balance tells whether it was made.
     void withdrawalUnknown();
     void truthLoaded(const QJsonObject &answer);
@@ -64,14 +63,16 @@ private:
     bool m_isAgent = false;
     QString m_typeBackStr;
     QString m_accountStr;
-    QJsonValue m_moneyStr = QJsonValue(QJsonValue::Undefined);
+    Money m_moneyStr;
+    // A balance answer has come (its figure may still hold no amount).
+    bool m_balanceArrived = false;
     // The gate passed while the balance was unknown: the balance's answer checks the amount.
     bool m_checkOnBalance = false;
     // A withdrawal whose answer was lost: until the server has said whether it was made, "提现" asks that
-    // rather than sending another. The balance before it and the amount, in fen.
+    // rather than sending another. The balance before it and the amount.
     bool m_withdrawalUnknown = false;
-    qint64 m_balanceBeforeFen = -1;
-    qint64 m_withdrawnFen = 0;
+    Money m_balanceBefore;
+    Money m_withdrawn;
     QPointer<QLabel> m_menoryLable;
     QPointer<QLineEdit> m_codeTextField;
     ScreenRequest m_balance{this, QStringLiteral("Cas"), QStringLiteral("GetUserMoneyDetail"),

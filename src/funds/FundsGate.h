@@ -9,14 +9,10 @@ namespace platform {
 class AlertViewDelegate;
 }
 
-// The check before money moves between the balance and the bank card: the server says whether a card is
-// bound and a trading password set ("Goods"/"ConfirmInvestment"), and the missing step is offered first.
-// The top-up and the withdrawal run it with their own marker ("充值", "提现"), which the binding form and
-// the trading-password screen use to come back to them.
+// The check before money moves between the balance and the bank card (kit::moneyGatePasses), as the top-up
+// and the withdrawal run it with their own marker ("充值", "提现"), which the binding form and the
+// trading-password screen use to come back to them.
 namespace fundsgate {
-
-constexpr int kNoCardTag = 101;
-constexpr int kNoTradingPasswordTag = 102;
 
 // The gate's request: module "Goods", action "ConfirmInvestment".
 inline QString app()
@@ -29,12 +25,8 @@ inline QString action()
 }
 
 // Reads a successful gate answer: true when card and trading password are there; otherwise asks for the
-// first missing one with the question of its tag (no title, "取消" and "同意"), told to the delegate.
+// first missing one, told to the delegate.
 bool passes(const QJsonObject &answer, const std::weak_ptr<platform::AlertViewDelegate> &delegate);
-
-// The question without title, with "取消" and "同意", under the tag.
-void showQuestion(int tag, const QString &message,
-                  const std::weak_ptr<platform::AlertViewDelegate> &delegate);
 
 // "同意" (index 1) on a gate question: the binding form, or the trading-password screen, with the marker,
 // pushed on the root navigation. Other buttons and tags do nothing.

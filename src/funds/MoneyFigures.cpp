@@ -5,6 +5,7 @@
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
 #include "ui/common/Images.h"
+#include "ui/common/SplitFigure.h"
 #include "ui/common/Style.h"
 
 #include "platform/AlertView.h"
@@ -13,17 +14,6 @@
 #include <QLabel>
 
 namespace funds {
-
-namespace {
-
-constexpr int kMaxWholeDigits = 13;
-
-QString span(const QString &text, int size)
-{
-    return QStringLiteral("<span style=\"font-size:%1px\">%2</span>").arg(size).arg(text.toHtmlEscaped());
-}
-
-} // namespace
 
 MoneyHeader addMoneyHeader(QWidget *parent, const QString &caption, int smallSize, const QString &initial)
 {
@@ -60,58 +50,8 @@ bool showFigure(QLabel *label, const QJsonValue &figure, int largeSize, int smal
 {
     if (!figure.isString() && !figure.isDouble())
         return false;
-    const QString text = platform::shownText(json::text(figure), 40, 1);
-    const qsizetype dot = text.indexOf(QLatin1Char('.'));
-    const QString head = dot < 0 ? text : text.left(dot);
-    const QString tail = dot < 0 ? QString() : text.mid(dot);
-    QString html;
-    if (!head.isEmpty())
-        html += span(head, largeSize);
-    if (!tail.isEmpty())
-        html += span(tail, smallSize);
-    label->setTextFormat(Qt::RichText);
-    label->setText(html);
+    kit::showSplitFigure(label, platform::shownText(json::text(figure), 40, 1), largeSize, smallSize);
     return true;
-}
-
-TypedAmount readTypedAmount(const QString &text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i).isSpace())
-        ++i;
-    QString whole;
-    while (i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9'))
-        whole += text.at(i++);
-    QString fraction;
-    if (i < text.size() && text.at(i) == QLatin1Char('.')) {
-        ++i;
-        while (i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9'))
-            fraction += text.at(i++);
-    }
-    fraction = fraction.left(2);
-    while (whole.size() > 1 && whole.front() == QLatin1Char('0'))
-        whole.remove(0, 1);
-    if (whole.isEmpty())
-        whole = QStringLiteral("0");
-
-    TypedAmount amount;
-    amount.yuan = fraction.isEmpty() ? whole : whole + QLatin1Char('.') + fraction;
-    if (whole.size() > kMaxWholeDigits) {
-        amount.fen = -1;
-        return amount;
-    }
-    amount.fen = whole.toLongLong() * 100 + QString(fraction + QStringLiteral("00")).left(2).toLongLong();
-    return amount;
-}
-
-qint64 figureInFen(const QJsonValue &figure)
-{
-    if (!figure.isString() && !figure.isDouble())
-        return -1;
-    const QString text = figure.isDouble() ? QString::number(figure.toDouble(), 'f', 2) : figure.toString();
-    if (!text.trimmed().isEmpty() && (text.trimmed().front().isDigit() || text.trimmed().front() == '.'))
-        return readTypedAmount(text).fen;
-    return -1;
 }
 
 } // namespace funds

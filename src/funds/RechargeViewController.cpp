@@ -1,7 +1,6 @@
 #include "RechargeViewController.h"
 
 #include "FundsGate.h"
-#include "MoneyFigures.h"
 #include "PayViewController.h"
 
 #include "core/net/ResponseEnvelope.h"
@@ -13,6 +12,7 @@
 #include "ui/common/CheckList.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/FormRows.h"
+#include "ui/common/MoneyGate.h"
 #include "ui/common/Style.h"
 
 #include "platform/NavigationController.h"
@@ -24,8 +24,8 @@
 namespace {
 
 const QString kMarker = QStringLiteral("充值");
-constexpr qint64 kLeastFen = 100 * 100;
-constexpr qint64 kMostFen = 1000000 * 100;
+constexpr Money kLeast = Money::fromYuan(100);
+constexpr Money kMost = Money::fromYuan(1000000);
 
 } // namespace
 
@@ -88,25 +88,25 @@ void RechargeViewController::gateAnswered(const QJsonObject &answer)
     if (!fundsgate::passes(answer, weakThis<RechargeViewController>()))
         return;
     const QString typed = m_codeTextField ? m_codeTextField->text() : QString();
-    const funds::TypedAmount amount = funds::readTypedAmount(typed);
+    const TypedMoney amount(typed);
     if (!kit::checksPass(
             {{!CMManager::sharedCMManager().isBlankString(typed), QStringLiteral("请填写充值金额")},
-             {amount.isTooLarge() || amount.fen >= kLeastFen, QStringLiteral("充值金额不能少于100")},
-             {!amount.isTooLarge() && amount.fen <= kMostFen, QStringLiteral("充值金额不能多于100万")}}))
+             {amount.money() >= kLeast, QStringLiteral("充值金额不能少于100")},
+             {amount.money() <= kMost, QStringLiteral("充值金额不能多于100万")}}))
         return;
     // What the next screen shows is what it charges: the amount as read, not the
     // text as typed.
     auto pay = std::make_shared<PayViewController>();
-    pay->setNumMoneyStr(amount.yuan);
+    pay->setNumMoneyStr(amount.text());
     pay->setTypeBackStr(m_typeBackStr);
-    pay->setZhenshiChuanStr(util::yuanToFen(amount.yuan));
+    pay->setZhenshiChuanStr(amount.money().toFenText());
     if (platform::NavigationController *nav = navigationController())
         nav->pushViewController(pay, true);
 }
 
 void RechargeViewController::showAlertWithTag(int tag, const QString &message)
 {
-    fundsgate::showQuestion(tag, message, weakThis<RechargeViewController>());
+    kit::showQuestion(tag, message, weakThis<RechargeViewController>());
 }
 
 void RechargeViewController::alertViewClickedButtonAtIndex(platform::AlertView *alertView, int buttonIndex)

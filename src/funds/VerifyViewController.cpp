@@ -100,6 +100,13 @@ QString VerifyViewController::realMoney() const
     return json::text(m_dataDictionary, QStringLiteral("real_money"));
 }
 
+bool VerifyViewController::balanceIsShort() const
+{
+    // A balance not yet known counts as nought; an order without an amount is not for the balance to judge.
+    const Money price = Money::fromServer(m_dataDictionary, QStringLiteral("real_money"));
+    return price.isValue() && m_moneyStr.orZero() < price;
+}
+
 void VerifyViewController::initUI()
 {
     const double w = platform::Screen::main().width();
@@ -243,9 +250,8 @@ void VerifyViewController::balanceLoaded(const QJsonObject &answer)
     const QJsonObject data = json::object(envelope::data(answer));
     m_leftMoneyLabel->setText(
         QStringLiteral("可用余额     %1元").arg(json::shownText(data, QStringLiteral("asset"))));
-    m_moneyStr = json::text(data, QStringLiteral("asset_sum"));
-    platform::setHidden(m_leftMoneyIsEnough,
-                        !(json::leadingNumber(m_moneyStr) < json::leadingNumber(realMoney())));
+    m_moneyStr = Money::fromServer(data, QStringLiteral("asset_sum"));
+    platform::setHidden(m_leftMoneyIsEnough, !balanceIsShort());
 }
 
 void VerifyViewController::balancePaymentUnknown()
@@ -256,9 +262,8 @@ void VerifyViewController::balancePaymentUnknown()
 
 void VerifyViewController::truthLoaded(const QJsonObject &answer)
 {
-    const qint64 now =
-        funds::figureInFen(json::object(envelope::data(answer)).value(QStringLiteral("asset_sum")));
-    if (now < 0) {
+    const Money now = Money::fromServer(json::object(envelope::data(answer)), QStringLiteral("asset_sum"));
+    if (!now.isValue()) {
         // An answer without a balance tells nothing: the next tap asks again.
         kit::showTransportFailure();
         return;
@@ -266,7 +271,7 @@ void VerifyViewController::truthLoaded(const QJsonObject &answer)
     balanceLoaded(answer);
     m_balancePayUnknown = false;
     // Paying the order is what took its amount out of the balance.
-    if (m_balanceBeforeFen >= 0 && now <= m_balanceBeforeFen - m_payingFen) {
+    if (now <= m_balanceBefore - m_paying) {
         pushSuccessPage();
         return;
     }
@@ -299,8 +304,7 @@ void VerifyViewController::selectOrNot()
 
 void VerifyViewController::payResult()
 {
-    const QString fen = m_isPay ? util::yuanToFen(realMoney()) : QString();
-    const bool balanceShort = json::leadingNumber(m_moneyStr) < json::leadingNumber(realMoney());
+    const Money price = Money::fromServer(m_dataDictionary, QStringLiteral("real_money"));
     // Back from the success page the order is still this screen's: it is paid, and stays paid once. An
     // amount that is not one is never sent to the card; the balance only limits a payment from it.
     if (m_balancePayUnknown) {
@@ -311,8 +315,8 @@ void VerifyViewController::payResult()
             {{!m_paid, QStringLiteral("该订单已支付")},
              {!m_cardUnsettled, CustemConfirmView::undecidedText(QStringLiteral("支付验证界面"))},
              {!m_isSelect, QStringLiteral("请勾选并同意借款合同")},
-             {!m_isPay || !fen.isEmpty(), QStringLiteral("订单金额有误，请重新下单")},
-             {m_isPay || !balanceShort, QStringLiteral("您的账户余额不足，请充值")}}))
+             {!m_isPay || price >= Money::fromFen(0), QStringLiteral("订单金额有误，请重新下单")},
+             {m_isPay || !balanceIsShort(), QStringLiteral("您的账户余额不足，请充值")}}))
         return;
     if (m_isPay && !m_cardLoaded) {
         // Which card would pay is not known: it is asked for first, and shown, before anything is paid.
@@ -324,7 +328,7 @@ void VerifyViewController::payResult()
             {{QStringLiteral("merchant_id"),
               platform::Settings::instance().value(QString::fromLatin1(platform::Settings::kMerchantNumber))},
              {QStringLiteral("member_id"), util::storedUserId()},
-             {QStringLiteral("total_fee"), fen},
+             {QStringLiteral("total_fee"), price.toFenText()},
              {QStringLiteral("order_no"), json::text(m_dataDictionary, QStringLiteral("order_no"))}});
         return;
     }
@@ -334,8 +338,8 @@ void VerifyViewController::payResult()
     sheet->setPayMoneyStr(realMoney());
     sheet->setOrder_noStr(json::text(m_dataDictionary, QStringLiteral("order_no")));
     sheet->creatHUDUI();
-    m_balanceBeforeFen = funds::figureInFen(QJsonValue(m_moneyStr));
-    m_payingFen = util::yuanToFen(realMoney()).toLongLong();
+    m_balanceBefore = m_moneyStr;
+    m_paying = price;
     const std::weak_ptr<VerifyViewController> weak = weakThis<VerifyViewController>();
     sheet->setBlock([weak](const QString &, const QString &) {
         if (const auto screen = weak.lock())

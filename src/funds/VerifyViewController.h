@@ -3,7 +3,7 @@
 #include "ui/common/BaseViewController.h"
 #include "ui/common/ScreenRequest.h"
 
-#include "MoneyFigures.h"
+#include "core/util/Money.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -29,8 +29,8 @@ public:
     QString bankPhotoStr() const { return m_bankPhotoStr; }
     void setBankPhotoStr(const QString &phone) { m_bankPhotoStr = phone; }
     // The balance a balance payment is compared with; null until the balance is known.
-    QString moneyStr() const { return m_moneyStr; }
-    void setMoneyStr(const QString &money) { m_moneyStr = money; }
+    Money moneyStr() const { return m_moneyStr; }
+    void setMoneyStr(const Money &money) { m_moneyStr = money; }
 
     // The two choices, balance and card.
     CustomButton *balanceChoice() const { return m_leftSelectButton; }
@@ -72,10 +72,12 @@ private:
     void openAgreement();
     void pushSuccessPage();
     QString realMoney() const;
+    // The balance is less than the order's amount.
+    bool balanceIsShort() const;
 
     QJsonObject m_dataDictionary;
     QString m_bankPhotoStr;
-    QString m_moneyStr;
+    Money m_moneyStr;
     // The card is chosen (quick pay), not the balance.
     bool m_isPay = false;
     // The order was paid here: the screen pays it no second time.
@@ -86,10 +88,10 @@ private:
     // payment first asks for the card again.
     bool m_cardLoaded = false;
     // A balance payment's answer was lost: until the server has told whether it was made, "确定支付" asks
-    // that rather than paying again. The balance before it and the amount, in fen.
+    // that rather than paying again. The balance before it and the amount.
     bool m_balancePayUnknown = false;
-    qint64 m_balanceBeforeFen = -1;
-    qint64 m_payingFen = 0;
+    Money m_balanceBefore;
+    Money m_paying;
     // A card payment may still be settled: no second one is started.
     bool m_cardUnsettled = false;
 

@@ -23,8 +23,8 @@ bool isPlainAmount(const QString &text, AmountForm form);
 // Checks the field's text against the product in this order: blank (blankMessage), not a plain amount of
 // the form (a message that says which), below "low_pay", above "high_pay", above "spare_fee". The first
 // failure is shown as the tip "温馨提示" and, for a bound, the field is set to that bound as an amount of
-// the form, which then passes. An amount equal to a bound passes. Amounts compare in single precision, as
-// everywhere on the platform. True when all pass.
+// the form, which then passes. An amount equal to a bound passes; a cent over it does not. True when all
+// pass.
 bool amountPasses(QLineEdit *field, const QJsonObject &record, const QString &blankMessage, AmountForm form);
 
 } // namespace product

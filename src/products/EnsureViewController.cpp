@@ -1,13 +1,13 @@
 #include "EnsureViewController.h"
 
 #include "AmountCheck.h"
-#include "ProductRecord.h"
 
 #include "core/net/ResponseEnvelope.h"
 #include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
 #include "core/util/LoginState.h"
+#include "core/util/Money.h"
 #include "funds/VerifyViewController.h"
 #include "ui/common/CheckList.h"
 #include "ui/common/CustomButton.h"
@@ -158,8 +158,11 @@ void EnsureViewController::goToPay()
     const QString buyMoney = m_inputMoney->text();
     // A voucher left unticked asks nothing of the amount.
     const bool ticked = voucherTicked();
-    const float money = float(json::leadingNumber(buyMoney));
-    auto reaches = [&](const QString &key) { return !ticked || !(money < product::amount(m_voucher, key)); };
+    const TypedMoney money(buyMoney);
+    // A figure the voucher does not give asks nothing of the amount.
+    auto reaches = [&](const QString &key) {
+        return !ticked || !money.isBelow(Money::fromServer(m_voucher, key).orZero());
+    };
     const QString useMoney = QStringLiteral("use_money");
     const QString voucherMoney = QStringLiteral("voucher_money");
     if (!kit::checksPass({{reaches(useMoney),

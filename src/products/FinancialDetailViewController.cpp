@@ -388,14 +388,8 @@ bool FinancialDetailViewController::mayBuyByReferral(const QJsonObject &conditio
 
 void FinancialDetailViewController::judgeConditions()
 {
-    if (json::integer(m_conditionDict, QStringLiteral("is_tiecard")) == 0) {
-        showAlertWithTag(kCardQuestion, QStringLiteral("您还未绑定银行卡，请先绑定"));
+    if (!kit::moneyGatePasses(m_conditionDict, weakThis<FinancialDetailViewController>()))
         return;
-    }
-    if (json::integer(m_conditionDict, QStringLiteral("is_pay_pwd")) == 0) {
-        showAlertWithTag(kPayPasswordQuestion, QStringLiteral("您尚未设定交易密码，请先设定"));
-        return;
-    }
     if (m_judgeString == kNewUser) {
         m_newUserRecheck.send({{QStringLiteral("userid"), util::storedUserId()}});
         return;
@@ -429,14 +423,8 @@ void FinancialDetailViewController::invest()
 
 void FinancialDetailViewController::reserve()
 {
-    if (json::integer(m_conditionDict, QStringLiteral("is_tiecard")) == 0) {
-        showAlertWithTag(kCardQuestion, QStringLiteral("您还未绑定银行卡，请先绑定"));
+    if (!kit::moneyGatePasses(m_conditionDict, weakThis<FinancialDetailViewController>()))
         return;
-    }
-    if (json::integer(m_conditionDict, QStringLiteral("is_pay_pwd")) == 0) {
-        showAlertWithTag(kPayPasswordQuestion, QStringLiteral("您尚未设定交易密码，请先设定"));
-        return;
-    }
     if (!mayBuyByReferral(m_conditionDict)) {
         showAlertWithTag(
             kBrokerQuestion,
@@ -462,10 +450,7 @@ void FinancialDetailViewController::reserved(const QJsonObject &answer)
 
 void FinancialDetailViewController::showAlertWithTag(int tag, const QString &message)
 {
-    auto alert = platform::AlertView::create(QString(), message, weakThis<FinancialDetailViewController>(),
-                                             QStringLiteral("取消"), {QStringLiteral("同意")});
-    alert->setTag(tag);
-    alert->show();
+    kit::showQuestion(tag, message, weakThis<FinancialDetailViewController>());
 }
 
 void FinancialDetailViewController::alertViewClickedButtonAtIndex(platform::AlertView *alertView,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/common/BaseViewController.h"
+#include "ui/common/MoneyGate.h"
 #include "ui/common/ScreenRequest.h"
 
 #include "platform/AlertView.h"
@@ -81,8 +82,8 @@ public:
 
     // The question tags.
     static constexpr int kLoginQuestion = 100;
-    static constexpr int kCardQuestion = 101;
-    static constexpr int kPayPasswordQuestion = 102;
+    static constexpr int kCardQuestion = kit::kNoCardTag;
+    static constexpr int kPayPasswordQuestion = kit::kNoTradingPasswordTag;
     static constexpr int kBrokerQuestion = 103;
 
     // The broker-referral rule on a gate answer: a broker, a broker's referral, or a referrer of another

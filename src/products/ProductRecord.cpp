@@ -12,14 +12,9 @@
 
 namespace product {
 
-float amount(const QJsonObject &record, const QString &key)
-{
-    return float(json::number(record, key));
-}
-
 float fraction(const QJsonObject &record)
 {
-    return amount(record, QStringLiteral("schedule")) / 100.0f;
+    return float(json::number(record, QStringLiteral("schedule"))) / 100.0f;
 }
 
 double clampedFraction(const QJsonObject &record)

@@ -13,10 +13,8 @@ class FinancialViewController;
 // screen of the products area reads it.
 namespace product {
 
-// An amount or a percentage compared as the platform compares them: the leading number of the value in
-// single precision, 0 when there is none.
-float amount(const QJsonObject &record, const QString &key);
-// The sold share "schedule" (percent) as a fraction; not held to 0..1 here, the views that draw it do.
+// The sold share "schedule" (percent, the leading number of the value, 0 when there is none) as a
+// fraction; not held to 0..1 here, the views that draw it do.
 float fraction(const QJsonObject &record);
 // The same fraction held to 0..1, for the bars.
 double clampedFraction(const QJsonObject &record);

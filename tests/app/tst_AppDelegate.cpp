@@ -270,7 +270,7 @@ private Q_SLOTS:
     }
 
     // A login answer whose user record holds 200,000-character values: the next start still reads what the
-    // login stored, and the person is still logged in.
+    // login stored, never a value cut short, and the person is still logged in.
     void loginWithHugeValuesIsReadAtTheNextStart()
     {
         const QString huge(200000, QChar(0x4e2d));
@@ -299,7 +299,7 @@ private Q_SLOTS:
         QVERIFY(
             QDir(testsupport::dataDir()).entryList({QStringLiteral("defaults.json.corrupt-*")}).isEmpty());
         QCOMPARE(UserModel::sharedModel().use_id(), QStringLiteral("1001"));
-        QCOMPARE(UserModel::sharedModel().use_username(), huge.left(1024));
+        QVERIFY(UserModel::sharedModel().use_username().isNull());
         // "我" opens without a login.
         QVERIFY(m_harness->openTab(3));
         QVERIFY(!m_harness->presented<LoginViewController>());

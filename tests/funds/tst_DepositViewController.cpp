@@ -147,6 +147,10 @@ private Q_SLOTS:
                                            << "您提现余额不能大于账户余额喽";
         QTest::newRow("the whole balance") << QJsonValue(QStringLiteral("100.00")) << "100"
                                            << "";
+        QTest::newRow("a cent over half a million") << QJsonValue(QStringLiteral("500000.00")) << "500000.01"
+                                                    << "您提现余额不能大于账户余额喽";
+        QTest::newRow("half a million") << QJsonValue(500000) << "500000.00"
+                                        << "";
         QTest::newRow("2") << QJsonValue(QStringLiteral("100.00")) << "2"
                            << "";
     }

@@ -139,6 +139,10 @@ private Q_SLOTS:
                                    << "充值金额不能多于100万"
                                    << ""
                                    << "";
+        QTest::newRow("a cent over the most") << "1000000.01"
+                                              << "充值金额不能多于100万"
+                                              << ""
+                                              << "";
         QTest::newRow("twenty digits") << "99999999999999999999"
                                        << "充值金额不能多于100万"
                                        << ""

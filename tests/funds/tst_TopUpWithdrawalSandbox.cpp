@@ -6,6 +6,7 @@
 
 #include "support/SandboxRun.h"
 
+#include "core/util/Money.h"
 #include "funds/AffirmPayView.h"
 #include "funds/AllMoneyTableViewCell.h"
 #include "funds/AllMoneyViewController.h"
@@ -145,9 +146,10 @@ private Q_SLOTS:
         settled();
         auto *total = top<AllMoneyViewController>();
         QCOMPARE(total->dataMuArr().value(1), QStringLiteral("50050.00"));
-        const qint64 principal = qRound64(total->dataMuArr().value(0).toDouble() * 100);
-        const qint64 all = qRound64(runTexts(total->moneyLb()).join(QString()).toDouble() * 100);
-        QCOMPARE(all, principal + 5005000);
+        const Money principal = Money::fromServer(QJsonValue(total->dataMuArr().value(0)));
+        const Money all = Money::fromServer(QJsonValue(runTexts(total->moneyLb()).join(QString())));
+        QVERIFY(principal.isValue());
+        QCOMPARE(all.toText(), (principal + Money::fromFen(5005000)).toText());
         AppHarness::settle();
         shot(QStringLiteral("funds/sandbox-total-assets"));
     }

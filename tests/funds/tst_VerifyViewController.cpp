@@ -107,18 +107,30 @@ private Q_SLOTS:
     void shortageAgainstTheBalance_data()
     {
         QTest::addColumn<QString>("asset");
+        QTest::addColumn<QString>("realMoney");
         QTest::addColumn<bool>("isShort");
-        QTest::newRow("99.99 against 100.00") << QStringLiteral("99.99") << true;
-        QTest::newRow("100.00 against 100.00") << QStringLiteral("100.00") << false;
-        QTest::newRow("100.01 against 100.00") << QStringLiteral("100.01") << false;
+        QTest::newRow("99.99 against 100.00") << "99.99"
+                                              << "100.00" << true;
+        QTest::newRow("100.00 against 100.00") << "100.00"
+                                               << "100.00" << false;
+        QTest::newRow("100.01 against 100.00") << "100.01"
+                                               << "100.00" << false;
+        QTest::newRow("a cent short of a billion") << "999999999.99"
+                                                   << "1000000000.00" << true;
+        // Where a double no longer tells one cent from the next.
+        QTest::newRow("a cent short of ninety trillion") << "90071992547409.93"
+                                                         << "90071992547409.94" << true;
+        QTest::newRow("ninety trillion against itself") << "90071992547409.94"
+                                                        << "90071992547409.94" << false;
     }
 
     void shortageAgainstTheBalance()
     {
         QFETCH(QString, asset);
+        QFETCH(QString, realMoney);
         QFETCH(bool, isShort);
         server().answer(kCas, kMoney, ScriptedAnswer::ok(balance(asset)));
-        VerifyViewController *screen = open();
+        VerifyViewController *screen = open(realMoney);
         QVERIFY(screen);
         QCOMPARE(UiDriver::isShown(screen->leftMoneyIsEnough()), isShort);
         QVERIFY(UiDriver::tap(screen->ensureButton()));

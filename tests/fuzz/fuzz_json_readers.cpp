@@ -2,6 +2,7 @@
 #include "FuzzMain.h"
 
 #include "core/util/JsonReaders.h"
+#include "core/util/Money.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -14,6 +15,12 @@ void readAll(const QJsonValue &value, int depth)
     json::integer(value);
     json::number(value);
     json::isNumeric(value);
+    // An amount is a value in whole fen or none: never a figure that shows as garbage.
+    const Money money = Money::fromServer(value);
+    if (!money.isValue() && money.fen() != 0)
+        __builtin_trap();
+    if (money.isValue() && Money::fromServer(QJsonValue(money.toText())) != money)
+        __builtin_trap();
     if (json::shownText(value).size() > json::kLabelMaxChars)
         __builtin_trap();
     if (value.isString())
@@ -42,6 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     readAll(fuzz::json(data, size), 0);
     // Any text, not only JSON's, may reach the number reader.
-    json::leadingNumber(QString::fromUtf8(fuzz::bytes(data, size)));
+    const QString text = QString::fromUtf8(fuzz::bytes(data, size));
+    json::leadingNumber(text);
+    const TypedMoney typed(text);
+    if (!typed.money().isValue() || typed.isAbove(typed.money()) != typed.hasMoreThanFen())
+        __builtin_trap();
     return 0;
 }

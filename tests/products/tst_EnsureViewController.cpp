@@ -218,6 +218,72 @@ private Q_SLOTS:
         QCOMPARE(server().requests(kOrder, kMakeOrder).last().form.value(QStringLiteral("buy_money")), typed);
     }
 
+    // Half a million is far past where a single-precision float still holds cents: the cent either side of
+    // a bound is judged as the server judges it, in fen.
+    void theCentAtABound_data()
+    {
+        QTest::addColumn<QJsonObject>("bounds");
+        QTest::addColumn<QJsonArray>("vouchers");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("fieldAfter");
+        const QJsonObject most{{QStringLiteral("high_pay"), 500000}, {QStringLiteral("spare_fee"), 900000}};
+        QTest::newRow("a cent over the most") << most << QJsonArray() << "500000.01"
+                                              << "请确认投资金额小于当前产品的最高投资额"
+                                              << "500000";
+        QTest::newRow("a tenth of a fen over the most") << most << QJsonArray() << "500000.001"
+                                                        << "请确认投资金额小于当前产品的最高投资额"
+                                                        << "500000";
+        QTest::newRow("the most") << most << QJsonArray() << "500000.00"
+                                  << ""
+                                  << "";
+        const QJsonObject quota{{QStringLiteral("high_pay"), 900000},
+                                {QStringLiteral("spare_fee"), QStringLiteral("500000.00")}};
+        QTest::newRow("a cent over the quota") << quota << QJsonArray() << "500000.01"
+                                               << "请确认投资金额小于当前产品的剩余额度"
+                                               << "500000.00";
+        QTest::newRow("the quota") << quota << QJsonArray() << "500000"
+                                   << ""
+                                   << "";
+        const QJsonObject least{{QStringLiteral("low_pay"), 500000},
+                                {QStringLiteral("high_pay"), 900000},
+                                {QStringLiteral("spare_fee"), 900000}};
+        QTest::newRow("a cent under the least") << least << QJsonArray() << "499999.99"
+                                                << "请确认投资金额大于当前产品的最低投资额"
+                                                << "500000";
+        QTest::newRow("a cent under the voucher's least")
+            << least << QJsonArray{voucher(50, 500000.01)} << "500000"
+            << "您投资的钱必须满500000.01才能使用"
+            << "500000";
+        QTest::newRow("the voucher's least") << least << QJsonArray{voucher(50, 500000.01)} << "500000.01"
+                                             << ""
+                                             << "";
+    }
+
+    void theCentAtABound()
+    {
+        QFETCH(QJsonObject, bounds);
+        QFETCH(QJsonArray, vouchers);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, fieldAfter);
+        QJsonObject record = product(QStringLiteral("0"));
+        for (auto it = bounds.begin(); it != bounds.end(); ++it)
+            record.insert(it.key(), it.value());
+        QVERIFY(open(record, vouchers));
+        UiDriver::type(field(), typed);
+        confirm();
+        if (message.isEmpty()) {
+            QVERIFY(server().waitForRequest(kOrder, kMakeOrder));
+            QCOMPARE(server().requests(kOrder, kMakeOrder).last().form.value(QStringLiteral("buy_money")),
+                     typed);
+            return;
+        }
+        testsupport::expectNothingSent(kOrder, kMakeOrder);
+        testsupport::expectTip(message);
+        QCOMPARE(field()->text(), fieldAfter);
+    }
+
     void highBoundPasses()
     {
         QJsonObject record = product(QStringLiteral("0"));

@@ -92,6 +92,9 @@ private Q_SLOTS:
         // Shown from the exact value: a million and one cent stays that, not a round million.
         QTest::newRow("a million and a cent") << "1000000.01"
                                               << "支付金额（元） 1000000.01" << true;
+        // Where a double no longer tells one cent from the next.
+        QTest::newRow("ninety trillion and 93 fen") << "90071992547409.93"
+                                                    << "支付金额（元） 90071992547409.93" << true;
     }
 
     void paymentMode()

@@ -1,28 +1,154 @@
 #include "core/util/Money.h"
 
-namespace util {
+#include <charconv>
+#include <cmath>
 
-QString yuanToFen(const QString &yuan)
+namespace {
+
+bool isDigit(QChar c)
 {
-    const QString text = yuan.trimmed();
-    const qsizetype dot = text.indexOf(QLatin1Char('.'));
-    const QString whole = dot < 0 ? text : text.left(dot);
-    const QString fraction = dot < 0 ? QString() : text.mid(dot + 1);
-    if (whole.isEmpty() && fraction.isEmpty())
-        return {};
-    auto digitsOnly = [](const QString &part) {
-        for (const QChar c : part) {
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                return false;
-        }
-        return true;
-    };
-    if (!digitsOnly(whole) || !digitsOnly(fraction))
-        return {};
-    QString fen = whole + QString(fraction + QStringLiteral("00")).left(2);
-    while (fen.size() > 1 && fen.front() == QLatin1Char('0'))
-        fen.remove(0, 1);
-    return fen;
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-} // namespace util
+// A decimal amount as digits: its whole part, its fraction and its sign.
+struct Decimal
+{
+    bool negative = false;
+    QString whole;
+    QString fraction;
+    // The characters read.
+    qsizetype end = 0;
+    bool hasDigits() const { return !whole.isEmpty() || !fraction.isEmpty(); }
+};
+
+// Reads [-]digits[.digits] or [-].digits at `from`, as far as it goes.
+Decimal readDecimal(const QString &text, qsizetype from, bool signAllowed)
+{
+    Decimal d;
+    qsizetype i = from;
+    if (signAllowed && i < text.size() && text.at(i) == QLatin1Char('-')) {
+        d.negative = true;
+        ++i;
+    }
+    while (i < text.size() && isDigit(text.at(i)))
+        d.whole += text.at(i++);
+    if (i < text.size() && text.at(i) == QLatin1Char('.')) {
+        const qsizetype dot = i++;
+        while (i < text.size() && isDigit(text.at(i)))
+            d.fraction += text.at(i++);
+        // A point with no digit on either side is no part of a number.
+        if (d.whole.isEmpty() && d.fraction.isEmpty())
+            i = dot;
+    }
+    d.end = i;
+    return d;
+}
+
+QString withoutLeadingNoughts(const QString &whole)
+{
+    qsizetype first = 0;
+    while (first < whole.size() - 1 && whole.at(first) == QLatin1Char('0'))
+        ++first;
+    return whole.isEmpty() ? QStringLiteral("0") : whole.mid(first);
+}
+
+// Whole fen of the digits, the fraction cut after its second digit; false when the whole part is too long.
+bool fenOf(const Decimal &d, qint64 *fen)
+{
+    const QString whole = withoutLeadingNoughts(d.whole);
+    if (whole.size() > Money::kMaxWholeDigits)
+        return false;
+    *fen = whole.toLongLong() * 100 + QString(d.fraction + QStringLiteral("00")).left(2).toLongLong();
+    if (d.negative)
+        *fen = -*fen;
+    return true;
+}
+
+Money fromDecimalText(const QString &text)
+{
+    const Decimal d = readDecimal(text, 0, true);
+    qint64 fen = 0;
+    if (!d.hasDigits() || d.end != text.size() || !fenOf(d, &fen))
+        return {};
+    return Money::fromFen(fen);
+}
+
+} // namespace
+
+Money Money::fromServer(const QJsonValue &figure)
+{
+    switch (figure.type()) {
+    case QJsonValue::String:
+        return fromDecimalText(figure.toString().trimmed());
+    case QJsonValue::Double: {
+        const double value = figure.toDouble();
+        if (!std::isfinite(value) || std::fabs(value) >= 1e15)
+            return {};
+        // The shortest decimal that reads back as this number: the figure as the server wrote it.
+        char digits[64];
+        const std::to_chars_result written =
+            std::to_chars(std::begin(digits), std::end(digits), value, std::chars_format::fixed);
+        if (written.ec != std::errc())
+            return {};
+        return fromDecimalText(QString::fromLatin1(digits, written.ptr - digits));
+    }
+    default:
+        return {};
+    }
+}
+
+Money Money::fromServer(const QJsonObject &record, const QString &key)
+{
+    return fromServer(record.value(key));
+}
+
+QString Money::toText() const
+{
+    const qint64 value = fen();
+    const qint64 magnitude = value < 0 ? -value : value;
+    return QStringLiteral("%1%2.%3")
+        .arg(value < 0 ? QStringLiteral("-") : QString())
+        .arg(magnitude / 100)
+        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString Money::toShortText() const
+{
+    const qint64 value = fen();
+    if (value % 100 == 0)
+        return QString::number(value / 100);
+    return toText();
+}
+
+QString Money::toFenText() const
+{
+    return QString::number(fen());
+}
+
+TypedMoney::TypedMoney(const QString &typed)
+{
+    qsizetype start = 0;
+    while (start < typed.size() && typed.at(start).isSpace())
+        ++start;
+    const Decimal d = readDecimal(typed, start, false);
+    if (!d.hasDigits())
+        return;
+    m_isValue = true;
+    const QString fraction = d.fraction.left(2);
+    for (const QChar c : d.fraction.mid(2))
+        m_moreThanFen = m_moreThanFen || c != QLatin1Char('0');
+    m_text = withoutLeadingNoughts(d.whole);
+    if (!fraction.isEmpty())
+        m_text += QLatin1Char('.') + fraction;
+    qint64 fen = 0;
+    if (fenOf(d, &fen)) {
+        m_money = Money::fromFen(fen);
+        return;
+    }
+    // More than any figure of the server: above every one of them, and never charged.
+    qint64 ceiling = 100;
+    for (int i = 0; i < Money::kMaxWholeDigits; ++i)
+        ceiling *= 10;
+    m_money = Money::fromFen(ceiling);
+    m_moreThanFen = true;
+}

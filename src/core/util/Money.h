@@ -1,13 +1,104 @@
 #pragma once
 
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QString>
 
-namespace util {
+#include <compare>
 
-// A yuan amount's decimal text as whole fen, the way the payment service wants "total_fee": computed on the
-// digits (never through a double, which would turn 0.29 into 28), digits after the second decimal dropped,
-// no sign, separators or leading zeros ("0.53" gives "53", "150.999" gives "15099"). Surrounding blanks are
-// ignored. An empty text for anything that is not a plain non-negative decimal ("", "1e3", "-1", "1,000").
-QString yuanToFen(const QString &yuan);
+// An amount of money in whole fen: read once where it comes in, compared exactly, shown as each screen shows
+// it. Money never passes through a float or a double, where 500000.01 and 500000 are one number and 0.29
+// yuan is 28.999... fen.
+//
+// A figure that holds no amount (blank, junk, null, a list) is "not a value": it is neither nought nor a
+// neighbour, and it compares as nothing (every comparison with it is false). Where a screen counts a missing
+// figure as nought, it says so with orZero().
+class Money
+{
+public:
+    // The most whole yuan an amount may have: far above any figure of the platform, well inside 64 bits of
+    // fen.
+    static constexpr int kMaxWholeDigits = 15;
 
-} // namespace util
+    // Not a value.
+    constexpr Money() = default;
+    static constexpr Money fromFen(qint64 fen) { return Money(fen); }
+    static constexpr Money fromYuan(qint64 yuan) { return Money(yuan * 100); }
+
+    // A figure of the server: a JSON number, or a text that is wholly a decimal amount ("1234.56", "-5",
+    // " 100 ", ".5"). Digits after the second decimal are dropped, as the payment service counts; a number
+    // is read as the decimal it was written as (99.99 is 9999 fen, never 9998). Anything else ("", "1,000",
+    // "12元", "1e3", true, null, an object, more than kMaxWholeDigits whole digits) is not a value.
+    static Money fromServer(const QJsonValue &figure);
+    static Money fromServer(const QJsonObject &record, const QString &key);
+
+    constexpr bool isValue() const { return m_isValue; }
+    // The amount, or nought where there is none.
+    constexpr Money orZero() const { return m_isValue ? *this : Money(0); }
+    // Whole fen; 0 when not a value.
+    constexpr qint64 fen() const { return m_isValue ? m_fen : 0; }
+
+    // With two decimals, as a summary of what is paid shows it: "1234.56", "0.00", "-0.05". Not a value
+    // shows as "0.00".
+    QString toText() const;
+    // The whole yuan alone when there are no fen, else with two decimals: "1000", "1000.50".
+    QString toShortText() const;
+    // Whole fen in decimal digits, as the payment service takes an amount: "123456", "-5".
+    QString toFenText() const;
+
+    friend constexpr std::partial_ordering operator<=>(const Money &a, const Money &b)
+    {
+        if (!a.m_isValue || !b.m_isValue)
+            return std::partial_ordering::unordered;
+        return a.m_fen <=> b.m_fen;
+    }
+    friend constexpr bool operator==(const Money &a, const Money &b)
+    {
+        return a.m_isValue && b.m_isValue && a.m_fen == b.m_fen;
+    }
+    // Not a value when either is none.
+    friend constexpr Money operator+(const Money &a, const Money &b)
+    {
+        return a.m_isValue && b.m_isValue ? Money(a.m_fen + b.m_fen) : Money();
+    }
+    friend constexpr Money operator-(const Money &a, const Money &b)
+    {
+        return a.m_isValue && b.m_isValue ? Money(a.m_fen - b.m_fen) : Money();
+    }
+
+private:
+    constexpr explicit Money(qint64 fen) : m_fen(fen), m_isValue(true) {}
+
+    qint64 m_fen = 0;
+    bool m_isValue = false;
+};
+
+// An amount as a person typed it in a decimal-pad field: the decimal number at the start of the text after
+// any blanks ("100abc" is 100, ".5" is 0.5); a text that starts with no number holds none.
+class TypedMoney
+{
+public:
+    explicit TypedMoney(const QString &typed);
+
+    // The text starts with a number.
+    bool isValue() const { return m_isValue; }
+    // The amount in whole fen, digits after the second decimal dropped: what is charged. Nought when the text
+    // starts with no number; beyond Money::kMaxWholeDigits, an amount above every figure of the server.
+    Money money() const { return m_money; }
+    // The amount as read, cut after its second decimal: "150.999" is "150.99", "100.50" stays, " 0100abc" is
+    // "100"; "0" when the text starts with no number.
+    QString text() const { return m_text; }
+    // Digits other than nought were dropped after the second decimal.
+    bool hasMoreThanFen() const { return m_moreThanFen; }
+
+    // The number typed against a bound, exactly, the digits after the cent included: 500000.001 is above
+    // 500000. False against a bound that is not a value.
+    bool isBelow(const Money &bound) const { return m_money < bound; }
+    bool isAbove(const Money &bound) const { return m_money > bound || (m_moreThanFen && m_money == bound); }
+
+private:
+    Money m_money = Money::fromFen(0);
+    QString m_text = QStringLiteral("0");
+    bool m_isValue = false;
+    bool m_moreThanFen = false;
+};

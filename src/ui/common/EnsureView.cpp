@@ -2,7 +2,7 @@
 
 #include "core/util/CMManager.h"
 #include "core/util/Fonts.h"
-#include "core/util/JsonReaders.h"
+#include "core/util/Money.h"
 #include "ui/common/Style.h"
 
 #include "platform/Screen.h"
@@ -93,9 +93,8 @@ void EnsureView::layoutTexts()
         m_dateLabel->setText(captioned(QStringLiteral("结息日："), m_dateNumber, false));
         m_payLabel->clear();
     } else {
-        // The amount to pay in double precision: a single-precision figure would show a million and one
-        // cent as a round million.
-        const QString figure = QString::asprintf("%.2f", json::leadingNumber(m_payNumber));
+        // The amount to pay to the fen: a million and one cent stays that, never a round million.
+        const QString figure = Money::fromServer(QJsonValue(m_payNumber)).toText();
         m_payLabel->setText(
             captioned(QStringLiteral("支付金额（元） "), figure, !manager.isBlankString(m_payNumber)));
         m_profitLabel->clear();
