@@ -1,8 +1,25 @@
 #include "ActionRegistry.h"
 
 #include "DueWork.h"
+#include "Store.h"
 
 namespace sandbox {
+
+QJsonObject Call::account(const QString &key) const
+{
+    const QString userId = param(key);
+    return userId.isEmpty() ? QJsonObject() : store.accountById(userId);
+}
+
+QJsonObject Call::unknownUser(const QString &key, const QJsonValue &data) const
+{
+    return refusal(param(key).isEmpty() ? QStringLiteral("请先登录") : QStringLiteral("用户不存在"), 1, data);
+}
+
+QJsonObject refusal(const QString &msg, int status, const QJsonValue &data)
+{
+    return peer::envelope(status, msg, data);
+}
 
 ActionRegistry &ActionRegistry::instance()
 {

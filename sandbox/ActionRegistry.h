@@ -2,6 +2,7 @@
 
 #include "peer/HttpPeer.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
 #include <QPair>
@@ -22,7 +23,18 @@ struct Call
 
     // A text field of the form, "" when it is missing.
     QString param(const QString &key) const { return request.form.value(key); }
+    // The account the call names by its user id (the form's "userid", or "member_id" in module "Pay"); empty
+    // when it names none.
+    QJsonObject account(const QString &key = QStringLiteral("userid")) const;
+    // The answer to a call whose user id names no account: "请先登录" when it names nobody, "用户不存在" when
+    // it names someone the sandbox does not know.
+    QJsonObject unknownUser(const QString &key = QStringLiteral("userid"),
+                            const QJsonValue &data = QJsonArray()) const;
 };
+
+// The answer that refuses an action: `status` (1 unless the action tells several refusals apart), the
+// person's message, and `data`.
+QJsonObject refusal(const QString &msg, int status = 1, const QJsonValue &data = QJsonArray());
 
 // Every server action the sandbox answers: (module, action) -> a handler returning the answer (the envelope,
 // as a rule peer::envelope(0, "", data)). Each module registers its actions from a file of its own,

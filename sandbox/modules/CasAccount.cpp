@@ -31,11 +31,6 @@ QJsonObject userRecord(const QJsonObject &account)
     return record;
 }
 
-QJsonObject refusal(const QString &msg)
-{
-    return peer::envelope(1, msg, QJsonArray());
-}
-
 } // namespace
 
 QELUX_SANDBOX_MODULE(CasAccount)
@@ -43,13 +38,13 @@ QELUX_SANDBOX_MODULE(CasAccount)
     registry.add(QStringLiteral("Cas"), QStringLiteral("Login"), [](const sandbox::Call &call) {
         const QJsonObject account = call.store.accountByPhone(call.param(QStringLiteral("phone")));
         if (account.isEmpty())
-            return refusal(QStringLiteral("该手机号未注册"));
+            return sandbox::refusal(QStringLiteral("该手机号未注册"));
         const QString why = sandbox::rules::guess(
             call.store, account.value(QStringLiteral("userid")).toString(), sandbox::rules::Secret::Login,
             account.value(QStringLiteral("password")).toString() == call.param(QStringLiteral("password")),
             QStringLiteral("密码错误"));
         if (!why.isEmpty())
-            return refusal(why);
+            return sandbox::refusal(why);
         return peer::envelope(0, QStringLiteral("登录成功"), QJsonArray{userRecord(account)});
     });
 
@@ -57,14 +52,14 @@ QELUX_SANDBOX_MODULE(CasAccount)
         const QString phone = call.param(QStringLiteral("send_to"));
         const QString action = call.param(QStringLiteral("action"));
         if (!isMobile(phone))
-            return refusal(QStringLiteral("手机号格式不正确"));
+            return sandbox::refusal(QStringLiteral("手机号格式不正确"));
         const bool registered = !call.store.accountByPhone(phone).isEmpty();
         if (action == kRegistration && registered)
-            return refusal(QStringLiteral("该手机号已注册"));
+            return sandbox::refusal(QStringLiteral("该手机号已注册"));
         if ((action == kForgottenPassword || action == kTradingPasswordReset) && !registered)
-            return refusal(QStringLiteral("该手机号未注册"));
+            return sandbox::refusal(QStringLiteral("该手机号未注册"));
         if (action != kRegistration && action != kForgottenPassword && action != kTradingPasswordReset)
-            return refusal(QStringLiteral("参数错误"));
+            return sandbox::refusal(QStringLiteral("参数错误"));
         call.store.smsCodes().insert(sandbox::Store::smsCodeKey(phone, action),
                                      QJsonObject{{QStringLiteral("send_to"), phone},
                                                  {QStringLiteral("action"), action},
@@ -78,7 +73,7 @@ QELUX_SANDBOX_MODULE(CasAccount)
         const QString why =
             sandbox::rules::codeRefusal(call.store, phone, action, call.param(QStringLiteral("code")));
         if (!why.isEmpty())
-            return refusal(why);
+            return sandbox::refusal(why);
         QJsonObject &code = call.store.smsCodes()[sandbox::Store::smsCodeKey(phone, action)];
         code.insert(QStringLiteral("checked"), true);
         return peer::envelope(0, QString(), QJsonArray());
@@ -88,14 +83,14 @@ QELUX_SANDBOX_MODULE(CasAccount)
         const QString phone = call.param(QStringLiteral("phone"));
         const QString password = call.param(QStringLiteral("password"));
         if (!isMobile(phone))
-            return refusal(QStringLiteral("手机号格式不正确"));
+            return sandbox::refusal(QStringLiteral("手机号格式不正确"));
         if (!call.store.accountByPhone(phone).isEmpty())
-            return refusal(QStringLiteral("该手机号已注册"));
+            return sandbox::refusal(QStringLiteral("该手机号已注册"));
         const QString codeAt = sandbox::Store::smsCodeKey(phone, kRegistration);
         if (!call.store.smsCodes().value(codeAt).value(QStringLiteral("checked")).toBool())
-            return refusal(QStringLiteral("请先验证手机号"));
+            return sandbox::refusal(QStringLiteral("请先验证手机号"));
         if (!sandbox::rules::isAcceptablePassword(password))
-            return refusal(QStringLiteral("请输入6-16位,同时包含数字和字母两种"));
+            return sandbox::refusal(QStringLiteral("请输入6-16位,同时包含数字和字母两种"));
 
         QString parentId = QStringLiteral("0");
         const QString recommender = call.param(QStringLiteral("recommender")).trimmed();
@@ -104,7 +99,7 @@ QELUX_SANDBOX_MODULE(CasAccount)
             if (referrer.isEmpty())
                 referrer = call.store.accountByUserCode(recommender);
             if (referrer.isEmpty())
-                return refusal(QStringLiteral("推荐人不存在"));
+                return sandbox::refusal(QStringLiteral("推荐人不存在"));
             parentId = referrer.value(QStringLiteral("userid")).toString();
         }
 
@@ -143,13 +138,13 @@ QELUX_SANDBOX_MODULE(CasAccount)
         const QString password = call.param(QStringLiteral("newpassword"));
         QJsonObject account = call.store.accountByPhone(phone);
         if (account.isEmpty())
-            return refusal(QStringLiteral("该手机号未注册"));
+            return sandbox::refusal(QStringLiteral("该手机号未注册"));
         const QString why = sandbox::rules::codeRefusal(call.store, phone, kForgottenPassword,
                                                         call.param(QStringLiteral("code")));
         if (!why.isEmpty())
-            return refusal(why);
+            return sandbox::refusal(why);
         if (!sandbox::rules::isAcceptablePassword(password))
-            return refusal(QStringLiteral("密码格式不正确"));
+            return sandbox::refusal(QStringLiteral("密码格式不正确"));
         account.insert(QStringLiteral("password"), password);
         call.store.putAccount(account);
         call.store.smsCodes().remove(sandbox::Store::smsCodeKey(phone, kForgottenPassword));

@@ -19,6 +19,7 @@
 #include "AccountRules.h"
 #include "ActionRegistry.h"
 #include "BrokerState.h"
+#include "GoodsCatalogue.h"
 #include "Ledger.h"
 #include "Store.h"
 
@@ -41,11 +42,6 @@ const QString kTrades = QStringLiteral("broker_trades");
 QJsonObject demo(const sandbox::Store &store)
 {
     return store.expand(store.seed().value(QStringLiteral("broker_demo"))).toObject();
-}
-
-QJsonObject refusal(const QString &msg)
-{
-    return peer::envelope(1, msg, QJsonArray());
 }
 
 QString text(const QJsonObject &object, const QString &key)
@@ -186,19 +182,6 @@ QJsonArray clientsOf(sandbox::Store &store, const QString &brokerId)
     return mine;
 }
 
-// Every product of the catalogue: the seed's "products", then "catalogue"."products".
-QJsonArray allProducts(const sandbox::Store &store)
-{
-    QJsonArray products = store.products();
-    for (const QJsonValue &product : store.seed()
-                                         .value(QStringLiteral("catalogue"))
-                                         .toObject()
-                                         .value(QStringLiteral("products"))
-                                         .toArray())
-        products.append(product);
-    return products;
-}
-
 // A client trade: {"userid", "username", "goods_id", "goods_name", "fen", "ctime", "end_time", "settled"}.
 struct Trade
 {
@@ -236,7 +219,7 @@ QJsonArray &madeUpTrades(sandbox::Store &store)
         return table;
     store.records(kTrades).insert(QStringLiteral("made"), QJsonObject());
     QList<QJsonObject> products;
-    for (const QJsonValue &value : allProducts(store)) {
+    for (const QJsonValue &value : sandbox::goods::seeded(store)) {
         const QJsonObject product = value.toObject();
         // A reservation is no trade.
         if (text(product, QStringLiteral("goods_pattern")) != QLatin1String("3"))
@@ -316,7 +299,7 @@ QList<Trade> tradesOf(sandbox::Store &store, const QString &brokerId)
 QHash<QString, double> ratios(const sandbox::Store &store)
 {
     QHash<QString, double> ratio;
-    for (const QJsonValue &value : allProducts(store)) {
+    for (const QJsonValue &value : sandbox::goods::seeded(store)) {
         const QJsonObject product = value.toObject();
         ratio.insert(text(product, QStringLiteral("goods_id")),
                      product.value(QStringLiteral("goods_broratio")).toVariant().toDouble());
@@ -417,8 +400,8 @@ QELUX_SANDBOX_MODULE(CasBroker)
 {
     registry.add(QStringLiteral("Cas"), QStringLiteral("ConfirmEcoman"), [](const sandbox::Call &call) {
         const QString userId = call.param(QStringLiteral("userid"));
-        if (call.store.user(userId).isEmpty() && userId.isEmpty())
-            return refusal(QStringLiteral("请先登录"));
+        if (call.account().isEmpty())
+            return call.unknownUser();
         QJsonObject state = userState(call.store, userId);
         state.remove(QStringLiteral("userid"));
         return peer::envelope(0, QString(), state);
@@ -427,7 +410,7 @@ QELUX_SANDBOX_MODULE(CasBroker)
     registry.add(QStringLiteral("Cas"), QStringLiteral("GetAgentInfo"), [](const sandbox::Call &call) {
         const QString userId = call.param(QStringLiteral("userid"));
         if (!isBroker(call.store, userId))
-            return refusal(QStringLiteral("您还不是经纪人"));
+            return sandbox::refusal(QStringLiteral("您还不是经纪人"));
         qint64 settled = 0;
         qint64 pending = 0;
         commissions(call.store, userId, QStringLiteral("2"), &settled);
@@ -455,17 +438,17 @@ QELUX_SANDBOX_MODULE(CasBroker)
     registry.add(QStringLiteral("Cas"), QStringLiteral("GetCustomReCord"), [](const sandbox::Call &call) {
         const QString userId = call.param(QStringLiteral("userid"));
         if (!isBroker(call.store, userId))
-            return refusal(QStringLiteral("您还不是经纪人"));
+            return sandbox::refusal(QStringLiteral("您还不是经纪人"));
         const QString tag = call.param(QStringLiteral("tag"));
         if (tag != QLatin1String("1") && tag != QLatin1String("2"))
-            return refusal(QStringLiteral("参数错误"));
+            return sandbox::refusal(QStringLiteral("参数错误"));
         return peer::envelope(0, QString(), page(trades(call.store, userId, tag), call));
     });
 
     registry.add(QStringLiteral("Cas"), QStringLiteral("GetClientList"), [](const sandbox::Call &call) {
         const QString userId = call.param(QStringLiteral("userid"));
         if (!isBroker(call.store, userId))
-            return refusal(QStringLiteral("您还不是经纪人"));
+            return sandbox::refusal(QStringLiteral("您还不是经纪人"));
         QJsonArray rows;
         for (const QJsonValue &client : clientsOf(call.store, userId)) {
             QJsonObject row = client.toObject();
@@ -478,7 +461,7 @@ QELUX_SANDBOX_MODULE(CasBroker)
     registry.add(QStringLiteral("Cas"), QStringLiteral("Invitation"), [](const sandbox::Call &call) {
         const QString userId = call.param(QStringLiteral("userid"));
         if (!isBroker(call.store, userId))
-            return refusal(QStringLiteral("您还不是经纪人"));
+            return sandbox::refusal(QStringLiteral("您还不是经纪人"));
         const QString to = call.param(QStringLiteral("to_userid"));
         QJsonArray &table = clients(call.store);
         for (qsizetype i = 0; i < table.size(); ++i) {
@@ -486,9 +469,9 @@ QELUX_SANDBOX_MODULE(CasBroker)
             if (client.value(QStringLiteral("userid")).toString() != to)
                 continue;
             if (client.value(QStringLiteral("parent_id")).toString() != userId)
-                return refusal(QStringLiteral("该用户不是您的客户"));
+                return sandbox::refusal(QStringLiteral("该用户不是您的客户"));
             if (const QString refused = invitationRefusal(client); !refused.isEmpty())
-                return refusal(refused);
+                return sandbox::refusal(refused);
             client.insert(QStringLiteral("is_invitaiton"), QStringLiteral("1"));
             table.replace(i, client);
             return peer::envelope(0, QStringLiteral("邀请成功"), QJsonArray());
@@ -497,16 +480,16 @@ QELUX_SANDBOX_MODULE(CasBroker)
         const QJsonObject account = call.store.accountById(to);
         if (!account.isEmpty()) {
             if (text(account, QStringLiteral("parent_id")) != userId)
-                return refusal(QStringLiteral("该用户不是您的客户"));
+                return sandbox::refusal(QStringLiteral("该用户不是您的客户"));
             for (const QJsonValue &client : clientsOf(call.store, userId)) {
                 if (text(client.toObject(), QStringLiteral("userid")) != to)
                     continue;
                 if (const QString refused = invitationRefusal(client.toObject()); !refused.isEmpty())
-                    return refusal(refused);
+                    return sandbox::refusal(refused);
                 sandbox::brokerstate::setReviewState(call.store, to, QStringLiteral("1"));
                 return peer::envelope(0, QStringLiteral("邀请成功"), QJsonArray());
             }
         }
-        return refusal(QStringLiteral("该用户不存在"));
+        return sandbox::refusal(QStringLiteral("该用户不存在"));
     });
 }

@@ -18,11 +18,6 @@ const QString kCards = QStringLiteral("broker_cards");
 constexpr qsizetype kMaxCardBytes = 2 * 1024 * 1024;
 constexpr int kMaxCardSide = 4096;
 
-QJsonObject refusal(const QString &msg)
-{
-    return peer::envelope(1, msg, QJsonArray());
-}
-
 QJsonObject seededApplication(const sandbox::Store &store, const QString &userId)
 {
     return store.expand(store.seed().value(QStringLiteral("broker_applications")))
@@ -46,8 +41,8 @@ QELUX_SANDBOX_MODULE(CasBrokerApply)
 {
     registry.add(QStringLiteral("Cas"), QStringLiteral("GetUserAvatar"), [](const sandbox::Call &call) {
         const QString userId = call.param(QStringLiteral("userid"));
-        if (call.store.accountById(userId).isEmpty())
-            return refusal(QStringLiteral("用户不存在"));
+        if (call.account().isEmpty())
+            return call.unknownUser();
         const QJsonObject seeded = seededApplication(call.store, userId);
         QString avatar = seeded.value(QStringLiteral("avatar")).toString();
         QString remarks = seeded.value(QStringLiteral("remarks")).toString();
@@ -62,16 +57,16 @@ QELUX_SANDBOX_MODULE(CasBrokerApply)
 
     registry.add(QStringLiteral("Cas"), QStringLiteral("AddAvatar"), [](const sandbox::Call &call) {
         const QString userId = call.param(QStringLiteral("userid"));
-        if (call.store.accountById(userId).isEmpty())
-            return refusal(QStringLiteral("用户不存在"));
+        if (call.account().isEmpty())
+            return call.unknownUser();
         const peer::Part *card = partNamed(call.request, QStringLiteral("avatar"));
         if (!card || card->data.isEmpty())
-            return refusal(QStringLiteral("请选择上传名片"));
+            return sandbox::refusal(QStringLiteral("请选择上传名片"));
         if (card->data.size() > kMaxCardBytes || !sandbox::png::isWellFormed(card->data, kMaxCardSide))
-            return refusal(QStringLiteral("名片图片无法识别"));
+            return sandbox::refusal(QStringLiteral("名片图片无法识别"));
         const QString state = sandbox::brokerstate::reviewState(call.store, userId);
         if (state != QLatin1String("1") && state != QLatin1String("2") && state != QLatin1String("3"))
-            return refusal(QStringLiteral("当前状态不能上传名片"));
+            return sandbox::refusal(QStringLiteral("当前状态不能上传名片"));
         call.store.records(kCards).insert(
             userId, QJsonObject{{QStringLiteral("png"), QString::fromLatin1(card->data.toBase64())}});
         sandbox::brokerstate::setReviewState(call.store, userId, QStringLiteral("2"));
@@ -79,9 +74,9 @@ QELUX_SANDBOX_MODULE(CasBrokerApply)
     });
 
     registry.add(QStringLiteral("Cas"), QStringLiteral("GetErCode"), [](const sandbox::Call &call) {
-        const QJsonObject account = call.store.accountById(call.param(QStringLiteral("userid")));
+        const QJsonObject account = call.account();
         if (account.isEmpty())
-            return refusal(QStringLiteral("用户不存在"));
+            return call.unknownUser();
         const QString code = account.value(QStringLiteral("user_code")).toString();
         const QString link = call.store.baseUrl() + QStringLiteral("/download?invite=") +
                              QString::fromLatin1(QUrl::toPercentEncoding(code));

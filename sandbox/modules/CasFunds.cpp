@@ -47,9 +47,9 @@ QELUX_SANDBOX_MODULE(CasFunds)
 {
     // "data": the bound cards, one at most; an empty list when none is bound.
     registry.add(QStringLiteral("Cas"), QStringLiteral("MyBankcard"), [](const sandbox::Call &call) {
-        const QJsonObject account = call.store.accountById(call.param(QStringLiteral("userid")));
+        const QJsonObject account = call.account();
         if (account.isEmpty())
-            return refusal(QStringLiteral("请先登录"));
+            return call.unknownUser();
         QJsonArray cards;
         if (hasCard(account))
             cards.append(cardRecord(call.store, account));
@@ -72,9 +72,9 @@ QELUX_SANDBOX_MODULE(CasFunds)
     // "userid", "withdraw_money" (yuan), "pay_pwd" (MD5 of the trading password).
     registry.add(QStringLiteral("Cas"), QStringLiteral("WithdrawDeposit"), [](const sandbox::Call &call) {
         const QString userId = call.param(QStringLiteral("userid"));
-        const QJsonObject account = call.store.accountById(userId);
+        const QJsonObject account = call.account();
         if (account.isEmpty())
-            return refusal(QStringLiteral("请先登录"));
+            return call.unknownUser();
         if (!hasCard(account))
             return refusal(QStringLiteral("请先绑定银行卡"));
         const QString wrong =

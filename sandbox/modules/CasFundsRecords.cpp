@@ -52,11 +52,6 @@ QJsonObject statementRow(const QJsonObject &entry)
                        {QStringLiteral("flow_asset"), entry.value(QStringLiteral("balance"))}};
 }
 
-QJsonObject unknownUser()
-{
-    return peer::envelope(1, QStringLiteral("用户不存在"));
-}
-
 } // namespace
 
 QELUX_SANDBOX_MODULE(CasFundsRecords)
@@ -64,8 +59,8 @@ QELUX_SANDBOX_MODULE(CasFundsRecords)
     // "data"."number": the withdrawals that are still free this month; 0 when the next one costs the fee.
     registry.add(QStringLiteral("Cas"), QStringLiteral("GetWithdrawNumber"), [](const sandbox::Call &call) {
         const QString userId = call.param(QStringLiteral("userid"));
-        if (call.store.accountById(userId).isEmpty())
-            return unknownUser();
+        if (call.account().isEmpty())
+            return call.unknownUser();
         const int left = std::max(0, sandbox::rules::kFreeWithdrawals -
                                          sandbox::rules::withdrawalsThisMonth(call.store, userId));
         return peer::envelope(0, QString(), QJsonObject{{QStringLiteral("number"), QString::number(left)}});
@@ -73,8 +68,8 @@ QELUX_SANDBOX_MODULE(CasFundsRecords)
 
     registry.add(QStringLiteral("Cas"), QStringLiteral("GetRecordLog"), [](const sandbox::Call &call) {
         const QString userId = call.param(QStringLiteral("userid"));
-        if (call.store.accountById(userId).isEmpty())
-            return unknownUser();
+        if (call.account().isEmpty())
+            return call.unknownUser();
         QJsonArray rows;
         for (const QJsonValue &entry : sandbox::ledger::entries(call.store, userId))
             rows.append(statementRow(entry.toObject()));
@@ -84,8 +79,8 @@ QELUX_SANDBOX_MODULE(CasFundsRecords)
     // "data"."total": the sum of all the user's income, beside the page of records.
     registry.add(QStringLiteral("Cas"), QStringLiteral("GetEarnings"), [](const sandbox::Call &call) {
         const QString userId = call.param(QStringLiteral("userid"));
-        if (call.store.accountById(userId).isEmpty())
-            return unknownUser();
+        if (call.account().isEmpty())
+            return call.unknownUser();
         const QJsonArray rows = sandbox::figures::earnings(call.store, userId);
         QJsonObject data = page(rows, call);
         data.insert(QStringLiteral("total"),
@@ -96,8 +91,8 @@ QELUX_SANDBOX_MODULE(CasFundsRecords)
     // The total is the balance, the principal still to come and the frozen funds (AccountFigures.h).
     registry.add(QStringLiteral("Cas"), QStringLiteral("GetMytotalassets"), [](const sandbox::Call &call) {
         const QString userId = call.param(QStringLiteral("userid"));
-        if (call.store.accountById(userId).isEmpty())
-            return unknownUser();
+        if (call.account().isEmpty())
+            return call.unknownUser();
         const sandbox::figures::Assets assets = sandbox::figures::assets(call.store, userId);
         return peer::envelope(
             0, QString(),

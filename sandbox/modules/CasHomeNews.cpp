@@ -8,10 +8,8 @@ QELUX_SANDBOX_MODULE(CasHomeNews)
 {
     registry.add(QStringLiteral("Cas"), QStringLiteral("GetNewNews"), [](const sandbox::Call &call) {
         const QString userId = call.param(QStringLiteral("userid"));
-        if (userId.isEmpty())
-            return peer::envelope(1, QStringLiteral("请先登录"), 0);
-        if (call.store.accountById(userId).isEmpty())
-            return peer::envelope(1, QStringLiteral("用户不存在"), 0);
+        if (call.account().isEmpty())
+            return call.unknownUser(QStringLiteral("userid"), 0);
         return peer::envelope(0, QString(), sandbox::messages::hasUnread(call.store, userId) ? 1 : 2);
     });
 }

@@ -15,11 +15,6 @@
 
 namespace {
 
-QJsonObject account(sandbox::Store &store, const QString &userId)
-{
-    return store.accountById(userId);
-}
-
 QString text(const QJsonObject &object, const QString &key, const QString &fallback = QString())
 {
     const QJsonValue value = object.value(key);
@@ -55,16 +50,16 @@ QJsonObject moneyDetail(sandbox::Store &store, const QJsonObject &user)
 QELUX_SANDBOX_MODULE(CasMe)
 {
     registry.add(QStringLiteral("Cas"), QStringLiteral("GetUserMoneyDetail"), [](const sandbox::Call &call) {
-        const QJsonObject user = account(call.store, call.param(QStringLiteral("userid")));
+        const QJsonObject user = call.account();
         if (user.isEmpty())
-            return peer::envelope(1, QStringLiteral("用户不存在"));
+            return call.unknownUser();
         return peer::envelope(0, QString(), moneyDetail(call.store, user));
     });
 
     registry.add(QStringLiteral("Cas"), QStringLiteral("GetShare"), [](const sandbox::Call &call) {
-        const QJsonObject user = account(call.store, call.param(QStringLiteral("userid")));
+        const QJsonObject user = call.account();
         if (user.isEmpty())
-            return peer::envelope(1, QStringLiteral("用户不存在"));
+            return call.unknownUser();
         QJsonObject share = call.store.expand(call.store.seed().value(QStringLiteral("share"))).toObject();
         const QString code = text(user, QStringLiteral("user_code"));
         // The invitation carries who invites: the code to type at sign-up, the id in the link.
@@ -78,8 +73,8 @@ QELUX_SANDBOX_MODULE(CasMe)
 
     registry.add(QStringLiteral("Cas"), QStringLiteral("GetNewsList"), [](const sandbox::Call &call) {
         const QString userId = call.param(QStringLiteral("userid"));
-        if (account(call.store, userId).isEmpty())
-            return peer::envelope(1, QStringLiteral("用户不存在"));
+        if (call.account().isEmpty())
+            return call.unknownUser();
         return peer::envelope(0, QString(), sandbox::messages::of(call.store, userId));
     });
 

@@ -10,31 +10,7 @@
 
 namespace {
 
-const QString kAccounts = QStringLiteral("accounts");
 const QString kTradingPasswordReset = QStringLiteral("3");
-
-QJsonArray &accounts(sandbox::Store &store)
-{
-    QJsonArray &table = store.table(kAccounts);
-    if (table.isEmpty())
-        table = store.users();
-    return table;
-}
-
-int accountIndex(sandbox::Store &store, const QString &userId)
-{
-    const QJsonArray &table = accounts(store);
-    for (int i = 0; i < table.size(); ++i) {
-        if (!userId.isEmpty() && table.at(i).toObject().value(QStringLiteral("userid")).toString() == userId)
-            return i;
-    }
-    return -1;
-}
-
-QJsonObject refusal(const QString &msg)
-{
-    return peer::envelope(1, msg, QJsonArray());
-}
 
 // The checks every new trading password passes: two equal digests.
 QString newPayPasswordRefusal(const sandbox::Call &call)
@@ -47,13 +23,11 @@ QString newPayPasswordRefusal(const sandbox::Call &call)
     return QString();
 }
 
-void storePayPassword(sandbox::Store &store, int index, const QString &digest)
+void storePayPassword(sandbox::Store &store, QJsonObject account, const QString &digest)
 {
-    QJsonArray &table = accounts(store);
-    QJsonObject account = table.at(index).toObject();
     account.insert(QStringLiteral("pay_password"), digest);
     account.insert(QStringLiteral("pay_pwd"), QStringLiteral("1"));
-    table.replace(index, account);
+    store.putAccount(account);
 }
 
 } // namespace
@@ -61,10 +35,9 @@ void storePayPassword(sandbox::Store &store, int index, const QString &digest)
 QELUX_SANDBOX_MODULE(CasSettings)
 {
     registry.add(QStringLiteral("Cas"), QStringLiteral("GetUserInfo"), [](const sandbox::Call &call) {
-        const int index = accountIndex(call.store, call.param(QStringLiteral("userid")));
-        if (index < 0)
-            return refusal(QStringLiteral("用户不存在"));
-        const QJsonObject account = accounts(call.store).at(index).toObject();
+        QJsonObject account = call.account();
+        if (account.isEmpty())
+            return call.unknownUser();
         QJsonObject info;
         for (const char *key : {"phone", "idcard", "username", "address", "zip_code", "contacts_person",
                                 "contacts_phone", "bank_no", "recommender"})
@@ -74,73 +47,70 @@ QELUX_SANDBOX_MODULE(CasSettings)
     });
 
     registry.add(QStringLiteral("Cas"), QStringLiteral("ResetPassword"), [](const sandbox::Call &call) {
-        const int index = accountIndex(call.store, call.param(QStringLiteral("userid")));
-        if (index < 0)
-            return refusal(QStringLiteral("用户不存在"));
-        QJsonArray &table = accounts(call.store);
-        QJsonObject account = table.at(index).toObject();
+        QJsonObject account = call.account();
+        if (account.isEmpty())
+            return call.unknownUser();
         const QString wrong = sandbox::rules::guess(
             call.store, account.value(QStringLiteral("userid")).toString(), sandbox::rules::Secret::Login,
             account.value(QStringLiteral("password")).toString() == call.param(QStringLiteral("oldpassword")),
             QStringLiteral("原密码错误"));
         if (!wrong.isEmpty())
-            return refusal(wrong);
+            return sandbox::refusal(wrong);
         const QString password = call.param(QStringLiteral("newpassword"));
         if (!sandbox::rules::isAcceptablePassword(password))
-            return refusal(QStringLiteral("请输入含有字母和数字6-16位"));
+            return sandbox::refusal(QStringLiteral("请输入含有字母和数字6-16位"));
         account.insert(QStringLiteral("password"), password);
-        table.replace(index, account);
+        call.store.putAccount(account);
         return peer::envelope(0, QStringLiteral("密码修改成功"), QJsonArray());
     });
 
     registry.add(QStringLiteral("Cas"), QStringLiteral("SetPaypwd"), [](const sandbox::Call &call) {
-        const int index = accountIndex(call.store, call.param(QStringLiteral("userid")));
-        if (index < 0)
-            return refusal(QStringLiteral("用户不存在"));
-        if (sandbox::rules::hasPayPassword(accounts(call.store).at(index).toObject()))
-            return refusal(QStringLiteral("交易密码已设置"));
+        QJsonObject account = call.account();
+        if (account.isEmpty())
+            return call.unknownUser();
+        if (sandbox::rules::hasPayPassword(account))
+            return sandbox::refusal(QStringLiteral("交易密码已设置"));
         const QString why = newPayPasswordRefusal(call);
         if (!why.isEmpty())
-            return refusal(why);
-        storePayPassword(call.store, index, call.param(QStringLiteral("pay_pwd")));
+            return sandbox::refusal(why);
+        storePayPassword(call.store, account, call.param(QStringLiteral("pay_pwd")));
         return peer::envelope(0, QStringLiteral("设置成功"), QJsonArray());
     });
 
     registry.add(QStringLiteral("Cas"), QStringLiteral("ResetPaypwd"), [](const sandbox::Call &call) {
-        const int index = accountIndex(call.store, call.param(QStringLiteral("userid")));
-        if (index < 0)
-            return refusal(QStringLiteral("用户不存在"));
+        QJsonObject account = call.account();
+        if (account.isEmpty())
+            return call.unknownUser();
         const QString wrong = sandbox::rules::tradingPasswordRefusal(
             call.store, call.param(QStringLiteral("userid")), call.param(QStringLiteral("oldpay_pwd")),
             QStringLiteral("原交易密码错误"));
         if (!wrong.isEmpty())
-            return refusal(wrong);
+            return sandbox::refusal(wrong);
         const QString why = newPayPasswordRefusal(call);
         if (!why.isEmpty())
-            return refusal(why);
-        storePayPassword(call.store, index, call.param(QStringLiteral("pay_pwd")));
+            return sandbox::refusal(why);
+        storePayPassword(call.store, account, call.param(QStringLiteral("pay_pwd")));
         return peer::envelope(0, QStringLiteral("修改成功"), QJsonArray());
     });
 
     registry.add(QStringLiteral("Cas"), QStringLiteral("ForgotPaypwd"), [](const sandbox::Call &call) {
-        const int index = accountIndex(call.store, call.param(QStringLiteral("userid")));
-        if (index < 0)
-            return refusal(QStringLiteral("用户不存在"));
-        const QJsonObject account = accounts(call.store).at(index).toObject();
+        QJsonObject account = call.account();
+        if (account.isEmpty())
+            return call.unknownUser();
         const QString phone = account.value(QStringLiteral("phone")).toString();
         const QString wrongCode = sandbox::rules::codeRefusal(call.store, phone, kTradingPasswordReset,
                                                               call.param(QStringLiteral("code")));
         if (!wrongCode.isEmpty())
-            return refusal(wrongCode);
+            return sandbox::refusal(wrongCode);
         // The ID-card number is optional; when given it must be the account's.
         if (call.request.form.contains(QStringLiteral("test_idcard")) &&
             call.param(QStringLiteral("test_idcard")).trimmed() !=
                 account.value(QStringLiteral("idcard")).toString())
-            return refusal(QStringLiteral("身份证号码不正确"));
+            return sandbox::refusal(QStringLiteral("身份证号码不正确"));
         const QString why = newPayPasswordRefusal(call);
         if (!why.isEmpty())
-            return refusal(why);
-        storePayPassword(call.store, index, call.param(QStringLiteral("pay_pwd")));
+            return sandbox::refusal(why);
+        storePayPassword(call.store, account, call.param(QStringLiteral("pay_pwd")));
         call.store.smsCodes().remove(sandbox::Store::smsCodeKey(phone, kTradingPasswordReset));
         sandbox::rules::forgetGuesses(call.store, call.param(QStringLiteral("userid")),
                                       sandbox::rules::Secret::Trading);
@@ -148,40 +118,36 @@ QELUX_SANDBOX_MODULE(CasSettings)
     });
 
     registry.add(QStringLiteral("Cas"), QStringLiteral("UpdateInfo"), [](const sandbox::Call &call) {
-        const int index = accountIndex(call.store, call.param(QStringLiteral("userid")));
-        if (index < 0)
-            return refusal(QStringLiteral("用户不存在"));
-        QJsonArray &table = accounts(call.store);
-        QJsonObject account = table.at(index).toObject();
+        QJsonObject account = call.account();
+        if (account.isEmpty())
+            return call.unknownUser();
         QJsonObject echo;
         for (const char *key : {"address", "zip_code", "contacts_person", "contacts_phone"}) {
             const QString value = call.param(QLatin1String(key)).trimmed();
             account.insert(QLatin1String(key), value);
             echo.insert(QLatin1String(key), value);
         }
-        table.replace(index, account);
+        call.store.putAccount(account);
         return peer::envelope(0, QStringLiteral("修改成功"), echo);
     });
 
     registry.add(QStringLiteral("Cas"), QStringLiteral("UpdateRecommender"), [](const sandbox::Call &call) {
-        const int index = accountIndex(call.store, call.param(QStringLiteral("userid")));
-        if (index < 0)
-            return refusal(QStringLiteral("用户不存在"));
+        QJsonObject account = call.account();
+        if (account.isEmpty())
+            return call.unknownUser();
         const QString recommender = call.param(QStringLiteral("recommender")).trimmed();
         if (recommender.isEmpty())
-            return refusal(QStringLiteral("请输入手机号码或者邀请码"));
+            return sandbox::refusal(QStringLiteral("请输入手机号码或者邀请码"));
         // A phone or an invitation code of another user, as at sign-up.
         QJsonObject referrer = call.store.accountByPhone(recommender);
         if (referrer.isEmpty())
             referrer = call.store.accountByUserCode(recommender);
         if (referrer.isEmpty())
-            return refusal(QStringLiteral("推荐人不存在"));
+            return sandbox::refusal(QStringLiteral("推荐人不存在"));
         if (referrer.value(QStringLiteral("userid")).toString() == call.param(QStringLiteral("userid")))
-            return refusal(QStringLiteral("不能填写自己为推荐人"));
-        QJsonArray &table = accounts(call.store);
-        QJsonObject account = table.at(index).toObject();
+            return sandbox::refusal(QStringLiteral("不能填写自己为推荐人"));
         account.insert(QStringLiteral("recommender"), recommender);
-        table.replace(index, account);
+        call.store.putAccount(account);
         return peer::envelope(0, QStringLiteral("修改成功"),
                               QJsonObject{{QStringLiteral("recommender"), recommender}});
     });

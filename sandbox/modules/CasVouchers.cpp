@@ -9,8 +9,8 @@ QELUX_SANDBOX_MODULE(CasVouchers)
 {
     registry.add(QStringLiteral("Cas"), QStringLiteral("GetUserVoucher"), [](const sandbox::Call &call) {
         const QString userId = call.param(QStringLiteral("userid"));
-        if (userId.isEmpty())
-            return peer::envelope(1, QStringLiteral("请先登录"));
+        if (call.account().isEmpty())
+            return call.unknownUser();
         return peer::envelope(
             0, QString(),
             QJsonObject{{QStringLiteral("voucher"),

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "AccountRules.h"
+#include "ActionRegistry.h"
 #include "Ledger.h"
 #include "Store.h"
 #include "UnpaidOrders.h"
@@ -20,10 +21,7 @@ namespace sandbox::funds {
 
 using rules::hasCard;
 
-inline QJsonObject refusal(const QString &msg, int status = 1)
-{
-    return peer::envelope(status, msg, QJsonArray());
-}
+using sandbox::refusal;
 
 inline QString textOf(const QJsonObject &object, const QString &key)
 {

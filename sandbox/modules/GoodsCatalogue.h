@@ -2,6 +2,7 @@
 
 #include "Store.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 
@@ -9,6 +10,9 @@
 // whether a user has bought before.
 namespace sandbox::goods {
 
+// The products as the seed has them, before anything the sandbox's users did: the seed's "products", then
+// "catalogue"."products".
+QJsonArray seeded(const Store &store);
 // The product with this id, its "spare_fee" lowered by what orders and reservations took; empty when there
 // is none.
 QJsonObject product(Store &store, const QString &goodsId);

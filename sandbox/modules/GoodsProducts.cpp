@@ -75,9 +75,11 @@ QString tenThousands(qint64 fen)
     return text + QStringLiteral("万");
 }
 
-// The products as the seed has them, before anything the sandbox's users did: the seed's "products", then
-// "catalogue"."products".
-QJsonArray seededProducts(const sandbox::Store &store)
+} // namespace
+
+namespace sandbox::goods {
+
+QJsonArray seeded(const Store &store)
 {
     QJsonArray products = store.seed().value(QStringLiteral("products")).toArray();
     for (const QJsonValue &product : store.seed()
@@ -88,6 +90,10 @@ QJsonArray seededProducts(const sandbox::Store &store)
         products.append(product);
     return products;
 }
+
+} // namespace sandbox::goods
+
+namespace {
 
 // A seeded product as it stands now: its category, what orders took of its quota, its sold share, its
 // buyers and its dates.
@@ -131,7 +137,7 @@ QJsonArray catalogue(sandbox::Store &store)
     sandbox::orders::lapseOverdue(store);
     const QDate today = sandbox::Store::now().date();
     QJsonArray all;
-    for (const QJsonValue &seeded : seededProducts(store))
+    for (const QJsonValue &seeded : sandbox::goods::seeded(store))
         all.append(productNow(store, seeded, today));
     return all;
 }
@@ -139,7 +145,7 @@ QJsonArray catalogue(sandbox::Store &store)
 QJsonObject productById(sandbox::Store &store, const QString &goodsId)
 {
     sandbox::orders::lapseOverdue(store);
-    for (const QJsonValue &seeded : seededProducts(store)) {
+    for (const QJsonValue &seeded : sandbox::goods::seeded(store)) {
         if (text(seeded.toObject(), QStringLiteral("goods_id")) == goodsId)
             return productNow(store, seeded, sandbox::Store::now().date());
     }
@@ -319,9 +325,9 @@ QELUX_SANDBOX_MODULE(GoodsProducts)
     });
 
     registry.add(QStringLiteral("Goods"), QStringLiteral("ConfirmInvestment"), [](const sandbox::Call &call) {
-        const QJsonObject user = account(call.store, call.param(QStringLiteral("userid")));
+        const QJsonObject user = call.account();
         if (user.isEmpty())
-            return peer::envelope(1, QStringLiteral("用户不存在"), QJsonArray());
+            return call.unknownUser();
         const QString parentId = user.value(QStringLiteral("parent_id")).toString();
         const QJsonObject parent = account(call.store, isSet(parentId) ? parentId : QString());
         const bool hasParent = !parent.isEmpty();

@@ -80,15 +80,15 @@ QELUX_SANDBOX_MODULE(OrderBuy)
 {
     registry.add(QStringLiteral("Cas"), QStringLiteral("GetJudgeVoucher"), [](const sandbox::Call &call) {
         const QString userId = call.param(QStringLiteral("userid"));
-        if (call.store.accountById(userId).isEmpty())
-            return peer::envelope(1, QStringLiteral("请先登录"));
+        if (call.account().isEmpty())
+            return call.unknownUser();
         return peer::envelope(0, QString(), usableVouchers(call.store, userId));
     });
 
     registry.add(QStringLiteral("Order"), QStringLiteral("MakeOrder"), [](const sandbox::Call &call) {
         const QString userId = call.param(QStringLiteral("userid"));
-        if (userId.isEmpty() || call.store.accountById(userId).isEmpty())
-            return peer::envelope(1, QStringLiteral("请先登录"));
+        if (call.account().isEmpty())
+            return call.unknownUser();
         const QString goodsId = call.param(QStringLiteral("goods_id"));
         const QJsonObject product = sandbox::goods::product(call.store, goodsId);
         if (product.isEmpty())

@@ -30,8 +30,8 @@ QELUX_SANDBOX_MODULE(OrderInvestments)
     // first as the seed lists them.
     registry.add(QStringLiteral("Order"), QStringLiteral("GetOrderList"), [](const sandbox::Call &call) {
         const QString userId = call.param(QStringLiteral("userid"));
-        if (userId.isEmpty())
-            return peer::envelope(1, QStringLiteral("请先登录"));
+        if (call.account().isEmpty())
+            return call.unknownUser();
         const QString tag = call.param(QStringLiteral("tag"));
         if (tag != QLatin1String("1") && tag != QLatin1String("2"))
             return peer::envelope(1, QStringLiteral("参数错误"));

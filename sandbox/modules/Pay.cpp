@@ -156,9 +156,9 @@ QELUX_SANDBOX_MODULE(Pay)
     // the payment's number.
     registry.add(QStringLiteral("Pay"), QStringLiteral("BindCard"), [](const sandbox::Call &call) {
         const QString userId = call.param(QStringLiteral("member_id"));
-        const QJsonObject account = call.store.accountById(userId);
+        const QJsonObject account = call.account(QStringLiteral("member_id"));
         if (account.isEmpty())
-            return refusal(QStringLiteral("请先登录"));
+            return call.unknownUser(QStringLiteral("member_id"));
         if (!hasCard(account))
             return refusal(QStringLiteral("请先绑定银行卡"));
         const QString orderNo = call.param(QStringLiteral("order_no"));
@@ -238,9 +238,9 @@ QELUX_SANDBOX_MODULE(Pay)
     // An order paid from the balance: "total_fee" in yuan, "pay_pwd" the MD5 of the trading password.
     registry.add(QStringLiteral("Pay"), QStringLiteral("BalancePaid"), [](const sandbox::Call &call) {
         const QString userId = call.param(QStringLiteral("member_id"));
-        const QJsonObject account = call.store.accountById(userId);
+        const QJsonObject account = call.account(QStringLiteral("member_id"));
         if (account.isEmpty())
-            return refusal(QStringLiteral("请先登录"));
+            return call.unknownUser(QStringLiteral("member_id"));
         const QString wrong =
             sandbox::rules::tradingPasswordRefusal(call.store, userId, call.param(QStringLiteral("pay_pwd")));
         if (!wrong.isEmpty())
@@ -265,9 +265,9 @@ QELUX_SANDBOX_MODULE(Pay)
     // The test debit of a card binding: the bank is found by the card number's beginning.
     registry.add(QStringLiteral("Pay"), QStringLiteral("Debit"), [](const sandbox::Call &call) {
         const QString userId = call.param(QStringLiteral("member_id"));
-        const QJsonObject account = call.store.accountById(userId);
+        const QJsonObject account = call.account(QStringLiteral("member_id"));
         if (account.isEmpty())
-            return refusal(QStringLiteral("请先登录"));
+            return call.unknownUser(QStringLiteral("member_id"));
         if (hasCard(account))
             return refusal(QStringLiteral("只允许绑定一张银行卡"));
         const QString cardNo = call.param(QStringLiteral("card_no"));

@@ -24,9 +24,9 @@ QELUX_SANDBOX_MODULE(PayTopUp)
 {
     registry.add(QStringLiteral("Pay"), QStringLiteral("BindCard2"), [](const sandbox::Call &call) {
         const QString userId = call.param(QStringLiteral("member_id"));
-        const QJsonObject account = call.store.accountById(userId);
+        const QJsonObject account = call.account(QStringLiteral("member_id"));
         if (account.isEmpty())
-            return refusal(QStringLiteral("请先登录"));
+            return call.unknownUser(QStringLiteral("member_id"));
         if (!hasCard(account))
             return refusal(QStringLiteral("请先绑定银行卡"));
         const qint64 fen = fenText(call.param(QStringLiteral("total_fee")));

@@ -13,9 +13,9 @@ QELUX_SANDBOX_MODULE(System)
 
         QJsonObject user;
         if (type == 5 || type == 8) {
-            user = call.store.accountById(call.param(QStringLiteral("userid")));
+            user = call.account();
             if (user.isEmpty())
-                return peer::envelope(1, QStringLiteral("用户不存在"), QJsonArray());
+                return call.unknownUser();
         }
 
         const QJsonObject about =

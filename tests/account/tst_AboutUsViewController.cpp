@@ -37,20 +37,6 @@ class tst_AboutUsViewController : public testsupport::ScreenTest
         return m_harness->top<AboutUsViewController>();
     }
 
-    // Runs a script in the page and waits for its result.
-    static QVariant evaluate(platform::WebView *web, const QString &script)
-    {
-        QVariant result;
-        bool done = false;
-        web->evaluateJavaScript(script, [&](const QVariant &value) {
-            result = value;
-            done = true;
-        });
-        if (!UiDriver::waitFor([&] { return done; }, 20000))
-            return {};
-        return result;
-    }
-
 private Q_SLOTS:
     void init()
     {
@@ -71,11 +57,12 @@ private Q_SLOTS:
         // Every finished load enlarges the body text, whatever styles the page brings.
         QVERIFY(UiDriver::waitFor(
             [web] { return web->evaluatedScripts().contains(ServerPage::textSizeScript()); }, 20000));
-        QVERIFY(evaluate(web, QStringLiteral("document.body.innerText"))
+        QVERIFY(UiDriver::evaluate(web, QStringLiteral("document.body.innerText"))
                     .toString()
                     .contains(QStringLiteral("客服电话：400-000-0000")));
-        QCOMPARE(evaluate(web, QStringLiteral("document.body.style.webkitTextSizeAdjust")).toString(),
-                 QStringLiteral("260%"));
+        QCOMPARE(
+            UiDriver::evaluate(web, QStringLiteral("document.body.style.webkitTextSizeAdjust")).toString(),
+            QStringLiteral("260%"));
     }
 
     void emptyTextShowsAnEmptyPage()

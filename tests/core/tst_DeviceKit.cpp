@@ -1,3 +1,4 @@
+#include "support/LogRecorder.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -15,26 +16,16 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <optional>
+
+using testsupport::LogRecorder;
 using testsupport::UiDriver;
-
-namespace {
-
-QStringList logged;
-
-void capture(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    logged << message;
-}
-
-} // namespace
 
 class tst_DeviceKit : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { logged.clear(); }
-
     void jsonTextAndContainers_data()
     {
         QTest::addColumn<QString>("text");
@@ -57,13 +48,14 @@ private Q_SLOTS:
 
     void jsonFailuresAreLogged()
     {
-        qInstallMessageHandler(capture);
+        std::optional<LogRecorder> recorder(std::in_place, LogRecorder::Output::Quiet);
         QVERIFY(JsonManager::dataWithObject(QStringLiteral("text")).isNull());
         QVERIFY(JsonManager::jsonWithDict(42).isNull());
         QVERIFY(!JsonManager::dictWithJson(QVariantMap{}).isValid());
         QVERIFY(!JsonManager::objectWithData(QByteArray()).isValid());
         QVERIFY(!JsonManager::objectWithData("{nope").isValid());
-        qInstallMessageHandler(nullptr);
+        const QStringList logged = recorder->lines();
+        recorder.reset();
         QCOMPARE(logged.size(), 5);
         QCOMPARE(logged[0], QStringLiteral("dataFromDict dict error"));
         QCOMPARE(logged[1], QStringLiteral("jsonFromDict dict error"));
@@ -118,7 +110,7 @@ private Q_SLOTS:
     void theKeychainKeepsSecretsOutOfTheLog()
     {
         const QString password = QStringLiteral("s3cret-密码");
-        qInstallMessageHandler(capture);
+        std::optional<LogRecorder> recorder(std::in_place, LogRecorder::Output::Quiet);
         KeychainManager::savePassword(password, QStringLiteral("13800000000"));
         QCOMPARE(KeychainManager::readPassword(), password);
         QCOMPARE(KeychainManager::readUserName(), QStringLiteral("13800000000"));
@@ -145,7 +137,8 @@ private Q_SLOTS:
         file.write(stored);
         file.close();
         QVERIFY(!KeyChain::loadKeychain(QStringLiteral("item")).isValid());
-        qInstallMessageHandler(nullptr);
+        const QStringList logged = recorder->lines();
+        recorder.reset();
         QVERIFY(logged.join('\n').startsWith(QStringLiteral("Unarchive of item failed")));
         for (const QString &line : std::as_const(logged))
             QVERIFY(!line.contains(password));
@@ -219,11 +212,12 @@ private Q_SLOTS:
         QVERIFY(!sound.musicPlayer());
 
         // There are no sound files here: a sound is reported as misnamed and nothing plays.
-        qInstallMessageHandler(capture);
+        std::optional<LogRecorder> recorder(std::in_place, LogRecorder::Output::Quiet);
         sound.soundPlay(QStringLiteral("click"));
         sound.setSoundOff(true);
         sound.soundPlay(QStringLiteral("click"));
-        qInstallMessageHandler(nullptr);
+        const QStringList logged = recorder->lines();
+        recorder.reset();
         QCOMPARE(logged, QStringList{QStringLiteral("！！！有声音文件名写错了：click")});
         QVERIFY(!sound.soundPlayer());
         sound.hackDelay();

@@ -1,3 +1,4 @@
+#include "support/LogRecorder.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -11,44 +12,14 @@
 #include <QTemporaryFile>
 #include <QThread>
 
+#include <optional>
+
 using testsupport::UiDriver;
 
 namespace {
 
 // What the cache logs, from whichever thread it logs on.
-class Log final
-{
-public:
-    void add(const QString &message)
-    {
-        QMutexLocker lock(&m_mutex);
-        m_messages << message;
-    }
-    void clear()
-    {
-        QMutexLocker lock(&m_mutex);
-        m_messages.clear();
-    }
-    QStringList messagesContaining(const QString &text)
-    {
-        QMutexLocker lock(&m_mutex);
-        return m_messages.filter(text);
-    }
-
-private:
-    QMutex m_mutex;
-    QStringList m_messages;
-};
-
-Log logged;
-QtMessageHandler previousHandler = nullptr;
-
-void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    logged.add(message);
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
+std::optional<testsupport::LogRecorder> logged;
 
 } // namespace
 
@@ -77,7 +48,7 @@ class tst_QVLocalSubstitutionCache : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        previousHandler = qInstallMessageHandler(recordMessage);
+        logged.emplace();
         m_server.route("/page", [this] {
             m_hits.fetchAndAddRelaxed(1);
             return QHttpServerResponse("text/html; charset=utf-8", QByteArray("<p>产品</p>"));
@@ -94,7 +65,7 @@ private Q_SLOTS:
         m_secret.flush();
     }
 
-    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
+    void cleanupTestCase() { logged.reset(); }
 
     void init()
     {
@@ -169,12 +140,12 @@ private Q_SLOTS:
         QVLocalSubstitutionCache cache(0, 0, m_store.path(), 0);
         const QNetworkRequest request(url);
         const QString key = url.toString(QUrl::FullyEncoded);
-        logged.clear();
+        logged->clear();
         QVERIFY(!cache.cachedResponseForRequest(request));
         QVERIFY(!cache.isFetching(key));
         // A fetch, had one started, says so before its mark goes.
         QVERIFY(UiDriver::waitFor([&] { return !cache.isFetching(key); }));
-        QVERIFY(logged.messagesContaining(key).isEmpty());
+        QVERIFY(logged->containing(key).isEmpty());
         QVERIFY(!cache.cachedResponseForRequest(request));
         QVERIFY(QDir(m_store.path() + "/URLCACHE").entryList(QDir::Files).isEmpty());
     }

@@ -1,5 +1,6 @@
 #include "FundsFixture.h"
 
+#include "support/LogRecorder.h"
 #include "support/TestMain.h"
 
 #include "core/model/UserModel.h"
@@ -17,6 +18,8 @@
 
 #include <QSignalSpy>
 
+#include <optional>
+
 using namespace fundstest;
 using testsupport::AppHarness;
 using testsupport::expectNothingSent;
@@ -31,16 +34,6 @@ const QString kDebit = QStringLiteral("Debit");
 const QString kCertificate = QStringLiteral("Certificate");
 const QString kIskamiok = QStringLiteral("Iskamiok");
 
-QStringList logged;
-QtMessageHandler previousHandler = nullptr;
-
-void keepLog(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    logged << message;
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
-
 // The bank's page as a bank would send it: a form that posts the card password to the bank.
 QString bankPage(const QUrl &action)
 {
@@ -50,17 +43,6 @@ QString bankPage(const QUrl &action)
         .arg(action.toString());
 }
 
-QVariant evaluate(platform::WebView *view, const QString &script)
-{
-    QVariant result;
-    bool done = false;
-    view->evaluateJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        done = true;
-    });
-    UiDriver::waitFor([&] { return done; }, 20000);
-    return result;
-}
 } // namespace
 
 class tst_BangDingBankViewController : public testsupport::ScreenTest
@@ -132,11 +114,7 @@ class tst_BangDingBankViewController : public testsupport::ScreenTest
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        ScreenTest::init();
-        logged.clear();
-    }
+    void init() { ScreenTest::init(); }
 
     void checksInOrder_data()
     {
@@ -286,7 +264,7 @@ private Q_SLOTS:
 
     void bankPageClosesOnItsReturn()
     {
-        previousHandler = qInstallMessageHandler(keepLog);
+        std::optional<testsupport::LogRecorder> recorder(std::in_place);
         server().serve(
             QStringLiteral("/bank/card-password"),
             ScriptedAnswer::body("", "text/html", 303)
@@ -297,7 +275,8 @@ private Q_SLOTS:
         BangDingBankViewController *form = open();
         QVERIFY(form);
         ZhaoShangBankViewController *page = openBankPage(form);
-        qInstallMessageHandler(previousHandler);
+        const QStringList logged = recorder->lines();
+        recorder.reset();
         QVERIFY(page);
         QCOMPARE(server().requests(kPay, kCertificate).last().form.value(QStringLiteral("return_url")),
                  QStringLiteral("qwert"));
@@ -313,10 +292,11 @@ private Q_SLOTS:
         shot(QStringLiteral("funds/bank-page"));
         // The page's own scripts run.
         QCOMPARE(
-            evaluate(web, QStringLiteral("document.getElementById('cardPasswordForm') !== null")).toBool(),
+            UiDriver::evaluate(web, QStringLiteral("document.getElementById('cardPasswordForm') !== null"))
+                .toBool(),
             true);
-        evaluate(web,
-                 QStringLiteral("document.getElementById('cardPasswordForm').card_password.value = '135790';"
+        UiDriver::evaluate(
+            web, QStringLiteral("document.getElementById('cardPasswordForm').card_password.value = '135790';"
                                 "document.getElementById('cardPasswordForm').submit(); true"));
         QVERIFY(UiDriver::waitFor(
             [&] { return !server().requestsTo(QStringLiteral("/bank/card-password")).isEmpty(); }, 30000));

@@ -32,17 +32,6 @@ namespace {
 const QString &kDemoUser = demo::kUser.id;
 const QString &kNoCardUser = demo::kNewcomer.id;
 
-QVariant evaluate(platform::WebView *view, const QString &script)
-{
-    QVariant result;
-    bool done = false;
-    view->evaluateJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        done = true;
-    });
-    UiDriver::waitFor([&] { return done; }, 20000);
-    return result;
-}
 } // namespace
 
 class tst_FundsSandbox : public testsupport::SandboxRun
@@ -173,8 +162,8 @@ private Q_SLOTS:
         QSignalSpy finished(web, &platform::WebView::didFinishLoad);
         QVERIFY(UiDriver::waitFor([&] { return finished.count() > 0; }, 30000));
         shot(QStringLiteral("funds/sandbox-bank-page"));
-        evaluate(web, QStringLiteral("var f = document.getElementById('cardPasswordForm');"
-                                     "f.card_password.value = '246810'; f.submit(); true"));
+        UiDriver::evaluate(web, QStringLiteral("var f = document.getElementById('cardPasswordForm');"
+                                               "f.card_password.value = '246810'; f.submit(); true"));
         QVERIFY(UiDriver::waitFor([&] { return !form->presentedViewController(); }, 30000));
         AppHarness::settle();
         waitForIdle();

@@ -1,9 +1,12 @@
+#include "support/LogRecorder.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
 #include "platform/Application.h"
 #include "platform/ScreenSaverInhibitor.h"
 #include "platform/Window.h"
+
+#include <optional>
 
 using platform::Application;
 using testsupport::UiDriver;
@@ -30,16 +33,8 @@ public:
     void willEnterForeground() override { calls << QStringLiteral("willEnterForeground"); }
 };
 
-// Every message the application logs in this run.
-QStringList logged;
-QtMessageHandler previousHandler = nullptr;
-
-void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    logged << message;
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
+// Every message logged in this run.
+std::optional<testsupport::LogRecorder> logged;
 
 const QStringList kToBackground{"willResignActive", "didEnterBackground"};
 const QStringList kToForeground{"willEnterForeground", "didBecomeActive"};
@@ -60,7 +55,7 @@ private Q_SLOTS:
     {
         // No desktop answers in this run, whatever session the tests were started from.
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/qelux-test-bus");
-        previousHandler = qInstallMessageHandler(recordMessage);
+        logged.emplace();
         m_journal = std::make_shared<Journal>();
         Application &application = Application::shared();
         application.setDelegate(m_journal);
@@ -72,7 +67,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        qInstallMessageHandler(previousHandler);
+        logged.reset();
         Application::shared().setDelegate(nullptr);
     }
 
@@ -139,7 +134,7 @@ private Q_SLOTS:
     void idleTimerOffHoldsTheScreenSaverWhileInFront()
     {
         Application &application = Application::shared();
-        logged.clear();
+        logged->clear();
         application.setIdleTimerDisabled(true);
         platform::ScreenSaverInhibitor *inhibitor = application.screenSaverInhibitor();
         QVERIFY(inhibitor->isInhibited());
@@ -157,7 +152,7 @@ private Q_SLOTS:
 
         QVERIFY(!inhibitor->isAvailable());
         QVERIFY(!inhibitor->isHeld());
-        const QStringList said = logged.filter(QStringLiteral("screen saver"));
+        const QStringList said = logged->containing(QStringLiteral("screen saver"));
         QCOMPARE(said.size(), 1);
         QVERIFY(application.isActive());
         application.setIdleTimerDisabled(false);

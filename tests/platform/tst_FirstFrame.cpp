@@ -1,3 +1,4 @@
+#include "support/LogRecorder.h"
 #include "support/ProcessMaps.h"
 #include "support/ScriptedServer.h"
 #include "support/TestMain.h"
@@ -7,6 +8,8 @@
 #include "platform/HttpClient.h"
 #include "platform/ScreenSaverInhibitor.h"
 #include "platform/Window.h"
+
+#include <optional>
 
 using platform::Application;
 using platform::HttpClient;
@@ -44,15 +47,8 @@ QString qtText()
     return QCoreApplication::translate("QPlatformTheme", "Cancel");
 }
 
-QStringList logged;
-QtMessageHandler previousHandler = nullptr;
-
-void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    logged << message;
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
+// Every message logged in this run.
+std::optional<testsupport::LogRecorder> logged;
 
 } // namespace
 
@@ -66,10 +62,10 @@ private Q_SLOTS:
     {
         // No desktop answers in this run, whatever session the tests were started from.
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/qelux-test-bus");
-        previousHandler = qInstallMessageHandler(recordMessage);
+        logged.emplace();
     }
 
-    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
+    void cleanupTestCase() { logged.reset(); }
 
     // The screen saver is asked for (here: found missing, and said so) only once the first frame is drawn;
     // work queued for then runs after that frame, in the order given. What the launch asks of the server
@@ -95,7 +91,7 @@ private Q_SLOTS:
         QVERIFY(application.isIdleTimerDisabled());
         QVERIFY(!launcher->window->hasDrawnFirstFrame());
         QVERIFY(ran.isEmpty());
-        QVERIFY(logged.filter(QStringLiteral("screen saver")).isEmpty());
+        QVERIFY(logged->containing(QStringLiteral("screen saver")).isEmpty());
         QCOMPARE(HttpClient::inFlight().size(), 1);
         QVERIFY(!testsupport::isMapped("qelux_http"));
         QCOMPARE(qtText(), QStringLiteral("Cancel"));
@@ -105,7 +101,7 @@ private Q_SLOTS:
         QVERIFY(application.hasDrawnFirstFrame());
         QCOMPARE(ran, (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
         QVERIFY(drawnWhenRun);
-        QCOMPARE(logged.filter(QStringLiteral("screen saver")).size(), 1);
+        QCOMPARE(logged->containing(QStringLiteral("screen saver")).size(), 1);
         QVERIFY(!application.screenSaverInhibitor()->isAvailable());
         QCOMPARE(qtText(), QStringLiteral("取消"));
         QVERIFY(UiDriver::waitFor([&] { return launcher->answered; }));

@@ -1,3 +1,4 @@
+#include "support/LogRecorder.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -6,6 +7,8 @@
 #include <QDBusServer>
 #include <QSet>
 #include <QSignalSpy>
+
+#include <optional>
 
 using platform::ScreenSaverInhibitor;
 using testsupport::UiDriver;
@@ -43,15 +46,8 @@ private:
     uint m_next = 7;
 };
 
-QStringList logged;
-QtMessageHandler previousHandler = nullptr;
-
-void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    logged << message;
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
+// Every message logged in this run.
+std::optional<testsupport::LogRecorder> logged;
 
 } // namespace
 
@@ -76,7 +72,7 @@ class tst_ScreenSaverInhibitor : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        previousHandler = qInstallMessageHandler(recordMessage);
+        logged.emplace();
         m_server = std::make_unique<QDBusServer>();
         QVERIFY(m_server->isConnected());
         QObject::connect(m_server.get(), &QDBusServer::newConnection, this, [this](QDBusConnection peer) {
@@ -85,14 +81,14 @@ private Q_SLOTS:
         });
     }
 
-    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
+    void cleanupTestCase() { logged.reset(); }
 
     void init()
     {
         m_withService = true;
         m_service.calls.clear();
         m_service.held.clear();
-        logged.clear();
+        logged->clear();
     }
 
     void heldWhileAskedAndGivenBack()
@@ -112,7 +108,7 @@ private Q_SLOTS:
         QVERIFY(!inhibitor.isHeld());
         QVERIFY(UiDriver::waitFor([this] { return m_service.held.isEmpty(); }));
         QCOMPARE(m_service.calls, (QStringList{inhibitCall(), "UnInhibit 7"}));
-        QVERIFY(logged.filter(QStringLiteral("screen saver")).isEmpty());
+        QVERIFY(logged->containing(QStringLiteral("screen saver")).isEmpty());
     }
 
     // Let go before the desktop answered: the cookie it grants goes straight back.
@@ -153,7 +149,7 @@ private Q_SLOTS:
         inhibitor.setInhibited(true);
         UiDriver::processEvents();
         QCOMPARE(answered.size(), 1);
-        QCOMPARE(logged.filter(QStringLiteral("screen saver")).size(), 1);
+        QCOMPARE(logged->containing(QStringLiteral("screen saver")).size(), 1);
         QVERIFY(m_service.calls.isEmpty());
     }
 
@@ -165,7 +161,7 @@ private Q_SLOTS:
         inhibitor.setInhibited(false);
         inhibitor.setInhibited(true);
         QVERIFY(!inhibitor.isAvailable());
-        QCOMPARE(logged.filter(QStringLiteral("screen saver")).size(), 1);
+        QCOMPARE(logged->containing(QStringLiteral("screen saver")).size(), 1);
     }
 };
 

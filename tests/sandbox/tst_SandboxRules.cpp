@@ -508,6 +508,65 @@ private Q_SLOTS:
                  SandboxCalls::status(answer) == 0 ? recommender : demo::kBroker.phone);
     }
 
+    // Every action for a user answers a call that names nobody with "请先登录", and one that names a user the
+    // platform does not know with "用户不存在".
+    void anActionForNobodyIsRefused_data()
+    {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("idKey");
+        QTest::addColumn<QString>("userId");
+        QTest::addColumn<QString>("message");
+        const QList<std::pair<QString, QString>> actions = {
+            {testsupport::kCas, QStringLiteral("ConfirmEcoman")},
+            {testsupport::kCas, QStringLiteral("GetUserAvatar")},
+            {testsupport::kCas, QStringLiteral("GetErCode")},
+            {testsupport::kCas, QStringLiteral("MyBankcard")},
+            {testsupport::kCas, QStringLiteral("WithdrawDeposit")},
+            {testsupport::kCas, QStringLiteral("GetWithdrawNumber")},
+            {testsupport::kCas, QStringLiteral("GetRecordLog")},
+            {testsupport::kCas, QStringLiteral("GetMytotalassets")},
+            {testsupport::kCas, QStringLiteral("GetNewNews")},
+            {testsupport::kCas, QStringLiteral("GetUserMoneyDetail")},
+            {testsupport::kCas, QStringLiteral("GetNewsList")},
+            {testsupport::kCas, QStringLiteral("GetUserInfo")},
+            {testsupport::kCas, QStringLiteral("SetPaypwd")},
+            {testsupport::kCas, QStringLiteral("UpdateInfo")},
+            {testsupport::kCas, QStringLiteral("GetUserVoucher")},
+            {testsupport::kCas, QStringLiteral("GetJudgeVoucher")},
+            {QStringLiteral("Goods"), QStringLiteral("ConfirmInvestment")},
+            {QStringLiteral("Order"), QStringLiteral("MakeOrder")},
+            {QStringLiteral("Order"), QStringLiteral("GetOrderList")},
+            {testsupport::kPay, QStringLiteral("BindCard2")},
+            {testsupport::kPay, QStringLiteral("BalancePaid")},
+        };
+        for (const auto &[module, action] : actions) {
+            const QString idKey =
+                module == testsupport::kPay ? QStringLiteral("member_id") : QStringLiteral("userid");
+            QTest::addRow("%s, nobody", qPrintable(action))
+                << module << action << idKey << QString() << "请先登录";
+            QTest::addRow("%s, an unknown user", qPrintable(action))
+                << module << action << idKey << QStringLiteral("99999") << "用户不存在";
+        }
+    }
+    void anActionForNobodyIsRefused()
+    {
+        QFETCH(QString, module);
+        QFETCH(QString, action);
+        QFETCH(QString, idKey);
+        QFETCH(QString, userId);
+        QFETCH(QString, message);
+        const QJsonObject answer =
+            call(module, action,
+                 {{idKey, userId},
+                  {QStringLiteral("goods_id"), QStringLiteral("1")},
+                  {QStringLiteral("money"), QStringLiteral("100")},
+                  {QStringLiteral("pay_pwd"), QStringLiteral("e10adc3949ba59abbe56e057f20f883e")},
+                  {QStringLiteral("repeatpay_pwd"), QStringLiteral("e10adc3949ba59abbe56e057f20f883e")}});
+        QCOMPARE(SandboxCalls::status(answer), 1);
+        QCOMPARE(SandboxCalls::msg(answer), message);
+    }
+
     // Order and statement times are the platform's (Asia/Shanghai) whatever the machine's zone.
     void timesAreThePlatformsWhateverTheMachinesZone()
     {

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/ScrollView.h"
 #include "platform/TableView.h"
+#include "platform/WebView.h"
 #include "platform/Window.h"
 
 #include <QAbstractButton>
@@ -304,6 +305,19 @@ bool UiDriver::waitFor(const std::function<bool()> &condition, int timeoutMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
     }
     return true;
+}
+
+QVariant UiDriver::evaluate(platform::WebView *view, const QString &script)
+{
+    QVariant result;
+    bool done = false;
+    view->evaluateJavaScript(script, [&](const QVariant &value) {
+        result = value;
+        done = true;
+    });
+    if (!waitFor([&] { return done; }, 20000))
+        return {};
+    return result;
 }
 
 bool UiDriver::screenshot(const QString &path, QWidget *widget)

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QWidget>
 
 namespace platform {
@@ -10,6 +11,7 @@ class ActionSheet;
 class ScrollView;
 class TableView;
 class TableViewCell;
+class WebView;
 class Window;
 } // namespace platform
 
@@ -70,6 +72,8 @@ public:
     static void processEvents();
     // Waits on the real event loop (for network answers) until the condition holds; false on time-out.
     static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
+    // Runs a script of ours in the page and waits for its result; invalid when none came.
+    static QVariant evaluate(platform::WebView *view, const QString &script);
 
     static bool screenshot(const QString &path, QWidget *widget = nullptr);
 

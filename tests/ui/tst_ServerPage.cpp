@@ -74,20 +74,6 @@ class tst_ServerPage : public testsupport::ScreenTest
         QCOMPARE(top<PageScreen>(), page.get());
     }
 
-    // Runs a script in the page and waits for its result.
-    static QVariant evaluate(platform::WebView *web, const QString &script)
-    {
-        QVariant result;
-        bool done = false;
-        web->evaluateJavaScript(script, [&](const QVariant &value) {
-            result = value;
-            done = true;
-        });
-        if (!UiDriver::waitFor([&] { return done; }, 20000))
-            return {};
-        return result;
-    }
-
 private Q_SLOTS:
     void eachTypeAsksForItsPage_data()
     {
@@ -207,14 +193,14 @@ private Q_SLOTS:
         QVERIFY(UiDriver::isShown(web));
         QVERIFY(UiDriver::waitFor(
             [web] { return web->evaluatedScripts().contains(ServerPage::textSizeScript()); }, 20000));
-        QVERIFY(evaluate(web, QStringLiteral("document.body.innerText"))
+        QVERIFY(UiDriver::evaluate(web, QStringLiteral("document.body.innerText"))
                     .toString()
                     .contains(QStringLiteral("客服电话：400-000-0000")));
         // The page's own script never ran.
-        QCOMPARE(
-            evaluate(web, QStringLiteral("document.body.style.webkitTextSizeAdjust + '|' + document.title"))
-                .toString(),
-            QStringLiteral("260%|"));
+        QCOMPARE(UiDriver::evaluate(
+                     web, QStringLiteral("document.body.style.webkitTextSizeAdjust + '|' + document.title"))
+                     .toString(),
+                 QStringLiteral("260%|"));
 
         platform::WebView *below =
             ServerPage::showHtmlBelowBar(screen()->view(), QStringLiteral("<p>页</p>"));
@@ -237,10 +223,11 @@ private Q_SLOTS:
         web->evaluateJavaScript(QStringLiteral("document.getElementById('go').click()"));
         QVERIFY(UiDriver::waitFor(
             [web] { return web->evaluatedScripts().count(ServerPage::textSizeScript()) == 2; }, 20000));
-        QCOMPARE(evaluate(web, QStringLiteral("document.body.innerText")).toString().trimmed(),
+        QCOMPARE(UiDriver::evaluate(web, QStringLiteral("document.body.innerText")).toString().trimmed(),
                  QStringLiteral("第二页"));
-        QCOMPARE(evaluate(web, QStringLiteral("document.body.style.webkitTextSizeAdjust")).toString(),
-                 QStringLiteral("260%"));
+        QCOMPARE(
+            UiDriver::evaluate(web, QStringLiteral("document.body.style.webkitTextSizeAdjust")).toString(),
+            QStringLiteral("260%"));
     }
 };
 

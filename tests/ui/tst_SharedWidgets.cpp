@@ -36,19 +36,6 @@ bool webEngineMapped()
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
 }
 
-// Runs a script of ours in the page and waits for its result.
-QVariant evaluate(platform::WebView *view, const QString &script)
-{
-    QVariant result;
-    bool done = false;
-    view->evaluateJavaScript(script, [&](const QVariant &value) {
-        result = value;
-        done = true;
-    });
-    UiDriver::waitFor([&] { return done; }, 20000);
-    return result;
-}
-
 const QByteArray kPageWithViewport = "<html><head><meta name=\"viewport\" content=\"width=980\"></head>"
                                      "<body><p>产品介绍</p></body></html>";
 const QByteArray kPageWithoutViewport = "<html><body><p>安全保障</p></body></html>";
@@ -209,10 +196,10 @@ private Q_SLOTS:
             "document.getElementsByName(\"viewport\")[0].content = \"width=320.000000, initial-scale=1.0, "
             "minimum-scale=1.0, maximum-scale=1.0, user-scalable=no\"");
         QCOMPARE(web->evaluatedScripts(), QStringList{expected});
-        QCOMPARE(
-            evaluate(web, QStringLiteral("document.getElementsByName('viewport')[0].content")).toString(),
-            QStringLiteral("width=320.000000, initial-scale=1.0, minimum-scale=1.0, maximum-scale=1.0, "
-                           "user-scalable=no"));
+        QCOMPARE(UiDriver::evaluate(web, QStringLiteral("document.getElementsByName('viewport')[0].content"))
+                     .toString(),
+                 QStringLiteral("width=320.000000, initial-scale=1.0, minimum-scale=1.0, maximum-scale=1.0, "
+                                "user-scalable=no"));
         shot(QStringLiteral("web-page"));
     }
 
@@ -223,9 +210,11 @@ private Q_SLOTS:
         QSignalSpy finished(web, &platform::WebView::didFinishLoad);
         QVERIFY(waitForLoad(web, finished));
         QCOMPARE(web->evaluatedScripts().size(), 1);
-        QCOMPARE(evaluate(web, QStringLiteral("document.body.innerText.trim()")).toString(),
+        QCOMPARE(UiDriver::evaluate(web, QStringLiteral("document.body.innerText.trim()")).toString(),
                  QStringLiteral("安全保障"));
-        QCOMPARE(evaluate(web, QStringLiteral("document.getElementsByName('viewport').length")).toInt(), 0);
+        QCOMPARE(
+            UiDriver::evaluate(web, QStringLiteral("document.getElementsByName('viewport').length")).toInt(),
+            0);
     }
 
     void backReturnsWithTheBarSlidingIn()
@@ -304,8 +293,9 @@ private Q_SLOTS:
                            "<script>document.getElementById('x').textContent = '被改';</script>"));
         QVERIFY(waitForLoad(web, finished));
         // Our own script runs, apart from the page's.
-        QCOMPARE(evaluate(web, QStringLiteral("document.getElementById('x').textContent")).toString(),
-                 QStringLiteral("原文"));
+        QCOMPARE(
+            UiDriver::evaluate(web, QStringLiteral("document.getElementById('x').textContent")).toString(),
+            QStringLiteral("原文"));
     }
 };
 
