@@ -46,7 +46,7 @@ int main(int argc, char *argv[])
     if (!device.isEmpty() && !platform::Screen::main().setProfile(device)) {
         return StartupRefusal::run(
             QStringLiteral("未知的屏幕尺寸，程序无法启动。"),
-            QStringLiteral("unknown device \"%1\" - known: %2")
+            QStringLiteral("未知的屏幕尺寸“%1”，可用的有：%2。")
                 .arg(device, platform::Screen::profileNames().join(QStringLiteral(", "))),
             2);
     }
@@ -57,9 +57,9 @@ int main(int argc, char *argv[])
     const QString endpoint = settings.value(QString::fromLatin1(platform::Settings::kEndpoint));
     if (!platform::HttpClient::checkEndpoint(QUrl(endpoint), &why)) {
         return StartupRefusal::run(QStringLiteral("服务器地址不安全，程序无法启动。"),
-                                   QStringLiteral("Refusing the server endpoint: %1 (use https, or http to "
-                                                  "127.0.0.1 / localhost).")
-                                       .arg(why),
+                                   QStringLiteral("服务器地址 %1 不安全：请使用 https，或者本机（127.0.0.1 / "
+                                                  "localhost）上的 http。")
+                                       .arg(QUrl(endpoint).toDisplayString(QUrl::RemoveUserInfo)),
                                    2);
     }
 

@@ -97,8 +97,8 @@ DataDirTrust secureDataDir(const QString &folder, QString *why)
         return DataDirTrust::Own;
     if (info.st_uid != dataOwner()) {
         if (why)
-            *why = QStringLiteral("the data folder %1 belongs to user %2, not to this user (%3): start with "
-                                  "QELUX_HOME set to a folder of your own")
+            *why = QStringLiteral("数据文件夹 %1 属于用户 %2，不属于当前用户（%3）：请把 QELUX_HOME "
+                                  "设为你自己的文件夹后再启动。")
                        .arg(folder)
                        .arg(info.st_uid)
                        .arg(dataOwner());

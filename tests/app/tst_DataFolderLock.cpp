@@ -213,7 +213,7 @@ private Q_SLOTS:
                      30000),
                  qPrintable(said));
         QVERIFY2(said.contains(QStringLiteral("数据文件夹不属于当前用户")) && said.contains(folder.path()) &&
-                     said.contains("user 10002"),
+                     said.contains(QStringLiteral("用户 10002")),
                  qPrintable(said));
         // Nothing was made in it.
         QVERIFY(!QFileInfo::exists(platform::dataDirLockPath(folder.path())));
@@ -285,6 +285,47 @@ private Q_SLOTS:
         QCOMPARE(S_ISFIFO(info.st_mode), kind == "fifo");
         QCOMPARE(S_ISLNK(info.st_mode), kind == "link");
         QCOMPARE(lockHolder(folder), QCoreApplication::applicationPid());
+    }
+
+    // A start refused for its settings says why in Chinese, with the value it refused.
+    void aRefusedStartSaysWhyInChinese_data()
+    {
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("an unknown screen") << "QELUX_DEVICE"
+                                           << "nosuch"
+                                           << "未知的屏幕尺寸“nosuch”，可用的有：";
+        QTest::newRow("plain http to another machine") << "QELUX_ENDPOINT"
+                                                       << "http://example.com/api"
+                                                       << "服务器地址 http://example.com/api 不安全";
+    }
+    void aRefusedStartSaysWhyInChinese()
+    {
+        QFETCH(QString, variable);
+        QFETCH(QString, value);
+        QFETCH(QString, said);
+        QTemporaryDir folder;
+        auto client = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QELUX_HOME"), folder.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("QELUX_ENDPOINT"), QStringLiteral("http://127.0.0.1:9/api"));
+        environment.insert(variable, value);
+        client->setProcessEnvironment(environment);
+        client->start(QStringLiteral(QELUX_CLIENT_PROGRAM), QStringList());
+        QVERIFY(client->waitForStarted());
+        const auto cleanup = qScopeGuard([&] { kill(*client); });
+        // The window that says it stays until the person closes it; the log says it at once.
+        QString logged;
+        QVERIFY2(UiDriver::waitFor(
+                     [&] {
+                         logged += QString::fromUtf8(client->readAllStandardError());
+                         return logged.contains(said) || client->state() == QProcess::NotRunning;
+                     },
+                     30000),
+                 qPrintable(logged));
+        QVERIFY2(logged.contains(said), qPrintable(logged));
     }
 
     // The notice a second client shows is in Chinese, all but the names it gives: the folder, the program

@@ -271,7 +271,8 @@ private Q_SLOTS:
         QCOMPARE(notice->geometry(), web->rect());
         // What the page itself holds has no words of another language.
         const QString text =
-            evaluate(web, QStringLiteral("document.body ? document.body.innerText : ''")).toString();
+            UiDriver::evaluate(web, QStringLiteral("document.body ? document.body.innerText : ''"))
+                .toString();
         QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}"))), qPrintable(text));
         shot(QStringLiteral("web-page-failed"));
 
