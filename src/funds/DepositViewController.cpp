@@ -143,22 +143,22 @@ void DepositViewController::gateAnswered(const QJsonObject &answer)
 void DepositViewController::checkAmount()
 {
     const QString typed = m_codeTextField ? m_codeTextField->text() : QString();
-    // The amount is read, compared and sent as one exact figure: what the checks
-    // pass is what leaves.
+    // The amount is compared exactly, a third decimal included, and leaves as it was typed: the server
+    // judges what the checks let through.
     const TypedMoney amount(typed);
     // A balance figure that holds no amount lets nothing be withdrawn.
     if (!kit::checksPass(
             {{!CMManager::sharedCMManager().isBlankString(typed), QStringLiteral("请填写提现金额")},
-             {!(amount.money() > m_moneyStr.orZero()), QStringLiteral("您提现余额不能大于账户余额喽")},
+             {!amount.isAbove(m_moneyStr.orZero()), QStringLiteral("您提现余额不能大于账户余额喽")},
              {amount.money() >= kLeast, QStringLiteral("提现金额不能低于2元")}}))
         return;
-    openSheet(amount);
+    openSheet(typed, amount);
 }
 
-void DepositViewController::openSheet(const TypedMoney &amount)
+void DepositViewController::openSheet(const QString &typed, const TypedMoney &amount)
 {
     auto *sheet = new AffirmPayView(platform::Screen::main().bounds());
-    sheet->setTixianMoney(amount.text());
+    sheet->setTixianMoney(typed);
     sheet->creatHUDUI();
     m_balanceBefore = m_moneyStr;
     m_withdrawn = amount.money();

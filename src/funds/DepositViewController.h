@@ -54,7 +54,7 @@ private:
     void gateAnswered(const QJsonObject &answer);
     // The amount checks, against the balance that has arrived, then the sheet.
     void checkAmount();
-    void openSheet(const TypedMoney &amount);
+    void openSheet(const QString &typed, const TypedMoney &amount);
     // The withdrawal's answer was lost: the balance tells whether it was made.
     void withdrawalUnknown();
     void truthLoaded(const QJsonObject &answer);

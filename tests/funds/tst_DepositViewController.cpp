@@ -172,15 +172,36 @@ private Q_SLOTS:
         QVERIFY(!sheetOf(screen));
     }
 
-    void theAmountGoesAsRead()
+    // A third decimal counts in the balance check and goes to the sheet as it was typed.
+    void theAmountGoesAsTyped_data()
     {
-        // A third decimal is dropped before the amount is compared: 50.999 is 50.99, the whole balance.
-        DepositViewController *screen = open(balance(QStringLiteral("50.99")));
+        QTest::addColumn<QString>("asset");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("a tenth of a fen over the balance") << "50.99"
+                                                           << "50.999"
+                                                           << "您提现余额不能大于账户余额喽";
+        QTest::newRow("a third decimal within the balance") << "51"
+                                                            << "50.999" << QString();
+        QTest::newRow("the whole balance") << "50.99"
+                                           << "50.990" << QString();
+    }
+    void theAmountGoesAsTyped()
+    {
+        QFETCH(QString, asset);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        DepositViewController *screen = open(balance(asset));
         QVERIFY(screen);
-        withdraw(screen, QStringLiteral("50.999"));
+        withdraw(screen, typed);
         AffirmPayView *sheet = sheetOf(screen);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(UiDriver::alertMessage(), refusal);
+            QVERIFY(!sheet);
+            return;
+        }
         QVERIFY(sheet);
-        QCOMPARE(sheet->tixianMoney(), QStringLiteral("50.99"));
+        QCOMPARE(sheet->tixianMoney(), typed);
     }
 
     void onlyTheCardQuestionWithNeither()
