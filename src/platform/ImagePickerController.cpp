@@ -28,16 +28,6 @@ constexpr int kReadLimitMB = int((kMaxPixels * 8 + (1 << 20) - 1) >> 20);
 // A photo is handed on no larger than this on its longer side: the screens reduce it further still.
 constexpr int kPickedSide = 2048;
 
-QPushButton *makeButton(QWidget *parent, const QString &title, const QRectF &frame)
-{
-    auto *button = new QPushButton(title, parent);
-    button->setFlat(true);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-size: 16px; border: none; }")
-                              .arg(panel::kButtonText.name()));
-    setFrame(button, frame);
-    return button;
-}
-
 // Screens draw, reduce and upload a photo at eight bits a channel: one of 16 would cost twice the memory
 // at every step and be sent at twice the size.
 QImage eightBitsAChannel(QImage image)
@@ -82,12 +72,13 @@ void ImagePickerController::loadView()
     title->setFont(font);
     setFrame(title, QRectF(80, 20, screen.width() - 160, 44));
     QPushButton *cancelButton =
-        makeButton(bar, QStringLiteral("取消"), QRectF(screen.width() - 70, 20, 60, 44));
+        panel::barButton(bar, QStringLiteral("取消"), QRectF(screen.width() - 70, 20, 60, 44));
     cancelButton->setObjectName(QStringLiteral("pickerCancel"));
     connect(cancelButton, &QPushButton::clicked, this, &ImagePickerController::cancel);
     setEscapeButton(root, cancelButton);
 
-    QPushButton *choose = makeButton(root, QStringLiteral("选择图片"), QRectF(0, 120, screen.width(), 44));
+    QPushButton *choose =
+        panel::barButton(root, QStringLiteral("选择图片"), QRectF(0, 120, screen.width(), 44));
     choose->setObjectName(QStringLiteral("pickerChoose"));
     setBackgroundColor(choose, Qt::white);
     choose->setAutoFillBackground(true);

@@ -21,16 +21,6 @@ bool g_sendingFails = false;
 QList<SentMessage> g_outbox;
 QPointer<MessageComposeViewController> g_visible;
 
-QPushButton *makeButton(QWidget *parent, const QString &title, const QRectF &frame)
-{
-    auto *button = new QPushButton(title, parent);
-    button->setFlat(true);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-size: 16px; border: none; }")
-                              .arg(panel::kButtonText.name()));
-    setFrame(button, frame);
-    return button;
-}
-
 } // namespace
 
 MessageComposeViewController::MessageComposeViewController() = default;
@@ -118,7 +108,7 @@ void MessageComposeViewController::loadView()
     auto *bar = new QWidget(root);
     setBackgroundColor(bar, Qt::white);
     setFrame(bar, QRectF(0, 0, w, 64));
-    QPushButton *cancelButton = makeButton(bar, QStringLiteral("取消"), QRectF(10, 20, 60, 44));
+    QPushButton *cancelButton = panel::barButton(bar, QStringLiteral("取消"), QRectF(10, 20, 60, 44));
     cancelButton->setObjectName(QStringLiteral("composerCancel"));
     connect(cancelButton, &QPushButton::clicked, this, &MessageComposeViewController::cancel);
     setEscapeButton(root, cancelButton);
@@ -129,7 +119,7 @@ void MessageComposeViewController::loadView()
     font.setPixelSize(17);
     m_titleLabel->setFont(font);
     setFrame(m_titleLabel, QRectF(80, 20, w - 160, 44));
-    QPushButton *sendButton = makeButton(bar, QStringLiteral("发送"), QRectF(w - 70, 20, 60, 44));
+    QPushButton *sendButton = panel::barButton(bar, QStringLiteral("发送"), QRectF(w - 70, 20, 60, 44));
     sendButton->setObjectName(QStringLiteral("composerSend"));
     connect(sendButton, &QPushButton::clicked, this, &MessageComposeViewController::send);
 

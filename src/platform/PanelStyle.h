@@ -1,8 +1,13 @@
 #pragma once
 
-#include <QColor>
+#include "View.h"
 
-// Shared look of the system panels (alerts, action sheets).
+#include <QColor>
+#include <QPushButton>
+#include <QRectF>
+#include <QString>
+
+// Shared look of the system panels (alerts, action sheets, the full-screen picker and composer).
 namespace platform::panel {
 
 inline const QColor kDim(0, 0, 0, 102);
@@ -10,5 +15,16 @@ inline const QColor kButtonText(0, 122, 255);
 inline const QColor kDestructiveText(255, 59, 48);
 inline const QColor kSeparator(0, 0, 0, 46);
 inline const QColor kPanelBackground(248, 248, 248);
+
+// A text button of a full-screen panel's bar (cancel, send, choose), placed at `frame` in points.
+inline QPushButton *barButton(QWidget *parent, const QString &title, const QRectF &frame)
+{
+    auto *button = new QPushButton(title, parent);
+    button->setFlat(true);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; font-size: 16px; border: none; }").arg(kButtonText.name()));
+    setFrame(button, frame);
+    return button;
+}
 
 } // namespace platform::panel
