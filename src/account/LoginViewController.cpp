@@ -92,10 +92,7 @@ double addIconAndSeparator(QWidget *box, const QString &iconName)
 // White text and a white placeholder, as the fields lie on the dark background.
 void makeWhite(QLineEdit *field)
 {
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Text, Qt::white);
-    palette.setColor(QPalette::PlaceholderText, Qt::white);
-    field->setPalette(palette);
+    util::setFieldColors(field, Qt::white, Qt::white);
 }
 
 CustomButton *titleButton(QWidget *parent, const QString &title, const QRectF &frame, Qt::Alignment alignment)

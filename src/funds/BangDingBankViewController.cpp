@@ -54,16 +54,8 @@ QLineEdit *formField(QWidget *parent, const QRectF &frame, const QString &placeh
 {
     QLineEdit *field = util::textFieldWithFrame(parent, frame, placeholder, false, keyboard);
     field->setObjectName(name);
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Text, QColor(0, 0, 0, 204));
-    palette.setColor(QPalette::PlaceholderText, style::lightGrey());
-    field->setPalette(palette);
-    // The placeholder is bold, what the user types is not.
-    const auto fontFor = [field] {
-        field->setFont(field->text().isEmpty() ? util::boldSystemFont(17) : util::systemFont(17));
-    };
-    fontFor();
-    QObject::connect(field, &QLineEdit::textChanged, field, fontFor);
+    util::setFieldColors(field, QColor(0, 0, 0, 204), style::lightGrey());
+    util::setBoldPlaceholder(field, 17);
     return field;
 }
 

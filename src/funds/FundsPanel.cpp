@@ -98,17 +98,8 @@ QLineEdit *FundsPanel::addEntryField(const QRectF &frame, const QString &placeho
     m_firmTextField =
         util::textFieldWithFrame(m_backView, frame, placeholder, false, util::KeyboardTypeNumberPad);
     m_firmTextField->setObjectName(QStringLiteral("firmTextField"));
-    QPalette palette = m_firmTextField->palette();
-    palette.setColor(QPalette::Text, textColor);
-    palette.setColor(QPalette::PlaceholderText, style::lightGrey());
-    m_firmTextField->setPalette(palette);
-    // The placeholder is bold, what the user types is not.
-    QLineEdit *field = m_firmTextField;
-    const auto fontFor = [field] {
-        field->setFont(field->text().isEmpty() ? util::boldSystemFont(17) : util::systemFont(17));
-    };
-    fontFor();
-    connect(field, &QLineEdit::textChanged, field, fontFor);
+    util::setFieldColors(m_firmTextField, textColor, style::lightGrey());
+    util::setBoldPlaceholder(m_firmTextField, 17);
     return m_firmTextField;
 }
 

@@ -81,6 +81,23 @@ QLineEdit *textFieldWithFrame(QWidget *parent, const QRectF &frame, const QStrin
     return field;
 }
 
+void setFieldColors(QLineEdit *field, const QColor &text, const QColor &placeholder)
+{
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::PlaceholderText, placeholder);
+    field->setPalette(palette);
+}
+
+void setBoldPlaceholder(QLineEdit *field, double size)
+{
+    const auto fontFor = [field, size] {
+        field->setFont(field->text().isEmpty() ? boldSystemFont(size) : systemFont(size));
+    };
+    fontFor();
+    QObject::connect(field, &QLineEdit::textChanged, field, fontFor);
+}
+
 void setKeyboardType(QLineEdit *field, int keyboardType)
 {
     if (!field)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QRectF>
 #include <QString>
 
@@ -34,6 +35,11 @@ QLineEdit *textFieldWithFrame(QWidget *parent, const QRectF &frame, const QStrin
 // digits, a decimal pad field the digits and one decimal point, any other field any character; keys and
 // pastes alike, nothing cut. Text set by the program is kept.
 void setKeyboardType(QLineEdit *field, int keyboardType);
+
+// The colours of what is typed in the field and of its placeholder.
+void setFieldColors(QLineEdit *field, const QColor &text, const QColor &placeholder);
+// The placeholder in the bold system font of `size`, what is typed in the regular one.
+void setBoldPlaceholder(QLineEdit *field, double size);
 
 // A label at the frame with the text, the horizontal alignment (vertically centred) and system font 15.
 QLabel *labelWithFrame(QWidget *parent, const QRectF &frame, const QString &text, Qt::Alignment alignment);
