@@ -144,10 +144,16 @@ void WebView::showLoadFailed()
     m_loadFailed->show();
 }
 
-void WebView::loadRequest(const QUrl &url)
+bool WebView::isWebAddress(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !url.host().isEmpty();
+}
+
+void WebView::loadRequest(const QUrl &url)
+{
+    if (!isWebAddress(url)) {
         qCWarning(lcQelux) << "web view: not opening a page that is not http or https";
         Q_EMIT didFailLoad(QStringLiteral("not a web page"));
         return;

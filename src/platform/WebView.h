@@ -29,6 +29,9 @@ public:
     explicit WebView(QWidget *parent = nullptr);
     ~WebView() override;
 
+    // The one rule for an address a web view opens: http or https, with a host.
+    static bool isWebAddress(const QUrl &url);
+    // Opens the page when its address is a web address; anything else fails the load and opens nothing.
     void loadRequest(const QUrl &url);
     void loadHTMLString(const QString &html);
     // HTML text whose own scripts run: only for a page that needs them to work (the bank's card-password

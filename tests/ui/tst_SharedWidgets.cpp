@@ -235,6 +235,7 @@ private Q_SLOTS:
         QTest::newRow("a file") << QStringLiteral("file:///etc/hostname");
         QTest::newRow("a script") << QStringLiteral("javascript:alert(1)");
         QTest::newRow("an app") << QStringLiteral("weixin://dl/chat");
+        QTest::newRow("http without a host") << QStringLiteral("http:contract.html");
         QTest::newRow("empty") << QString();
     }
 
@@ -247,8 +248,28 @@ private Q_SLOTS:
         page->view();
         push(page);
         platform::WebView *web = page->webView();
-        QVERIFY(web->url().isEmpty() || web->url().scheme().startsWith(QLatin1String("http")));
+        QVERIFY2(web->url().isEmpty(), qPrintable(web->url().toString()));
         QVERIFY(web->evaluatedScripts().isEmpty());
+    }
+
+    // What is not a web address with a host is refused at once, before any web engine is asked for it.
+    void aWebViewOpensOnlyWebAddresses_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("http without a host") << QStringLiteral("http:contract.html");
+        QTest::newRow("https without a host") << QStringLiteral("https:/contract.html");
+        QTest::newRow("a file") << QStringLiteral("file:///etc/hostname");
+        QTest::newRow("a script") << QStringLiteral("javascript:alert(1)");
+    }
+    void aWebViewOpensOnlyWebAddresses()
+    {
+        QFETCH(QString, url);
+        platform::WebView web;
+        QSignalSpy failed(&web, &platform::WebView::didFailLoad);
+        web.loadRequest(QUrl(url));
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(failed.first().first().toString(), QStringLiteral("not a web page"));
+        QVERIFY(web.url().isEmpty());
     }
 
     // A page that cannot be had shows a notice in Chinese, not the engine's page in English; the next page

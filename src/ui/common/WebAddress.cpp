@@ -11,11 +11,7 @@ namespace webaddress {
 QUrl fromServer(const QString &text)
 {
     const QUrl url(text.trimmed(), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
-        url.host().isEmpty())
-        return QUrl();
-    return url;
+    return platform::WebView::isWebAddress(url) ? url : QUrl();
 }
 
 bool loadPageOfAnswer(platform::WebView *webView, const QJsonObject &answer)
