@@ -18,11 +18,6 @@ inline QColor stripGrey()
     return platform::rgba(0.92, 0.92, 0.92);
 }
 
-// A plain-text label of a money list row at the frame: system font of the size, the colour, the horizontal
-// alignment, vertically centred, clear background.
-QLabel *rowLabel(QWidget *parent, const QRectF &frame, int size, const QColor &colour,
-                 Qt::Alignment alignment);
-
 // The white 60-point row of a money list, full width, with its grey rule along the bottom; the row's
 // labels go on it.
 QWidget *rowBackground(QWidget *contentView);

@@ -3,6 +3,7 @@
 #include "FundsStyle.h"
 
 #include "core/model/DataModel.h"
+#include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "ui/common/Style.h"
 
@@ -23,14 +24,16 @@ ShyiRecordTableViewCell::ShyiRecordTableViewCell(const QString &reuseIdentifier)
 void ShyiRecordTableViewCell::initWithBaseUI()
 {
     const double w = platform::Screen::main().width();
-    m_leftoneLB =
-        fundsstyle::rowLabel(m_backView, QRectF(20, 10, 200, 20), 17, style::darkGrey(), Qt::AlignLeft);
-    m_leftTwoLB =
-        fundsstyle::rowLabel(m_backView, QRectF(20, 35, 200, 20), 15, style::lightGrey(), Qt::AlignLeft);
-    m_rightOneLb = fundsstyle::rowLabel(m_backView, QRectF(100, 10, w - 120, 20), 17, style::brandBlue(),
-                                        Qt::AlignRight);
-    m_rightTwoLb = fundsstyle::rowLabel(m_backView, QRectF(100, 35, w - 120, 20), 15, style::lightGrey(),
-                                        Qt::AlignRight);
+    m_leftoneLB = util::labelWithFrame(m_backView, QRectF(20, 10, 200, 20), QString(),
+                                       {.size = 17, .color = style::darkGrey()});
+    m_leftTwoLB = util::labelWithFrame(m_backView, QRectF(20, 35, 200, 20), QString(),
+                                       {.size = 15, .color = style::lightGrey()});
+    m_rightOneLb = util::labelWithFrame(
+        m_backView, QRectF(100, 10, w - 120, 20), QString(),
+        {.size = 17, .color = style::brandBlue(), .alignment = Qt::AlignRight | Qt::AlignVCenter});
+    m_rightTwoLb = util::labelWithFrame(
+        m_backView, QRectF(100, 35, w - 120, 20), QString(),
+        {.size = 15, .color = style::lightGrey(), .alignment = Qt::AlignRight | Qt::AlignVCenter});
 }
 
 void ShyiRecordTableViewCell::updateDataWith(const DataModel &model)
