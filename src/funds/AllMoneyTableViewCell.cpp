@@ -16,7 +16,7 @@ AllMoneyTableViewCell::AllMoneyTableViewCell(const QString &reuseIdentifier)
     : platform::TableViewCell(platform::TableViewCellStyle::Default, reuseIdentifier)
 {
     setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-    m_backView = fundsstyle::rowBackground(contentView());
+    m_backView = funds::rowBackground(contentView());
     initWithBaseUI();
 }
 

@@ -5,7 +5,7 @@
 #include "platform/AlertView.h"
 #include "platform/Screen.h"
 
-namespace fundsstyle {
+namespace funds {
 
 QWidget *rowBackground(QWidget *contentView)
 {
@@ -24,4 +24,4 @@ QString oneLine(const QString &text)
     return platform::shownText(text, 30, 1);
 }
 
-} // namespace fundsstyle
+} // namespace funds

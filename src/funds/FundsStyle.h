@@ -10,7 +10,7 @@ class QLabel;
 class QWidget;
 
 // Colours of the money screens beyond the shared brand blue and background grey.
-namespace fundsstyle {
+namespace funds {
 
 // The strip of column titles above a statement.
 inline QColor stripGrey()
@@ -25,4 +25,4 @@ QWidget *rowBackground(QWidget *contentView);
 // A server text as one row line: at most 30 characters shown.
 QString oneLine(const QString &text);
 
-} // namespace fundsstyle
+} // namespace funds

@@ -17,7 +17,7 @@ ShyiRecordTableViewCell::ShyiRecordTableViewCell(const QString &reuseIdentifier)
     : platform::TableViewCell(platform::TableViewCellStyle::Default, reuseIdentifier)
 {
     setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-    m_backView = fundsstyle::rowBackground(contentView());
+    m_backView = funds::rowBackground(contentView());
     initWithBaseUI();
 }
 
@@ -38,8 +38,8 @@ void ShyiRecordTableViewCell::initWithBaseUI()
 
 void ShyiRecordTableViewCell::updateDataWith(const DataModel &model)
 {
-    m_leftoneLB->setText(fundsstyle::oneLine(model.nameStr()));
-    m_leftTwoLB->setText(fundsstyle::oneLine(model.cTimeStr()));
-    m_rightOneLb->setText(fundsstyle::oneLine(model.moneyStr()));
-    m_rightTwoLb->setText(fundsstyle::oneLine(model.balanceStr()));
+    m_leftoneLB->setText(funds::oneLine(model.nameStr()));
+    m_leftTwoLB->setText(funds::oneLine(model.cTimeStr()));
+    m_rightOneLb->setText(funds::oneLine(model.moneyStr()));
+    m_rightTwoLb->setText(funds::oneLine(model.balanceStr()));
 }

@@ -42,7 +42,7 @@ util::LabelStyle heading(Qt::Alignment alignment)
 
 YuEZhangViewController::YuEZhangViewController()
 {
-    moneyrecords::configure(m_list);
+    funds::configureRecords(m_list);
     // The statement does not wait on a balance that never came: it is asked for all the same, so that it
     // shows its rows, or says that it could not be loaded, rather than stand empty.
     m_balance.failureHandler([this] {
@@ -186,7 +186,7 @@ QWidget *YuEZhangViewController::viewForHeaderInSection(platform::TableView *tab
     util::labelWithFrame(header, QRectF(20, 0, w - 20, 35), QStringLiteral("流水详情"),
                          heading(Qt::AlignLeft));
     auto *strip = new QWidget(header);
-    platform::setBackgroundColor(strip, fundsstyle::stripGrey());
+    platform::setBackgroundColor(strip, funds::stripGrey());
     platform::setFrame(strip, QRectF(0, 35, w, 35));
     util::labelWithFrame(strip, QRectF(20, 0, w - 40, 35), QStringLiteral("类型/时间"),
                          heading(Qt::AlignLeft));

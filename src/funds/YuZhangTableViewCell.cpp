@@ -17,7 +17,7 @@ YuZhangTableViewCell::YuZhangTableViewCell(const QString &reuseIdentifier)
     : platform::TableViewCell(platform::TableViewCellStyle::Default, reuseIdentifier)
 {
     setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-    m_backView = fundsstyle::rowBackground(contentView());
+    m_backView = funds::rowBackground(contentView());
     initWithBaseUI();
 }
 
@@ -40,8 +40,8 @@ void YuZhangTableViewCell::initWithBaseUI()
 
 void YuZhangTableViewCell::reloadDataWith(const DataModel &model)
 {
-    m_lefQLB->setText(fundsstyle::oneLine(model.nameStr()));
-    m_lefWLB->setText(fundsstyle::oneLine(model.cTimeStr()));
-    m_centerLb->setText(fundsstyle::oneLine(model.moneyStr()));
-    m_rightLb->setText(fundsstyle::oneLine(model.balanceStr()));
+    m_lefQLB->setText(funds::oneLine(model.nameStr()));
+    m_lefWLB->setText(funds::oneLine(model.cTimeStr()));
+    m_centerLb->setText(funds::oneLine(model.moneyStr()));
+    m_rightLb->setText(funds::oneLine(model.balanceStr()));
 }
