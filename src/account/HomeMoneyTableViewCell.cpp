@@ -10,8 +10,6 @@
 
 #include <QLabel>
 
-namespace {} // namespace
-
 HomeMoneyTableViewCell::HomeMoneyTableViewCell(const QString &reuseIdentifier)
     : platform::TableViewCell(platform::TableViewCellStyle::Default, reuseIdentifier)
 {
@@ -26,12 +24,11 @@ HomeMoneyTableViewCell::HomeMoneyTableViewCell(const QString &reuseIdentifier)
     platform::setFrame(m_leftImageView, QRectF(20, 10, 25, 25));
     m_leftImageView->setScaledContents(true);
 
-    m_nameLb = util::labelWithFrame(m_backView, QRectF(53, 10, 100, 25), QString(),
-                                    {.size = 17, .color = style::darkGrey()});
+    m_nameLb = util::makeLabel(m_backView, QRectF(53, 10, 100, 25), QString(),
+                               {.size = 17, .color = style::darkGrey()});
 
-    m_showLb =
-        util::labelWithFrame(m_backView, QRectF(w - 138, 10, 100, 25), QString(),
-                             {.color = defaultShowColor(), .alignment = Qt::AlignRight | Qt::AlignVCenter});
+    m_showLb = util::makeLabel(m_backView, QRectF(w - 138, 10, 100, 25), QString(),
+                               {.color = defaultShowColor(), .alignment = Qt::AlignRight | Qt::AlignVCenter});
     m_showLb->setObjectName(QStringLiteral("showLb"));
 
     m_rightGoImageView = new QLabel(m_backView);

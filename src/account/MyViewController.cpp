@@ -101,8 +101,8 @@ void MyViewController::creatUIHeard()
     auto *header = addImage(view(), QRectF(0, 0, w, 184), QStringLiteral("hudBack"));
     header->setObjectName(QStringLiteral("hudBack"));
 
-    util::labelWithFrame(header, QRectF(0, 20, w, 44), QStringLiteral("我"),
-                         {.size = 19, .color = Qt::white, .alignment = Qt::AlignCenter});
+    util::makeLabel(header, QRectF(0, 20, w, 44), QStringLiteral("我"),
+                    {.size = 19, .color = Qt::white, .alignment = Qt::AlignCenter});
 
     auto *invite = new CustomButton(header);
     invite->setObjectName(QStringLiteral("inviteButton"));
@@ -115,15 +115,15 @@ void MyViewController::creatUIHeard()
 
     const QRectF icon(20, 84, 12, 14);
     addImage(header, icon, QStringLiteral("yesterday"));
-    util::labelWithFrame(header, QRectF(icon.right() + 5, icon.top() - 1, w - 60, 15),
-                         QStringLiteral("累计收益(元)"), {.size = 13, .color = style::captionBlue()});
+    util::makeLabel(header, QRectF(icon.right() + 5, icon.top() - 1, w - 60, 15),
+                    QStringLiteral("累计收益(元)"), {.size = 13, .color = style::captionBlue()});
 
-    m_moneyLb = util::labelWithFrame(header, QRectF(20, icon.bottom() + 15, w - 20, 40), QString(),
-                                     {.size = 20, .color = Qt::white});
+    m_moneyLb = util::makeLabel(header, QRectF(20, icon.bottom() + 15, w - 20, 40), QString(),
+                                {.size = 20, .color = Qt::white});
     m_moneyLb->setObjectName(QStringLiteral("moneyLb"));
     m_moneyLb->setTextFormat(Qt::RichText);
 
-    util::labelWithFrame(
+    util::makeLabel(
         header, QRectF(20, 152, w - 50, 20), QStringLiteral("收益记录"),
         {.size = 14, .color = style::captionBlue(), .alignment = Qt::AlignRight | Qt::AlignVCenter});
     addImage(header, QRectF(w - 20, 154, 10, 15), QStringLiteral("myRightTT"));
@@ -155,22 +155,21 @@ QWidget *MyViewController::tableHeardView()
     platform::setFrame(strip, QRectF(0, 0, w, 60));
     platform::setBackgroundColor(strip, Qt::white);
 
-    util::labelWithFrame(strip, QRectF(0, 12, w / 2, 16), QStringLiteral("昨日收益(元)"),
-                         {.size = 14, .color = style::lightGrey(), .alignment = Qt::AlignCenter});
-    m_shouyiNumLB =
-        util::labelWithFrame(strip, QRectF(0, 36, w / 2, 16), QStringLiteral(" "),
-                             {.size = 17, .color = style::darkGrey(), .alignment = Qt::AlignCenter});
+    util::makeLabel(strip, QRectF(0, 12, w / 2, 16), QStringLiteral("昨日收益(元)"),
+                    {.size = 14, .color = style::lightGrey(), .alignment = Qt::AlignCenter});
+    m_shouyiNumLB = util::makeLabel(strip, QRectF(0, 36, w / 2, 16), QStringLiteral(" "),
+                                    {.size = 17, .color = style::darkGrey(), .alignment = Qt::AlignCenter});
     m_shouyiNumLB->setObjectName(QStringLiteral("shouyiNumLB"));
 
     auto *divider = new QWidget(strip);
     platform::setFrame(divider, QRectF(w / 2, 10, 1, 40));
     platform::setBackgroundColor(divider, style::backgroundGrey());
 
-    util::labelWithFrame(strip, QRectF(w / 2, 12, w / 2, 16), QStringLiteral("账户余额"),
-                         {.size = 14, .color = style::brandBlue(), .alignment = Qt::AlignCenter});
+    util::makeLabel(strip, QRectF(w / 2, 12, w / 2, 16), QStringLiteral("账户余额"),
+                    {.size = 14, .color = style::brandBlue(), .alignment = Qt::AlignCenter});
     m_blanceLBNumLB =
-        util::labelWithFrame(strip, QRectF(w / 2, 36, w / 2, 16), QString(),
-                             {.size = 17, .color = style::brandBlue(), .alignment = Qt::AlignCenter});
+        util::makeLabel(strip, QRectF(w / 2, 36, w / 2, 16), QString(),
+                        {.size = 17, .color = style::brandBlue(), .alignment = Qt::AlignCenter});
     m_blanceLBNumLB->setObjectName(QStringLiteral("blanceLBNumLB"));
     addImage(strip, QRectF(w - 20, 25, 5, 10), QStringLiteral("myRightT"));
     CustomButton *balance = addTapArea(strip, QRectF(w / 2, 0, w / 2, 60), QStringLiteral("balanceArea"));

@@ -194,17 +194,17 @@ void AgentCertificationViewController::creatUI()
     }
 
     QLabel *heading =
-        util::labelWithFrame(content, QRectF(w * 15 / 320, tipsTop, 100, 20), QStringLiteral("提示:"), tip());
+        util::makeLabel(content, QRectF(w * 15 / 320, tipsTop, 100, 20), QStringLiteral("提示:"), tip());
     heading->setObjectName(QStringLiteral("tipsHeading"));
     const double left = w * 15 / 320;
     const double width = w - w * 30 / 320;
-    QLabel *tip1 = util::labelWithFrame(content, QRectF(left, bottom(heading) + 5, width, 20),
-                                        QStringLiteral("1.注册手机号码与名片号码一致;"), tip());
+    QLabel *tip1 = util::makeLabel(content, QRectF(left, bottom(heading) + 5, width, 20),
+                                   QStringLiteral("1.注册手机号码与名片号码一致;"), tip());
     QLabel *tip2 =
-        util::labelWithFrame(content, QRectF(left, bottom(tip1) + 5, width, 40),
-                             QStringLiteral("2.名片为实物名片拍摄,不接受图片名片及修改过内容的名片;"), tip());
-    QLabel *tip3 = util::labelWithFrame(content, QRectF(left, bottom(tip2) + 5, width, 20),
-                                        QStringLiteral("3.名片限金融从业人员、销售人员所属名片."), tip());
+        util::makeLabel(content, QRectF(left, bottom(tip1) + 5, width, 40),
+                        QStringLiteral("2.名片为实物名片拍摄,不接受图片名片及修改过内容的名片;"), tip());
+    QLabel *tip3 = util::makeLabel(content, QRectF(left, bottom(tip2) + 5, width, 20),
+                                   QStringLiteral("3.名片限金融从业人员、销售人员所属名片."), tip());
 
     m_LogOutBtn = new CustomButton(content);
     m_LogOutBtn->setObjectName(QStringLiteral("LogOutBtn"));

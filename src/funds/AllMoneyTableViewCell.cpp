@@ -23,9 +23,9 @@ AllMoneyTableViewCell::AllMoneyTableViewCell(const QString &reuseIdentifier)
 void AllMoneyTableViewCell::initWithBaseUI()
 {
     const double w = platform::Screen::main().width();
-    m_lefLB = util::labelWithFrame(m_backView, QRectF(20, 20, 100, 20), QString(),
-                                   {.size = 17, .color = style::darkGrey()});
-    m_rightLb = util::labelWithFrame(
+    m_lefLB = util::makeLabel(m_backView, QRectF(20, 20, 100, 20), QString(),
+                              {.size = 17, .color = style::darkGrey()});
+    m_rightLb = util::makeLabel(
         m_backView, QRectF(100, 20, w - 120, 20), QString(),
         {.size = 17, .color = style::brandBlue(), .alignment = Qt::AlignRight | Qt::AlignVCenter});
 }

@@ -23,7 +23,17 @@
 #include <QFontMetricsF>
 #include <QLabel>
 
-namespace {} // namespace
+namespace {
+
+// A line of text as wide as its text, centred on the screen.
+void centre(QLabel *label, double y, double height)
+{
+    const double w = platform::Screen::main().width();
+    const double width = qMin(w, QFontMetricsF(label->font()).horizontalAdvance(label->text()) + 2);
+    platform::setFrame(label, QRectF((w - width) / 2, y, width, height));
+}
+
+} // namespace
 
 BangdingRemindViewController::BangdingRemindViewController() = default;
 

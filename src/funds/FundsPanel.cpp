@@ -85,8 +85,8 @@ void FundsPanel::buildBox(double height, const QString &title)
 QLabel *FundsPanel::addMessageLabel()
 {
     const double width = platform::bounds(this).width();
-    QLabel *message = util::labelWithFrame(m_backView, QRectF(10, 41, width - 80, 50), QString(),
-                                           {.color = style::darkGrey(), .wordWrap = true});
+    QLabel *message = util::makeLabel(m_backView, QRectF(10, 41, width - 80, 50), QString(),
+                                      {.color = style::darkGrey(), .wordWrap = true});
     message->setObjectName(QStringLiteral("titleLB"));
     return message;
 }

@@ -34,17 +34,15 @@ MQLXWBCell::MQLXWBCell(const QString &reuseIdentifier)
     box->setScaledContents(true);
     platform::setFrame(box, QRectF(10, 10, w - 20, 180));
 
-    m_nameLabel = util::labelWithFrame(box, QRectF(40, 10, w - 80, 50), QString(), white(17, Qt::AlignLeft));
+    m_nameLabel = util::makeLabel(box, QRectF(40, 10, w - 80, 50), QString(), white(17, Qt::AlignLeft));
     m_nameLabel->setObjectName(QStringLiteral("nameLabel"));
     m_nameLabel->setText(QStringLiteral("招商银行"));
-    QLabel *mask = util::labelWithFrame(box, QRectF(30, 55, 180, 40), QString(), white(24, Qt::AlignHCenter));
+    QLabel *mask = util::makeLabel(box, QRectF(30, 55, 180, 40), QString(), white(24, Qt::AlignHCenter));
     mask->setText(QStringLiteral("**** **** **** "));
-    m_numberLabel =
-        util::labelWithFrame(box, QRectF(200, 50, 60, 40), QString(), white(24, Qt::AlignHCenter));
+    m_numberLabel = util::makeLabel(box, QRectF(200, 50, 60, 40), QString(), white(24, Qt::AlignHCenter));
     m_numberLabel->setObjectName(QStringLiteral("numberLabel"));
 
-    m_priceLabel =
-        util::labelWithFrame(box, QRectF(0, 105, w - 20, 40), QString(), white(15, Qt::AlignHCenter));
+    m_priceLabel = util::makeLabel(box, QRectF(0, 105, w - 20, 40), QString(), white(15, Qt::AlignHCenter));
     m_priceLabel->setObjectName(QStringLiteral("priceLabel"));
     m_priceLabel->setTextFormat(Qt::RichText);
     platform::setTextColor(m_priceLabel, Qt::white);

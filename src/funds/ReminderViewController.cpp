@@ -64,15 +64,15 @@ void ReminderViewController::setupUI()
     const QString note = failed ? platform::shownText(m_msgStr, 60, 2) : QStringLiteral("提示：操作成功");
 
     const double width = view()->width();
-    m_headline = util::labelWithFrame(view(), QRectF(0, platform::frame(image).bottom() + 30, width, 30),
-                                      headline, line(25, Qt::black));
+    m_headline = util::makeLabel(view(), QRectF(0, platform::frame(image).bottom() + 30, width, 30), headline,
+                                 line(25, Qt::black));
     m_headline->setObjectName(QStringLiteral("headline"));
-    m_note = util::labelWithFrame(view(), QRectF(0, platform::frame(m_headline).bottom() + 30, width, 30),
-                                  note, line(25, Qt::black));
+    m_note = util::makeLabel(view(), QRectF(0, platform::frame(m_headline).bottom() + 30, width, 30), note,
+                             line(25, Qt::black));
     m_note->setObjectName(QStringLiteral("note"));
-    QLabel *hotline = util::labelWithFrame(
-        view(), QRectF(0, platform::frame(m_note).bottom() + 30, width, 20),
-        QStringLiteral("如有问题，请咨询客服电话400-8052-731"), line(15, style::lightGrey()));
+    QLabel *hotline =
+        util::makeLabel(view(), QRectF(0, platform::frame(m_note).bottom() + 30, width, 20),
+                        QStringLiteral("如有问题，请咨询客服电话400-8052-731"), line(15, style::lightGrey()));
 
     auto *back = new CustomButton(view());
     back->setObjectName(QStringLiteral("backButton"));

@@ -24,14 +24,14 @@ ShyiRecordTableViewCell::ShyiRecordTableViewCell(const QString &reuseIdentifier)
 void ShyiRecordTableViewCell::initWithBaseUI()
 {
     const double w = platform::Screen::main().width();
-    m_leftoneLB = util::labelWithFrame(m_backView, QRectF(20, 10, 200, 20), QString(),
-                                       {.size = 17, .color = style::darkGrey()});
-    m_leftTwoLB = util::labelWithFrame(m_backView, QRectF(20, 35, 200, 20), QString(),
-                                       {.size = 15, .color = style::lightGrey()});
-    m_rightOneLb = util::labelWithFrame(
+    m_leftoneLB = util::makeLabel(m_backView, QRectF(20, 10, 200, 20), QString(),
+                                  {.size = 17, .color = style::darkGrey()});
+    m_leftTwoLB = util::makeLabel(m_backView, QRectF(20, 35, 200, 20), QString(),
+                                  {.size = 15, .color = style::lightGrey()});
+    m_rightOneLb = util::makeLabel(
         m_backView, QRectF(100, 10, w - 120, 20), QString(),
         {.size = 17, .color = style::brandBlue(), .alignment = Qt::AlignRight | Qt::AlignVCenter});
-    m_rightTwoLb = util::labelWithFrame(
+    m_rightTwoLb = util::makeLabel(
         m_backView, QRectF(100, 35, w - 120, 20), QString(),
         {.size = 15, .color = style::lightGrey(), .alignment = Qt::AlignRight | Qt::AlignVCenter});
 }

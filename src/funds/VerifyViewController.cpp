@@ -137,13 +137,12 @@ void VerifyViewController::setupBalanceRow()
     m_leftSelectButton = choiceButton(row, QStringLiteral("ensure_circleon"));
     m_leftSelectButton->setObjectName(QStringLiteral("balanceChoice"));
     connect(m_leftSelectButton, &QAbstractButton::clicked, this, &VerifyViewController::leftSelectButton);
-    m_leftMoneyLabel =
-        util::labelWithFrame(row, QRectF(40, 10, 200, 30), QStringLiteral("可用余额 "), grey());
+    m_leftMoneyLabel = util::makeLabel(row, QRectF(40, 10, 200, 30), QStringLiteral("可用余额 "), grey());
 
     m_hiddenView = new QWidget(view());
     platform::setFrame(m_hiddenView, QRectF(w - 120, 142, 120, 50));
-    m_leftMoneyIsEnough = util::labelWithFrame(m_hiddenView, QRectF(10, 10, 70, 30),
-                                               QStringLiteral("余额不足"), grey(Qt::AlignRight));
+    m_leftMoneyIsEnough = util::makeLabel(m_hiddenView, QRectF(10, 10, 70, 30), QStringLiteral("余额不足"),
+                                          grey(Qt::AlignRight));
     platform::setHidden(m_leftMoneyIsEnough, true);
     auto *topUp = new CustomButton(m_hiddenView);
     platform::setFrame(topUp, QRectF(80, 0, 40, 50));
@@ -161,14 +160,14 @@ void VerifyViewController::setupCardRow()
     m_shotcutSelectButton->setObjectName(QStringLiteral("cardChoice"));
     connect(m_shotcutSelectButton, &QAbstractButton::clicked, this,
             &VerifyViewController::shortcutSelectButton);
-    util::labelWithFrame(row, QRectF(40, 10, 200, 30), QStringLiteral("快捷支付"), grey());
+    util::makeLabel(row, QRectF(40, 10, 200, 30), QStringLiteral("快捷支付"), grey());
     m_bankImageView = new QLabel(row);
     platform::setFrame(m_bankImageView, QRectF(w - 190, 5, 100, 40));
     m_bankImageView->setPixmap(imageNamed(QStringLiteral("bankImage")));
     m_bankImageView->setScaledContents(true);
     // Nothing of a card until the card has answered: a card the person may not have is never shown.
-    m_cardNumber = util::labelWithFrame(row, QRectF(w - 90, 0, 80, 50), QString(), grey(Qt::AlignRight));
-    m_limitLabel = util::labelWithFrame(view(), QRectF(15, 252, w - 30, 30), QString(), grey());
+    m_cardNumber = util::makeLabel(row, QRectF(w - 90, 0, 80, 50), QString(), grey(Qt::AlignRight));
+    m_limitLabel = util::makeLabel(view(), QRectF(15, 252, w - 30, 30), QString(), grey());
     m_cardRetry = new CustomButton(view());
     m_cardRetry->setObjectName(QStringLiteral("cardRetry"));
     platform::setFrame(m_cardRetry, QRectF(15, 252, w - 30, 30));
@@ -188,7 +187,7 @@ void VerifyViewController::setupAgreement()
     connect(m_agreementButton, &QAbstractButton::clicked, this, &VerifyViewController::selectOrNot);
 
     const QRectF textFrame(40, 297, w - 50, 40);
-    QLabel *text = util::labelWithFrame(view(), textFrame, QString(), grey());
+    QLabel *text = util::makeLabel(view(), textFrame, QString(), grey());
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     text->setWordWrap(true);
     text->setTextFormat(Qt::RichText);

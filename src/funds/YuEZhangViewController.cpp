@@ -183,17 +183,13 @@ QWidget *YuEZhangViewController::viewForHeaderInSection(platform::TableView *tab
     auto *header = new QWidget;
     platform::setBackgroundColor(header, style::backgroundGrey());
     platform::setFrame(header, QRectF(0, 0, w, 70));
-    util::labelWithFrame(header, QRectF(20, 0, w - 20, 35), QStringLiteral("流水详情"),
-                         heading(Qt::AlignLeft));
+    util::makeLabel(header, QRectF(20, 0, w - 20, 35), QStringLiteral("流水详情"), heading(Qt::AlignLeft));
     auto *strip = new QWidget(header);
     platform::setBackgroundColor(strip, funds::stripGrey());
     platform::setFrame(strip, QRectF(0, 35, w, 35));
-    util::labelWithFrame(strip, QRectF(20, 0, w - 40, 35), QStringLiteral("类型/时间"),
-                         heading(Qt::AlignLeft));
-    util::labelWithFrame(strip, QRectF(20, 0, w - 40, 35), QStringLiteral("金额(元)"),
-                         heading(Qt::AlignHCenter));
-    util::labelWithFrame(strip, QRectF(20, 0, w - 40, 35), QStringLiteral("账户余额"),
-                         heading(Qt::AlignRight));
+    util::makeLabel(strip, QRectF(20, 0, w - 40, 35), QStringLiteral("类型/时间"), heading(Qt::AlignLeft));
+    util::makeLabel(strip, QRectF(20, 0, w - 40, 35), QStringLiteral("金额(元)"), heading(Qt::AlignHCenter));
+    util::makeLabel(strip, QRectF(20, 0, w - 40, 35), QStringLiteral("账户余额"), heading(Qt::AlignRight));
     return header;
 }
 

@@ -25,15 +25,14 @@ void YuZhangTableViewCell::initWithBaseUI()
 {
     const double w = platform::Screen::main().width();
     m_lefQLB =
-        util::labelWithFrame(m_backView, QRectF(20, 8, 100, 20), QString(), {.size = 17, .color = Qt::black});
-    m_lefWLB = util::labelWithFrame(m_backView, QRectF(20, 34, 200, 20), QString(),
-                                    {.size = 15, .color = style::lightGrey()});
+        util::makeLabel(m_backView, QRectF(20, 8, 100, 20), QString(), {.size = 17, .color = Qt::black});
+    m_lefWLB = util::makeLabel(m_backView, QRectF(20, 34, 200, 20), QString(),
+                               {.size = 15, .color = style::lightGrey()});
     // The amount stands on the kind's line: centred in the row's height it ran over the time below the
     // kind, which reaches the middle of a narrow row.
-    m_centerLb =
-        util::labelWithFrame(m_backView, QRectF(20, 8, w - 40, 20), QString(),
-                             {.size = 17, .color = style::brandBlue(), .alignment = Qt::AlignCenter});
-    m_rightLb = util::labelWithFrame(
+    m_centerLb = util::makeLabel(m_backView, QRectF(20, 8, w - 40, 20), QString(),
+                                 {.size = 17, .color = style::brandBlue(), .alignment = Qt::AlignCenter});
+    m_rightLb = util::makeLabel(
         m_backView, QRectF(20, 0, w - 40, 60), QString(),
         {.size = 17, .color = style::darkGrey(), .alignment = Qt::AlignRight | Qt::AlignVCenter});
 }

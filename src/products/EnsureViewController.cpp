@@ -104,8 +104,8 @@ void EnsureViewController::initUI()
     platform::setBackgroundColor(row, Qt::white);
     platform::setFrame(row, QRectF(0, 142, w, 50));
     row->show();
-    util::labelWithFrame(row, QRectF(15, 0, 130, 50), QStringLiteral("投资金额（元）"),
-                         {.color = style::darkGrey()});
+    util::makeLabel(row, QRectF(15, 0, 130, 50), QStringLiteral("投资金额（元）"),
+                    {.color = style::darkGrey()});
     m_inputMoney = new QLineEdit(row);
     m_inputMoney->setObjectName(QStringLiteral("inputMoney"));
     m_inputMoney->setFrame(false);
@@ -126,7 +126,7 @@ void EnsureViewController::initUI()
     platform::setFrame(m_selectButton, QRectF(10, 202, 20, 20));
     m_selectButton->setHidden(!m_isHave);
     connect(m_selectButton, &QAbstractButton::clicked, this, &EnsureViewController::selectOrNot);
-    m_voucherLabel = util::labelWithFrame(
+    m_voucherLabel = util::makeLabel(
         view(), QRectF(40, 202, 200, 20),
         QStringLiteral("代金券  %1元").arg(json::text(m_voucher, QStringLiteral("voucher_money"))),
         {.color = style::lightGrey()});

@@ -228,19 +228,19 @@ QWidget *FinancialDetailViewController::creatTableviewHeader()
     QWidget *top = box(header, QRectF(0, 0, w, topHeight), Qt::white);
     const QString yield = orBlank(json::text(m_dataDict, QStringLiteral("yield")));
     const util::LabelStyle caption{.size = 13, .color = style::darkGrey(), .alignment = Qt::AlignCenter};
-    QLabel *yieldLabel = util::labelWithFrame(top, QRectF(0, 10, w / 2, 30), QString(), caption);
+    QLabel *yieldLabel = util::makeLabel(top, QRectF(0, 10, w / 2, 30), QString(), caption);
     yieldLabel->setObjectName(QStringLiteral("detailYield"));
     yieldLabel->setTextFormat(Qt::RichText);
     yieldLabel->setText(
         product::figureHtml(yield, QStringLiteral(" %"), 25, kYieldRed, 13, style::darkGrey()));
-    util::labelWithFrame(top, QRectF(0, 40, w / 2, 25), QStringLiteral("预期年化收益率"), caption);
+    util::makeLabel(top, QRectF(0, 40, w / 2, 25), QStringLiteral("预期年化收益率"), caption);
     const QString period = orBlank(json::text(m_dataDict, QStringLiteral("financial_period")));
-    QLabel *termLabel = util::labelWithFrame(top, QRectF(w / 2, 10, w / 2, 30), QString(), caption);
+    QLabel *termLabel = util::makeLabel(top, QRectF(w / 2, 10, w / 2, 30), QString(), caption);
     termLabel->setObjectName(QStringLiteral("detailTerm"));
     termLabel->setTextFormat(Qt::RichText);
     termLabel->setText(
         product::figureHtml(period, QStringLiteral(" 天"), 25, kYieldRed, 13, style::darkGrey()));
-    util::labelWithFrame(top, QRectF(w / 2, 40, w / 2, 25), QStringLiteral("期限"), caption);
+    util::makeLabel(top, QRectF(w / 2, 40, w / 2, 25), QStringLiteral("期限"), caption);
     box(top, QRectF(w / 2, 18, 1, 45), style::ruleGrey());
 
     if (!newUser) {
@@ -255,10 +255,10 @@ QWidget *FinancialDetailViewController::creatTableviewHeader()
             QStringLiteral("border-radius: 2.5px; background: %1;").arg(style::brandBlue().name()));
         filled->setHidden(fill <= 0);
         const util::LabelStyle quota{.size = 15, .color = style::darkGrey(), .alignment = Qt::AlignCenter};
-        util::labelWithFrame(
+        util::makeLabel(
             top, QRectF(0, 80, w / 2, 45),
             QStringLiteral("总额度:%1").arg(json::text(m_dataDict, QStringLiteral("all_fee_view"))), quota);
-        util::labelWithFrame(
+        util::makeLabel(
             top, QRectF(w / 2, 80, w / 2, 45),
             QStringLiteral("剩余:%1").arg(json::text(m_dataDict, QStringLiteral("spare_fee_view"))), quota);
     }
@@ -266,10 +266,10 @@ QWidget *FinancialDetailViewController::creatTableviewHeader()
     QWidget *lower = box(header, QRectF(0, topHeight + 10, w, lowerHeight), Qt::white);
     for (int i = 0; i < m_titleArray.size(); ++i) {
         const double y = 4 + 22 * i;
-        util::labelWithFrame(lower, QRectF(14, y, 60, 22), m_titleArray.at(i),
-                             {.size = 13, .color = style::lightGrey()});
-        util::labelWithFrame(lower, QRectF(94, y, w - 94, 22), m_contentArray.value(i),
-                             {.size = 13, .color = style::darkGrey()});
+        util::makeLabel(lower, QRectF(14, y, 60, 22), m_titleArray.at(i),
+                        {.size = 13, .color = style::lightGrey()});
+        util::makeLabel(lower, QRectF(94, y, w - 94, 22), m_contentArray.value(i),
+                        {.size = 13, .color = style::darkGrey()});
     }
     return header;
 }

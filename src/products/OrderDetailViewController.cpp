@@ -132,7 +132,7 @@ QWidget *OrderDetailViewController::makeHeader()
 
     const QString name = json::text(m_dataDict, QStringLiteral("goods_name"));
     const double nameWidth = CMManager::sharedCMManager().calculationWidthWithStr(name, 13).width();
-    QLabel *nameLabel = util::labelWithFrame(header, QRectF(10, 0, nameWidth, 40), name, {.size = 13});
+    QLabel *nameLabel = util::makeLabel(header, QRectF(10, 0, nameWidth, 40), name, {.size = 13});
     nameLabel->setObjectName(QStringLiteral("orderNameLabel"));
 
     const QString title = tagTitle(json::integer(m_dataDict, QStringLiteral("order_status")));

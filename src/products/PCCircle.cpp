@@ -54,8 +54,8 @@ void PCCircle::initData()
     const double lw = m_lineWith;
     const double s = util::widthFactor();
 
-    m_centerLable = util::labelWithFrame(this, QRectF(0, 0, 2 * m - 5, 2 * m - 20), QString(),
-                                         {.color = style::brandBlue(), .alignment = Qt::AlignCenter});
+    m_centerLable = util::makeLabel(this, QRectF(0, 0, 2 * m - 5, 2 * m - 20), QString(),
+                                    {.color = style::brandBlue(), .alignment = Qt::AlignCenter});
     m_centerLable->setObjectName(QStringLiteral("gaugeCenter"));
 
     m_percentage = std::clamp(m_percentage, 0.0f, 1.0f);
@@ -73,7 +73,7 @@ void PCCircle::initData()
 
     const util::LabelStyle small{
         .size = r / 7.5, .bold = true, .color = style::mediumGrey(), .alignment = Qt::AlignCenter};
-    m_zeroPercentLable = util::labelWithFrame(
+    m_zeroPercentLable = util::makeLabel(
         this,
         QRectF(r + r * std::cos(start), r * std::sin(start) + (start > std::numbers::pi ? -r : r) + lw,
                2.1 * r / 7.5, 25),
@@ -84,9 +84,9 @@ void PCCircle::initData()
     const double hundredWidth = 2.9 * r / 7.5;
     const double hundredX = std::min(r + r * std::cos(end) - 8, w - hundredWidth);
     m_hundredPercentLable =
-        util::labelWithFrame(this, QRectF(hundredX, labelsY, hundredWidth, 25), QString(), small);
+        util::makeLabel(this, QRectF(hundredX, labelsY, hundredWidth, 25), QString(), small);
     m_hundredPercentLable->setText(QStringLiteral("100%"));
-    m_peoplePercentLable = util::labelWithFrame(
+    m_peoplePercentLable = util::makeLabel(
         this, QRectF(0, labelsY, w, 25), QString(),
         {.size = r / 7.5, .bold = true, .color = style::darkGrey(), .alignment = Qt::AlignCenter});
     m_peoplePercentLable->setObjectName(QStringLiteral("gaugePeople"));
@@ -106,17 +106,17 @@ void PCCircle::initData()
     const double icon = 10 * s;
     platform::setFrame(clock, QRectF(10, (badge.height() - icon) / 2, icon, icon));
     const double textX = 10 + icon + 10;
-    m_timeLable = util::labelWithFrame(m_timeView, QRectF(textX, 0, badge.width() - textX, badge.height()),
-                                       QString(), {.size = 14 * s, .color = Qt::white});
+    m_timeLable = util::makeLabel(m_timeView, QRectF(textX, 0, badge.width() - textX, badge.height()),
+                                  QString(), {.size = 14 * s, .color = Qt::white});
     m_timeLable->setObjectName(QStringLiteral("gaugeTerm"));
     m_timeLable->setText(QStringLiteral("期限：%1天").arg(m_dayStr));
     m_timeView->hide();
 
-    m_thingLable = util::labelWithFrame(this, QRectF(0, 45 * s, 0, 24), QString(),
-                                        {.size = 20, .color = Qt::black, .alignment = Qt::AlignCenter});
+    m_thingLable = util::makeLabel(this, QRectF(0, 45 * s, 0, 24), QString(),
+                                   {.size = 20, .color = Qt::black, .alignment = Qt::AlignCenter});
     m_thingLable->setObjectName(QStringLiteral("gaugeName"));
-    m_markLable = util::labelWithFrame(this, QRectF(0, 0, 30, 15), QString(),
-                                       {.size = 14, .color = Qt::red, .alignment = Qt::AlignCenter});
+    m_markLable = util::makeLabel(this, QRectF(0, 0, 30, 15), QString(),
+                                  {.size = 14, .color = Qt::red, .alignment = Qt::AlignCenter});
     m_markLable->setText(QStringLiteral("推荐"));
     m_markLable->hide();
     placeName();

@@ -45,12 +45,12 @@ void PayResultViewController::setUI()
     image->show();
 
     const double titleY = 104 + side + 30;
-    util::labelWithFrame(view(), QRectF(0, titleY, w, 30), QStringLiteral("购买成功"),
-                         {.size = 25, .color = Qt::black, .alignment = Qt::AlignCenter});
+    util::makeLabel(view(), QRectF(0, titleY, w, 30), QStringLiteral("购买成功"),
+                    {.size = 25, .color = Qt::black, .alignment = Qt::AlignCenter});
     const double hotlineY = titleY + 30 + 30;
-    util::labelWithFrame(view(), QRectF(0, hotlineY, w, 20),
-                         QStringLiteral("如有问题，请咨询客服电话400-8052-731"),
-                         {.size = 15, .color = style::lightGrey(), .alignment = Qt::AlignCenter});
+    util::makeLabel(view(), QRectF(0, hotlineY, w, 20),
+                    QStringLiteral("如有问题，请咨询客服电话400-8052-731"),
+                    {.size = 15, .color = style::lightGrey(), .alignment = Qt::AlignCenter});
 
     auto *back = new CustomButton(view());
     back->setObjectName(QStringLiteral("payResultBack"));

@@ -30,20 +30,18 @@ void VoucherCell::createUI()
     platform::setFrame(card, QRectF(10, 10, cardWidth, 70));
     platform::addSubview(contentView(), card);
 
-    m_moneyLabel = util::labelWithFrame(card, QRectF(0, 0, cardWidth / 3, 70), QString(),
-                                        {.size = 24, .color = Qt::white, .alignment = Qt::AlignCenter});
+    m_moneyLabel = util::makeLabel(card, QRectF(0, 0, cardWidth / 3, 70), QString(),
+                                   {.size = 24, .color = Qt::white, .alignment = Qt::AlignCenter});
     const double x = platform::frame(m_moneyLabel).right();
-    util::labelWithFrame(card, QRectF(x, 5, 200, 20), QStringLiteral("有效期至"),
-                         {.size = 11, .color = Qt::white});
-    m_dateLabel =
-        util::labelWithFrame(card, QRectF(x, 25, 200, 20), QString(), {.size = 11, .color = Qt::white});
-    QLabel *caption = util::labelWithFrame(card, QRectF(x, 45, 50, 20), QStringLiteral("起投金额"),
-                                           {.size = 11, .color = style::darkGrey()});
-    m_amountLabel = util::labelWithFrame(card, QRectF(platform::frame(caption).right(), 43, 100, 20),
-                                         QString(), {.size = 15, .color = style::darkGrey()});
-    QLabel *stamp =
-        util::labelWithFrame(card, QRectF(cardWidth - 70 * s, 0, 70 * s, 70), QStringLiteral("代金券"),
-                             {.size = 15, .color = Qt::white, .alignment = Qt::AlignCenter});
+    util::makeLabel(card, QRectF(x, 5, 200, 20), QStringLiteral("有效期至"),
+                    {.size = 11, .color = Qt::white});
+    m_dateLabel = util::makeLabel(card, QRectF(x, 25, 200, 20), QString(), {.size = 11, .color = Qt::white});
+    QLabel *caption = util::makeLabel(card, QRectF(x, 45, 50, 20), QStringLiteral("起投金额"),
+                                      {.size = 11, .color = style::darkGrey()});
+    m_amountLabel = util::makeLabel(card, QRectF(platform::frame(caption).right(), 43, 100, 20), QString(),
+                                    {.size = 15, .color = style::darkGrey()});
+    QLabel *stamp = util::makeLabel(card, QRectF(cardWidth - 70 * s, 0, 70 * s, 70), QStringLiteral("代金券"),
+                                    {.size = 15, .color = Qt::white, .alignment = Qt::AlignCenter});
     // The stamp lies over the long texts of the middle.
     stamp->raise();
 }

@@ -23,8 +23,8 @@ orderDetailCell::orderDetailCell(const QString &reuseIdentifier)
 void orderDetailCell::initWithBaseUI()
 {
     const double w = platform::Screen::main().width();
-    m_contentLabel = util::labelWithFrame(m_backView, QRectF(10, 0, w - 10, 40), QString(), {.size = 14});
-    m_detailLabel = util::labelWithFrame(
+    m_contentLabel = util::makeLabel(m_backView, QRectF(10, 0, w - 10, 40), QString(), {.size = 14});
+    m_detailLabel = util::makeLabel(
         m_backView, QRectF(10, 0, w - 20, 40), QString(),
         {.size = 14, .color = style::darkGrey(), .alignment = Qt::AlignRight | Qt::AlignVCenter});
 }

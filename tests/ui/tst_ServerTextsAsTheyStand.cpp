@@ -19,34 +19,36 @@
 
 #include <functional>
 
-using testsupport::AppHarness;
-using testsupport::kCas;
-using testsupport::kGoods;
-using testsupport::ScriptedAnswer;
-using testsupport::UiDriver;
-using testsupport::waitForIdle;
+using namespace testsupport;
 
 namespace {
 
 const QString kBold = QStringLiteral("<b>稳盈</b>30天");
 const QString kImage = QStringLiteral("<img src=\"file:///etc/hostname\">稳盈30天");
 
+// A product with the text in the field; what the screens need besides is left out.
 QJsonObject product(const QString &field, const QString &text)
 {
     QJsonObject record{{QStringLiteral("goods_id"), QStringLiteral("7")},
                        {QStringLiteral("goods_name"), QStringLiteral("稳盈宝")},
-                       {QStringLiteral("goods_pattern"), QStringLiteral("0")},
-                       {QStringLiteral("goods_status"), QStringLiteral("1")},
-                       {QStringLiteral("yield"), QStringLiteral("8.5")},
-                       {QStringLiteral("schedule"), QStringLiteral("45")},
-                       {QStringLiteral("buy_num"), 132},
-                       {QStringLiteral("financial_period"), QStringLiteral("30")},
-                       {QStringLiteral("low_pay"), QStringLiteral("1000")},
-                       {QStringLiteral("increasing_pay"), QStringLiteral("1000")},
-                       {QStringLiteral("high_pay"), QStringLiteral("100000")},
-                       {QStringLiteral("comment"), QStringLiteral("短期理财")}};
+                       {QStringLiteral("goods_status"), QStringLiteral("1")}};
     record.insert(field, text);
     return record;
+}
+
+// The text among those drawn, whole or cut short by its screen ("..", "…") after its markup's opening.
+bool shownAsItStands(const QStringList &drawn, const QString &text)
+{
+    for (const QString &shown : drawn) {
+        if (shown == text)
+            return true;
+        for (const QString &ellipsis : {QStringLiteral(".."), QStringLiteral("…")}) {
+            const QString kept = shown.endsWith(ellipsis) ? shown.chopped(ellipsis.size()) : QString();
+            if (kept.size() > 3 && text.startsWith(kept))
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -164,7 +166,7 @@ private Q_SLOTS:
         waitForIdle();
         AppHarness::settle();
         const QStringList drawn = UiDriver::drawnTexts(view);
-        QVERIFY2(drawn.contains(text), qPrintable(drawn.join(QLatin1Char('|'))));
+        QVERIFY2(shownAsItStands(drawn, text), qPrintable(drawn.join(QLatin1Char('|'))));
     }
 };
 

@@ -151,8 +151,8 @@ public:
         const double k = util::heightFactor();
         const bool large = accountlayout::isLargestMode();
         setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-        helptitle_label = util::labelWithFrame(contentView(), QRectF(10 * s, 0, w - 10 * s, 40 * k),
-                                               QString(), {.size = large ? 19.0 : 17.0});
+        helptitle_label = util::makeLabel(contentView(), QRectF(10 * s, 0, w - 10 * s, 40 * k), QString(),
+                                          {.size = large ? 19.0 : 17.0});
         helptitle_label->setObjectName(QStringLiteral("helptitle_label"));
         helpcontent_label = new RichLineLabel(contentView());
         helpcontent_label->setObjectName(QStringLiteral("helpcontent_label"));

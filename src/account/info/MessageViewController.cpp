@@ -36,10 +36,10 @@ public:
         setSelectionStyle(platform::TableViewCellSelectionStyle::None);
         platform::setBackgroundColor(this, Qt::transparent);
         platform::setBackgroundColor(contentView(), Qt::transparent);
-        m_title = util::labelWithFrame(contentView(), QRectF(10, 5, w - 10, 20), QString(),
-                                       {.size = 17, .color = style::darkGrey()});
+        m_title = util::makeLabel(contentView(), QRectF(10, 5, w - 10, 20), QString(),
+                                  {.size = 17, .color = style::darkGrey()});
         m_title->setObjectName(QStringLiteral("messageTitle"));
-        m_date = util::labelWithFrame(
+        m_date = util::makeLabel(
             contentView(), QRectF(10, 5, w - 20, 20), QString(),
             {.size = 13, .color = style::lightGrey(), .alignment = Qt::AlignRight | Qt::AlignVCenter});
         m_date->setObjectName(QStringLiteral("messageDate"));

@@ -122,7 +122,7 @@ QLabel *makeLabel(QWidget *parent, const QString &text, const LabelStyle &style)
     return label;
 }
 
-QLabel *labelWithFrame(QWidget *parent, const QRectF &frame, const QString &text, const LabelStyle &style)
+QLabel *makeLabel(QWidget *parent, const QRectF &frame, const QString &text, const LabelStyle &style)
 {
     QLabel *label = makeLabel(parent, text, style);
     platform::setFrame(label, frame);
@@ -131,8 +131,8 @@ QLabel *labelWithFrame(QWidget *parent, const QRectF &frame, const QString &text
 
 QLabel *labelWithFrame(QWidget *parent, const QRectF &frame, const QString &text, Qt::Alignment alignment)
 {
-    return labelWithFrame(parent, frame, text,
-                          {.alignment = (alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter});
+    return makeLabel(parent, frame, text,
+                     {.alignment = (alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter});
 }
 
 } // namespace util

@@ -57,8 +57,9 @@ struct LabelStyle
 // with setTextFormat(Qt::RichText). A label with a parent is shown; its frame is left to the caller.
 QLabel *makeLabel(QWidget *parent, const QString &text, const LabelStyle &style);
 // The same at the frame.
-QLabel *labelWithFrame(QWidget *parent, const QRectF &frame, const QString &text, const LabelStyle &style);
-// A label at the frame with the text, the horizontal alignment (vertically centred) and system font 15.
+QLabel *makeLabel(QWidget *parent, const QRectF &frame, const QString &text, const LabelStyle &style);
+// The label of a form row: at the frame with the text, the horizontal alignment (vertically centred) and
+// system font 15.
 QLabel *labelWithFrame(QWidget *parent, const QRectF &frame, const QString &text, Qt::Alignment alignment);
 
 } // namespace util
