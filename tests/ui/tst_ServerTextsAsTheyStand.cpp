@@ -23,8 +23,9 @@ using namespace testsupport;
 
 namespace {
 
-const QString kBold = QStringLiteral("<b>稳盈</b>30天");
-const QString kImage = QStringLiteral("<img src=\"file:///etc/hostname\">稳盈30天");
+// Short enough for the gauge on the home screen, which shows six characters of a name.
+const QString kBold = QStringLiteral("<b>稳</b>");
+const QString kImage = QStringLiteral("<img>稳");
 
 // A product with the text in the field; what the screens need besides is left out.
 QJsonObject product(const QString &field, const QString &text)
