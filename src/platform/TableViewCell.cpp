@@ -91,7 +91,7 @@ TableViewCell::~TableViewCell() = default;
 QLabel *TableViewCell::makeLabel(int pixelSize, const QColor &color)
 {
     auto *label = new QLabel(m_contentView);
-    // What a cell shows is mostly the server's; it is shown as it stands, never read as markup.
+    // A row's texts are shown as they stand, never read as markup.
     label->setTextFormat(Qt::PlainText);
     QFont font = label->font();
     font.setPixelSize(pixelSize);
