@@ -6,7 +6,6 @@
 #include <QRectF>
 #include <QString>
 
-class QLabel;
 class QWidget;
 
 // Colours of the money screens beyond the shared brand blue and background grey.

@@ -58,8 +58,8 @@ struct LabelStyle
 QLabel *makeLabel(QWidget *parent, const QString &text, const LabelStyle &style);
 // The same at the frame.
 QLabel *makeLabel(QWidget *parent, const QRectF &frame, const QString &text, const LabelStyle &style);
-// The label of a form row: at the frame with the text, the horizontal alignment (vertically centred) and
-// system font 15.
+// A label made so at the frame with the text, the horizontal alignment (vertically centred) and system
+// font 15: a form row's label.
 QLabel *labelWithFrame(QWidget *parent, const QRectF &frame, const QString &text, Qt::Alignment alignment);
 
 } // namespace util
