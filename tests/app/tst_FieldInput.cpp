@@ -3,6 +3,7 @@
 // keyboard), the same text typed or pasted, nothing cut. What is too long or malformed for a screen's check
 // reaches that check; what no check judges goes to the server as typed.
 #include "support/Demo.h"
+#include "support/DemoRecords.h"
 #include "support/Expect.h"
 #include "support/ScreenTest.h"
 #include "support/TestMain.h"
@@ -56,16 +57,7 @@ const QString kPastedPhone = QStringLiteral("+86 139-1234-5678");
 
 QJsonObject product()
 {
-    return {{QStringLiteral("goods_id"), QStringLiteral("7")},
-            {QStringLiteral("goods_name"), QStringLiteral("稳盈宝 90天")},
-            {QStringLiteral("goods_pattern"), QStringLiteral("0")},
-            {QStringLiteral("yield"), 8.5},
-            {QStringLiteral("low_pay"), 1000},
-            {QStringLiteral("high_pay"), 50000},
-            {QStringLiteral("increasing_pay"), 100},
-            {QStringLiteral("spare_fee"), QStringLiteral("20000.00")},
-            {QStringLiteral("end_time"), QStringLiteral("2016-01-01")},
-            {QStringLiteral("is_now"), 1}};
+    return demo::product(QStringLiteral("0"), {{QStringLiteral("goods_name"), QStringLiteral("稳盈宝 90天")}});
 }
 
 QJsonObject card()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/Demo.h"
+#include "support/DemoRecords.h"
 #include "support/Expect.h"
 #include "support/ScreenTest.h"
 #include "support/UiDriver.h"
@@ -26,12 +27,7 @@ inline QJsonObject brokerLogin()
     return demo::kBroker.record({{QStringLiteral("is_ecoman"), QStringLiteral("1")}});
 }
 
-// A page of a paged list: rows made by row(i) for i in [first, first + count).
-inline QJsonObject page(int current, int total, const QJsonArray &rows)
-{
-    return {{QStringLiteral("currentpage"), current},
-            {QStringLiteral("totalpage"), total},
-            {QStringLiteral("content"), rows}};
-}
+// A page of a paged list.
+using demo::page;
 
 } // namespace brokertesting

@@ -3,6 +3,7 @@
 // What the tests of the money screens share: the logins of their user, the user's card, the runs of a
 // rich-text figure and the pages of the money lists.
 #include "support/Demo.h"
+#include "support/DemoRecords.h"
 #include "support/Expect.h"
 #include "support/ScreenTest.h"
 #include "support/UiDriver.h"
@@ -104,9 +105,7 @@ template<class MakeRow> QJsonObject listPage(int page, int totalPage, int rows, 
     QJsonArray content;
     for (int i = 0; i < rows; ++i)
         content.append(makeRow(page, i));
-    return QJsonObject{{QStringLiteral("content"), content},
-                       {QStringLiteral("currentpage"), QString::number(page)},
-                       {QStringLiteral("totalpage"), totalPage}};
+    return demo::page(QString::number(page), totalPage, content);
 }
 
 // The pages asked of an action, in order.

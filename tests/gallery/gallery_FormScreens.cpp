@@ -3,6 +3,7 @@
 // withdrawal, the order confirmation, the payments and the screens around them, against a scripted server;
 // first, the home screen the launch shows.
 // Run by scripts/gallery.
+#include "support/DemoRecords.h"
 #include "support/Expect.h"
 #include "support/ScreenTest.h"
 #include "support/TestMain.h"
@@ -43,17 +44,8 @@ namespace {
 
 QJsonObject product()
 {
-    return {{QStringLiteral("goods_id"), QStringLiteral("7")},
-            {QStringLiteral("goods_name"), QStringLiteral("稳盈宝 90天")},
-            {QStringLiteral("goods_pattern"), QStringLiteral("0")},
-            {QStringLiteral("goods_type"), QStringLiteral("1")},
-            {QStringLiteral("yield"), 8.5},
-            {QStringLiteral("low_pay"), 1000},
-            {QStringLiteral("high_pay"), 50000},
-            {QStringLiteral("increasing_pay"), 100},
-            {QStringLiteral("spare_fee"), QStringLiteral("20000.00")},
-            {QStringLiteral("end_time"), QStringLiteral("2016-01-01")},
-            {QStringLiteral("is_now"), 1}};
+    return demo::product(QStringLiteral("0"), {{QStringLiteral("goods_name"), QStringLiteral("稳盈宝 90天")},
+                                               {QStringLiteral("goods_type"), QStringLiteral("1")}});
 }
 
 QJsonObject card()
