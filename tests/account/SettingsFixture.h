@@ -32,14 +32,13 @@ inline const QString kUserId = demo::kUser.id;
 // The login record the device keeps for the test user.
 inline QJsonObject loginRecord()
 {
-    return demo::kUser.record({{"phone", demo::kUser.phone},
-                               {"pay_pwd", "1"},
-                               {"is_ecoman", "0"},
-                               {"username", demo::kUser.name},
-                               {"address", "北京市朝阳区建国路1号"},
-                               {"zip_code", "100000"},
-                               {"contacts_person", "李四"},
-                               {"contacts_phone", "13900139000"}});
+    return demo::kUser.login({{"pay_pwd", "1"},
+                              {"is_ecoman", "0"},
+                              {"username", demo::kUser.name},
+                              {"address", "北京市朝阳区建国路1号"},
+                              {"zip_code", "100000"},
+                              {"contacts_person", "李四"},
+                              {"contacts_phone", "13900139000"}});
 }
 
 // The "data" of "GetUserInfo".

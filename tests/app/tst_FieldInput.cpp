@@ -86,15 +86,14 @@ class tst_FieldInput : public testsupport::ScreenTest
         server().answer(kSystem, QStringLiteral("GetAgreement"),
                         ScriptedAnswer::ok(QJsonArray{QJsonObject{
                             {QStringLiteral("note_generalize"), QStringLiteral("<p>邀请</p>")}}}));
-        QVERIFY(launchAs(demo::kUser.record({{QStringLiteral("phone"), demo::kUser.phone},
-                                             {QStringLiteral("pay_pwd"), QStringLiteral("1")},
-                                             {QStringLiteral("bank_id"), QStringLiteral("1")},
-                                             {QStringLiteral("is_ecoman"), QStringLiteral("1")},
-                                             // The contact details, none saved yet.
-                                             {QStringLiteral("address"), QString()},
-                                             {QStringLiteral("zip_code"), QString()},
-                                             {QStringLiteral("contacts_person"), QString()},
-                                             {QStringLiteral("contacts_phone"), QString()}})));
+        QVERIFY(launchAs(demo::kUser.login({{QStringLiteral("pay_pwd"), QStringLiteral("1")},
+                                            {QStringLiteral("bank_id"), QStringLiteral("1")},
+                                            {QStringLiteral("is_ecoman"), QStringLiteral("1")},
+                                            // The contact details, none saved yet.
+                                            {QStringLiteral("address"), QString()},
+                                            {QStringLiteral("zip_code"), QString()},
+                                            {QStringLiteral("contacts_person"), QString()},
+                                            {QStringLiteral("contacts_phone"), QString()}})));
     }
 
     // Pushed at once, the tab bar away, as a screen opened from anywhere; what its loading raised is up.

@@ -63,11 +63,7 @@ using Composer = platform::MessageComposeViewController;
 
 QJsonObject loginRecord()
 {
-    return demo::kUser.record({{"phone", demo::kUser.phone},
-                               {"pay_pwd", "1"},
-                               {"bank_id", "0"},
-                               {"is_ecoman", "0"},
-                               {"username", demo::kUser.name}});
+    return demo::payerLogin({{"username", demo::kUser.name}});
 }
 
 bool inside(const QWidget *outer, const QWidget *inner)

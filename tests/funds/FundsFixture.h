@@ -34,21 +34,16 @@ using testsupport::UiDriver;
 using testsupport::kCas;
 using testsupport::kPay;
 inline const QString &kUserId = demo::kUser.id;
-inline const QString &kUserPhone = demo::kUser.phone;
 inline const QString kGivenUp = QStringLiteral("请求数据失败，请重新请求，或者联系客服");
 
 // The login the device keeps for the user of the money screens.
 inline QJsonObject login()
 {
-    return demo::kUser.record({{QStringLiteral("phone"), kUserPhone}});
+    return demo::kUser.login();
 }
 
 // The login as the payment panels and the card screens find it: a trading password set, no card bound.
-inline QJsonObject payerLogin()
-{
-    return demo::kUser.record(
-        {{"phone", kUserPhone}, {"pay_pwd", "1"}, {"bank_id", "0"}, {"is_ecoman", "0"}});
-}
+using demo::payerLogin;
 
 // The user's bound card as "MyBankcard" answers it.
 inline QJsonObject boundCard(const QString &bankName = QStringLiteral("招商银行"),

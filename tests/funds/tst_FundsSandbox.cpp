@@ -41,7 +41,7 @@ class tst_FundsSandbox : public testsupport::SandboxRun
     // The login the device keeps for a demo user, its card not yet known.
     static QJsonObject loginOf(const demo::User &user)
     {
-        return user.record({{"phone", user.phone}, {"bank_id", ""}});
+        return user.login({{"bank_id", ""}});
     }
 
     QString addOrder(const QString &userId, const QString &money)

@@ -47,7 +47,7 @@ class tst_UnknownOutcomes : public testsupport::SandboxRun
 
     static QJsonObject loginOf(const demo::User &user)
     {
-        return user.record({{"phone", user.phone}, {"bank_id", ""}});
+        return user.login({{"bank_id", ""}});
     }
 
     static void settled()

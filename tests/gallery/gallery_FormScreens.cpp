@@ -118,10 +118,7 @@ private Q_SLOTS:
         server().answer(kCas, QStringLiteral("GetUserVoucher"),
                         ScriptedAnswer::ok(QJsonArray{voucher(QStringLiteral("31"), 50, 5000),
                                                       voucher(QStringLiteral("32"), 100, 10000)}));
-        QVERIFY(launchAs(demo::kUser.record({{QStringLiteral("phone"), demo::kUser.phone},
-                                             {QStringLiteral("pay_pwd"), QStringLiteral("1")},
-                                             {QStringLiteral("bank_id"), QStringLiteral("0")},
-                                             {QStringLiteral("is_ecoman"), QStringLiteral("0")}})));
+        QVERIFY(launchAs(demo::payerLogin()));
         // The first screen, as the launch leaves it: its look is kept from one change of the start to the
         // next.
         shot(QStringLiteral("home"));

@@ -366,7 +366,7 @@ class tst_TransportFailure : public testsupport::ScreenTest
         all.insert(QStringLiteral("付款确认: 确定"),
                    Case{kPay, QStringLiteral("Pay"),
                         [this]() -> QList<Typed> {
-                            if (!launchAs(demo::kUser.record({{QStringLiteral("phone"), demo::kUser.phone}})))
+                            if (!launchAs(demo::kUser.login()))
                                 return {};
                             testsupport::HostScreen *host = pushHost();
                             auto *panel = new CustemConfirmView(platform::Screen::main().bounds());
