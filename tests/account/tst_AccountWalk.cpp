@@ -1,6 +1,6 @@
 // "我" and its settings walked as a person walks them: a double-click on a row that opens a screen opens
 // it once, and one back is back on the list, with the tab bar where it belongs.
-#include "SettingsFixture.h"
+#include "SettingsTest.h"
 
 #include "support/DemoRecords.h"
 #include "support/TestMain.h"

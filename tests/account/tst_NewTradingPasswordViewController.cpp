@@ -1,4 +1,4 @@
-#include "SettingsFixture.h"
+#include "SettingsTest.h"
 
 #include "support/TestMain.h"
 

@@ -1,6 +1,6 @@
 // "提现": the balance and the fee notice on every appearance, the gate, the
 // amount checks in order, the sheet and its result page.
-#include "FundsFixture.h"
+#include "FundsTesting.h"
 
 #include "support/TestMain.h"
 

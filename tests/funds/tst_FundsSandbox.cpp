@@ -1,6 +1,6 @@
 // Paying an order, binding a card and withdrawing against the sandbox server, as a person trying the
 // client would.
-#include "FundsFixture.h"
+#include "FundsTesting.h"
 
 #include "support/TestMain.h"
 

@@ -1,6 +1,6 @@
 // The card payment of a top-up: the card, the debit it starts, the SMS panel
 // and the result page.
-#include "FundsFixture.h"
+#include "FundsTesting.h"
 
 #include "support/TestMain.h"
 

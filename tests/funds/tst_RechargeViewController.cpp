@@ -1,6 +1,6 @@
 // "充值": the gate before the amount, the amount checks, and the hand-over to
 // the card payment.
-#include "FundsFixture.h"
+#include "FundsTesting.h"
 
 #include "support/TestMain.h"
 

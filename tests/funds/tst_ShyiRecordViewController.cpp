@@ -1,5 +1,5 @@
 // "收益记录": the total from the load on appearance, the records page by page.
-#include "FundsFixture.h"
+#include "FundsTesting.h"
 
 #include "support/TestMain.h"
 

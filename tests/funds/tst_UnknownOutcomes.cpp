@@ -2,7 +2,7 @@
 // moves money is lost after the server has acted on it, or the query of a card payment's result fails on
 // its way. The money moves once; the person is told that the result is being asked, not that it failed, and
 // the screen goes on as the server's truth says.
-#include "FundsFixture.h"
+#include "FundsTesting.h"
 
 #include "support/TestMain.h"
 
