@@ -28,7 +28,6 @@
 #include "ui/common/Tip.h"
 
 #include "platform/ActionSheet.h"
-#include "platform/ImagePickerController.h"
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "platform/TableView.h"
@@ -274,19 +273,11 @@ class tst_TransportFailure : public testsupport::ScreenTest
                      screen->setIsInvitationStr(QStringLiteral("3"));
                      push(screen);
                      QWidget *cover = named(QStringLiteral("shenheShibaiView"));
-                     if (!UiDriver::tap(
-                             cover && UiDriver::isShown(cover) ? cover : named(QStringLiteral("addBtn"))) ||
-                         !UiDriver::tapSheetButton(QStringLiteral("相册")))
-                         return {};
-                     AppHarness::settle();
-                     platform::ImagePickerController *picker =
-                         platform::ImagePickerController::visiblePicker();
-                     if (!picker)
-                         return {};
                      QImage photo(300, 300, QImage::Format_RGB32);
                      photo.fill(Qt::blue);
-                     picker->pickImage(photo);
-                     AppHarness::settle();
+                     if (!UiDriver::pickPhoto(
+                             cover && UiDriver::isShown(cover) ? cover : named(QStringLiteral("addBtn")), photo))
+                         return {};
                      return {Typed{}};
                  },
                  [this]() {
