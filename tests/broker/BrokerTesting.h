@@ -30,4 +30,20 @@ inline QJsonObject brokerLogin()
 // A page of a paged list.
 using demo::page;
 
+// The base of the tests of the lists the broker home opens.
+class BrokerTest : public testsupport::ScreenTest
+{
+protected:
+    // The list that the broker home's row (" 我的佣金", " 客户交易", " 我的客户") opens, once it has loaded;
+    // null when the home or the list did not come.
+    template<class List> List *openBrokerList(const QString &row)
+    {
+        if (!openTabAs<AgentViewController>(brokerLogin(), 2) || !testsupport::UiDriver::tapText(row))
+            return nullptr;
+        testsupport::AppHarness::settle();
+        testsupport::waitForIdle();
+        return top<List>();
+    }
+};
+
 } // namespace brokertesting

@@ -163,7 +163,7 @@ void bothLists()
 
 } // namespace
 
-class tst_TwoTabLists : public testsupport::ScreenTest
+class tst_TwoTabLists : public BrokerTest
 {
     Q_OBJECT
 
@@ -175,12 +175,7 @@ class tst_TwoTabLists : public testsupport::ScreenTest
 
     TwoTabListViewController *openList(const ListKind &kind)
     {
-        if (!openTabAs<AgentViewController>(brokerLogin(), 2))
-            return nullptr;
-        UiDriver::tapText(kind.homeRow);
-        AppHarness::settle();
-        testsupport::waitForIdle();
-        return m_harness->top<TwoTabListViewController>();
+        return openBrokerList<TwoTabListViewController>(kind.homeRow);
     }
 
     RecordedRequest lastSent(const ListKind &kind) const
