@@ -21,12 +21,6 @@
 #include "platform/UserDefaults.h"
 
 using namespace settingstest;
-using testsupport::AppHarness;
-using testsupport::expectNothingSent;
-using testsupport::expectTip;
-using testsupport::ScriptedAnswer;
-using testsupport::UiDriver;
-using testsupport::waitForIdle;
 
 class tst_SetTableViewController : public SettingsTest
 {

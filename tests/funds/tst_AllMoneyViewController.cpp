@@ -7,8 +7,6 @@
 #include "funds/AllMoneyViewController.h"
 
 using namespace fundstest;
-using testsupport::expectTip;
-using testsupport::waitForIdle;
 
 namespace {
 

@@ -16,9 +16,6 @@
 #include "platform/Window.h"
 
 using namespace fundstest;
-using testsupport::AppHarness;
-using testsupport::UiDriver;
-using testsupport::waitForIdle;
 
 namespace {
 

@@ -13,12 +13,6 @@
 #include <QPointer>
 
 using namespace fundstest;
-using testsupport::AppHarness;
-using testsupport::expectNothingSent;
-using testsupport::expectTip;
-using testsupport::ScriptedAnswer;
-using testsupport::UiDriver;
-using testsupport::waitForIdle;
 
 Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
 

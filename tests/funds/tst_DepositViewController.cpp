@@ -20,10 +20,7 @@
 #include <QLineEdit>
 
 using namespace fundstest;
-using testsupport::expectNothingSent;
-using testsupport::expectTip;
 using testsupport::kGoods;
-using testsupport::waitForIdle;
 
 namespace {
 

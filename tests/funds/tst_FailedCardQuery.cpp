@@ -11,9 +11,6 @@
 #include "funds/VerifyViewController.h"
 
 using namespace fundstest;
-using testsupport::expectNothingSent;
-using testsupport::requestsInFlight;
-using testsupport::waitForIdle;
 
 Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
 

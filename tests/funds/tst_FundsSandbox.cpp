@@ -24,9 +24,6 @@
 #include <QSignalSpy>
 
 using namespace fundstest;
-using testsupport::AppHarness;
-using testsupport::UiDriver;
-using testsupport::waitForIdle;
 
 namespace {
 const QString &kDemoUser = demo::kUser.id;

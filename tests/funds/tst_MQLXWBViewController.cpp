@@ -14,7 +14,6 @@
 #include "platform/View.h"
 
 using namespace fundstest;
-using testsupport::expectTip;
 
 using Ranges = QList<QPair<int, int>>;
 

@@ -13,9 +13,6 @@
 #include <QLineEdit>
 
 using namespace fundstest;
-using testsupport::expectNothingSent;
-using testsupport::expectTip;
-using testsupport::waitForIdle;
 
 namespace {
 

@@ -14,9 +14,7 @@
 #include <QLineEdit>
 
 using namespace fundstest;
-using testsupport::expectTip;
 using testsupport::kGoods;
-using testsupport::waitForIdle;
 
 namespace {
 

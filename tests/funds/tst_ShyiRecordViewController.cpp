@@ -7,9 +7,6 @@
 #include "funds/ShyiRecordViewController.h"
 
 using namespace fundstest;
-using testsupport::expectNothingSent;
-using testsupport::expectTip;
-using testsupport::waitForIdle;
 
 namespace {
 

@@ -25,7 +25,6 @@
 #include <QLineEdit>
 
 using namespace fundstest;
-using testsupport::waitForIdle;
 
 class tst_TopUpWithdrawalSandbox : public testsupport::SandboxRun
 {

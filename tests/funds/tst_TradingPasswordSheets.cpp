@@ -10,13 +10,6 @@
 #include <QTextDocumentFragment>
 
 using namespace fundstest;
-using testsupport::AppHarness;
-using testsupport::expectNothingSent;
-using testsupport::expectTip;
-using testsupport::requestsInFlight;
-using testsupport::ScriptedAnswer;
-using testsupport::UiDriver;
-using testsupport::waitForIdle;
 
 namespace {
 const QString kBalancePaid = QStringLiteral("BalancePaid");

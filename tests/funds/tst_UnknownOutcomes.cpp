@@ -29,7 +29,6 @@
 
 using namespace fundstest;
 using sandbox::SandboxServer;
-using testsupport::waitForIdle;
 
 Q_DECLARE_METATYPE(SandboxServer::Loss)
 

@@ -9,9 +9,6 @@
 #include "funds/YuZhangTableViewCell.h"
 
 using namespace fundstest;
-using testsupport::expectNothingSent;
-using testsupport::expectTip;
-using testsupport::waitForIdle;
 
 namespace {
 
