@@ -297,8 +297,8 @@ private Q_SLOTS:
         QCOMPARE(form->contact()->text(), QStringLiteral("李四"));
         QCOMPARE(form->contactPhone()->text(), QStringLiteral("13900139000"));
 
-        fillContact(form, QStringLiteral("上海市浦东新区世纪大道100号"), QStringLiteral("200120"), QStringLiteral("王五"),
-                    QStringLiteral("13700137000"));
+        fillContact(form, QStringLiteral("上海市浦东新区世纪大道100号"), QStringLiteral("200120"),
+                    QStringLiteral("王五"), QStringLiteral("13700137000"));
         QVERIFY(UiDriver::tap(form->save()));
         QVERIFY(server().waitForRequest(kCas, QStringLiteral("UpdateInfo")));
         waitForIdle();

@@ -57,7 +57,8 @@ const QString kPastedPhone = QStringLiteral("+86 139-1234-5678");
 
 QJsonObject product()
 {
-    return demo::product(QStringLiteral("0"), {{QStringLiteral("goods_name"), QStringLiteral("稳盈宝 90天")}});
+    return demo::product(QStringLiteral("0"),
+                         {{QStringLiteral("goods_name"), QStringLiteral("稳盈宝 90天")}});
 }
 
 QJsonObject card()

@@ -51,7 +51,10 @@ class tst_MyClientsViewController : public BrokerTest
 {
     Q_OBJECT
 
-    MyClientsViewController *openList() { return openBrokerList<MyClientsViewController>(QStringLiteral(" 我的客户")); }
+    MyClientsViewController *openList()
+    {
+        return openBrokerList<MyClientsViewController>(QStringLiteral(" 我的客户"));
+    }
 
     MyClientsCell *cellAt(MyClientsViewController *list, int row)
     {

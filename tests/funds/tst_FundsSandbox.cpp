@@ -36,10 +36,7 @@ class tst_FundsSandbox : public testsupport::SandboxRun
     Q_OBJECT
 
     // The login the device keeps for a demo user, its card not yet known.
-    static QJsonObject loginOf(const demo::User &user)
-    {
-        return user.login({{"bank_id", ""}});
-    }
+    static QJsonObject loginOf(const demo::User &user) { return user.login({{"bank_id", ""}}); }
 
     QString addOrder(const QString &userId, const QString &money)
     {

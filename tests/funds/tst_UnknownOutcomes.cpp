@@ -44,10 +44,7 @@ class tst_UnknownOutcomes : public testsupport::SandboxRun
 {
     Q_OBJECT
 
-    static QJsonObject loginOf(const demo::User &user)
-    {
-        return user.login({{"bank_id", ""}});
-    }
+    static QJsonObject loginOf(const demo::User &user) { return user.login({{"bank_id", ""}}); }
 
     static void settled()
     {

@@ -167,8 +167,8 @@ private:
 
 QJsonObject product()
 {
-    return demo::product(QStringLiteral("1"),
-                         {{QStringLiteral("goods_type"), QStringLiteral("1")}, {QStringLiteral("financial_period"), 90}});
+    return demo::product(QStringLiteral("1"), {{QStringLiteral("goods_type"), QStringLiteral("1")},
+                                               {QStringLiteral("financial_period"), 90}});
 }
 
 } // namespace
@@ -276,7 +276,8 @@ class tst_TransportFailure : public testsupport::ScreenTest
                      QImage photo(300, 300, QImage::Format_RGB32);
                      photo.fill(Qt::blue);
                      if (!UiDriver::pickPhoto(
-                             cover && UiDriver::isShown(cover) ? cover : named(QStringLiteral("addBtn")), photo))
+                             cover && UiDriver::isShown(cover) ? cover : named(QStringLiteral("addBtn")),
+                             photo))
                          return {};
                      return {Typed{}};
                  },
