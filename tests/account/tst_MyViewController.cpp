@@ -4,6 +4,7 @@
 #include "support/ScreenTest.h"
 #include "support/TestImages.h"
 #include "support/TestMain.h"
+#include "support/TextRuns.h"
 #include "support/UiDriver.h"
 
 #include "account/HomeMoneyTableViewCell.h"
@@ -33,11 +34,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
-#include <QTextBlock>
-#include <QTextDocument>
 
 using testsupport::AppHarness;
 using testsupport::kCas;
+using testsupport::runsOf;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 
@@ -45,19 +45,6 @@ namespace {
 
 const QString kMoneyDetail = QStringLiteral("GetUserMoneyDetail");
 const QString kGetShare = QStringLiteral("GetShare");
-
-// The (text, pixel size) runs of a rich-text label.
-QList<QPair<QString, int>> runsOf(const QLabel *label)
-{
-    QTextDocument document;
-    document.setHtml(label->text());
-    QList<QPair<QString, int>> runs;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            runs << qMakePair(it.fragment().text(), it.fragment().charFormat().font().pixelSize());
-    }
-    return runs;
-}
 
 QByteArray pngPicture()
 {

@@ -6,6 +6,7 @@
 #include "support/DemoRecords.h"
 #include "support/Expect.h"
 #include "support/ScreenTest.h"
+#include "support/TextRuns.h"
 #include "support/UiDriver.h"
 
 #include "ui/common/ScrollViewRefresh.h"
@@ -20,8 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextDocument>
 
 #include <memory>
 
@@ -71,17 +70,7 @@ inline QRectF screenBounds()
 }
 
 // The (text, pixel size) runs of a rich-text label.
-inline QList<QPair<QString, int>> runsOf(const QLabel *label)
-{
-    QTextDocument document;
-    document.setHtml(label->text());
-    QList<QPair<QString, int>> runs;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            runs << qMakePair(it.fragment().text(), it.fragment().charFormat().font().pixelSize());
-    }
-    return runs;
-}
+using testsupport::runsOf;
 
 // The runs' texts and sizes apart, for comparing with a table row.
 inline QStringList runTexts(const QLabel *label)
