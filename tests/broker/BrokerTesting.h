@@ -18,6 +18,12 @@
 // What the broker screens' tests share: the broker's login and the pages of its lists.
 namespace brokertesting {
 
+// The names every test of the broker screens uses.
+using testsupport::AppHarness;
+using testsupport::RecordedRequest;
+using testsupport::ScriptedAnswer;
+using testsupport::UiDriver;
+
 using testsupport::kCas;
 inline const QString &kBrokerId = demo::kBroker.id;
 

@@ -9,10 +9,6 @@
 
 #include "platform/Window.h"
 
-using testsupport::AppHarness;
-using testsupport::RecordedRequest;
-using testsupport::ScriptedAnswer;
-using testsupport::UiDriver;
 using namespace brokertesting;
 
 namespace {

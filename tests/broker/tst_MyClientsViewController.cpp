@@ -12,10 +12,6 @@
 
 #include <QLabel>
 
-using testsupport::AppHarness;
-using testsupport::RecordedRequest;
-using testsupport::ScriptedAnswer;
-using testsupport::UiDriver;
 using namespace brokertesting;
 
 namespace {

@@ -20,10 +20,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-using testsupport::AppHarness;
-using testsupport::RecordedRequest;
-using testsupport::ScriptedAnswer;
-using testsupport::UiDriver;
 using namespace brokertesting;
 
 namespace {
