@@ -68,8 +68,9 @@ struct FailureTelling
 void tellFailure(const QVAfnNetworkAPI::Failure &failure, const FailureTelling &telling);
 
 template<class State>
-RequestLock::Blocks RequestLock::take(const std::shared_ptr<State> &state, const std::weak_ptr<const void> &owner,
-                                      Answered<State> answered, Failed<State> failed)
+RequestLock::Blocks RequestLock::take(const std::shared_ptr<State> &state,
+                                      const std::weak_ptr<const void> &owner, Answered<State> answered,
+                                      Failed<State> failed)
 {
     if (owner.expired())
         return {};
@@ -85,8 +86,9 @@ RequestLock::Blocks RequestLock::take(const std::shared_ptr<State> &state, const
         if (step)
             step(*current, outcome);
     };
-    return {[end, answered = std::move(answered)](const QJsonObject &answer) { end(answered, answer); },
-            [end, failed = std::move(failed)](const QVAfnNetworkAPI::Failure &failure) { end(failed, failure); }};
+    return {
+        [end, answered = std::move(answered)](const QJsonObject &answer) { end(answered, answer); },
+        [end, failed = std::move(failed)](const QVAfnNetworkAPI::Failure &failure) { end(failed, failure); }};
 }
 
 } // namespace kit
