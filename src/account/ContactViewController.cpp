@@ -60,7 +60,7 @@ void ContactViewController::keepContactDetails(const QJsonObject &details)
 
 ContactViewController::ContactViewController()
 {
-    m_updateInfo.unknownOutcomeHandler([this] { saveUnknown(); });
+    m_updateInfo.setUnknownOutcomeHandler([this] { saveUnknown(); });
 }
 
 void ContactViewController::viewDidLoad()

@@ -113,7 +113,7 @@ LoginViewController::LoginViewController()
 {
     // An answer with no status at all says nothing the person could act on: the same words as any other
     // answer that logs nobody in, never an empty alert.
-    m_login.refusalHandler([](const QJsonObject &answer) {
+    m_login.setRefusalHandler([](const QJsonObject &answer) {
         kit::showTip(envelope::hasStatus(answer) ? envelope::message(answer)
                                                  : QStringLiteral("登录失败，请稍后重试"));
     });

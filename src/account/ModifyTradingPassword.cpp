@@ -20,8 +20,8 @@
 ModifyTradingPassword::ModifyTradingPassword()
 {
     // A refused or failed code is not on its way: the button must let the user ask again at once.
-    m_sendCode.refusalHandler([this](const QJsonObject &answer) { codeRefused(answer); });
-    m_sendCode.failureHandler([this] { codeFailed(); });
+    m_sendCode.setRefusalHandler([this](const QJsonObject &answer) { codeRefused(answer); });
+    m_sendCode.setFailureHandler([this] { codeFailed(); });
 }
 
 void ModifyTradingPassword::viewDidLoad()

@@ -64,7 +64,8 @@ CustomButton *addTapArea(QWidget *parent, const QRectF &frame, const QString &na
 MyViewController::MyViewController()
 {
     const auto giveUp = [this] { m_bankCardWaits = false; };
-    m_moneyDetail.failureHandler(giveUp).refusalHandler([giveUp](const QJsonObject &answer) {
+    m_moneyDetail.setFailureHandler(giveUp);
+    m_moneyDetail.setRefusalHandler([giveUp](const QJsonObject &answer) {
         giveUp();
         kit::showTip(envelope::message(answer));
     });

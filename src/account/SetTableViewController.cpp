@@ -67,7 +67,8 @@ QString maskedCardNumber(const QString &number)
 SetTableViewController::SetTableViewController()
 {
     const auto giveUp = [this] { m_bankCardWaits = false; };
-    m_userInfo.failureHandler(giveUp).refusalHandler([giveUp](const QJsonObject &answer) {
+    m_userInfo.setFailureHandler(giveUp);
+    m_userInfo.setRefusalHandler([giveUp](const QJsonObject &answer) {
         giveUp();
         kit::showTip(envelope::message(answer));
     });

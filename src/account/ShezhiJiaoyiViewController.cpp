@@ -23,8 +23,8 @@
 
 ShezhiJiaoyiViewController::ShezhiJiaoyiViewController()
 {
-    m_setPaypwd.unknownOutcomeHandler([this] { setUnknown(); })
-        .refusalHandler([this](const QJsonObject &answer) { setRefused(answer); });
+    m_setPaypwd.setUnknownOutcomeHandler([this] { setUnknown(); });
+    m_setPaypwd.setRefusalHandler([this](const QJsonObject &answer) { setRefused(answer); });
 }
 
 void ShezhiJiaoyiViewController::viewDidLoad()

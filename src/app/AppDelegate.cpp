@@ -51,8 +51,9 @@ bool storedUserIdIsBlank()
 AppDelegate::AppDelegate()
 {
     // A failed check is told, as a refusal is, only while the person still waits on this tab choice.
-    m_confirmEcoman.showHUD(false).quietFailure();
-    m_confirmEcoman.refusalHandler([this](const QJsonObject &answer) {
+    m_confirmEcoman.setShowHUD(false);
+    m_confirmEcoman.setQuietFailure(true);
+    m_confirmEcoman.setRefusalHandler([this](const QJsonObject &answer) {
         if (util::storedUserId() != m_confirmEcomanUserId || !stillOnBrokerChoice()) {
             leaveBrokerChoice();
             return;
@@ -62,7 +63,7 @@ AppDelegate::AppDelegate()
         // The screen shown is still the last tab's: so is the lit tab. The same tap asks again.
         keepShownTabLit();
     });
-    m_confirmEcoman.failureHandler([this] {
+    m_confirmEcoman.setFailureHandler([this] {
         if (!stillOnBrokerChoice()) {
             leaveBrokerChoice();
             return;

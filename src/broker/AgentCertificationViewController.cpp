@@ -13,7 +13,7 @@
 #include "core/util/ViewGeometry.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/Images.h"
-#include "ui/common/ReturnByClass.h"
+#include "ui/common/ReturnToScreen.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 #include "ui/common/Tappable.h"
@@ -88,7 +88,7 @@ double bottom(const QWidget *view)
 
 AgentCertificationViewController::AgentCertificationViewController()
 {
-    m_upload.unknownOutcomeHandler([this] { uploadUnknown(); });
+    m_upload.setUnknownOutcomeHandler([this] { uploadUnknown(); });
 }
 
 QImage AgentCertificationViewController::reducedCard(const QImage &photo)

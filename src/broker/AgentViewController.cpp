@@ -52,7 +52,8 @@ AgentViewController::AgentViewController()
         if (m_reloadNote && !m_topView)
             platform::setHidden(m_reloadNote, false);
     };
-    m_agentInfo.failureHandler(notLoaded).refusalHandler([notLoaded](const QJsonObject &) { notLoaded(); });
+    m_agentInfo.setFailureHandler(notLoaded);
+    m_agentInfo.setRefusalHandler([notLoaded](const QJsonObject &) { notLoaded(); });
 }
 
 AgentViewController::~AgentViewController() = default;

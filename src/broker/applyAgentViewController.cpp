@@ -68,11 +68,11 @@ applyAgentViewController::applyAgentViewController()
     // What did not load says so where it belongs, and a tap there asks again: the page in its place, the
     // review state in the button's.
     m_agreement.setNotLoaded([this] { showReloadNote(true); });
-    m_reviewState.failureHandler([this] { showReloadNote(false); })
-        .refusalHandler([this](const QJsonObject &answer) {
-            kit::showTip(envelope::message(answer));
-            showReloadNote(false);
-        });
+    m_reviewState.setFailureHandler([this] { showReloadNote(false); });
+    m_reviewState.setRefusalHandler([this](const QJsonObject &answer) {
+        kit::showTip(envelope::message(answer));
+        showReloadNote(false);
+    });
 }
 
 void applyAgentViewController::showReloadNote(bool pageMissing)

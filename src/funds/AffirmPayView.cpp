@@ -21,13 +21,13 @@ AffirmPayView::AffirmPayView(const QRectF &frame, QWidget *parent)
 {
     setObjectName(QStringLiteral("AffirmPayView"));
     // Whatever the withdrawal's answer, the caller is told, not the user.
-    m_withdraw.refusalHandler([this](const QJsonObject &answer) { withdrawn(answer); });
-    m_withdraw.unknownOutcomeHandler([this] { outcomeUnknown(); });
-    m_card.refusalHandler([this](const QJsonObject &answer) {
+    m_withdraw.setRefusalHandler([this](const QJsonObject &answer) { withdrawn(answer); });
+    m_withdraw.setUnknownOutcomeHandler([this] { outcomeUnknown(); });
+    m_card.setRefusalHandler([this](const QJsonObject &answer) {
         kit::showTip(envelope::message(answer));
         releaseIfIdle();
     });
-    m_card.failureHandler([this] { releaseIfIdle(); });
+    m_card.setFailureHandler([this] { releaseIfIdle(); });
     initBaseData();
 }
 

@@ -11,7 +11,7 @@
 #include "products/FinancialDetailViewController.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/Images.h"
-#include "ui/common/ReturnByClass.h"
+#include "ui/common/ReturnToScreen.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 

@@ -36,24 +36,24 @@ CustemConfirmView::CustemConfirmView(const QRectF &frame, QWidget *parent)
 {
     setObjectName(QStringLiteral("CustemConfirmView"));
     // A refused code ends this attempt: the caller's screen starts a new one.
-    m_pay.refusalHandler([this](const QJsonObject &answer) {
+    m_pay.setRefusalHandler([this](const QJsonObject &answer) {
         kit::showTip(envelope::message(answer));
         removeSelf();
     });
     // A confirmation that never reached the payment service is told by the kit's tip; the panel stays with
     // the code typed, so that "确定" sends it again or "取消" ends the attempt.
-    m_pay.failureHandler([this] { releaseIfIdle(); });
+    m_pay.setFailureHandler([this] { releaseIfIdle(); });
     // One whose answer was lost may have been taken and the card debited: the panel goes, as after an
     // accepted code, and the result is asked for.
-    m_pay.unknownOutcomeHandler([this] { payAccepted(QJsonObject()); });
+    m_pay.setUnknownOutcomeHandler([this] { payAccepted(QJsonObject()); });
     m_search.onSettled([this](const QJsonObject &answer) { searchAnswered(answer); })
         .onRefused([this](const QJsonObject &answer) { searchRefused(answer); })
         .onUndecided([this] { searchUndecided(); });
-    m_resend.refusalHandler([this](const QJsonObject &answer) {
+    m_resend.setRefusalHandler([this](const QJsonObject &answer) {
         kit::showTip(envelope::message(answer));
         releaseIfIdle();
     });
-    m_resend.failureHandler([this] { releaseIfIdle(); });
+    m_resend.setFailureHandler([this] { releaseIfIdle(); });
 }
 
 CustemConfirmView::~CustemConfirmView()

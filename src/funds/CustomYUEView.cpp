@@ -10,7 +10,7 @@ CustomYUEView::CustomYUEView(const QRectF &frame, QWidget *parent)
                     [this](const QJsonObject &answer) { paid(answer); })
 {
     setObjectName(QStringLiteral("CustomYUEView"));
-    m_balancePaid.unknownOutcomeHandler([this] { outcomeUnknown(); });
+    m_balancePaid.setUnknownOutcomeHandler([this] { outcomeUnknown(); });
 }
 
 void CustomYUEView::messageBuilt()

@@ -36,14 +36,14 @@ DepositViewController::DepositViewController()
 {
     // Whether this withdrawal costs the fee is a notice, not something the user
     // asked for.
-    m_withdrawNumber.silentRefusal();
+    m_withdrawNumber.setSilentRefusal(true);
     // A balance that did not come leaves an amount waiting for it unchecked: the person is told and taps
     // again.
-    m_balance.refusalHandler([this](const QJsonObject &answer) {
+    m_balance.setRefusalHandler([this](const QJsonObject &answer) {
         m_checkOnBalance = false;
         kit::showTip(envelope::message(answer));
     });
-    m_balance.failureHandler([this] { m_checkOnBalance = false; });
+    m_balance.setFailureHandler([this] { m_checkOnBalance = false; });
 }
 
 QLabel *DepositViewController::menoryLable() const

@@ -42,8 +42,8 @@ double textWidth(const QLabel *label)
 
 PayViewController::PayViewController()
 {
-    m_card.failureHandler([this] { cardNotLoaded(); });
-    m_card.refusalHandler([this](const QJsonObject &answer) {
+    m_card.setFailureHandler([this] { cardNotLoaded(); });
+    m_card.setRefusalHandler([this](const QJsonObject &answer) {
         cardNotLoaded();
         kit::showTip(envelope::message(answer));
     });

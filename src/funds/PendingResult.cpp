@@ -6,14 +6,15 @@ PendingResult::PendingResult(QString app, QString action, std::function<std::wea
     : m_query(std::move(app), std::move(action), lifetime,
               [this](const QJsonObject &answer) { settled(answer); })
 {
-    m_query.refusalHandler([this](const QJsonObject &answer) {
+    m_query.setRefusalHandler([this](const QJsonObject &answer) {
         if (envelope::status(answer) == kPending)
             askAgain();
         else
             refused(answer);
     });
     // A query lost on its way tells nothing of the payment: it is asked again, without a word.
-    m_query.quietFailure().failureHandler([this] { askAgain(); });
+    m_query.setQuietFailure(true);
+    m_query.setFailureHandler([this] { askAgain(); });
 }
 
 PendingResult &PendingResult::onSettled(Handler handler)

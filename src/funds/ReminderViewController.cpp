@@ -10,7 +10,7 @@
 #include "core/util/ViewGeometry.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/Images.h"
-#include "ui/common/ReturnByClass.h"
+#include "ui/common/ReturnToScreen.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 

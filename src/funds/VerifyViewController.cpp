@@ -64,11 +64,11 @@ CustomButton *choiceButton(QWidget *row, const QString &image)
 VerifyViewController::VerifyViewController()
 {
     // The pay button is usable once the card is known, or could not be asked for.
-    m_card.refusalHandler([this](const QJsonObject &answer) {
+    m_card.setRefusalHandler([this](const QJsonObject &answer) {
         cardNotLoaded();
         kit::showTip(envelope::message(answer));
     });
-    m_card.failureHandler([this] { cardNotLoaded(); });
+    m_card.setFailureHandler([this] { cardNotLoaded(); });
 }
 
 void VerifyViewController::viewDidLoad()

@@ -45,12 +45,12 @@ YuEZhangViewController::YuEZhangViewController()
     funds::configureRecords(m_list);
     // The statement does not wait on a balance that never came: it is asked for all the same, so that it
     // shows its rows, or says that it could not be loaded, rather than stand empty.
-    m_balance.failureHandler([this] {
+    m_balance.setFailureHandler([this] {
         m_balanceLoaded = false;
         m_list.reload();
     });
     // A refused balance asks no statement; a pull-down that asked it ends.
-    m_balance.refusalHandler([this](const QJsonObject &answer) {
+    m_balance.setRefusalHandler([this](const QJsonObject &answer) {
         m_balanceLoaded = false;
         kit::showTip(envelope::message(answer));
         if (m_showTableView)

@@ -1,10 +1,8 @@
 #include "ActionSheet.h"
 
 #include "Animation.h"
-#include "Application.h"
 #include "PanelStyle.h"
 #include "View.h"
-#include "Window.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -21,15 +19,7 @@ constexpr int kButtonHeight = 57;
 
 QPushButton *makeButton(const QString &title, const QColor &color, bool bold, QWidget *parent)
 {
-    auto *button = new QPushButton(title, parent);
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFixedHeight(kButtonHeight);
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; color: %1; font-size: 20px; %2 "
-                                         "background: transparent; }"
-                                         "QPushButton:pressed { background: rgba(0,0,0,25); }")
-                              .arg(color.name(), bold ? QStringLiteral("font-weight: 600;") : QString()));
-    return button;
+    return panel::textButton(title, color, 20, kButtonHeight, bold, parent);
 }
 
 } // namespace
@@ -65,46 +55,15 @@ int ActionSheet::cancelButtonIndex() const
     return m_cancelTitle.isEmpty() ? -1 : int(buttonTitles().size()) - 1;
 }
 
-void ActionSheet::show()
+void ActionSheet::tellDelegate(int index)
 {
-    if (m_visible)
-        return;
-    Window *window = Application::shared().keyWindow();
-    if (!window) {
-        qWarning("ActionSheet: no key window to show in");
-        return;
-    }
-    m_visible = true;
-    window->showActionSheet(shared_from_this());
-}
-
-void ActionSheet::dismiss()
-{
-    if (!m_visible)
-        return;
-    m_visible = false;
-    if (Window *window = Application::shared().keyWindow())
-        window->closeModalPanel(this);
-}
-
-void ActionSheet::clickButtonAtIndex(int index)
-{
-    if (!m_visible || index < 0 || index >= int(buttonTitles().size()))
-        return;
-    auto keep = shared_from_this();
-    dismiss();
     if (auto delegate = m_delegate.lock())
         delegate->actionSheetClickedButtonAtIndex(this, index);
-    if (m_completion)
-        m_completion(index);
 }
 
 QWidget *ActionSheet::buildWidget(QWidget *parent)
 {
-    auto *dim = new QWidget(parent);
-    dim->setObjectName(QStringLiteral("actionSheet"));
-    setFrame(dim, bounds(parent));
-    setBackgroundColor(dim, panel::kDim);
+    QWidget *dim = makeBackdrop(parent, QStringLiteral("actionSheet"));
 
     const int width = parent->width() - 2 * kMargin;
     auto *group = new QFrame(dim);
@@ -125,13 +84,8 @@ QWidget *ActionSheet::buildWidget(QWidget *parent)
     }
     const QStringList titles = buttonTitles();
     const int cancel = cancelButtonIndex();
-    std::weak_ptr<ActionSheet> weak = weak_from_this();
-    auto wire = [weak](QPushButton *button, int index) {
-        button->setObjectName(QStringLiteral("sheetButton%1").arg(index));
-        QObject::connect(button, &QPushButton::clicked, button, [weak, index] {
-            if (auto sheet = weak.lock())
-                sheet->clickButtonAtIndex(index);
-        });
+    auto wire = [this](QPushButton *button, int index) {
+        wireButton(button, QStringLiteral("sheetButton"), index);
     };
     for (int i = 0; i < titles.size(); ++i) {
         if (i == cancel)
@@ -166,7 +120,6 @@ QWidget *ActionSheet::buildWidget(QWidget *parent)
     }
     const int groupHeight = group->sizeHint().height();
     group->setGeometry(kMargin, y - groupHeight, width, groupHeight);
-    m_widget = dim;
     return dim;
 }
 

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
+#include "ModalPanel.h"
+
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
-
-#include <QWidget>
 
 namespace platform {
 
@@ -22,8 +19,8 @@ public:
 };
 
 // A choice sliding up from the bottom of the window. Button indices: the destructive button (when given)
-// is 0, then the other buttons in order, then the cancel button last.
-class ActionSheet final : public QObject, public std::enable_shared_from_this<ActionSheet>
+// is 0, then the other buttons in order, then the cancel button last. Enter presses none of them.
+class ActionSheet final : public ModalPanel
 {
     Q_OBJECT
 public:
@@ -33,35 +30,18 @@ public:
                                                const QString &destructiveButtonTitle,
                                                const QStringList &otherButtonTitles);
 
-    QString title() const { return m_title; }
-    QStringList buttonTitles() const;
-    int cancelButtonIndex() const;
+    QStringList buttonTitles() const override;
+    int cancelButtonIndex() const override;
     int destructiveButtonIndex() const { return m_destructiveTitle.isEmpty() ? -1 : 0; }
-    int tag() const { return m_tag; }
-    void setTag(int tag) { m_tag = tag; }
     void setDelegate(std::weak_ptr<ActionSheetDelegate> delegate) { m_delegate = std::move(delegate); }
-    void setCompletion(std::function<void(int)> completion) { m_completion = std::move(completion); }
-
-    void show();
-    bool isVisible() const { return m_visible; }
-    void clickButtonAtIndex(int index);
-    void dismiss();
-    QWidget *widget() const { return m_widget; }
 
 private:
     ActionSheet() = default;
-    QWidget *buildWidget(QWidget *parent);
-    friend class Window;
+    QWidget *buildWidget(QWidget *parent) override;
+    void tellDelegate(int index) override;
 
-    QString m_title;
-    QString m_cancelTitle;
-    QString m_destructiveTitle;
-    QStringList m_otherTitles;
-    int m_tag = 0;
     std::weak_ptr<ActionSheetDelegate> m_delegate;
-    std::function<void(int)> m_completion;
-    QPointer<QWidget> m_widget;
-    bool m_visible = false;
+    QString m_destructiveTitle;
 };
 
 } // namespace platform

@@ -1,9 +1,7 @@
 #include "AlertView.h"
 
-#include "Application.h"
 #include "PanelStyle.h"
 #include "View.h"
-#include "Window.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -19,16 +17,7 @@ constexpr int kButtonHeight = 44;
 
 QPushButton *makeButton(const QString &title, bool bold, QWidget *parent)
 {
-    auto *button = new QPushButton(title, parent);
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFixedHeight(kButtonHeight);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; color: %1; font-size: 17px; %2 "
-                       "background: transparent; }"
-                       "QPushButton:pressed { background: rgba(0,0,0,25); }")
-            .arg(panel::kButtonText.name(), bold ? QStringLiteral("font-weight: 600;") : QString()));
-    return button;
+    return panel::textButton(title, panel::kButtonText, 17, kButtonHeight, bold, parent);
 }
 
 QFrame *makeLine(Qt::Orientation orientation, QWidget *parent)
@@ -131,46 +120,15 @@ QStringList AlertView::buttonTitles() const
     return titles;
 }
 
-void AlertView::show()
+void AlertView::tellDelegate(int index)
 {
-    if (m_visible)
-        return;
-    Window *window = Application::shared().keyWindow();
-    if (!window) {
-        qWarning("AlertView: no key window to show \"%s\" in", qPrintable(m_title));
-        return;
-    }
-    m_visible = true;
-    window->showAlert(shared_from_this());
-}
-
-void AlertView::dismiss()
-{
-    if (!m_visible)
-        return;
-    m_visible = false;
-    if (Window *window = Application::shared().keyWindow())
-        window->closeModalPanel(this);
-}
-
-void AlertView::clickButtonAtIndex(int index)
-{
-    if (!m_visible || index < 0 || index >= numberOfButtons())
-        return;
-    auto keep = shared_from_this();
-    dismiss();
     if (auto delegate = m_delegate.lock())
         delegate->alertViewClickedButtonAtIndex(this, index);
-    if (m_completion)
-        m_completion(index);
 }
 
 QWidget *AlertView::buildWidget(QWidget *parent)
 {
-    auto *dim = new QWidget(parent);
-    dim->setObjectName(QStringLiteral("alertView"));
-    setFrame(dim, bounds(parent));
-    setBackgroundColor(dim, panel::kDim);
+    QWidget *dim = makeBackdrop(parent, QStringLiteral("alertView"));
 
     auto *box = new QFrame(dim);
     box->setObjectName(QStringLiteral("alertBox"));
@@ -203,13 +161,8 @@ QWidget *AlertView::buildWidget(QWidget *parent)
     layout->addWidget(texts);
 
     const QStringList titles = buttonTitles();
-    std::weak_ptr<AlertView> weak = weak_from_this();
-    auto wire = [weak](QPushButton *button, int index) {
-        button->setObjectName(QStringLiteral("alertButton%1").arg(index));
-        QObject::connect(button, &QPushButton::clicked, button, [weak, index] {
-            if (auto alert = weak.lock())
-                alert->clickButtonAtIndex(index);
-        });
+    auto wire = [this](QPushButton *button, int index) {
+        wireButton(button, QStringLiteral("alertButton"), index);
     };
     if (titles.size() == 2) {
         layout->addWidget(makeLine(Qt::Horizontal, box));
@@ -239,7 +192,6 @@ QWidget *AlertView::buildWidget(QWidget *parent)
     const int wanted = box->hasHeightForWidth() ? box->heightForWidth(kBoxWidth) : box->sizeHint().height();
     const int height = qMin(wanted, parent->height() - 40);
     box->setGeometry((parent->width() - kBoxWidth) / 2, (parent->height() - height) / 2, kBoxWidth, height);
-    m_widget = dim;
     return dim;
 }
 

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
+#include "ModalPanel.h"
+
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
-
-#include <QWidget>
 
 namespace platform {
 
@@ -36,7 +33,7 @@ public:
 // Button indices: the cancel button (when given) is 0, the other buttons follow in order. Title and message
 // are shown as shownText() makes them (the message cut to kAlertMessageMaxChars and kAlertMessageMaxLines),
 // whoever wrote them.
-class AlertView final : public QObject, public std::enable_shared_from_this<AlertView>
+class AlertView final : public ModalPanel
 {
     Q_OBJECT
 public:
@@ -47,47 +44,27 @@ public:
     // A plain message: title, message and one button that only closes it.
     static std::shared_ptr<AlertView> show(const QString &title, const QString &message,
                                            const QString &buttonTitle);
+    using ModalPanel::show;
 
-    QString title() const { return m_title; }
     QString message() const { return m_message; }
-    QStringList buttonTitles() const;
-    int cancelButtonIndex() const { return m_cancelTitle.isEmpty() ? -1 : 0; }
-    // The button Enter presses: the first button that is not the cancel button, else the cancel button.
-    int defaultButtonIndex() const
+    QStringList buttonTitles() const override;
+    int cancelButtonIndex() const override { return m_cancelTitle.isEmpty() ? -1 : 0; }
+    // The first button that is not the cancel button, else the cancel button.
+    int defaultButtonIndex() const override
     {
         const int count = numberOfButtons();
         return count == 0 ? -1 : (cancelButtonIndex() == 0 && count > 1 ? 1 : 0);
     }
-    int numberOfButtons() const { return int(buttonTitles().size()); }
 
-    int tag() const { return m_tag; }
-    void setTag(int tag) { m_tag = tag; }
     void setDelegate(std::weak_ptr<AlertViewDelegate> delegate) { m_delegate = std::move(delegate); }
-    // Runs after the delegate with the tapped index.
-    void setCompletion(std::function<void(int)> completion) { m_completion = std::move(completion); }
-
-    void show();
-    bool isVisible() const { return m_visible; }
-    // What a tap on a button does: close the alert, tell the delegate, run the completion.
-    void clickButtonAtIndex(int index);
-    void dismiss();
-
-    QWidget *widget() const { return m_widget; }
 
 private:
     AlertView() = default;
-    QWidget *buildWidget(QWidget *parent);
-    friend class Window;
+    QWidget *buildWidget(QWidget *parent) override;
+    void tellDelegate(int index) override;
 
-    QString m_title;
     QString m_message;
-    QString m_cancelTitle;
-    QStringList m_otherTitles;
-    int m_tag = 0;
     std::weak_ptr<AlertViewDelegate> m_delegate;
-    std::function<void(int)> m_completion;
-    QPointer<QWidget> m_widget;
-    bool m_visible = false;
 };
 
 } // namespace platform

@@ -27,4 +27,20 @@ inline QPushButton *barButton(QWidget *parent, const QString &title, const QRect
     return button;
 }
 
+// A button of an alert or an action sheet: flat text over the panel, darkened while pressed.
+inline QPushButton *textButton(const QString &title, const QColor &color, int fontSize, int height, bool bold,
+                               QWidget *parent)
+{
+    auto *button = new QPushButton(title, parent);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFixedHeight(height);
+    button->setStyleSheet(QStringLiteral("QPushButton { border: none; color: %1; font-size: %2px; %3 "
+                                         "background: transparent; }"
+                                         "QPushButton:pressed { background: rgba(0,0,0,25); }")
+                              .arg(color.name(), QString::number(fontSize),
+                                   bold ? QStringLiteral("font-weight: 600;") : QString()));
+    return button;
+}
+
 } // namespace platform::panel

@@ -68,10 +68,8 @@ private:
 
 QWidget *panelWidget(QObject *panel)
 {
-    if (auto *alert = qobject_cast<AlertView *>(panel))
-        return alert->widget();
-    if (auto *sheet = qobject_cast<ActionSheet *>(panel))
-        return sheet->widget();
+    if (auto *modal = qobject_cast<ModalPanel *>(panel))
+        return modal->widget();
     return nullptr;
 }
 
@@ -181,23 +179,12 @@ void Window::removePresentedView(QWidget *view)
     settleKeyboard();
 }
 
-void Window::showAlert(std::shared_ptr<AlertView> alert)
+void Window::showModalPanel(std::shared_ptr<ModalPanel> panel)
 {
-    if (!alert)
+    if (!panel)
         return;
-    QWidget *widget = alert->buildWidget(this);
-    m_panels.push_back(alert);
-    widget->show();
-    restack();
-    settleKeyboard();
-}
-
-void Window::showActionSheet(std::shared_ptr<ActionSheet> sheet)
-{
-    if (!sheet)
-        return;
-    QWidget *widget = sheet->buildWidget(this);
-    m_panels.push_back(sheet);
+    QWidget *widget = panel->buildWidget(this);
+    m_panels.push_back(panel);
     widget->show();
     restack();
     settleKeyboard();
@@ -348,13 +335,10 @@ bool Window::answerDialogKey(bool isDefault)
     if (!m_panels.empty()) {
         // An alert or a sheet is modal: it takes the key whether or not it has a button for it.
         const std::shared_ptr<QObject> top = m_panels.back();
-        if (auto *alert = qobject_cast<AlertView *>(top.get())) {
-            const int index = isDefault ? alert->defaultButtonIndex() : alert->cancelButtonIndex();
+        if (auto *panel = qobject_cast<ModalPanel *>(top.get())) {
+            const int index = isDefault ? panel->defaultButtonIndex() : panel->cancelButtonIndex();
             if (index >= 0)
-                alert->clickButtonAtIndex(index);
-        } else if (auto *sheet = qobject_cast<ActionSheet *>(top.get())) {
-            if (!isDefault && sheet->cancelButtonIndex() >= 0)
-                sheet->clickButtonAtIndex(sheet->cancelButtonIndex());
+                panel->clickButtonAtIndex(index);
         }
         return true;
     }

@@ -11,6 +11,7 @@ namespace platform {
 class ViewController;
 class AlertView;
 class ActionSheet;
+class ModalPanel;
 
 // The phone's window: a top-level widget of the main screen's size. Its content is the root view
 // controller's view and whatever the app lays over it (the tab bar, the guide); above that it stacks, in
@@ -49,8 +50,7 @@ public:
 
     // Alerts and action sheets are kept alive by the window while shown. Tests and the UI driver
     // read them here.
-    void showAlert(std::shared_ptr<AlertView> alert);
-    void showActionSheet(std::shared_ptr<ActionSheet> sheet);
+    void showModalPanel(std::shared_ptr<ModalPanel> panel);
     void closeModalPanel(QObject *panel);
     AlertView *visibleAlert() const;
     ActionSheet *visibleActionSheet() const;

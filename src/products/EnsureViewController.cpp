@@ -43,8 +43,9 @@ EnsureViewController::EnsureViewController()
         if (m_judgeString != kNewUser)
             platform::setHidden(m_voucherRetry, false);
     };
-    m_vouchers.failureHandler(notLoaded).refusalHandler([notLoaded](const QJsonObject &) { notLoaded(); });
-    m_order.failureHandler([] { qCInfo(lcQelux).noquote() << QStringLiteral("输出") << "MakeOrder"; });
+    m_vouchers.setFailureHandler(notLoaded);
+    m_vouchers.setRefusalHandler([notLoaded](const QJsonObject &) { notLoaded(); });
+    m_order.setFailureHandler([] { qCInfo(lcQelux).noquote() << QStringLiteral("输出") << "MakeOrder"; });
 }
 
 void EnsureViewController::viewDidLoad()

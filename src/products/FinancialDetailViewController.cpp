@@ -75,13 +75,13 @@ QString orBlank(const QString &text)
 
 FinancialDetailViewController::FinancialDetailViewController()
 {
-    m_detail.silentRefusal();
+    m_detail.setSilentRefusal(true);
     // A tap asks quietly; a refusal or a failure only lets the user tap again.
-    m_tapGate.showHUD(false)
-        .refusalHandler([this](const QJsonObject &) { tapGateEnded(); })
-        .failureHandler([this] { tapGateEnded(); });
-    m_reserve.failureHandler([] { qCInfo(lcQelux).noquote() << QStringLiteral("输出") << "MakeOrder"; })
-        .unknownOutcomeHandler([this] { reservationUnknown(); });
+    m_tapGate.setShowHUD(false);
+    m_tapGate.setRefusalHandler([this](const QJsonObject &) { tapGateEnded(); });
+    m_tapGate.setFailureHandler([this] { tapGateEnded(); });
+    m_reserve.setFailureHandler([] { qCInfo(lcQelux).noquote() << QStringLiteral("输出") << "MakeOrder"; });
+    m_reserve.setUnknownOutcomeHandler([this] { reservationUnknown(); });
 }
 
 FinancialDetailViewController::~FinancialDetailViewController()

@@ -44,11 +44,11 @@ FinancialViewController::FinancialViewController()
     });
     // The list grows page by page to as many products as the platform has.
     m_list.setCompactRows(true);
-    // The list reloaded the table while the rows still counted as removed: draw the rows that came.
+    // The list reloaded the table while the rows were still hidden: draw the rows that came.
     m_list.setRowsChanged([this] {
-        if (!m_rowsRemoved)
+        if (!m_rowsHidden)
             return;
-        m_rowsRemoved = false;
+        m_rowsHidden = false;
         if (m_productTableView)
             m_productTableView->reloadData();
     });
@@ -137,7 +137,7 @@ void FinancialViewController::initUI()
 
 QJsonArray FinancialViewController::dataArray() const
 {
-    return m_rowsRemoved ? QJsonArray() : m_list.rows();
+    return m_rowsHidden ? QJsonArray() : m_list.rows();
 }
 
 void FinancialViewController::loadData()
@@ -145,25 +145,25 @@ void FinancialViewController::loadData()
     m_list.reload();
 }
 
-void FinancialViewController::removeRows()
+void FinancialViewController::hideRows()
 {
-    m_rowsRemoved = true;
+    m_rowsHidden = true;
     if (m_productTableView)
         m_productTableView->reloadData();
 }
 
 void FinancialViewController::showRowsAgain()
 {
-    if (!m_rowsRemoved)
+    if (!m_rowsHidden)
         return;
-    m_rowsRemoved = false;
+    m_rowsHidden = false;
     if (m_productTableView)
         m_productTableView->reloadData();
 }
 
 void FinancialViewController::pullDownRefresh()
 {
-    removeRows();
+    hideRows();
     m_list.reload();
 }
 
@@ -270,20 +270,20 @@ int FinancialViewController::numberOfRowsInSection(platform::TableView *tableVie
 {
     Q_UNUSED(tableView);
     Q_UNUSED(section);
-    return m_rowsRemoved ? 0 : m_list.shownRowCount();
+    return m_rowsHidden ? 0 : m_list.shownRowCount();
 }
 
 platform::TableViewCell *FinancialViewController::cellForRowAtIndexPath(platform::TableView *tableView,
                                                                         const platform::IndexPath &indexPath)
 {
-    if (!m_rowsRemoved && m_list.showsPlaceholder())
+    if (!m_rowsHidden && m_list.showsPlaceholder())
         return m_list.placeholderCell(tableView);
     auto *cell = static_cast<FinancialCell *>(
         tableView->dequeueReusableCellWithIdentifier(QStringLiteral("financialCell")));
     if (!cell)
         cell = new FinancialCell(QStringLiteral("financialCell"));
     cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-    const QJsonValue row = m_rowsRemoved ? QJsonValue(QJsonValue::Undefined) : m_list.row(indexPath.row);
+    const QJsonValue row = m_rowsHidden ? QJsonValue(QJsonValue::Undefined) : m_list.row(indexPath.row);
     if (!row.isUndefined())
         cell->setDataDictionary(json::object(row));
     cell->setTargat(weakThis<FinancialViewController>());
@@ -295,7 +295,7 @@ qreal FinancialViewController::heightForRowAtIndexPath(platform::TableView *tabl
 {
     Q_UNUSED(tableView);
     Q_UNUSED(indexPath);
-    return !m_rowsRemoved && m_list.showsPlaceholder() ? kit::kPlaceholderRowHeight : kRowHeight;
+    return !m_rowsHidden && m_list.showsPlaceholder() ? kit::kPlaceholderRowHeight : kRowHeight;
 }
 
 void FinancialViewController::didSelectRowAtIndexPath(platform::TableView *tableView,
@@ -305,7 +305,7 @@ void FinancialViewController::didSelectRowAtIndexPath(platform::TableView *table
     if (closeDropDowns())
         return;
     // A row whose record has gone does nothing.
-    const QJsonValue row = m_rowsRemoved ? QJsonValue(QJsonValue::Undefined) : m_list.row(indexPath.row);
+    const QJsonValue row = m_rowsHidden ? QJsonValue(QJsonValue::Undefined) : m_list.row(indexPath.row);
     if (row.isUndefined())
         return;
     openProduct(json::object(row));

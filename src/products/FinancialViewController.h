@@ -62,9 +62,9 @@ private:
     void closeStyleView();
     void closeSequenceView();
     bool closeDropDowns();
-    // Empties the table at once while a pull-down reloads: rows of an older load never stay tappable.
-    void removeRows();
-    // The rows a pull-down took away, back when it brought no page.
+    // Hides the rows at once while a pull-down reloads: rows of an older load never stay tappable.
+    void hideRows();
+    // The rows a pull-down hid, shown again when it brought no page.
     void showRowsAgain();
     void loadData();
 
@@ -81,8 +81,8 @@ private:
     QString m_whichStyle;
     QString m_whichSequence;
     QPointer<platform::TableView> m_productTableView;
-    // The rows were removed and no first page has arrived since.
-    bool m_rowsRemoved = false;
+    // The rows were hidden and no first page has arrived since.
+    bool m_rowsHidden = false;
 
     PagedList m_list{QStringLiteral("Goods"), QStringLiteral("GetGoodsList")};
 };

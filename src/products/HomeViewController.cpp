@@ -39,13 +39,17 @@ HomeViewController::HomeViewController()
     // The home tab loads quietly and shows nothing when a load is refused. The featured product is what the
     // screen is for: a product that cannot be reached is told, once, with the other failures of the moment;
     // the banner and the unread mark only decorate it.
-    m_advert.showHUD(false).silentRefusal().quietFailure();
+    m_advert.setShowHUD(false);
+    m_advert.setSilentRefusal(true);
+    m_advert.setQuietFailure(true);
     const auto giveUp = [this] { m_buyWaits = false; };
-    m_hotGoods.showHUD(false).failureHandler(giveUp).refusalHandler(
-        [giveUp](const QJsonObject &) { giveUp(); });
+    m_hotGoods.setShowHUD(false);
+    m_hotGoods.setFailureHandler(giveUp);
+    m_hotGoods.setRefusalHandler([giveUp](const QJsonObject &) { giveUp(); });
     // The unread mark reads "data" whatever the status says.
-    m_newNews.showHUD(false).quietFailure().refusalHandler(
-        [this](const QJsonObject &answer) { newNewsLoaded(answer); });
+    m_newNews.setShowHUD(false);
+    m_newNews.setQuietFailure(true);
+    m_newNews.setRefusalHandler([this](const QJsonObject &answer) { newNewsLoaded(answer); });
 }
 
 void HomeViewController::viewDidLoad()

@@ -67,7 +67,7 @@ bool isPixelMode(int width, int height)
 OrderDetailViewController::OrderDetailViewController()
 {
     // Loading the order shows nothing on a refusal: the screen stays empty under its bar.
-    m_detail.silentRefusal();
+    m_detail.setSilentRefusal(true);
 }
 
 OrderDetailViewController::~OrderDetailViewController()

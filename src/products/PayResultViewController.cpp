@@ -7,7 +7,7 @@
 #include "core/util/Fonts.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/Images.h"
-#include "ui/common/ReturnByClass.h"
+#include "ui/common/ReturnToScreen.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 

@@ -49,7 +49,7 @@ VoucherViewController::VoucherViewController()
             QStringLiteral("Cas"), QStringLiteral("GetUserVoucher"),
             [this] { return std::weak_ptr<const void>(weak_from_this()); },
             [this, tab](const QJsonObject &answer) { vouchersLoaded(tab, answer); });
-        m_requests[tab]->silentRefusal();
+        m_requests[tab]->setSilentRefusal(true);
     }
 }
 

@@ -9,7 +9,7 @@
 #include "core/util/JsonReaders.h"
 #include "ui/common/BaseViewController.h"
 #include "ui/common/PagedList.h"
-#include "ui/common/ReturnByClass.h"
+#include "ui/common/ReturnToScreen.h"
 #include "ui/common/ScreenRequest.h"
 #include "ui/common/ScrollViewRefresh.h"
 #include "ui/common/Shell.h"
@@ -216,9 +216,9 @@ private Q_SLOTS:
         openScreen();
         int refused = 0;
         if (mode == QLatin1String("silent"))
-            screen()->action().silentRefusal();
+            screen()->action().setSilentRefusal(true);
         else if (mode == QLatin1String("handler"))
-            screen()->action().refusalHandler([&refused](const QJsonObject &) { ++refused; });
+            screen()->action().setRefusalHandler([&refused](const QJsonObject &) { ++refused; });
         server().answer(kTest, kAct, ScriptedAnswer::refusal(1, QStringLiteral("余额不足")));
         QVERIFY(screen()->action().send());
         waitForIdle();
@@ -277,7 +277,7 @@ private Q_SLOTS:
     {
         openScreen();
         int failures = 0;
-        screen()->action().failureHandler([&failures] { ++failures; });
+        screen()->action().setFailureHandler([&failures] { ++failures; });
         server().answer(kTest, kAct, ScriptedAnswer::ok().withStatusCode(500));
         QVERIFY(screen()->action().send());
         waitForIdle();
@@ -292,7 +292,7 @@ private Q_SLOTS:
         openScreen();
         server().answer(kTest, kAct, ScriptedAnswer::refusal(1, QStringLiteral("太迟了")).after(1000));
         // A quiet request: the indicator of one that shows it would hold the back tap until the answer.
-        screen()->action().showHUD(false);
+        screen()->action().setShowHUD(false);
         QVERIFY(screen()->action().send());
         QVERIFY(server().waitForRequest(kTest, kAct));
         QVERIFY(tapBack());
@@ -478,7 +478,7 @@ private Q_SLOTS:
     {
         openWithTheSecondPageLate();
         server().answer(kTest, kAct, ScriptedAnswer::ok().after(2000));
-        screen()->action().showHUD(false);
+        screen()->action().setShowHUD(false);
         QVERIFY(screen()->action().send());
         QVERIFY(server().waitForRequest(kTest, kAct));
         UiDriver::pullUp(screen()->table());

@@ -143,7 +143,7 @@ public:
     void markUnknownOutcome(bool on)
     {
         if (on)
-            m_move.unknownOutcomeHandler([this] { ++unknown; });
+            m_move.setUnknownOutcomeHandler([this] { ++unknown; });
     }
 
 protected:
@@ -156,7 +156,7 @@ protected:
         button->setText(QStringLiteral("转出"));
         platform::setFrame(button, QRectF(20, 100, 200, 44));
         connect(button, &QAbstractButton::clicked, view(), [this] { m_move.send(); });
-        m_move.failureHandler([this] { ++failures; });
+        m_move.setFailureHandler([this] { ++failures; });
     }
 
 private:

@@ -3,8 +3,8 @@
 #include "CompactRows.h"
 #include "ListPlaceholder.h"
 #include "QVRefreshFooterView.h"
+#include "RequestLock.h"
 #include "ScrollViewRefresh.h"
-#include "Tip.h"
 
 #include "core/net/QVAfnNetworkAPI.h"
 #include "core/net/ResponseEnvelope.h"
@@ -45,9 +45,8 @@ struct PagedList::State
     int page = 0;
     bool isLast = false;
     bool failed = false;
-    // The number of the request whose answer counts; older answers were superseded.
-    quint64 current = 0;
-    bool loading = false;
+    // Held while a page loads; a newer request supersedes the one in flight.
+    kit::RequestLock lock;
 
     void endRefreshing()
     {
@@ -202,7 +201,7 @@ void PagedList::reload()
 
 void PagedList::loadMore()
 {
-    if (m_state->loading)
+    if (m_state->lock.isHeld())
         return;
     if (m_state->isLast || (m_state->lastUntilFirstPage && m_state->page == 0)) {
         m_state->showLastPage();
@@ -218,10 +217,9 @@ void PagedList::loadMore()
 void PagedList::dropPending()
 {
     State &state = *m_state;
-    if (!state.loading)
+    if (!state.lock.isHeld())
         return;
-    ++state.current;
-    state.loading = false;
+    state.lock.drop();
     state.endRefreshing();
 }
 
@@ -237,57 +235,41 @@ void PagedList::clearRows()
 
 void PagedList::request(int page)
 {
-    State &state = *m_state;
-    if (state.owner.expired())
-        return;
-    const quint64 number = ++state.current;
-    state.loading = true;
-    const std::weak_ptr<State> weakState = m_state;
-    const std::weak_ptr<const void> owner = state.owner;
-
-    // Every list shows the progress indicator while a page loads.
-    QVAfnNetworkAPI::baseHomePageAdByAppName(
-        state.app, state.action, state.params ? state.params(page) : QVariantMap(),
-        [weakState, owner, number, page](const QJsonObject &answer) {
-            const auto alive = owner.lock();
-            const auto s = weakState.lock();
-            if (!alive || !s || s->current != number)
-                return;
-            s->loading = false;
-            s->endRefreshing();
-            if (!s->isSuccess(answer)) {
+    const auto blocks = kit::RequestLock::take<State>(
+        m_state, m_state->owner,
+        [page](State &s, const QJsonObject &answer) {
+            s.endRefreshing();
+            if (!s.isSuccess(answer)) {
                 // A refused page did not load either: a list without rows says so, as after a lost answer,
                 // never that it is empty.
-                s->loadHasFailed();
-                if (s->refused)
-                    s->refused(answer);
+                s.loadHasFailed();
+                if (s.refused)
+                    s.refused(answer);
                 return;
             }
-            const Page read = s->reader ? s->reader(answer) : Page();
-            const bool failureShown = s->failed && s->rowCount() == 0;
-            s->failed = false;
-            s->setRows(read.rows, page != 1);
-            s->page = page;
-            s->isLast = read.isLast;
+            const Page read = s.reader ? s.reader(answer) : Page();
+            const bool failureShown = s.failed && s.rowCount() == 0;
+            s.failed = false;
+            s.setRows(read.rows, page != 1);
+            s.page = page;
+            s.isLast = read.isLast;
             if (read.isLast)
-                s->showLastPage();
+                s.showLastPage();
             if (page == 1 || !read.rows.isEmpty() || failureShown)
-                s->changeRows();
+                s.changeRows();
         },
-        [weakState, owner, number](const QVAfnNetworkAPI::Failure &) {
-            const auto alive = owner.lock();
-            const auto s = weakState.lock();
-            if (!alive || !s || s->current != number)
-                return;
+        [](State &s, const QVAfnNetworkAPI::Failure &failure) {
             // The page is asked again by the next pull: the counter moves only with an answer.
-            s->loading = false;
-            s->endRefreshing();
-            s->loadHasFailed();
-            kit::showTransportFailure();
-            if (s->failedHandler)
-                s->failedHandler();
-        },
-        true);
+            s.endRefreshing();
+            s.loadHasFailed();
+            kit::tellFailure(failure, {.failed = s.failedHandler});
+        });
+    if (!blocks)
+        return;
+    // Every list shows the progress indicator while a page loads.
+    QVAfnNetworkAPI::baseHomePageAdByAppName(m_state->app, m_state->action,
+                                             m_state->params ? m_state->params(page) : QVariantMap(),
+                                             blocks.answered, blocks.failed, true);
 }
 
 void PagedList::setCompactRows(bool on)
@@ -340,7 +322,7 @@ bool PagedList::isLastPage() const
 
 bool PagedList::isLoading() const
 {
-    return m_state->loading;
+    return m_state->lock.isHeld();
 }
 
 void PagedList::setEmptyText(const QString &text)

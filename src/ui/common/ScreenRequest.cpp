@@ -1,5 +1,6 @@
 #include "ScreenRequest.h"
 
+#include "RequestLock.h"
 #include "Tip.h"
 
 #include "core/net/QVAfnNetworkAPI.h"
@@ -17,7 +18,7 @@ struct ScreenRequest::State
     bool showHUD = true;
     bool silentRefusal = false;
     bool quietFailure = false;
-    bool inFlight = false;
+    kit::RequestLock lock;
 };
 
 ScreenRequest::ScreenRequest(QString app, QString action, std::function<std::weak_ptr<const void>()> lifetime,
@@ -51,91 +52,62 @@ bool ScreenRequest::upload(const QString &userID, const QMap<QString, QImage> &i
 
 bool ScreenRequest::start(const std::function<void(AnswerBlock, FailureBlock)> &transport)
 {
-    if (m_state->inFlight)
+    if (m_state->lock.isHeld())
         return false;
-    const std::weak_ptr<const void> owner =
-        m_state->lifetime ? m_state->lifetime() : std::weak_ptr<const void>();
-    // An owner that no shared_ptr holds could not be checked when the answer comes.
-    if (owner.expired())
-        return false;
-    m_state->inFlight = true;
-    const std::weak_ptr<State> weakState = m_state;
-
-    // Both blocks lock the owner first: the state lives inside it, so a live owner means a live state.
-    transport(
-        [owner, weakState](const QJsonObject &answer) {
-            const auto alive = owner.lock();
-            const auto state = weakState.lock();
-            if (!alive || !state)
-                return;
-            state->inFlight = false;
+    const auto blocks = kit::RequestLock::take<State>(
+        m_state, m_state->lifetime ? m_state->lifetime() : std::weak_ptr<const void>(),
+        [](State &state, const QJsonObject &answer) {
             if (envelope::isSuccess(answer)) {
-                if (state->onSuccess)
-                    state->onSuccess(answer);
-            } else if (state->onRefusal) {
-                state->onRefusal(answer);
-            } else if (!state->silentRefusal) {
+                if (state.onSuccess)
+                    state.onSuccess(answer);
+            } else if (state.onRefusal) {
+                state.onRefusal(answer);
+            } else if (!state.silentRefusal) {
                 kit::showTip(envelope::message(answer));
             }
         },
-        [owner, weakState](const QVAfnNetworkAPI::Failure &failure) {
-            const auto alive = owner.lock();
-            const auto state = weakState.lock();
-            if (!alive || !state)
-                return;
-            state->inFlight = false;
-            if (failure.mayHaveArrived && state->onUnknownOutcome) {
-                kit::showUnknownOutcome();
-                state->onUnknownOutcome();
-                return;
-            }
-            if (!state->quietFailure)
-                kit::showTransportFailure();
-            if (state->onFailure)
-                state->onFailure();
+        [](State &state, const QVAfnNetworkAPI::Failure &failure) {
+            kit::tellFailure(failure, {state.quietFailure, state.onUnknownOutcome, state.onFailure});
         });
+    if (!blocks)
+        return false;
+    transport(blocks.answered, blocks.failed);
     return true;
 }
 
 bool ScreenRequest::isInFlight() const
 {
-    return m_state->inFlight;
+    return m_state->lock.isHeld();
 }
 
-ScreenRequest &ScreenRequest::showHUD(bool on)
+void ScreenRequest::setShowHUD(bool on)
 {
     m_state->showHUD = on;
-    return *this;
 }
 
-ScreenRequest &ScreenRequest::refusalHandler(Handler handler)
+void ScreenRequest::setRefusalHandler(Handler handler)
 {
     m_state->onRefusal = std::move(handler);
-    return *this;
 }
 
-ScreenRequest &ScreenRequest::silentRefusal()
+void ScreenRequest::setSilentRefusal(bool on)
 {
-    m_state->silentRefusal = true;
-    return *this;
+    m_state->silentRefusal = on;
 }
 
-ScreenRequest &ScreenRequest::failureHandler(std::function<void()> handler)
+void ScreenRequest::setFailureHandler(std::function<void()> handler)
 {
     m_state->onFailure = std::move(handler);
-    return *this;
 }
 
-ScreenRequest &ScreenRequest::unknownOutcomeHandler(std::function<void()> handler)
+void ScreenRequest::setUnknownOutcomeHandler(std::function<void()> handler)
 {
     m_state->onUnknownOutcome = std::move(handler);
-    return *this;
 }
 
-ScreenRequest &ScreenRequest::quietFailure()
+void ScreenRequest::setQuietFailure(bool on)
 {
-    m_state->quietFailure = true;
-    return *this;
+    m_state->quietFailure = on;
 }
 
 QString ScreenRequest::app() const

@@ -18,18 +18,18 @@
 //     m_login.send({{"phone", phone}, {"password", passWord}});
 //
 // - One request in flight: a send while the last one is unanswered does nothing (a double tap would
-//   register twice, pay twice ...).
-// - The owner is held weakly: an answer that arrives after the screen has gone touches nothing.
+//   register twice, pay twice ...). The owner is held weakly: an answer that arrives after the screen has
+//   gone touches nothing. Both are the kit's request lock (kit::RequestLock), which PagedList holds too.
 // - A success ("status" 0) reaches the handler with the whole answer. A refusal shows its "msg" as the tip
-//   "温馨提示" unless the screen asks to be told (refusalHandler) or to show nothing (silentRefusal).
+//   "温馨提示" unless the screen asks to be told (setRefusalHandler) or to show nothing (setSilentRefusal).
 // - A transport failure (no connection, a time-out, an HTTP error, an answer that is not JSON) is told as
 //   the kit's one failure tip (kit::showTransportFailure) unless the request is quiet; the request is free
-//   again, so the same tap sends it anew, and failureHandler, if any, runs. What the person typed stays.
-// - An action that changes money or state (a payment, a withdrawal, a save) names an unknownOutcomeHandler.
+//   again, so the same tap sends it anew, and the failure handler, if any, runs. What the person typed stays.
+// - An action that changes money or state (a payment, a withdrawal, a save) sets an unknown-outcome handler.
 //   When its answer is lost after the request may have reached the server (a time-out, a closed
 //   connection, an HTTP error, an answer that is not JSON), the server may have done it: the person is told
 //   once that the result is not known yet and is being asked (kit::showUnknownOutcome) instead of the
-//   failure tip, and the handler runs instead of failureHandler: it puts away what would invite a blind
+//   failure tip, and the handler runs instead of the failure handler: it puts away what would invite a blind
 //   repeat (a typed password, a pay button) and asks the server for the truth. A request that certainly
 //   never left (connection refused, host not found) stays a plain failure, as above.
 // - The progress indicator follows the request layer's rule: shown while a request that asks for it runs.
@@ -59,19 +59,19 @@ public:
     bool isInFlight() const;
 
     // The indicator; on unless the screen loads quietly.
-    ScreenRequest &showHUD(bool on);
+    void setShowHUD(bool on);
     // Refusals go to the handler instead of the tip.
-    ScreenRequest &refusalHandler(Handler handler);
+    void setRefusalHandler(Handler handler);
     // Refusals show nothing (list loads, page loads, checks the user did not ask for).
-    ScreenRequest &silentRefusal();
+    void setSilentRefusal(bool on);
     // Runs after a transport failure, once the request is free again.
-    ScreenRequest &failureHandler(std::function<void()> handler);
+    void setFailureHandler(std::function<void()> handler);
     // A transport failure shows no tip: loads that only decorate a screen (an advert, a mark) and nobody
-    // waits for, or a request whose failureHandler tells the failure in words of its own.
-    ScreenRequest &quietFailure();
+    // waits for, or a request whose failure handler tells the failure in words of its own.
+    void setQuietFailure(bool on);
     // Marks an action that changes money or state: runs, once the request is free again, after a failure
-    // that may have come after the server acted, in place of the failure tip and failureHandler.
-    ScreenRequest &unknownOutcomeHandler(std::function<void()> handler);
+    // that may have come after the server acted, in place of the failure tip and the failure handler.
+    void setUnknownOutcomeHandler(std::function<void()> handler);
 
     QString app() const;
     QString action() const;

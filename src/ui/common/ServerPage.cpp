@@ -14,7 +14,7 @@ ServerPage::ServerPage(std::function<std::weak_ptr<const void>()> lifetime, Hand
 {
     // A page the server refuses leaves the screen as it was, without a word; one that cannot be reached is
     // told by the kit's failure tip.
-    m_request.silentRefusal();
+    m_request.setSilentRefusal(true);
 }
 
 void ServerPage::setNotLoaded(std::function<void()> notLoaded)
@@ -24,7 +24,8 @@ void ServerPage::setNotLoaded(std::function<void()> notLoaded)
         if (m_notLoaded)
             m_notLoaded();
     };
-    m_request.failureHandler(failed).refusalHandler([failed](const QJsonObject &) { failed(); });
+    m_request.setFailureHandler(failed);
+    m_request.setRefusalHandler([failed](const QJsonObject &) { failed(); });
 }
 
 bool ServerPage::load(int type)

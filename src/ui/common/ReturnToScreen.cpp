@@ -1,4 +1,4 @@
-#include "ui/common/ReturnByClass.h"
+#include "ui/common/ReturnToScreen.h"
 
 #include "platform/NavigationController.h"
 #include "ui/common/Shell.h"
