@@ -49,30 +49,6 @@ class tst_PurchaseSandbox : public testsupport::SandboxRun
         AppHarness::settle();
     }
 
-    // Moves the clock on a quarter of a second at a time until the condition holds: a lost answer ends at
-    // the client's deadline.
-    static bool runUntil(const std::function<bool()> &condition)
-    {
-        const bool held = UiDriver::waitFor(
-            [&] {
-                UiDriver::advance(250);
-                return condition();
-            },
-            60000);
-        testsupport::waitForIdle();
-        AppHarness::settle();
-        return held;
-    }
-
-    // The tip on top, read and tapped away.
-    static QString readTip()
-    {
-        const QString message = UiDriver::alertMessage();
-        UiDriver::tapAlertButton(UiDriver::alertButtons().value(0));
-        AppHarness::settle();
-        return message;
-    }
-
     int reservations(const QString &goodsId)
     {
         int count = 0;
