@@ -63,6 +63,7 @@ struct Typed
 // One action of a screen as a person takes it.
 struct Case
 {
+    QString name;
     QString app;
     QString action;
     // Launches, opens the screen with the server up and types what the person types.
@@ -74,6 +75,11 @@ struct Case
     // A form field the action carries from what was typed, checked when it is sent again.
     QString sentKey;
     QString sentValue;
+    // Whether the same tap is taken again once the server is back: not for a list that loads as it opens.
+    bool tappedAgain = true;
+    // Pictures for a person to look at: the tip as it shows, and the screen once it is tapped away.
+    QString tipShot;
+    QString closedShot;
 };
 
 QWidget *named(const QString &name, QWidget *root = nullptr)
@@ -183,47 +189,60 @@ QJsonObject product()
 
 } // namespace
 
+Q_DECLARE_METATYPE(Case)
+
 class tst_TransportFailure : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    QHash<QString, Case> cases()
+    // Logged out, "我" asks for the login; the person types the demo user's phone and password.
+    Case loginCase()
     {
-        QHash<QString, Case> all;
+        Case c{QStringLiteral("登录"),
+               kCas,
+               QStringLiteral("Login"),
+               [this]() -> QList<Typed> {
+                   if (!launchAs({}) || !m_harness->openTab(3))
+                       return {};
+                   auto *login = presented<LoginViewController>();
+                   if (!login)
+                       return {};
+                   return {typeInto(login->phoneTextField(), demo::kUser.phone),
+                           typeInto(login->passWordTextField(), demo::kPassword)};
+               },
+               []() { return UiDriver::tap(named(QStringLiteral("loginButton"))); },
+               [this]() { return presented<LoginViewController>() != nullptr; },
+               QStringLiteral("phone"),
+               demo::kUser.phone};
+        c.tipShot = QStringLiteral("ui/failure-tip-login");
+        c.closedShot = QStringLiteral("ui/failure-tip-login-closed");
+        return c;
+    }
 
-        all.insert(QStringLiteral("登录"),
-                   Case{kCas, QStringLiteral("Login"),
-                        [this]() -> QList<Typed> {
-                            if (!launchAs({}) || !m_harness->openTab(3))
-                                return {};
-                            auto *login = presented<LoginViewController>();
-                            if (!login)
-                                return {};
-                            return {typeInto(login->phoneTextField(), demo::kUser.phone),
-                                    typeInto(login->passWordTextField(), demo::kPassword)};
-                        },
-                        []() { return UiDriver::tap(named(QStringLiteral("loginButton"))); },
-                        [this]() { return presented<LoginViewController>() != nullptr; },
-                        QStringLiteral("phone"), demo::kUser.phone});
+    // The actions in the order their rows run.
+    QList<Case> cases()
+    {
+        QList<Case> all{loginCase()};
 
         // The list opens with its values blank: the person learns why.
-        all.insert(QStringLiteral("设置"), Case{kCas,
-                                                QStringLiteral("GetUserInfo"),
-                                                [this]() -> QList<Typed> {
-                                                    if (!launchAs(demo::kUser.record()) || !openTab(3))
-                                                        return {};
-                                                    return {Typed{}};
-                                                },
-                                                [this]() {
-                                                    push(std::make_shared<SetTableViewController>());
-                                                    return top<SetTableViewController>() != nullptr;
-                                                },
-                                                {},
-                                                QStringLiteral("userid"),
-                                                demo::kUser.id});
+        all.append(Case{QStringLiteral("设置"),
+                        kCas,
+                        QStringLiteral("GetUserInfo"),
+                        [this]() -> QList<Typed> {
+                            if (!launchAs(demo::kUser.record()) || !openTab(3))
+                                return {};
+                            return {Typed{}};
+                        },
+                        [this]() {
+                            push(std::make_shared<SetTableViewController>());
+                            return top<SetTableViewController>() != nullptr;
+                        },
+                        {},
+                        QStringLiteral("userid"),
+                        demo::kUser.id});
+        all.last().tappedAgain = false;
 
-        all.insert(QStringLiteral("我: 邀请"),
-                   Case{kCas, QStringLiteral("GetShare"),
+        all.append(Case{QStringLiteral("我: 邀请"), kCas, QStringLiteral("GetShare"),
                         [this]() -> QList<Typed> {
                             if (!launchAs(demo::kUser.record()) || !openTab(3) || !top<MyViewController>())
                                 return {};
@@ -233,103 +252,97 @@ class tst_TransportFailure : public testsupport::ScreenTest
                         [this]() { return top<MyViewController>() != nullptr; }, QStringLiteral("userid"),
                         demo::kUser.id});
 
-        all.insert(
-            QStringLiteral("客户列表: 邀请"),
-            Case{kCas, QStringLiteral("Invitation"),
-                 [this]() -> QList<Typed> {
-                     server().answer(kCas, QStringLiteral("GetClientList"),
-                                     ScriptedAnswer::ok(QJsonObject{
-                                         {QStringLiteral("currentpage"), 1},
-                                         {QStringLiteral("totalpage"), 1},
-                                         {QStringLiteral("content"),
-                                          QJsonArray{QJsonObject{
-                                              {QStringLiteral("userid"), QStringLiteral("3001")},
-                                              {QStringLiteral("username"), QStringLiteral("客户一")},
-                                              {QStringLiteral("phone"), QStringLiteral("13900000001")},
-                                              {QStringLiteral("is_tiecard"), 1},
-                                              {QStringLiteral("is_ecoman"), QStringLiteral("0")},
-                                              {QStringLiteral("is_invitaiton"), QStringLiteral("0")}}}}}));
-                     if (!launchAs(
-                             demo::kBroker.record({{QStringLiteral("is_ecoman"), QStringLiteral("1")}})) ||
-                         !openTab(2))
-                         return {};
-                     push(std::make_shared<MyClientsViewController>());
-                     return top<MyClientsViewController>() ? QList<Typed>{Typed{}} : QList<Typed>{};
-                 },
-                 [this]() {
-                     auto *list = top<MyClientsViewController>();
-                     auto *cell = list ? dynamic_cast<MyClientsCell *>(
-                                             list->showTableView()->cellForRowAtIndexPath({0, 0}))
-                                       : nullptr;
-                     return cell && UiDriver::tap(cell->agentInviteBtn());
-                 },
-                 [this]() {
-                     auto *list = top<MyClientsViewController>();
-                     auto *cell = list ? dynamic_cast<MyClientsCell *>(
-                                             list->showTableView()->cellForRowAtIndexPath({0, 0}))
-                                       : nullptr;
-                     return cell && cell->agentInviteBtn()->text() == QStringLiteral("邀请");
-                 },
-                 QStringLiteral("to_userid"), QStringLiteral("3001")});
+        all.append(Case{
+            QStringLiteral("客户列表: 邀请"), kCas, QStringLiteral("Invitation"),
+            [this]() -> QList<Typed> {
+                server().answer(
+                    kCas, QStringLiteral("GetClientList"),
+                    ScriptedAnswer::ok(QJsonObject{
+                        {QStringLiteral("currentpage"), 1},
+                        {QStringLiteral("totalpage"), 1},
+                        {QStringLiteral("content"),
+                         QJsonArray{QJsonObject{{QStringLiteral("userid"), QStringLiteral("3001")},
+                                                {QStringLiteral("username"), QStringLiteral("客户一")},
+                                                {QStringLiteral("phone"), QStringLiteral("13900000001")},
+                                                {QStringLiteral("is_tiecard"), 1},
+                                                {QStringLiteral("is_ecoman"), QStringLiteral("0")},
+                                                {QStringLiteral("is_invitaiton"), QStringLiteral("0")}}}}}));
+                if (!launchAs(demo::kBroker.record({{QStringLiteral("is_ecoman"), QStringLiteral("1")}})) ||
+                    !openTab(2))
+                    return {};
+                push(std::make_shared<MyClientsViewController>());
+                return top<MyClientsViewController>() ? QList<Typed>{Typed{}} : QList<Typed>{};
+            },
+            [this]() {
+                auto *list = top<MyClientsViewController>();
+                auto *cell =
+                    list ? dynamic_cast<MyClientsCell *>(list->showTableView()->cellForRowAtIndexPath({0, 0}))
+                         : nullptr;
+                return cell && UiDriver::tap(cell->agentInviteBtn());
+            },
+            [this]() {
+                auto *list = top<MyClientsViewController>();
+                auto *cell =
+                    list ? dynamic_cast<MyClientsCell *>(list->showTableView()->cellForRowAtIndexPath({0, 0}))
+                         : nullptr;
+                return cell && cell->agentInviteBtn()->text() == QStringLiteral("邀请");
+            },
+            QStringLiteral("to_userid"), QStringLiteral("3001")});
 
-        all.insert(
-            QStringLiteral("确认上传"),
-            Case{kCas, QStringLiteral("AddAvatar"),
-                 [this]() -> QList<Typed> {
-                     if (!launchAs(demo::kUser.record()))
-                         return {};
-                     m_harness->rootNavigation()->pushViewController(std::make_shared<BaseViewController>(),
-                                                                     false);
-                     auto screen = std::make_shared<AgentCertificationViewController>();
-                     screen->setTypeStr(QStringLiteral("显示"));
-                     screen->setIsInvitationStr(QStringLiteral("3"));
-                     push(screen);
-                     QWidget *cover = named(QStringLiteral("shenheShibaiView"));
-                     if (!UiDriver::tap(
-                             cover && UiDriver::isShown(cover) ? cover : named(QStringLiteral("addBtn"))) ||
-                         !UiDriver::tapSheetButton(QStringLiteral("相册")))
-                         return {};
-                     AppHarness::settle();
-                     platform::ImagePickerController *picker =
-                         platform::ImagePickerController::visiblePicker();
-                     if (!picker)
-                         return {};
-                     QImage photo(300, 300, QImage::Format_RGB32);
-                     photo.fill(Qt::blue);
-                     picker->pickImage(photo);
-                     AppHarness::settle();
-                     return {Typed{}};
-                 },
-                 [this]() {
-                     // On a short screen the button lies below the fold: the person scrolls to it.
-                     if (auto *screen = top<AgentCertificationViewController>()) {
-                         UiDriver::wheel(screen->view(), QPoint(screen->view()->width() / 2, 200), -10);
-                         AppHarness::settle();
-                     }
-                     return UiDriver::tapText(QStringLiteral("确认上传"));
-                 },
-                 [this]() {
-                     auto *screen = top<AgentCertificationViewController>();
-                     return screen && !screen->image().isNull() && !screen->isUploading();
-                 },
-                 QStringLiteral("userid"), demo::kUser.id});
+        all.append(Case{
+            QStringLiteral("确认上传"), kCas, QStringLiteral("AddAvatar"),
+            [this]() -> QList<Typed> {
+                if (!launchAs(demo::kUser.record()))
+                    return {};
+                m_harness->rootNavigation()->pushViewController(std::make_shared<BaseViewController>(),
+                                                                false);
+                auto screen = std::make_shared<AgentCertificationViewController>();
+                screen->setTypeStr(QStringLiteral("显示"));
+                screen->setIsInvitationStr(QStringLiteral("3"));
+                push(screen);
+                QWidget *cover = named(QStringLiteral("shenheShibaiView"));
+                if (!UiDriver::tap(cover && UiDriver::isShown(cover) ? cover
+                                                                     : named(QStringLiteral("addBtn"))) ||
+                    !UiDriver::tapSheetButton(QStringLiteral("相册")))
+                    return {};
+                AppHarness::settle();
+                platform::ImagePickerController *picker = platform::ImagePickerController::visiblePicker();
+                if (!picker)
+                    return {};
+                QImage photo(300, 300, QImage::Format_RGB32);
+                photo.fill(Qt::blue);
+                picker->pickImage(photo);
+                AppHarness::settle();
+                return {Typed{}};
+            },
+            [this]() {
+                // On a short screen the button lies below the fold: the person scrolls to it.
+                if (auto *screen = top<AgentCertificationViewController>()) {
+                    UiDriver::wheel(screen->view(), QPoint(screen->view()->width() / 2, 200), -10);
+                    AppHarness::settle();
+                }
+                return UiDriver::tapText(QStringLiteral("确认上传"));
+            },
+            [this]() {
+                auto *screen = top<AgentCertificationViewController>();
+                return screen && !screen->image().isNull() && !screen->isUploading();
+            },
+            QStringLiteral("userid"), demo::kUser.id});
 
-        all.insert(QStringLiteral("经纪人: 分享"),
-                   Case{kCas, QStringLiteral("GetShare"),
-                        [this]() -> QList<Typed> {
-                            if (!launchAs(demo::kBroker.record(
-                                    {{QStringLiteral("is_ecoman"), QStringLiteral("1")}})) ||
-                                !openTab(2) || !top<AgentViewController>())
-                                return {};
-                            return {Typed{}};
-                        },
-                        []() { return UiDriver::tap(named(QStringLiteral("shareButton"))); },
-                        [this]() { return top<AgentViewController>() != nullptr; }, QStringLiteral("userid"),
-                        demo::kBroker.id});
+        all.append(Case{
+            QStringLiteral("经纪人: 分享"), kCas, QStringLiteral("GetShare"),
+            [this]() -> QList<Typed> {
+                if (!launchAs(demo::kBroker.record({{QStringLiteral("is_ecoman"), QStringLiteral("1")}})) ||
+                    !openTab(2) || !top<AgentViewController>())
+                    return {};
+                return {Typed{}};
+            },
+            []() { return UiDriver::tap(named(QStringLiteral("shareButton"))); },
+            [this]() { return top<AgentViewController>() != nullptr; }, QStringLiteral("userid"),
+            demo::kBroker.id});
 
-        all.insert(
-            QStringLiteral("提现"),
-            Case{kGoods, QStringLiteral("ConfirmInvestment"),
+        all.append(
+            Case{QStringLiteral("提现"), kGoods, QStringLiteral("ConfirmInvestment"),
                  [this]() -> QList<Typed> {
                      server().answer(kCas, QStringLiteral("GetUserMoneyDetail"),
                                      ScriptedAnswer::ok(QJsonObject{
@@ -353,8 +366,7 @@ class tst_TransportFailure : public testsupport::ScreenTest
                  [this]() { return top<DepositViewController>() != nullptr; }, QStringLiteral("userid"),
                  demo::kUser.id});
 
-        all.insert(QStringLiteral("确定订单"),
-                   Case{kOrder, QStringLiteral("MakeOrder"),
+        all.append(Case{QStringLiteral("确定订单"), kOrder, QStringLiteral("MakeOrder"),
                         [this]() -> QList<Typed> {
                             server().answer(kCas, QStringLiteral("GetJudgeVoucher"),
                                             ScriptedAnswer::ok(QJsonArray()));
@@ -374,8 +386,7 @@ class tst_TransportFailure : public testsupport::ScreenTest
                         QStringLiteral("buy_money"), QStringLiteral("5000")});
 
         // The card payment's SMS step: the panel stays with the code, so that nothing looks paid that is not.
-        all.insert(QStringLiteral("付款确认: 确定"),
-                   Case{kPay, QStringLiteral("Pay"),
+        all.append(Case{QStringLiteral("付款确认: 确定"), kPay, QStringLiteral("Pay"),
                         [this]() -> QList<Typed> {
                             if (!launchAs(demo::kUser.record({{QStringLiteral("phone"), demo::kUser.phone}})))
                                 return {};
@@ -400,6 +411,7 @@ class tst_TransportFailure : public testsupport::ScreenTest
                             return panel && !panel->isRemoved() && UiDriver::isShown(panel);
                         },
                         QStringLiteral("check_code"), QStringLiteral("123456")});
+        all.last().tipShot = QStringLiteral("ui/failure-tip-payment");
 
         return all;
     }
@@ -428,18 +440,14 @@ private Q_SLOTS:
 
     void aFailedActionIsToldAndTheScreenKept_data()
     {
-        QTest::addColumn<QString>("name");
-        for (const QString &name :
-             {QStringLiteral("登录"), QStringLiteral("设置"), QStringLiteral("我: 邀请"),
-              QStringLiteral("客户列表: 邀请"), QStringLiteral("确认上传"), QStringLiteral("经纪人: 分享"),
-              QStringLiteral("提现"), QStringLiteral("确定订单"), QStringLiteral("付款确认: 确定")})
-            QTest::newRow(qPrintable(name)) << name;
+        QTest::addColumn<Case>("c");
+        for (const Case &c : cases())
+            QTest::newRow(qPrintable(c.name)) << c;
     }
 
     void aFailedActionIsToldAndTheScreenKept()
     {
-        QFETCH(QString, name);
-        const Case c = cases().value(name);
+        QFETCH(Case, c);
         const QList<Typed> typed = c.open();
         QVERIFY2(!typed.isEmpty(), "the screen did not open");
         QVERIFY(!UiDriver::alert());
@@ -449,12 +457,11 @@ private Q_SLOTS:
         QVERIFY(c.act());
         waitForIdle();
         AppHarness::settle();
-        if (name == QStringLiteral("登录") || name == QStringLiteral("付款确认: 确定"))
-            shot(name == QStringLiteral("登录") ? QStringLiteral("ui/failure-tip-login")
-                                                : QStringLiteral("ui/failure-tip-payment"));
+        if (!c.tipShot.isEmpty())
+            shot(c.tipShot);
         expectOneFailureTip();
-        if (name == QStringLiteral("登录"))
-            shot(QStringLiteral("ui/failure-tip-login-closed"));
+        if (!c.closedShot.isEmpty())
+            shot(c.closedShot);
         QCOMPARE(testsupport::requestsInFlight(c.app, c.action), 0);
 
         // The screen as the person left it.
@@ -466,7 +473,7 @@ private Q_SLOTS:
         }
         if (c.stillThere)
             QVERIFY(c.stillThere());
-        if (name == QStringLiteral("设置"))
+        if (!c.tappedAgain)
             return;
 
         // The same tap works once the server is back, with what was typed.
@@ -496,7 +503,7 @@ private Q_SLOTS:
         QFETCH(bool, down);
         QFETCH(ScriptedAnswer, answer);
         QFETCH(qint64, wait);
-        const Case c = cases().value(QStringLiteral("登录"));
+        const Case c = loginCase();
         const QList<Typed> typed = c.open();
         QVERIFY(!typed.isEmpty());
         server().answer(kCas, QStringLiteral("Login"), answer);
@@ -516,7 +523,7 @@ private Q_SLOTS:
     // A refusal is the server's word: shown as it comes, not as a failure of the network.
     void aRefusalIsShownAsTheServerSaysIt()
     {
-        const Case c = cases().value(QStringLiteral("登录"));
+        const Case c = loginCase();
         QVERIFY(!c.open().isEmpty());
         server().answer(kCas, QStringLiteral("Login"),
                         ScriptedAnswer::refusal(1, QStringLiteral("密码错误")));
