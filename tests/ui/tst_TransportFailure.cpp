@@ -544,9 +544,8 @@ private Q_SLOTS:
         waitForIdle();
         AppHarness::settle();
         expectOneFailureTip();
-        const QList<platform::TableViewCell *> rows = UiDriver::drawnRows(screen->table());
-        QCOMPARE(rows.size(), 1);
-        QCOMPARE(UiDriver::drawnTexts(rows.first()), QStringList{QStringLiteral("加载失败，下拉重新加载")});
+        QCOMPARE(UiDriver::drawnRowTexts(screen->table()),
+                 QList<QStringList>{QStringList{QStringLiteral("加载失败，下拉重新加载")}});
     }
 
     // The same on a screen of the application.
