@@ -7,6 +7,8 @@
 // table_scroll            runs both tables and compares them
 // table_scroll --rows N   runs one table and prints its figures on one line
 
+#include "Measure.h"
+
 #include "platform/TableView.h"
 #include "platform/View.h"
 #include "platform/Window.h"
@@ -60,18 +62,6 @@ private:
     int m_count;
 };
 
-double peakResidentMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
-
 int runTable(int rows)
 {
     platform::Window window;
@@ -102,11 +92,9 @@ int runTable(int rows)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
-    std::sort(steps.begin(), steps.end());
-    const double median = steps[steps.size() / 2];
-    const double p99 = steps[std::min(steps.size() - 1, size_t(double(steps.size()) * 0.99))];
+    const bench::Spread spread = bench::spreadOf(steps);
     std::printf("rows=%d steps=%zu median_ms=%.3f p99_ms=%.3f peak_mb=%.1f cells=%d\n", rows, steps.size(),
-                median, p99, peakResidentMegabytes(), table->cellCount());
+                spread.median, spread.p99, bench::peakResidentMegabytes(), table->cellCount());
     return 0;
 }
 
@@ -122,28 +110,14 @@ struct Result
 
 bool runChild(const QString &program, int rows, Result &result)
 {
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(program, {QStringLiteral("--rows"), QString::number(rows)});
-    if (!child.waitForFinished(-1) || child.exitCode() != 0)
-        return false;
-    const QString line = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
-    for (const QString &field : line.split(QLatin1Char(' '))) {
-        const QString key = field.section(QLatin1Char('='), 0, 0);
-        const QString value = field.section(QLatin1Char('='), 1);
-        if (key == QLatin1String("rows"))
-            result.rows = value.toInt();
-        else if (key == QLatin1String("steps"))
-            result.steps = value.toLongLong();
-        else if (key == QLatin1String("median_ms"))
-            result.median = value.toDouble();
-        else if (key == QLatin1String("p99_ms"))
-            result.p99 = value.toDouble();
-        else if (key == QLatin1String("peak_mb"))
-            result.peak = value.toDouble();
-        else if (key == QLatin1String("cells"))
-            result.cells = value.toInt();
-    }
+    const QMap<QString, QString> figures =
+        bench::figures(bench::runChild(program, {QStringLiteral("--rows"), QString::number(rows)}));
+    result.rows = figures.value(QStringLiteral("rows")).toInt();
+    result.steps = figures.value(QStringLiteral("steps")).toLongLong();
+    result.median = figures.value(QStringLiteral("median_ms")).toDouble();
+    result.p99 = figures.value(QStringLiteral("p99_ms")).toDouble();
+    result.peak = figures.value(QStringLiteral("peak_mb")).toDouble();
+    result.cells = figures.value(QStringLiteral("cells")).toInt();
     return result.rows == rows;
 }
 
