@@ -113,10 +113,6 @@ private Q_SLOTS:
     void init()
     {
         ScreenTest::init();
-        server().answer(
-            kCas, QStringLiteral("GetAgentInfo"),
-            ScriptedAnswer::ok(QJsonObject{{QStringLiteral("brokerage_one"), QStringLiteral("12.00")},
-                                           {QStringLiteral("brokerage_two"), QStringLiteral("3.50")}}));
         platform::ShareKit::shared().clearOutbox();
     }
 
