@@ -95,4 +95,19 @@ inline Spread spreadOf(std::vector<double> steps)
     return {steps[steps.size() / 2], steps[std::min(steps.size() - 1, size_t(double(steps.size()) * 0.99))]};
 }
 
+// Offscreen, unless the run names another platform: before the application is made.
+inline void offscreenUnlessNamed()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// The value given after the option, when this process runs one case as a child; empty when it is the
+// parent.
+inline QString caseArgument(const QStringList &arguments, const QString &option)
+{
+    const qsizetype at = arguments.indexOf(option);
+    return at > 0 ? arguments.value(at + 1) : QString();
+}
+
 } // namespace bench

@@ -110,16 +110,14 @@ struct Photo
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessNamed();
     QTemporaryDir home;
     if (qEnvironmentVariableIsEmpty("QELUX_HOME"))
         qputenv("QELUX_HOME", home.path().toUtf8());
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const int photoAt = int(args.indexOf(QStringLiteral("--photo")));
-    if (photoAt > 0)
-        return runPick(args.value(photoAt + 1));
+    const QString picked = bench::caseArgument(app.arguments(), QStringLiteral("--photo"));
+    if (!picked.isEmpty())
+        return runPick(picked);
 
     // Up to the picker's bound of 60 million pixels.
     const QList<Photo> photos{

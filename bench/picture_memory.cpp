@@ -101,16 +101,14 @@ bool writePicture(const QString &path, int width, int height)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessNamed();
     QTemporaryDir home;
     if (qEnvironmentVariableIsEmpty("QELUX_HOME"))
         qputenv("QELUX_HOME", home.path().toUtf8());
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const int pictureAt = int(args.indexOf(QStringLiteral("--picture")));
-    if (pictureAt > 0)
-        return runBanner(args.value(pictureAt + 1));
+    const QString picture = bench::caseArgument(app.arguments(), QStringLiteral("--picture"));
+    if (!picture.isEmpty())
+        return runBanner(picture);
 
     QTemporaryDir dir;
     const QList<QSize> sizes{{640, 320}, {4000, 4000}, {5600, 5600}};

@@ -9,6 +9,7 @@
 // product_list --products N     runs one list and prints its figures on one line
 
 #include "Measure.h"
+#include "ScrollSteps.h"
 
 #include "peer/HttpPeer.h"
 #include "products/FinancialViewController.h"
@@ -95,17 +96,7 @@ int runList(int products)
     table->setContentOffset(QPointF(0, 0));
     repaintWindow();
 
-    std::vector<double> steps;
-    const qreal end = table->maximumContentOffset().y();
-    QElapsedTimer timer;
-    for (qreal y = 40; y <= end + 39; y += 40) {
-        timer.start();
-        table->setContentOffset(QPointF(0, qMin(y, end)));
-        repaintWindow();
-        steps.push_back(double(timer.nsecsElapsed()) / 1e6);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
+    std::vector<double> steps = bench::scrollSteps(table, repaintWindow);
     if (steps.empty())
         steps.push_back(0);
     const bench::Spread spread = bench::spreadOf(steps);
@@ -141,13 +132,11 @@ bool runChild(const QString &program, int products, Result &result)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessNamed();
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const int productsAt = int(args.indexOf(QStringLiteral("--products")));
-    if (productsAt > 0)
-        return runList(args.value(productsAt + 1).toInt());
+    const QString products = bench::caseArgument(app.arguments(), QStringLiteral("--products"));
+    if (!products.isEmpty())
+        return runList(products.toInt());
 
     Result small;
     Result longer;

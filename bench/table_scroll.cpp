@@ -8,6 +8,7 @@
 // table_scroll --rows N   runs one table and prints its figures on one line
 
 #include "Measure.h"
+#include "ScrollSteps.h"
 
 #include "platform/TableView.h"
 #include "platform/View.h"
@@ -79,19 +80,7 @@ int runTable(int rows)
     frame.setDevicePixelRatio(scale);
     table->render(&frame);
 
-    std::vector<double> steps;
-    const qreal end = table->maximumContentOffset().y();
-    steps.reserve(size_t(end / 40) + 2);
-    QElapsedTimer timer;
-    for (qreal y = 40; y <= end + 39; y += 40) {
-        timer.start();
-        table->setContentOffset(QPointF(0, qMin(y, end)));
-        table->render(&frame);
-        steps.push_back(double(timer.nsecsElapsed()) / 1e6);
-        // What the event loop does between two scroll events.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
+    const std::vector<double> steps = bench::scrollSteps(table, [&] { table->render(&frame); });
     const bench::Spread spread = bench::spreadOf(steps);
     std::printf("rows=%d steps=%zu median_ms=%.3f p99_ms=%.3f peak_mb=%.1f cells=%d\n", rows, steps.size(),
                 spread.median, spread.p99, bench::peakResidentMegabytes(), table->cellCount());
@@ -125,13 +114,11 @@ bool runChild(const QString &program, int rows, Result &result)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessNamed();
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const int rowsAt = int(args.indexOf(QStringLiteral("--rows")));
-    if (rowsAt > 0)
-        return runTable(args.value(rowsAt + 1).toInt());
+    const QString rows = bench::caseArgument(app.arguments(), QStringLiteral("--rows"));
+    if (!rows.isEmpty())
+        return runTable(rows.toInt());
 
     Result small;
     Result large;
