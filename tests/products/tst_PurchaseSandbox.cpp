@@ -42,13 +42,6 @@ class tst_PurchaseSandbox : public testsupport::SandboxRun
         return m_harness->top<FinancialDetailViewController>();
     }
 
-    void tapAndWait(QWidget *widget)
-    {
-        QVERIFY(UiDriver::tap(widget));
-        testsupport::waitForIdle();
-        AppHarness::settle();
-    }
-
     int reservations(const QString &goodsId)
     {
         int count = 0;
@@ -65,14 +58,14 @@ private Q_SLOTS:
     {
         QVERIFY(launchAs(demo::kUser.record()));
         QVERIFY(openProduct(QStringLiteral("2")));
-        tapAndWait(UiDriver::findByName(QStringLiteral("investButton")));
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("investButton"))));
         auto *ensure = m_harness->top<EnsureViewController>();
         QVERIFY(ensure);
         QVERIFY(!UiDriver::alert());
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("voucherLabel"))),
                  QStringLiteral("代金券  50元"));
         UiDriver::type(ensure->inputMoney(), QStringLiteral("5000"));
-        tapAndWait(UiDriver::findByText(QStringLiteral("确定订单")));
+        QVERIFY(tapAndSettle(UiDriver::findByText(QStringLiteral("确定订单"))));
         auto *verify = m_harness->top<VerifyViewController>();
         QVERIFY(verify);
         const QJsonObject order = verify->dataDictionary();
@@ -100,12 +93,12 @@ private Q_SLOTS:
     {
         QVERIFY(launchAs(demo::kUser.record()));
         QVERIFY(openProduct(QStringLiteral("1")));
-        tapAndWait(UiDriver::findByName(QStringLiteral("investButton")));
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("investButton"))));
         auto *ensure = m_harness->top<EnsureViewController>();
         QVERIFY(ensure);
         QVERIFY(!ensure->isHave());
         UiDriver::type(ensure->inputMoney(), QStringLiteral("100"));
-        tapAndWait(UiDriver::findByText(QStringLiteral("确定订单")));
+        QVERIFY(tapAndSettle(UiDriver::findByText(QStringLiteral("确定订单"))));
         QVERIFY(m_harness->top<VerifyViewController>());
         QCOMPARE(lastOrder().value(QStringLiteral("real_money")).toString(), QStringLiteral("100.00"));
     }
@@ -117,7 +110,7 @@ private Q_SLOTS:
         auto *field = qobject_cast<QLineEdit *>(UiDriver::findByName(QStringLiteral("investField")));
         QVERIFY(field);
         UiDriver::type(field, QStringLiteral("100000"));
-        tapAndWait(UiDriver::findByName(QStringLiteral("reserveButton")));
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("reserveButton"))));
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("预约成功!"));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("同意")));
         AppHarness::settle();
@@ -198,7 +191,7 @@ private Q_SLOTS:
     {
         QVERIFY(launchAs(demo::kNewcomer.record()));
         QVERIFY(openProduct(QStringLiteral("2")));
-        tapAndWait(UiDriver::findByName(QStringLiteral("investButton")));
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("investButton"))));
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("您还未绑定银行卡，请先绑定"));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("取消")));
         QCOMPARE(m_sandbox->store().table(QStringLiteral("orders")).size(), 0);

@@ -69,18 +69,21 @@ void SandboxRun::settled()
     waitForIdle();
 }
 
-bool SandboxRun::tapNamed(QWidget *root, const QString &name)
+bool SandboxRun::tapAndSettle(QWidget *widget)
 {
-    const bool tapped = UiDriver::tap(UiDriver::findByName(name, root));
+    const bool tapped = UiDriver::tap(widget);
     settled();
     return tapped;
 }
 
+bool SandboxRun::tapNamed(QWidget *root, const QString &name)
+{
+    return tapAndSettle(UiDriver::findByName(name, root));
+}
+
 bool SandboxRun::tapText(QWidget *root, const QString &text)
 {
-    const bool tapped = UiDriver::tap(UiDriver::findByText(text, root));
-    settled();
-    return tapped;
+    return tapAndSettle(UiDriver::findByText(text, root));
 }
 
 bool SandboxRun::runUntil(const std::function<bool()> &condition, int deadlineMs)

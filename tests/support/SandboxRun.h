@@ -52,8 +52,9 @@ protected:
     // What the last step started has ended: every request answered, the clock moved on past every slide,
     // and what those answers started answered too.
     static void settled();
-    // Taps the visible widget inside root with this object name (text) and lets what the tap starts end;
-    // false when the tap did not reach the widget.
+    // Taps the widget and lets what the tap starts end; false when the tap did not reach it.
+    static bool tapAndSettle(QWidget *widget);
+    // The same for the visible widget inside root with this object name (text).
     static bool tapNamed(QWidget *root, const QString &name);
     static bool tapText(QWidget *root, const QString &text);
     // Moves the clock on a quarter of a second at a time until the condition holds, then lets the rest end:
