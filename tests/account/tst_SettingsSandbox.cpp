@@ -44,13 +44,6 @@ class tst_SettingsSandbox : public testsupport::SandboxRun
 {
     Q_OBJECT
 
-    void idle()
-    {
-        UiDriver::processEvents();
-        testsupport::waitForIdle();
-        AppHarness::settle();
-    }
-
     void acknowledge(const QString &message)
     {
         QCOMPARE(UiDriver::alertMessage(), message);
@@ -75,7 +68,7 @@ class tst_SettingsSandbox : public testsupport::SandboxRun
     {
         shell::tabBarAnimateHide();
         m_harness->rootNavigation()->pushViewController(std::make_shared<SetTableViewController>(), true);
-        idle();
+        settled();
         return m_harness->top<SetTableViewController>();
     }
 
@@ -112,7 +105,7 @@ private Q_SLOTS:
     {
         SandboxRun::init();
         QVERIFY(launchAs({}));
-        idle();
+        settled();
     }
 
     void demoUserEditsContactAndReferrer()
@@ -220,7 +213,7 @@ private Q_SLOTS:
         tapRow(list, 5);
         QVERIFY(m_harness->top<BangDingBankViewController>());
         back();
-        idle();
+        settled();
 
         tapRow(list, 2);
         auto *set = m_harness->top<ShezhiJiaoyiViewController>();
