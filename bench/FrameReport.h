@@ -2,29 +2,25 @@
 
 // What the two start-up programs report at their first frame, written once for both.
 
+#include "Measure.h"
+
+#include <QApplication>
+#include <QEvent>
 #include <QFile>
 #include <QString>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <functional>
+#include <utility>
 
 namespace bench {
 
 // The peak resident memory of this process so far, in kB (VmHWM).
 inline long peakResidentKilobytes()
 {
-    std::FILE *status = std::fopen("/proc/self/status", "r");
-    if (!status)
-        return 0;
-    char line[256];
-    long peak = 0;
-    while (std::fgets(line, sizeof line, status)) {
-        if (std::strncmp(line, "VmHWM:", 6) == 0)
-            peak = std::strtol(line + 6, nullptr, 10);
-    }
-    std::fclose(status);
-    return peak;
+    return long(residentMegabytes("VmHWM:") * 1024.0);
 }
 
 // QELUX_BENCH_SMAPS=FILE keeps the process's mappings as they stood at the frame, to see where the memory
@@ -39,5 +35,31 @@ inline void keepMappingsIfAsked()
     if (from.open(QIODevice::ReadOnly) && to.open(QIODevice::WriteOnly))
         to.write(from.readAll());
 }
+
+// Watches the widget it is installed on for its first paint: then writes the line report gives, keeps the
+// mappings if asked and quits.
+class FirstFrame final : public QObject
+{
+public:
+    explicit FirstFrame(std::function<QString()> report) : m_report(std::move(report)) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_seen) {
+            m_seen = true;
+            QTimer::singleShot(0, qApp, [this] {
+                std::printf("%s\n", qPrintable(m_report()));
+                std::fflush(stdout);
+                keepMappingsIfAsked();
+                QApplication::quit();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<QString()> m_report;
+    bool m_seen = false;
+};
 
 } // namespace bench

@@ -6,6 +6,8 @@
 // picked_photo                     runs them all and compares them
 // picked_photo --photo FILE        runs one: picks FILE, one line of figures
 
+#include "Measure.h"
+
 #include "broker/AgentCertificationViewController.h"
 
 #include "platform/ImagePickerController.h"
@@ -27,30 +29,6 @@
 #include <memory>
 
 namespace {
-
-double residentMegabytes(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
-
-bool waitUntil(const std::function<bool()> &done, int timeoutMs = 120000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 class Receiver final : public platform::ImagePickerControllerDelegate
 {
@@ -77,7 +55,7 @@ int runPick(const QString &path)
     QWidget *view = picker->view();
     view->show();
     QCoreApplication::processEvents();
-    const double before = residentMegabytes("VmRSS:");
+    const double before = bench::residentMegabytes("VmRSS:");
 
     auto *choose = view->findChild<QPushButton *>(QStringLiteral("pickerChoose"));
     if (!choose)
@@ -91,12 +69,12 @@ int runPick(const QString &path)
     QElapsedTimer timer;
     timer.start();
     QMetaObject::invokeMethod(dialog, "accept");
-    if (!waitUntil([&] { return receiver->done; }))
+    if (!bench::waitUntil([&] { return receiver->done; }))
         return 1;
     std::printf("picked=%dx%d card=%dx%d ms=%lld before_mb=%.1f peak_mb=%.1f end_mb=%.1f\n",
                 receiver->picked.width(), receiver->picked.height(), receiver->card.width(),
-                receiver->card.height(), timer.elapsed(), before, residentMegabytes("VmHWM:"),
-                residentMegabytes("VmRSS:"));
+                receiver->card.height(), timer.elapsed(), before, bench::residentMegabytes("VmHWM:"),
+                bench::residentMegabytes("VmRSS:"));
     return 0;
 }
 
@@ -120,16 +98,6 @@ QImage gradient(const QSize &size, QImage::Format format)
     return image;
 }
 
-QString runChild(const QString &program, const QString &photo)
-{
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(program, {QStringLiteral("--photo"), photo});
-    if (!child.waitForFinished(-1) || child.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(QLatin1Char('\n')).last();
-}
-
 struct Photo
 {
     QString name;
@@ -142,16 +110,14 @@ struct Photo
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessNamed();
     QTemporaryDir home;
     if (qEnvironmentVariableIsEmpty("QELUX_HOME"))
         qputenv("QELUX_HOME", home.path().toUtf8());
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const int photoAt = int(args.indexOf(QStringLiteral("--photo")));
-    if (photoAt > 0)
-        return runPick(args.value(photoAt + 1));
+    const QString picked = bench::caseArgument(app.arguments(), QStringLiteral("--photo"));
+    if (!picked.isEmpty())
+        return runPick(picked);
 
     // Up to the picker's bound of 60 million pixels.
     const QList<Photo> photos{
@@ -173,13 +139,12 @@ int main(int argc, char **argv)
                 return 1;
             }
         }
-        const QString line = runChild(app.applicationFilePath(), path);
+        const QString line = bench::runChild(app.applicationFilePath(), {QStringLiteral("--photo"), path});
         if (line.isEmpty()) {
             std::fprintf(stderr, "picked_photo: the pick of %s failed\n", qPrintable(path));
             return 1;
         }
-        const double peak =
-            line.section(QStringLiteral("peak_mb="), 1).section(QLatin1Char(' '), 0, 0).toDouble();
+        const double peak = bench::figures(line).value(QStringLiteral("peak_mb")).toDouble();
         if (baseline == 0)
             baseline = peak;
         out << QStringLiteral("%1 (%2 KB): %3 peak/baseline=%4\n")

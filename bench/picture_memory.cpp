@@ -1,10 +1,13 @@
-// The home banner with 20 pictures from an in-process peer, each under a URL of its own so that no cache
-// shares them: the peak and the final resident memory of banners of 640 x 320 pixels (the baseline), of
-// 4000 x 4000 (under the pixel limit, decoded at the banner's size) and of 5600 x 5600 (over it, refused).
-// Each runs in a child process of its own, so that its figures are its own. Goal: every run under 150 MB.
+// The home banner full, with as many pictures as it shows, from an in-process peer, each under a URL of its
+// own so that no cache shares them: the peak and the final resident memory of banners of 640 x 320 pixels
+// (the baseline), of 4000 x 4000 (under the pixel limit, decoded at the banner's size) and of 5600 x 5600
+// (over it, refused). Each runs in a child process of its own, so that its figures are its own. Goal: every
+// run under 150 MB.
 //
 // picture_memory                     runs the three and compares them
-// picture_memory --picture FILE      runs one: the banner shows FILE 20 times, one line of figures
+// picture_memory --picture FILE      runs one: the banner shows FILE on every page, one line of figures
+
+#include "Measure.h"
 
 #include "peer/HttpPeer.h"
 #include "products/BannerView.h"
@@ -29,38 +32,12 @@
 
 namespace {
 
-constexpr int kBanners = 20;
-
-double residentMegabytes(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
-
-bool waitUntil(const std::function<bool()> &done, int timeoutMs = 120000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
+// The banner asks for no more pictures than it has pages: a longer list would never be served whole.
+constexpr int kBanners = BannerView::kMostPictures;
 
 int runBanner(const QString &path)
 {
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            std::fprintf(stderr, "%s\n", qPrintable(message));
-    });
+    bench::logOnlyFaults();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return 1;
@@ -72,7 +49,7 @@ int runBanner(const QString &path)
     });
     if (!server.listenOnLoopback())
         return 1;
-    const double before = residentMegabytes("VmRSS:");
+    const double before = bench::residentMegabytes("VmRSS:");
 
     platform::Window window;
     window.makeKeyAndVisible();
@@ -82,7 +59,7 @@ int runBanner(const QString &path)
         urls << server.url(QStringLiteral("/banner/%1.png").arg(i)).toString();
     banner->setBanImageArray(urls);
     banner->show();
-    if (!waitUntil([&] { return served >= kBanners; }))
+    if (!bench::waitUntil([&] { return served >= kBanners; }))
         return 1;
     // The last answers are decoded once they are in: on until a second passes with nothing new.
     qint64 quiet = 0;
@@ -105,8 +82,8 @@ int runBanner(const QString &path)
     for (auto it = held.begin(); it != held.end(); ++it)
         pages << QStringLiteral("%1:%2").arg(it.key()).arg(it.value());
     std::printf("served=%d pages=%s before_mb=%.1f peak_mb=%.1f end_mb=%.1f\n", served,
-                qPrintable(pages.join(QLatin1Char(','))), before, residentMegabytes("VmHWM:"),
-                residentMegabytes("VmRSS:"));
+                qPrintable(pages.join(QLatin1Char(','))), before, bench::residentMegabytes("VmHWM:"),
+                bench::residentMegabytes("VmRSS:"));
     return 0;
 }
 
@@ -120,30 +97,18 @@ bool writePicture(const QString &path, int width, int height)
     return image.save(path, "PNG");
 }
 
-QString runChild(const QString &program, const QString &picture)
-{
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(program, {QStringLiteral("--picture"), picture});
-    if (!child.waitForFinished(-1) || child.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(QLatin1Char('\n')).last();
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessNamed();
     QTemporaryDir home;
     if (qEnvironmentVariableIsEmpty("QELUX_HOME"))
         qputenv("QELUX_HOME", home.path().toUtf8());
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const int pictureAt = int(args.indexOf(QStringLiteral("--picture")));
-    if (pictureAt > 0)
-        return runBanner(args.value(pictureAt + 1));
+    const QString picture = bench::caseArgument(app.arguments(), QStringLiteral("--picture"));
+    if (!picture.isEmpty())
+        return runBanner(picture);
 
     QTemporaryDir dir;
     const QList<QSize> sizes{{640, 320}, {4000, 4000}, {5600, 5600}};
@@ -157,7 +122,7 @@ int main(int argc, char **argv)
         // A fresh data folder each time: no run finds another's pictures in the disk cache.
         QDir(home.path()).removeRecursively();
         QDir().mkpath(home.path());
-        const QString line = runChild(app.applicationFilePath(), path);
+        const QString line = bench::runChild(app.applicationFilePath(), {QStringLiteral("--picture"), path});
         if (line.isEmpty()) {
             std::fprintf(stderr, "picture_memory: the run of %s failed\n", qPrintable(path));
             return 1;

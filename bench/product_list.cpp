@@ -8,6 +8,9 @@
 // product_list                  runs the three lists and compares them
 // product_list --products N     runs one list and prints its figures on one line
 
+#include "Measure.h"
+#include "ScrollSteps.h"
+
 #include "peer/HttpPeer.h"
 #include "products/FinancialViewController.h"
 
@@ -43,38 +46,9 @@ QJsonObject productRecord(int n)
             {QStringLiteral("schedule"), n % 101}};
 }
 
-double peakResidentMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
-
-bool waitUntil(const std::function<bool()> &done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > 60000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
 int runList(int products)
 {
-    // The request layer logs every answer; a thousand of them would drown the figures. Only faults pass
-    // (the info level sorts after them in QtMsgType).
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            std::fprintf(stderr, "%s\n", qPrintable(message));
-    });
+    bench::logOnlyFaults();
     peer::Server server([products](const peer::Request &request, const peer::Server::Reply &reply) {
         const int page = std::max(1, request.form.value(QStringLiteral("p")).toInt());
         const int size = std::max(1, request.form.value(QStringLiteral("psize")).toInt());
@@ -99,7 +73,7 @@ int runList(int products)
     platform::TableView *table = list->productTableView();
     // Counted on the table: what it shows, without copying the rows.
     const auto shown = [&table] { return table->numberOfRowsInSection(0); };
-    if (!table || !waitUntil([&] { return shown() > 0; }))
+    if (!table || !bench::waitUntil([&] { return shown() > 0; }, 60000))
         return 1;
     const double firstRowsMs = double(firstRows.nsecsElapsed()) / 1e6;
 
@@ -107,10 +81,10 @@ int runList(int products)
     while (shown() < products) {
         const int had = shown();
         list->pullUpRefresh();
-        if (!waitUntil([&] { return shown() > had; }))
+        if (!bench::waitUntil([&] { return shown() > had; }, 60000))
             return 1;
     }
-    waitUntil([&] { return !window.isProgressVisible(); });
+    bench::waitUntil([&] { return !window.isProgressVisible(); }, 60000);
 
     // What a step costs the user: the table moving its rows, what that posted (layouts, moves), and the
     // window painting the changed region into its backing store and flushing it, as its next update does.
@@ -122,24 +96,12 @@ int runList(int products)
     table->setContentOffset(QPointF(0, 0));
     repaintWindow();
 
-    std::vector<double> steps;
-    const qreal end = table->maximumContentOffset().y();
-    QElapsedTimer timer;
-    for (qreal y = 40; y <= end + 39; y += 40) {
-        timer.start();
-        table->setContentOffset(QPointF(0, qMin(y, end)));
-        repaintWindow();
-        steps.push_back(double(timer.nsecsElapsed()) / 1e6);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
+    std::vector<double> steps = bench::scrollSteps(table, repaintWindow);
     if (steps.empty())
         steps.push_back(0);
-    std::sort(steps.begin(), steps.end());
-    const double median = steps[steps.size() / 2];
-    const double p99 = steps[std::min(steps.size() - 1, size_t(double(steps.size()) * 0.99))];
+    const bench::Spread spread = bench::spreadOf(steps);
     std::printf("products=%d first_ms=%.3f steps=%zu median_ms=%.3f p99_ms=%.3f peak_mb=%.1f\n", products,
-                firstRowsMs, steps.size(), median, p99, peakResidentMegabytes());
+                firstRowsMs, steps.size(), spread.median, spread.p99, bench::peakResidentMegabytes());
     return 0;
 }
 
@@ -155,29 +117,14 @@ struct Result
 
 bool runChild(const QString &program, int products, Result &result)
 {
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(program, {QStringLiteral("--products"), QString::number(products)});
-    if (!child.waitForFinished(-1) || child.exitCode() != 0)
-        return false;
-    const QString line =
-        QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(QLatin1Char('\n')).last();
-    for (const QString &field : line.split(QLatin1Char(' '))) {
-        const QString key = field.section(QLatin1Char('='), 0, 0);
-        const QString value = field.section(QLatin1Char('='), 1);
-        if (key == QLatin1String("products"))
-            result.products = value.toInt();
-        else if (key == QLatin1String("first_ms"))
-            result.first = value.toDouble();
-        else if (key == QLatin1String("steps"))
-            result.steps = value.toLongLong();
-        else if (key == QLatin1String("median_ms"))
-            result.median = value.toDouble();
-        else if (key == QLatin1String("p99_ms"))
-            result.p99 = value.toDouble();
-        else if (key == QLatin1String("peak_mb"))
-            result.peak = value.toDouble();
-    }
+    const QMap<QString, QString> figures =
+        bench::figures(bench::runChild(program, {QStringLiteral("--products"), QString::number(products)}));
+    result.products = figures.value(QStringLiteral("products")).toInt();
+    result.first = figures.value(QStringLiteral("first_ms")).toDouble();
+    result.steps = figures.value(QStringLiteral("steps")).toLongLong();
+    result.median = figures.value(QStringLiteral("median_ms")).toDouble();
+    result.p99 = figures.value(QStringLiteral("p99_ms")).toDouble();
+    result.peak = figures.value(QStringLiteral("peak_mb")).toDouble();
     return result.products == products;
 }
 
@@ -185,13 +132,11 @@ bool runChild(const QString &program, int products, Result &result)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessNamed();
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const int productsAt = int(args.indexOf(QStringLiteral("--products")));
-    if (productsAt > 0)
-        return runList(args.value(productsAt + 1).toInt());
+    const QString products = bench::caseArgument(app.arguments(), QStringLiteral("--products"));
+    if (!products.isEmpty())
+        return runList(products.toInt());
 
     Result small;
     Result longer;

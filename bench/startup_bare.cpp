@@ -6,36 +6,10 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-namespace {
-
-class FirstFrame final : public QObject
-{
-public:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && !m_seen) {
-            m_seen = true;
-            QTimer::singleShot(0, qApp, [] {
-                std::printf("frame webengine=0 peak_kb=%ld\n", bench::peakResidentKilobytes());
-                std::fflush(stdout);
-                bench::keepMappingsIfAsked();
-                QApplication::quit();
-            });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    bool m_seen = false;
-};
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -44,7 +18,8 @@ int main(int argc, char **argv)
     QLabel label(chinese ? QStringLiteral("Qelux 首页 理财 我的") : QStringLiteral("Qelux"));
     label.setAlignment(Qt::AlignCenter);
     label.resize(320, 568);
-    FirstFrame firstFrame;
+    bench::FirstFrame firstFrame(
+        [] { return QStringLiteral("frame webengine=0 peak_kb=%1").arg(bench::peakResidentKilobytes()); });
     label.installEventFilter(&firstFrame);
     label.show();
     return app.exec();

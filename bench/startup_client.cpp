@@ -18,38 +18,10 @@
 #include "ui/common/QVKeyboard.h"
 
 #include <QApplication>
-#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-namespace {
-
-class FirstFrame final : public QObject
-{
-public:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && !m_seen) {
-            m_seen = true;
-            QTimer::singleShot(0, qApp, [] {
-                std::printf("frame webengine=%d opengl=%d peak_kb=%ld\n",
-                            testsupport::isMapped("libQt6WebEngineCore") ? 1 : 0,
-                            testsupport::openGLMapped().isEmpty() ? 0 : 1, bench::peakResidentKilobytes());
-                std::fflush(stdout);
-                bench::keepMappingsIfAsked();
-                QApplication::quit();
-            });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    bool m_seen = false;
-};
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -73,7 +45,12 @@ int main(int argc, char **argv)
     application.followSystemState();
     application.launch();
 
-    FirstFrame firstFrame;
+    bench::FirstFrame firstFrame([] {
+        return QStringLiteral("frame webengine=%1 opengl=%2 peak_kb=%3")
+            .arg(testsupport::isMapped("libQt6WebEngineCore") ? 1 : 0)
+            .arg(testsupport::openGLMapped().isEmpty() ? 0 : 1)
+            .arg(bench::peakResidentKilobytes());
+    });
     delegate->homeViewController()->view()->installEventFilter(&firstFrame);
     return app.exec();
 }

@@ -7,6 +7,9 @@
 // table_scroll            runs both tables and compares them
 // table_scroll --rows N   runs one table and prints its figures on one line
 
+#include "Measure.h"
+#include "ScrollSteps.h"
+
 #include "platform/TableView.h"
 #include "platform/View.h"
 #include "platform/Window.h"
@@ -60,18 +63,6 @@ private:
     int m_count;
 };
 
-double peakResidentMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
-
 int runTable(int rows)
 {
     platform::Window window;
@@ -89,24 +80,10 @@ int runTable(int rows)
     frame.setDevicePixelRatio(scale);
     table->render(&frame);
 
-    std::vector<double> steps;
-    const qreal end = table->maximumContentOffset().y();
-    steps.reserve(size_t(end / 40) + 2);
-    QElapsedTimer timer;
-    for (qreal y = 40; y <= end + 39; y += 40) {
-        timer.start();
-        table->setContentOffset(QPointF(0, qMin(y, end)));
-        table->render(&frame);
-        steps.push_back(double(timer.nsecsElapsed()) / 1e6);
-        // What the event loop does between two scroll events.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-    std::sort(steps.begin(), steps.end());
-    const double median = steps[steps.size() / 2];
-    const double p99 = steps[std::min(steps.size() - 1, size_t(double(steps.size()) * 0.99))];
+    const std::vector<double> steps = bench::scrollSteps(table, [&] { table->render(&frame); });
+    const bench::Spread spread = bench::spreadOf(steps);
     std::printf("rows=%d steps=%zu median_ms=%.3f p99_ms=%.3f peak_mb=%.1f cells=%d\n", rows, steps.size(),
-                median, p99, peakResidentMegabytes(), table->cellCount());
+                spread.median, spread.p99, bench::peakResidentMegabytes(), table->cellCount());
     return 0;
 }
 
@@ -122,28 +99,14 @@ struct Result
 
 bool runChild(const QString &program, int rows, Result &result)
 {
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(program, {QStringLiteral("--rows"), QString::number(rows)});
-    if (!child.waitForFinished(-1) || child.exitCode() != 0)
-        return false;
-    const QString line = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
-    for (const QString &field : line.split(QLatin1Char(' '))) {
-        const QString key = field.section(QLatin1Char('='), 0, 0);
-        const QString value = field.section(QLatin1Char('='), 1);
-        if (key == QLatin1String("rows"))
-            result.rows = value.toInt();
-        else if (key == QLatin1String("steps"))
-            result.steps = value.toLongLong();
-        else if (key == QLatin1String("median_ms"))
-            result.median = value.toDouble();
-        else if (key == QLatin1String("p99_ms"))
-            result.p99 = value.toDouble();
-        else if (key == QLatin1String("peak_mb"))
-            result.peak = value.toDouble();
-        else if (key == QLatin1String("cells"))
-            result.cells = value.toInt();
-    }
+    const QMap<QString, QString> figures =
+        bench::figures(bench::runChild(program, {QStringLiteral("--rows"), QString::number(rows)}));
+    result.rows = figures.value(QStringLiteral("rows")).toInt();
+    result.steps = figures.value(QStringLiteral("steps")).toLongLong();
+    result.median = figures.value(QStringLiteral("median_ms")).toDouble();
+    result.p99 = figures.value(QStringLiteral("p99_ms")).toDouble();
+    result.peak = figures.value(QStringLiteral("peak_mb")).toDouble();
+    result.cells = figures.value(QStringLiteral("cells")).toInt();
     return result.rows == rows;
 }
 
@@ -151,13 +114,11 @@ bool runChild(const QString &program, int rows, Result &result)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::offscreenUnlessNamed();
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const int rowsAt = int(args.indexOf(QStringLiteral("--rows")));
-    if (rowsAt > 0)
-        return runTable(args.value(rowsAt + 1).toInt());
+    const QString rows = bench::caseArgument(app.arguments(), QStringLiteral("--rows"));
+    if (!rows.isEmpty())
+        return runTable(rows.toInt());
 
     Result small;
     Result large;

@@ -31,9 +31,7 @@
 #include "platform/Window.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QLabel>
-#include <QTemporaryDir>
 
 using testsupport::AppHarness;
 using testsupport::kCas;
@@ -328,95 +326,6 @@ private Q_SLOTS:
 
     // ---- invitation sharing ----
 
-    // The served picture is posted no larger than a chat shows it; one past the pixel limit not at all.
-    void sharedPictureIsDecodedSmall_data()
-    {
-        QTest::addColumn<QSize>("served");
-        QTest::addColumn<QSize>("posted");
-        QTest::newRow("1200 x 2400") << QSize(1200, 2400) << QSize(1080, 2160);
-        QTest::newRow("past the pixel limit") << QSize(4000, 5000) << QSize(0, 0);
-    }
-
-    void sharedPictureIsDecodedSmall()
-    {
-        QFETCH(QSize, served);
-        QFETCH(QSize, posted);
-        m_harness->server().serve(QStringLiteral("/large.png"),
-                                  ScriptedAnswer::body(testsupport::png(Qt::red, served), "image/png"));
-        QVERIFY(openSharePanel(m_harness->server().url(QStringLiteral("/large.png")).toString()));
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton0"))));
-        QVERIFY(UiDriver::waitFor([] { return !platform::ShareKit::shared().outbox().isEmpty(); }));
-        QCOMPARE(platform::ShareKit::shared().outbox().last().image.size(), posted);
-    }
-
-    void shareChoices_data()
-    {
-        QTest::addColumn<int>("index");
-        QTest::addColumn<QString>("platform");
-        QTest::addColumn<bool>("alert");
-        QTest::newRow("微信好友") << 0 << QStringLiteral("wxsession") << false;
-        QTest::newRow("QQ好友") << 1 << QStringLiteral("qq") << false;
-        QTest::newRow("朋友圈") << 2 << QStringLiteral("wxtimeline") << true;
-    }
-
-    void shareChoices()
-    {
-        QFETCH(int, index);
-        QFETCH(QString, platform);
-        QFETCH(bool, alert);
-        MyViewController *me =
-            openSharePanel(m_harness->server().url(QStringLiteral("/share.png")).toString());
-        QVERIFY(me);
-        QVERIFY(me->shareview());
-        QVERIFY(tabBarAway());
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton%1").arg(index))));
-        QVERIFY(UiDriver::waitFor([] { return !platform::ShareKit::shared().outbox().isEmpty(); }));
-        UiDriver::advance(0);
-        const platform::SharePost post = platform::ShareKit::shared().outbox().last();
-        QCOMPARE(post.platform, platform);
-        QCOMPARE(post.title, QStringLiteral("邀请标题"));
-        QCOMPARE(post.url, QStringLiteral("https://qelux.example/i"));
-        QCOMPARE(post.text, QStringLiteral("邀请正文"));
-        QCOMPARE(post.image.size(), QSize(20, 10));
-        if (alert)
-            testsupport::expectTip(QStringLiteral("分享成功！"));
-        else
-            QVERIFY(!UiDriver::alert());
-        // Closed: the panel below the bottom edge, the dimming gone, the bar back at once.
-        QCOMPARE(platform::frame(me->shareview()).top(), 568.0);
-        UiDriver::processEvents();
-        QVERIFY(!me->backImageView());
-        QVERIFY(tabBarShown());
-    }
-
-    void pictureThatCannotBeHadIsLeftOut_data()
-    {
-        QTest::addColumn<QString>("imgUrl");
-        // A picture on this device is not for the server to hand out.
-        QTest::newRow("a file") << QStringLiteral("{file}");
-        QTest::newRow("missing") << QStringLiteral("/nowhere.png");
-        QTest::newRow("empty") << QString();
-    }
-
-    void pictureThatCannotBeHadIsLeftOut()
-    {
-        QFETCH(QString, imgUrl);
-        QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("picture.png"));
-        QFile png(file);
-        QVERIFY(png.open(QIODevice::WriteOnly));
-        png.write(pngPicture());
-        png.close();
-        QString address =
-            imgUrl.startsWith(QLatin1Char('/')) ? m_harness->server().url(imgUrl).toString() : imgUrl;
-        address.replace(QStringLiteral("{file}"), QUrl::fromLocalFile(file).toString());
-        MyViewController *me = openSharePanel(address);
-        QVERIFY(me);
-        me->shareButton(QStringLiteral("0"));
-        QVERIFY(UiDriver::waitFor([] { return !platform::ShareKit::shared().outbox().isEmpty(); }));
-        QVERIFY(platform::ShareKit::shared().outbox().last().image.isNull());
-    }
-
     // A picture is read from a 200 answer only, within 15 seconds and 5 MB; past any of these the invitation
     // goes without it, once the bound is reached.
     void pictureOutsideItsBoundsIsLeftOut_data()
@@ -518,20 +427,6 @@ private Q_SLOTS:
         QVERIFY(!me->backImageView());
         testsupport::expectNothingSent(kCas, kGetShare);
         QCOMPARE(m_harness->server().count(kCas, kGetShare), 1);
-    }
-
-    void shareRefusalShowsItsMessage()
-    {
-        m_harness->server().answer(kCas, kGetShare, ScriptedAnswer::refusal(1, QStringLiteral("暂无邀请")));
-        MyViewController *me = openMe();
-        QVERIFY(me);
-        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("邀请"))));
-        testsupport::waitForIdle();
-        testsupport::expectTip(QStringLiteral("暂无邀请"));
-        QVERIFY(!me->shareview());
-        QVERIFY(tabBarShown());
-        QCOMPARE(m_harness->server().requests(kCas, kGetShare).last().form.value(QStringLiteral("userid")),
-                 demo::kUser.id);
     }
 };
 

@@ -42,36 +42,6 @@ class tst_SettingsOutcomes : public testsupport::SandboxRun
 {
     Q_OBJECT
 
-    static void settled()
-    {
-        testsupport::waitForIdle();
-        AppHarness::settle();
-        testsupport::waitForIdle();
-    }
-
-    // Moves the clock on a quarter of a second at a time until the condition holds: a lost answer ends at
-    // the client's deadline.
-    static bool runUntil(const std::function<bool()> &condition)
-    {
-        const bool held = UiDriver::waitFor(
-            [&] {
-                UiDriver::advance(250);
-                return condition();
-            },
-            60000);
-        settled();
-        return held;
-    }
-
-    // The tip on top, read and tapped away.
-    static QString readTip()
-    {
-        const QString message = UiDriver::alertMessage();
-        UiDriver::tapAlertButton(UiDriver::alertButtons().value(0));
-        AppHarness::settle();
-        return message;
-    }
-
     SetTableViewController *openSettings()
     {
         shell::tabBarAnimateHide();

@@ -44,19 +44,6 @@ class tst_SettingsSandbox : public testsupport::SandboxRun
 {
     Q_OBJECT
 
-    void idle()
-    {
-        UiDriver::processEvents();
-        testsupport::waitForIdle();
-        AppHarness::settle();
-    }
-
-    void tapAndWait(QWidget *widget)
-    {
-        QVERIFY(UiDriver::tap(widget));
-        idle();
-    }
-
     void acknowledge(const QString &message)
     {
         QCOMPARE(UiDriver::alertMessage(), message);
@@ -74,14 +61,14 @@ class tst_SettingsSandbox : public testsupport::SandboxRun
         QVERIFY(login);
         UiDriver::clearAndType(login->phoneTextField(), phone);
         UiDriver::clearAndType(login->passWordTextField(), passWord);
-        tapAndWait(UiDriver::findByText(QStringLiteral("登录")));
+        QVERIFY(tapAndSettle(UiDriver::findByText(QStringLiteral("登录"))));
     }
 
     SetTableViewController *openSettings()
     {
         shell::tabBarAnimateHide();
         m_harness->rootNavigation()->pushViewController(std::make_shared<SetTableViewController>(), true);
-        idle();
+        settled();
         return m_harness->top<SetTableViewController>();
     }
 
@@ -118,7 +105,7 @@ private Q_SLOTS:
     {
         SandboxRun::init();
         QVERIFY(launchAs({}));
-        idle();
+        settled();
     }
 
     void demoUserEditsContactAndReferrer()
@@ -145,7 +132,7 @@ private Q_SLOTS:
         QCOMPARE(contact->contactViewControllerView()->contact()->text(), QStringLiteral("李四"));
         contact->contactViewControllerView()->DetailedAddress()->setText(
             QStringLiteral("上海市黄浦区南京东路8号"));
-        tapAndWait(contact->contactViewControllerView()->save());
+        QVERIFY(tapAndSettle(contact->contactViewControllerView()->save()));
         acknowledge(QStringLiteral("联系人信息修改成功"));
         QCOMPARE(row(list, 4), QStringLiteral("上海市黄浦区南京东路8号"));
 
@@ -153,7 +140,7 @@ private Q_SLOTS:
         auto *reference = m_harness->top<ModifyReferenceVC>();
         QVERIFY(reference);
         UiDriver::type(reference->modifyReferenceView()->ReferenceV()->textField(), demo::kInReview.phone);
-        tapAndWait(reference->modifyReferenceView()->trading());
+        QVERIFY(tapAndSettle(reference->modifyReferenceView()->trading()));
         QCOMPARE(row(list, 6), QStringLiteral("138****8005"));
         acknowledge(QStringLiteral("修改成功"));
         QCOMPARE(m_harness->top<SetTableViewController>(), list);
@@ -178,10 +165,10 @@ private Q_SLOTS:
         UiDriver::type(form->oldTradingPass()->textField(), QStringLiteral("111111"));
         UiDriver::type(form->xinTradingPass1()->textField(), QStringLiteral("654321"));
         UiDriver::type(form->xinTradingPass2()->textField(), QStringLiteral("654321"));
-        tapAndWait(form->trading());
+        QVERIFY(tapAndSettle(form->trading()));
         acknowledge(QStringLiteral("原交易密码错误"));
         form->oldTradingPass()->setText(QStringLiteral("123456"));
-        tapAndWait(form->trading());
+        QVERIFY(tapAndSettle(form->trading()));
         acknowledge(QStringLiteral("密码修改成功"));
         QVERIFY(m_harness->top<ModifyPaymentPasswordVC>());
 
@@ -193,13 +180,13 @@ private Q_SLOTS:
         UiDriver::type(resetForm->xinTradingPass()->textField(), QStringLiteral("246810"));
         UiDriver::type(resetForm->determineTradingPass()->textField(), QStringLiteral("246810"));
         UiDriver::type(resetForm->VerificationCode()->textField(), QStringLiteral("123456"));
-        tapAndWait(resetForm->tradingBtn());
+        QVERIFY(tapAndSettle(resetForm->tradingBtn()));
         acknowledge(QStringLiteral("请先获取验证码"));
-        tapAndWait(resetForm->VerificationCodeBtn());
+        QVERIFY(tapAndSettle(resetForm->VerificationCodeBtn()));
         QVERIFY(!UiDriver::alert());
         QVERIFY(resetForm->VerificationCodeBtn()->text().startsWith(QStringLiteral("已发送")));
         UiDriver::type(resetForm->oldTradingPass()->textField(), QStringLiteral("110101199003078888"));
-        tapAndWait(resetForm->tradingBtn());
+        QVERIFY(tapAndSettle(resetForm->tradingBtn()));
         acknowledge(QStringLiteral("密码修改成功"));
         QVERIFY(m_harness->top<ModifyPaymentPasswordVC>());
 
@@ -209,10 +196,10 @@ private Q_SLOTS:
         UiDriver::type(form->oldTradingPass()->textField(), QStringLiteral("654321"));
         UiDriver::type(form->xinTradingPass1()->textField(), QStringLiteral("135790"));
         UiDriver::type(form->xinTradingPass2()->textField(), QStringLiteral("135790"));
-        tapAndWait(form->trading());
+        QVERIFY(tapAndSettle(form->trading()));
         acknowledge(QStringLiteral("原交易密码错误"));
         form->oldTradingPass()->setText(QStringLiteral("246810"));
-        tapAndWait(form->trading());
+        QVERIFY(tapAndSettle(form->trading()));
         acknowledge(QStringLiteral("密码修改成功"));
     }
 
@@ -226,14 +213,14 @@ private Q_SLOTS:
         tapRow(list, 5);
         QVERIFY(m_harness->top<BangDingBankViewController>());
         back();
-        idle();
+        settled();
 
         tapRow(list, 2);
         auto *set = m_harness->top<ShezhiJiaoyiViewController>();
         QVERIFY(set);
         UiDriver::type(set->phoneTextField(), QStringLiteral("112233"));
         UiDriver::type(set->codeTextField(), QStringLiteral("112233"));
-        tapAndWait(UiDriver::findByText(QStringLiteral("确定")));
+        QVERIFY(tapAndSettle(UiDriver::findByText(QStringLiteral("确定"))));
         QVERIFY(!UiDriver::alert());
         QCOMPARE(m_harness->top<SetTableViewController>(), list);
         tapRow(list, 2);
@@ -250,10 +237,10 @@ private Q_SLOTS:
         XiugaiLoginPassWordView *form = change->modifyLoginPasswordView();
         UiDriver::type(form->userName()->textField(), QStringLiteral("wrong123"));
         UiDriver::type(form->userPw()->textField(), QStringLiteral("newpass88"));
-        tapAndWait(form->enter());
+        QVERIFY(tapAndSettle(form->enter()));
         acknowledge(QStringLiteral("原密码错误"));
         form->userName()->setText(demo::kPassword);
-        tapAndWait(form->enter());
+        QVERIFY(tapAndSettle(form->enter()));
         acknowledge(QStringLiteral("密码修改成功"));
         QVERIFY(m_harness->presented<LoginViewController>());
 

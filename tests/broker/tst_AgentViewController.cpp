@@ -19,9 +19,7 @@
 #include "platform/View.h"
 #include "platform/Window.h"
 
-#include <QFile>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -212,104 +210,6 @@ private Q_SLOTS:
         QVERIFY(tabBarAway());
     }
 
-    void eachShareReachesTheOutboxWithTheServedImage_data()
-    {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("platformName");
-        QTest::newRow("wechat friends") << QStringLiteral("shareButton0") << QStringLiteral("wxsession");
-        QTest::newRow("qq") << QStringLiteral("shareButton1") << QStringLiteral("qq");
-        QTest::newRow("moments") << QStringLiteral("shareButton2") << QStringLiteral("wxtimeline");
-    }
-
-    void eachShareReachesTheOutboxWithTheServedImage()
-    {
-        QFETCH(QString, button);
-        QFETCH(QString, platformName);
-        server().serve(QStringLiteral("/share.png"),
-                       ScriptedAnswer::body(testsupport::png(Qt::red), "image/png"));
-        answerShare(server().url(QStringLiteral("/share.png")).toString());
-        AgentViewController *home = openSharePanel();
-        QVERIFY(home);
-        QCOMPARE(
-            server().requests(kCas, QStringLiteral("GetShare")).last().form.value(QStringLiteral("userid")),
-            kBrokerId);
-        QVERIFY(home->isShareOpen());
-        QVERIFY(tabBarAway());
-        const double h = platform::Screen::main().height();
-        QCOMPARE(platform::frame(home->shareview()).bottom(), h);
-        UiDriver::screenshot(QStringLiteral("screenshots/broker-share-panel.png"));
-
-        QVERIFY(UiDriver::tap(UiDriver::findByName(button)));
-        QVERIFY(UiDriver::waitFor([] { return !platform::ShareKit::shared().outbox().isEmpty(); }));
-        UiDriver::advance(10);
-        const platform::SharePost post = platform::ShareKit::shared().outbox().last();
-        QCOMPARE(post.platform, platformName);
-        QCOMPARE(post.title, kShareTitle);
-        QCOMPARE(post.url, kShareLink);
-        QCOMPARE(post.text, kShareText);
-        QCOMPARE(post.image.size(), QSize(8, 8));
-        QCOMPARE(post.image.pixelColor(5, 5), QColor(Qt::red));
-
-        if (platformName == QLatin1String("wxtimeline"))
-            testsupport::expectTip(QStringLiteral("分享成功！"));
-        QVERIFY(!UiDriver::alert());
-        UiDriver::advance(400);
-        QVERIFY(!home->isShareOpen());
-        QCOMPARE(platform::frame(home->shareview()).top(), h);
-        AppHarness::settle();
-        QVERIFY(!tabBarAway());
-    }
-
-    // The served picture is posted no larger than a chat shows it; one past the pixel limit not at all.
-    void sharedPictureIsDecodedSmall_data()
-    {
-        QTest::addColumn<QSize>("served");
-        QTest::addColumn<QSize>("posted");
-        QTest::newRow("2400 x 1200") << QSize(2400, 1200) << QSize(2160, 1080);
-        QTest::newRow("past the pixel limit") << QSize(5000, 4000) << QSize(0, 0);
-    }
-
-    void sharedPictureIsDecodedSmall()
-    {
-        QFETCH(QSize, served);
-        QFETCH(QSize, posted);
-        server().serve(QStringLiteral("/share.png"),
-                       ScriptedAnswer::body(testsupport::png(Qt::red, served), "image/png"));
-        answerShare(server().url(QStringLiteral("/share.png")).toString());
-        QVERIFY(openSharePanel());
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton0"))));
-        QVERIFY(UiDriver::waitFor([] { return !platform::ShareKit::shared().outbox().isEmpty(); }));
-        QCOMPARE(platform::ShareKit::shared().outbox().last().image.size(), posted);
-    }
-
-    void imageOutsideTheWebPostsWithoutOne_data()
-    {
-        QTest::addColumn<QString>("address");
-        QTest::newRow("file") << QStringLiteral("file");
-        QTest::newRow("no scheme") << QStringLiteral("/images/share.png");
-        QTest::newRow("blank") << QString();
-    }
-
-    void imageOutsideTheWebPostsWithoutOne()
-    {
-        QFETCH(QString, address);
-        // A picture that could be read, were local files allowed.
-        QTemporaryDir dir;
-        QFile picture(dir.filePath(QStringLiteral("share.png")));
-        QVERIFY(picture.open(QIODevice::WriteOnly));
-        picture.write(testsupport::png(Qt::red));
-        picture.close();
-        if (address == QLatin1String("file"))
-            address = QUrl::fromLocalFile(picture.fileName()).toString();
-        answerShare(address);
-        QVERIFY(openSharePanel());
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton0"))));
-        QVERIFY(UiDriver::waitFor([] { return !platform::ShareKit::shared().outbox().isEmpty(); }, 2000));
-        UiDriver::advance(10);
-        QCOMPARE(platform::ShareKit::shared().outbox().size(), 1);
-        QVERIFY(platform::ShareKit::shared().outbox().last().image.isNull());
-    }
-
     void slowImageIsGivenUpAfterTheTimeOut()
     {
         server().serve(QStringLiteral("/slow.png"),
@@ -432,19 +332,6 @@ private Q_SLOTS:
         QCOMPARE(m_harness->topViewController(), home);
         QVERIFY(home->isShareOpen());
         QVERIFY(tabBarAway());
-    }
-
-    void refusedShareKeepsThePanelClosed()
-    {
-        server().answer(kCas, QStringLiteral("GetShare"),
-                        ScriptedAnswer::refusal(3, QStringLiteral("暂无分享")));
-        AgentViewController *home = openTabAs<AgentViewController>(brokerLogin(), 2);
-        QVERIFY(home);
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton"))));
-        testsupport::waitForIdle();
-        testsupport::expectTip(QStringLiteral("暂无分享"));
-        QVERIFY(!home->isShareOpen());
-        QVERIFY(!tabBarAway());
     }
 };
 

@@ -181,14 +181,7 @@ private Q_SLOTS:
             QCOMPARE(m_harness->top<AgentCertificationViewController>(), certification);
         }
 
-        QVERIFY(UiDriver::waitFor(
-            [] {
-                UiDriver::advance(250);
-                return UiDriver::alertCount() > 0;
-            },
-            60000));
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
         QCOMPARE(UiDriver::alertMessage(), kit::unknownOutcomeText());
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
         testsupport::waitForIdle();

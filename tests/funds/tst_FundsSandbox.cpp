@@ -38,28 +38,6 @@ class tst_FundsSandbox : public testsupport::SandboxRun
     // The login the device keeps for a demo user, its card not yet known.
     static QJsonObject loginOf(const demo::User &user) { return user.login({{"bank_id", ""}}); }
 
-    QString addOrder(const QString &userId, const QString &money)
-    {
-        const QString orderNo = QStringLiteral("T") + store().nextId(QStringLiteral("test_orders"));
-        store()
-            .table(QStringLiteral("orders"))
-            .append(QJsonObject{{"order_no", orderNo},
-                                {"userid", userId},
-                                {"real_money", money},
-                                {"pay_status", "0"},
-                                {"goods_name", "稳盈30天"}});
-        return orderNo;
-    }
-
-    QString payStatus(const QString &orderNo)
-    {
-        for (const QJsonValue &order : store().table(QStringLiteral("orders"))) {
-            if (order.toObject().value(QStringLiteral("order_no")).toString() == orderNo)
-                return order.toObject().value(QStringLiteral("pay_status")).toString();
-        }
-        return QString();
-    }
-
     VerifyViewController *openVerify(const QString &orderNo, const QString &money)
     {
         auto screen = std::make_shared<VerifyViewController>();
@@ -83,14 +61,8 @@ class tst_FundsSandbox : public testsupport::SandboxRun
         QVERIFY(panel);
         UiDriver::type(panel->firmTextField(), QStringLiteral("123456"));
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel)));
-        QVERIFY(UiDriver::waitFor(
-            [&panel] {
-                UiDriver::advance(250);
-                return !panel && testsupport::requestsInFlight(QString(), QString()) == 0;
-            },
-            20000));
-        waitForIdle();
-        AppHarness::settle();
+        QVERIFY(runUntil(
+            [&panel] { return !panel && testsupport::requestsInFlight(QString(), QString()) == 0; }, 20000));
     }
 
 private Q_SLOTS:

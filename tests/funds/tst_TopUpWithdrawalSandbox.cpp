@@ -30,35 +30,6 @@ class tst_TopUpWithdrawalSandbox : public testsupport::SandboxRun
 {
     Q_OBJECT
 
-    static void settled()
-    {
-        waitForIdle();
-        AppHarness::settle();
-        waitForIdle();
-    }
-
-    // Taps the named button of the screen on top and waits for what it starts.
-    static bool tapNamed(QWidget *root, const QString &name)
-    {
-        const bool tapped = UiDriver::tap(UiDriver::findByName(name, root));
-        settled();
-        return tapped;
-    }
-
-    // Moves the clock on a quarter of a second at a time until the condition holds: the bank takes a few
-    // seconds over a card payment while the payment panel asks for its result.
-    static bool runUntil(const std::function<bool()> &condition)
-    {
-        const bool held = UiDriver::waitFor(
-            [&] {
-                UiDriver::advance(250);
-                return condition();
-            },
-            30000);
-        settled();
-        return held;
-    }
-
     static QString rowCentre(YuEZhangViewController *screen, int row)
     {
         auto *cell =
@@ -97,7 +68,7 @@ private Q_SLOTS:
         QVERIFY(panel);
         UiDriver::type(panel->firmTextField(), QStringLiteral("123456"));
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel)));
-        QVERIFY(runUntil([this] { return top<ReminderViewController>() != nullptr; }));
+        QVERIFY(runUntil([this] { return top<ReminderViewController>() != nullptr; }, 30000));
         auto *done = top<ReminderViewController>();
         QCOMPARE(done->headlineLabel()->text(), QStringLiteral("充值成功,2分钟内到账"));
         AppHarness::settle();

@@ -46,84 +46,12 @@ class tst_UnknownOutcomes : public testsupport::SandboxRun
 
     static QJsonObject loginOf(const demo::User &user) { return user.login({{"bank_id", ""}}); }
 
-    static void settled()
-    {
-        waitForIdle();
-        AppHarness::settle();
-        waitForIdle();
-    }
-
-    static bool tapNamed(QWidget *root, const QString &name)
-    {
-        const bool tapped = UiDriver::tap(UiDriver::findByName(name, root));
-        settled();
-        return tapped;
-    }
-
-    static bool tapText(QWidget *root, const QString &text)
-    {
-        const bool tapped = UiDriver::tap(UiDriver::findByText(text, root));
-        settled();
-        return tapped;
-    }
-
-    // Moves the clock on a quarter of a second at a time until the condition holds: a lost answer ends at
-    // the client's deadline, and the bank takes a few seconds over a card payment.
-    static bool runUntil(const std::function<bool()> &condition)
-    {
-        const bool held = UiDriver::waitFor(
-            [&] {
-                UiDriver::advance(250);
-                return condition();
-            },
-            60000);
-        settled();
-        return held;
-    }
-
-    // The tips a person reads, top first, each tapped away (a tap while a screen slides in waits for it).
-    static QStringList readTips()
-    {
-        QStringList tips;
-        const platform::AlertView *last = nullptr;
-        for (int taps = 0; UiDriver::alertCount() > 0 && taps < 20; ++taps) {
-            if (UiDriver::alert() != last)
-                tips << UiDriver::alertMessage();
-            last = UiDriver::alert();
-            UiDriver::tapAlertButton(UiDriver::alertButtons().value(0));
-            AppHarness::settle();
-        }
-        return tips;
-    }
-
     int entries(const QString &userId, const QString &name)
     {
         int count = 0;
         for (const QJsonValue &entry : sandbox::ledger::entries(store(), userId))
             count += entry.toObject().value(QStringLiteral("name")).toString() == name;
         return count;
-    }
-
-    QString addOrder(const QString &money)
-    {
-        const QString orderNo = QStringLiteral("T") + store().nextId(QStringLiteral("test_orders"));
-        store()
-            .table(QStringLiteral("orders"))
-            .append(QJsonObject{{"order_no", orderNo},
-                                {"userid", kDemoUser},
-                                {"real_money", money},
-                                {"pay_status", "0"},
-                                {"goods_name", "稳盈30天"}});
-        return orderNo;
-    }
-
-    QString payStatus(const QString &orderNo)
-    {
-        for (const QJsonValue &order : store().table(QStringLiteral("orders"))) {
-            if (order.toObject().value(QStringLiteral("order_no")).toString() == orderNo)
-                return order.toObject().value(QStringLiteral("pay_status")).toString();
-        }
-        return QString();
     }
 
     template<class T> T *overlay(platform::ViewController *screen)
@@ -242,7 +170,7 @@ private Q_SLOTS:
             screen = form.get();
             confirm = [&] { return confirmCode(screen); };
         } else {
-            orderNo = addOrder(QStringLiteral("1000.00"));
+            orderNo = addOrder(kDemoUser, QStringLiteral("1000.00"));
             auto *verify = openVerify(orderNo, QStringLiteral("1000.00"));
             QVERIFY(verify);
             screen = verify;
@@ -383,7 +311,7 @@ private Q_SLOTS:
             QVERIFY(screen);
             QVERIFY(tapNamed(screen->view(), QStringLiteral("loginButton")));
         } else {
-            orderNo = addOrder(QStringLiteral("1000.00"));
+            orderNo = addOrder(kDemoUser, QStringLiteral("1000.00"));
             auto *verify = openVerify(orderNo, QStringLiteral("1000.00"));
             QVERIFY(verify);
             screen = verify;

@@ -1,3 +1,4 @@
+#include "support/Launcher.h"
 #include "support/LogRecorder.h"
 #include "support/ProcessMaps.h"
 #include "support/ScriptedServer.h"
@@ -17,29 +18,6 @@ using testsupport::ScriptedServer;
 using testsupport::UiDriver;
 
 namespace {
-
-// Launches with a window and the idle timer off, as the app does, and asks the server for something at
-// once, as the version check does.
-class Launcher final : public platform::ApplicationDelegate
-{
-public:
-    std::unique_ptr<platform::Window> window;
-    QUrl launchUrl;
-    HttpClient::Download launchAnswer;
-    bool answered = false;
-
-    bool didFinishLaunching() override
-    {
-        window = std::make_unique<platform::Window>();
-        window->makeKeyAndVisible();
-        Application::shared().setIdleTimerDisabled(true);
-        HttpClient::get(launchUrl, 10000, 1024, [this](const HttpClient::Download &download) {
-            launchAnswer = download;
-            answered = true;
-        });
-        return true;
-    }
-};
 
 // A text of Qt's own dialogs, in the language Qt's translations give it.
 QString qtText()
@@ -76,7 +54,7 @@ private Q_SLOTS:
         ScriptedServer server;
         server.serve(QStringLiteral("/launch"), testsupport::ScriptedAnswer::body("up", "text/plain"));
         QVERIFY(!testsupport::isMapped("qelux_http"));
-        auto launcher = std::make_shared<Launcher>();
+        auto launcher = std::make_shared<testsupport::Launcher>();
         launcher->launchUrl = server.url(QStringLiteral("/launch"));
         Application &application = Application::shared();
         application.setDelegate(launcher);

@@ -1,3 +1,4 @@
+#include "support/Launcher.h"
 #include "support/ProcessMaps.h"
 #include "support/ScriptedServer.h"
 #include "support/TestMain.h"
@@ -12,31 +13,6 @@ using platform::HttpClient;
 using testsupport::ScriptedServer;
 using testsupport::UiDriver;
 
-namespace {
-
-// Launches with a key window that is never shown, so never drawn, and asks the server for something at once.
-class HiddenLauncher final : public platform::ApplicationDelegate
-{
-public:
-    std::unique_ptr<platform::Window> window;
-    QUrl launchUrl;
-    HttpClient::Download launchAnswer;
-    bool answered = false;
-
-    bool didFinishLaunching() override
-    {
-        window = std::make_unique<platform::Window>();
-        Application::shared().setKeyWindow(window.get());
-        HttpClient::get(launchUrl, 10000, 1024, [this](const HttpClient::Download &download) {
-            launchAnswer = download;
-            answered = true;
-        });
-        return true;
-    }
-};
-
-} // namespace
-
 // A launch whose window never comes up still reaches the server, a moment later.
 class tst_HiddenLaunch : public QObject
 {
@@ -47,7 +23,9 @@ private Q_SLOTS:
     {
         ScriptedServer server;
         server.serve(QStringLiteral("/launch"), testsupport::ScriptedAnswer::body("up", "text/plain"));
-        auto launcher = std::make_shared<HiddenLauncher>();
+        auto launcher = std::make_shared<testsupport::Launcher>();
+        // Its window is never shown, so never drawn.
+        launcher->shown = false;
         launcher->launchUrl = server.url(QStringLiteral("/launch"));
         Application &application = Application::shared();
         application.setDelegate(launcher);

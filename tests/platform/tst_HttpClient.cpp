@@ -43,27 +43,46 @@ std::shared_ptr<Outcome> post(const HttpClient &client, const QUrl &url, const Q
     return outcome;
 }
 
-// A server that answers as a hostile or a stalled one would, written byte by byte: the test gets the socket
-// once the request's head has arrived and writes (or reads) what it wants.
-class RawServer final : public QObject
+// A server of the test's own on a free local port, written byte by byte: each connection it takes is handed
+// to the handler given. Without one it takes none; closed, its address refuses every connection.
+class LocalServer : public QObject
 {
 public:
-    RawServer()
+    explicit LocalServer(std::function<void(QTcpSocket *)> connected = {})
     {
         m_server.listen(QHostAddress::LocalHost);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            QTcpSocket *socket = m_server.nextPendingConnection();
-            connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
-                if (m_socket)
-                    return;
-                m_head += socket->peek(socket->bytesAvailable());
-                if (m_head.contains("\r\n\r\n"))
-                    m_socket = socket;
-            });
+        connect(&m_server, &QTcpServer::newConnection, this, [this, connected] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                if (connected)
+                    connected(socket);
+            }
         });
     }
 
     QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/api").arg(m_server.serverPort())); }
+    void close() { m_server.close(); }
+
+private:
+    QTcpServer m_server;
+};
+
+// A server that answers as a hostile or a stalled one would: the test gets the socket once the request's
+// head has arrived and writes (or reads) what it wants.
+class RawServer final : public LocalServer
+{
+public:
+    RawServer()
+        : LocalServer([this](QTcpSocket *socket) {
+              connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+                  if (m_socket)
+                      return;
+                  m_head += socket->peek(socket->bytesAvailable());
+                  if (m_head.contains("\r\n\r\n"))
+                      m_socket = socket;
+              });
+          })
+    {}
+
     QTcpSocket *socket() const { return m_socket; }
     bool waitForRequest()
     {
@@ -71,7 +90,6 @@ public:
     }
 
 private:
-    QTcpServer m_server;
     QByteArray m_head;
     QPointer<QTcpSocket> m_socket;
 };
@@ -79,33 +97,29 @@ private:
 // A server that keeps its connections open: it answers the first requests it reads and, from then on,
 // reads each request whole and closes the connection without a word, as a server that fell over after
 // acting on it. It counts every request it read.
-class ClosingServer final : public QObject
+class ClosingServer final : public LocalServer
 {
 public:
-    explicit ClosingServer(int answered) : m_answered(answered)
-    {
-        m_server.listen(QHostAddress::LocalHost);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-                auto buffer = std::make_shared<QByteArray>();
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
-                    *buffer += socket->readAll();
-                    while (takeRequest(*buffer)) {
-                        ++m_received;
-                        if (m_received <= m_answered) {
-                            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
-                                          "Content-Length: 12\r\n\r\n{\"status\":0}");
-                        } else {
-                            socket->close();
-                            return;
-                        }
-                    }
-                });
-            }
-        });
-    }
+    explicit ClosingServer(int answered)
+        : LocalServer([this](QTcpSocket *socket) {
+              auto buffer = std::make_shared<QByteArray>();
+              connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
+                  *buffer += socket->readAll();
+                  while (takeRequest(*buffer)) {
+                      ++m_received;
+                      if (m_received <= m_answered) {
+                          socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                                        "Content-Length: 12\r\n\r\n{\"status\":0}");
+                      } else {
+                          socket->close();
+                          return;
+                      }
+                  }
+              });
+          }),
+          m_answered(answered)
+    {}
 
-    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/api").arg(m_server.serverPort())); }
     int received() const { return m_received; }
 
 private:
@@ -126,7 +140,6 @@ private:
         return true;
     }
 
-    QTcpServer m_server;
     int m_answered = 0;
     int m_received = 0;
 };
@@ -140,6 +153,17 @@ HttpClient::Flight flightTo(const QUrl &url)
             return flight;
     }
     return {QUrl(), -1, -1};
+}
+
+// Still waiting a millisecond before the clock has moved on by ms, over once it has.
+bool endsAfter(const Outcome &outcome, qint64 ms)
+{
+    UiDriver::advance(ms - 1);
+    UiDriver::processEvents();
+    if (outcome.done)
+        return false;
+    UiDriver::advance(1);
+    return UiDriver::waitFor([&] { return outcome.done; });
 }
 
 bool isUnderWay(const QUrl &url)
@@ -367,20 +391,12 @@ private Q_SLOTS:
         auto slow = post(patient, server.url("/slow"), {});
         auto fast = post(hasty, server.url("/slow"), {});
         QVERIFY(UiDriver::waitFor([&] { return server.requestsTo("/slow").size() == 2; }));
-        UiDriver::advance(4999);
-        UiDriver::processEvents();
-        QVERIFY(!fast->done);
-        UiDriver::advance(1);
-        QVERIFY(UiDriver::waitFor([&] { return fast->done; }));
+        QVERIFY(endsAfter(*fast, 5000));
         QVERIFY(!fast->ok);
         QCOMPARE(fast->result.error, QString("time-out after 5 s without progress"));
         QVERIFY(fast->result.description().contains(server.url("/slow").toString()));
         QVERIFY(!slow->done);
-        UiDriver::advance(54999);
-        UiDriver::processEvents();
-        QVERIFY(!slow->done);
-        UiDriver::advance(1);
-        QVERIFY(UiDriver::waitFor([&] { return slow->done; }));
+        QVERIFY(endsAfter(*slow, 55000));
         QCOMPARE(slow->result.error, QString("time-out after 60 s without progress"));
     }
 
@@ -401,11 +417,7 @@ private Q_SLOTS:
             QVERIFY(UiDriver::waitFor([&] { return flightTo(server.url()).bytesReceived == 4 * i; }));
             QVERIFY(!outcome->done);
         }
-        UiDriver::advance(59999);
-        UiDriver::processEvents();
-        QVERIFY(!outcome->done);
-        UiDriver::advance(1);
-        QVERIFY(UiDriver::waitFor([&] { return outcome->done; }));
+        QVERIFY(endsAfter(*outcome, 60000));
         QCOMPARE(outcome->result.error, QString("time-out after 60 s without progress"));
     }
 
@@ -453,11 +465,7 @@ private Q_SLOTS:
             QVERIFY(UiDriver::waitFor([&] { return flightTo(server.url()).bytesReceived == i; }));
             QVERIFY(!outcome->done);
         }
-        UiDriver::advance(deadline - now - 1);
-        UiDriver::processEvents();
-        QVERIFY(!outcome->done);
-        UiDriver::advance(1);
-        QVERIFY(UiDriver::waitFor([&] { return outcome->done; }));
+        QVERIFY(endsAfter(*outcome, deadline - now));
         QVERIFY(!outcome->ok);
         QCOMPARE(outcome->result.error,
                  QStringLiteral("time-out: no whole answer within %1 s").arg(deadline / 1000));
@@ -653,9 +661,8 @@ private Q_SLOTS:
         ScriptedServer server;
         QUrl url = server.url("/plain");
         if (how == "refused") {
-            QTcpServer closed;
-            closed.listen(QHostAddress::LocalHost);
-            url = QUrl(QStringLiteral("http://127.0.0.1:%1/api").arg(closed.serverPort()));
+            LocalServer closed;
+            url = closed.url();
             closed.close();
         } else if (how == "endpoint") {
             url = QUrl("http://example.com/api");

@@ -27,13 +27,6 @@ class tst_InvestmentsSandbox : public testsupport::SandboxRun
 {
     Q_OBJECT
 
-    void tapAndSettle(QWidget *widget)
-    {
-        QVERIFY(UiDriver::tap(widget));
-        AppHarness::settle();
-        testsupport::waitForIdle();
-    }
-
 private Q_SLOTS:
     void demoUserFollowsInvestments()
     {
@@ -57,7 +50,7 @@ private Q_SLOTS:
         for (int i = 0; i < 200 && table->contentOffset().y() > table->minimumContentOffset().y(); ++i)
             UiDriver::wheel(table, QPoint(160, 100), 1);
         AppHarness::settle();
-        tapAndSettle(table->cellForRowAtIndexPath({0, 0}));
+        QVERIFY(tapAndSettle(table->cellForRowAtIndexPath({0, 0})));
         auto *detail = m_harness->top<OrderDetailViewController>();
         QVERIFY(detail);
         QVERIFY(detail->tableview());
@@ -65,15 +58,15 @@ private Q_SLOTS:
                  json::text(current->dataArray().at(0).toObject(), QStringLiteral("order_id")));
         UiDriver::screenshot(QStringLiteral("screenshots/sandbox-order-detail.png"));
 
-        tapAndSettle(UiDriver::findByText(QStringLiteral("电子合同")));
+        QVERIFY(tapAndSettle(UiDriver::findByText(QStringLiteral("电子合同"))));
         QVERIFY(m_harness->top<AgentWebViewController>());
-        tapAndSettle(UiDriver::findByName(QStringLiteral("navBackButton")));
-        tapAndSettle(UiDriver::findByText(QStringLiteral("产品详情")));
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("navBackButton"))));
+        QVERIFY(tapAndSettle(UiDriver::findByText(QStringLiteral("产品详情"))));
         QVERIFY(m_harness->top<FinancialDetailViewController>());
-        tapAndSettle(UiDriver::findByName(QStringLiteral("navBackButton")));
-        tapAndSettle(UiDriver::findByName(QStringLiteral("navBackButton")));
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("navBackButton"))));
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("navBackButton"))));
 
-        tapAndSettle(UiDriver::findByName(QStringLiteral("navRightButton")));
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("navRightButton"))));
         auto *history = m_harness->top<FHHistoryViewController>();
         QVERIFY(history);
         QVERIFY(!history->dataArray().isEmpty());

@@ -42,37 +42,6 @@ class tst_PurchaseSandbox : public testsupport::SandboxRun
         return m_harness->top<FinancialDetailViewController>();
     }
 
-    void tapAndWait(QWidget *widget)
-    {
-        QVERIFY(UiDriver::tap(widget));
-        testsupport::waitForIdle();
-        AppHarness::settle();
-    }
-
-    // Moves the clock on a quarter of a second at a time until the condition holds: a lost answer ends at
-    // the client's deadline.
-    static bool runUntil(const std::function<bool()> &condition)
-    {
-        const bool held = UiDriver::waitFor(
-            [&] {
-                UiDriver::advance(250);
-                return condition();
-            },
-            60000);
-        testsupport::waitForIdle();
-        AppHarness::settle();
-        return held;
-    }
-
-    // The tip on top, read and tapped away.
-    static QString readTip()
-    {
-        const QString message = UiDriver::alertMessage();
-        UiDriver::tapAlertButton(UiDriver::alertButtons().value(0));
-        AppHarness::settle();
-        return message;
-    }
-
     int reservations(const QString &goodsId)
     {
         int count = 0;
@@ -89,14 +58,14 @@ private Q_SLOTS:
     {
         QVERIFY(launchAs(demo::kUser.record()));
         QVERIFY(openProduct(QStringLiteral("2")));
-        tapAndWait(UiDriver::findByName(QStringLiteral("investButton")));
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("investButton"))));
         auto *ensure = m_harness->top<EnsureViewController>();
         QVERIFY(ensure);
         QVERIFY(!UiDriver::alert());
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("voucherLabel"))),
                  QStringLiteral("代金券  50元"));
         UiDriver::type(ensure->inputMoney(), QStringLiteral("5000"));
-        tapAndWait(UiDriver::findByText(QStringLiteral("确定订单")));
+        QVERIFY(tapAndSettle(UiDriver::findByText(QStringLiteral("确定订单"))));
         auto *verify = m_harness->top<VerifyViewController>();
         QVERIFY(verify);
         const QJsonObject order = verify->dataDictionary();
@@ -124,12 +93,12 @@ private Q_SLOTS:
     {
         QVERIFY(launchAs(demo::kUser.record()));
         QVERIFY(openProduct(QStringLiteral("1")));
-        tapAndWait(UiDriver::findByName(QStringLiteral("investButton")));
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("investButton"))));
         auto *ensure = m_harness->top<EnsureViewController>();
         QVERIFY(ensure);
         QVERIFY(!ensure->isHave());
         UiDriver::type(ensure->inputMoney(), QStringLiteral("100"));
-        tapAndWait(UiDriver::findByText(QStringLiteral("确定订单")));
+        QVERIFY(tapAndSettle(UiDriver::findByText(QStringLiteral("确定订单"))));
         QVERIFY(m_harness->top<VerifyViewController>());
         QCOMPARE(lastOrder().value(QStringLiteral("real_money")).toString(), QStringLiteral("100.00"));
     }
@@ -141,7 +110,7 @@ private Q_SLOTS:
         auto *field = qobject_cast<QLineEdit *>(UiDriver::findByName(QStringLiteral("investField")));
         QVERIFY(field);
         UiDriver::type(field, QStringLiteral("100000"));
-        tapAndWait(UiDriver::findByName(QStringLiteral("reserveButton")));
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("reserveButton"))));
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("预约成功!"));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("同意")));
         AppHarness::settle();
@@ -222,7 +191,7 @@ private Q_SLOTS:
     {
         QVERIFY(launchAs(demo::kNewcomer.record()));
         QVERIFY(openProduct(QStringLiteral("2")));
-        tapAndWait(UiDriver::findByName(QStringLiteral("investButton")));
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("investButton"))));
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("您还未绑定银行卡，请先绑定"));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("取消")));
         QCOMPARE(m_sandbox->store().table(QStringLiteral("orders")).size(), 0);

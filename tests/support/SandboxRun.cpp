@@ -3,7 +3,12 @@
 #include "Expect.h"
 #include "SandboxTesting.h"
 
+#include "UiDriver.h"
+
+#include "platform/AlertView.h"
 #include "platform/Settings.h"
+
+#include <QJsonArray>
 
 #include <QTest>
 
@@ -33,6 +38,86 @@ bool SandboxRun::useDevice(const QString &profile)
         platform::Settings::instance().setValue(QString::fromLatin1(platform::Settings::kEndpoint),
                                                 m_sandbox->endpoint().toString());
     return known;
+}
+
+QString SandboxRun::addOrder(const QString &userId, const QString &money)
+{
+    const QString orderNo = QStringLiteral("T") + store().nextId(QStringLiteral("test_orders"));
+    store()
+        .table(QStringLiteral("orders"))
+        .append(QJsonObject{{"order_no", orderNo},
+                            {"userid", userId},
+                            {"real_money", money},
+                            {"pay_status", "0"},
+                            {"goods_name", "稳盈30天"}});
+    return orderNo;
+}
+
+QString SandboxRun::payStatus(const QString &orderNo)
+{
+    for (const QJsonValue &order : store().table(QStringLiteral("orders"))) {
+        if (order.toObject().value(QStringLiteral("order_no")).toString() == orderNo)
+            return order.toObject().value(QStringLiteral("pay_status")).toString();
+    }
+    return QString();
+}
+
+void SandboxRun::settled()
+{
+    waitForIdle();
+    AppHarness::settle();
+    waitForIdle();
+}
+
+bool SandboxRun::tapAndSettle(QWidget *widget)
+{
+    const bool tapped = UiDriver::tap(widget);
+    settled();
+    return tapped;
+}
+
+bool SandboxRun::tapNamed(QWidget *root, const QString &name)
+{
+    return tapAndSettle(UiDriver::findByName(name, root));
+}
+
+bool SandboxRun::tapText(QWidget *root, const QString &text)
+{
+    return tapAndSettle(UiDriver::findByText(text, root));
+}
+
+bool SandboxRun::runUntil(const std::function<bool()> &condition, int deadlineMs)
+{
+    const bool held = UiDriver::waitFor(
+        [&] {
+            UiDriver::advance(250);
+            return condition();
+        },
+        deadlineMs);
+    settled();
+    return held;
+}
+
+QString SandboxRun::readTip()
+{
+    const QString message = UiDriver::alertMessage();
+    UiDriver::tapAlertButton(UiDriver::alertButtons().value(0));
+    AppHarness::settle();
+    return message;
+}
+
+QStringList SandboxRun::readTips()
+{
+    QStringList tips;
+    const platform::AlertView *last = nullptr;
+    for (int taps = 0; UiDriver::alertCount() > 0 && taps < 20; ++taps) {
+        if (UiDriver::alert() != last)
+            tips << UiDriver::alertMessage();
+        last = UiDriver::alert();
+        UiDriver::tapAlertButton(UiDriver::alertButtons().value(0));
+        AppHarness::settle();
+    }
+    return tips;
 }
 
 } // namespace testsupport

@@ -4,6 +4,10 @@
 
 #include "SandboxServer.h"
 
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
 #include <memory>
 
 namespace testsupport {
@@ -40,6 +44,27 @@ protected:
 
     // The sandbox's state, as its actions leave it.
     sandbox::Store &store() { return m_sandbox->store(); }
+    // An order of this user, not yet paid, put straight into the sandbox's orders; its number.
+    QString addOrder(const QString &userId, const QString &money);
+    // The order's "pay_status" as the sandbox holds it; empty when there is no such order.
+    QString payStatus(const QString &orderNo);
+
+    // What the last step started has ended: every request answered, the clock moved on past every slide,
+    // and what those answers started answered too.
+    static void settled();
+    // Taps the widget and lets what the tap starts end; false when the tap did not reach it.
+    static bool tapAndSettle(QWidget *widget);
+    // The same for the visible widget inside root with this object name (text).
+    static bool tapNamed(QWidget *root, const QString &name);
+    static bool tapText(QWidget *root, const QString &text);
+    // Moves the clock on a quarter of a second at a time until the condition holds, then lets the rest end:
+    // a lost answer ends at the client's deadline, and the bank takes a few seconds over a card payment.
+    // False when it did not hold within deadlineMs of real time.
+    static bool runUntil(const std::function<bool()> &condition, int deadlineMs = 60000);
+    // The tip on top, read and tapped away.
+    static QString readTip();
+    // The tips a person reads, top first, each tapped away (a tap while a screen slides in waits for it).
+    static QStringList readTips();
 
     std::unique_ptr<sandbox::SandboxServer> m_sandbox;
 };

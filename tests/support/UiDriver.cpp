@@ -507,6 +507,14 @@ QList<platform::TableViewCell *> UiDriver::drawnRows(platform::TableView *table)
     return rows;
 }
 
+QList<QStringList> UiDriver::drawnRowTexts(platform::TableView *table)
+{
+    QList<QStringList> texts;
+    for (platform::TableViewCell *row : drawnRows(table))
+        texts.append(drawnTexts(row));
+    return texts;
+}
+
 QStringList UiDriver::drawnTexts(QWidget *view)
 {
     QList<QWidget *> found;

@@ -110,6 +110,8 @@ public:
     static QString shownText(const QWidget *widget);
     // The rows a table draws, top to bottom: its cells that show at least a line of themselves.
     static QList<platform::TableViewCell *> drawnRows(platform::TableView *table);
+    // What each of those rows reads (drawnTexts), top to bottom.
+    static QList<QStringList> drawnRowTexts(platform::TableView *table);
     // The texts shown inside a view (labels, buttons, fields) as read: from the top, each line from the
     // left; empty ones left out.
     static QStringList drawnTexts(QWidget *view);

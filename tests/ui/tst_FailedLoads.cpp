@@ -3,6 +3,7 @@
 // needs it asks for it again, and every screen can be tried again where the person is.
 #include "support/DemoRecords.h"
 #include "support/Expect.h"
+#include "support/FailureRows.h"
 #include "support/ScreenTest.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
@@ -116,6 +117,7 @@ QJsonObject product()
 // it is tried again where the person is.
 struct BlankCase
 {
+    QString name;
     QString app;
     QString action;
     ScriptedAnswer loaded;
@@ -128,6 +130,8 @@ struct BlankCase
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(BlankCase)
 
 class tst_FailedLoads : public testsupport::ScreenTest
 {
@@ -160,19 +164,17 @@ class tst_FailedLoads : public testsupport::ScreenTest
         return UiDriver::tap(UiDriver::findByName(QStringLiteral("reloadNote"), screen->view()));
     }
 
-    QHash<QString, BlankCase> blankCases()
+    QList<BlankCase> blankCases()
     {
-        QHash<QString, BlankCase> all;
-        all.insert(QStringLiteral("银行卡选择"),
-                   BlankCase{kCas, QStringLiteral("BankcardList"),
+        QList<BlankCase> all;
+        all.append(BlankCase{QStringLiteral("银行卡选择"), kCas, QStringLiteral("BankcardList"),
                              ScriptedAnswer::ok(QJsonObject{
                                  {QStringLiteral("bank_name"), QJsonArray{QStringLiteral("工商银行")}},
                                  {QStringLiteral("bank_quota"), QJsonArray{QStringLiteral("单笔5万")}}}),
                              QStringLiteral("工商银行"), kit::loadFailedText(),
                              [this] { return pushed(std::make_shared<XuanZeBankViewController>()); },
                              pullDown(&XuanZeBankViewController::showTableView)});
-        all.insert(QStringLiteral("消息列表"),
-                   BlankCase{kCas, QStringLiteral("GetNewsList"),
+        all.append(BlankCase{QStringLiteral("消息列表"), kCas, QStringLiteral("GetNewsList"),
                              ScriptedAnswer::ok(QJsonArray{QJsonObject{
                                  {QStringLiteral("news_id"), QStringLiteral("1")},
                                  {QStringLiteral("news_title"), QStringLiteral("系统升级通知")},
@@ -180,24 +182,21 @@ class tst_FailedLoads : public testsupport::ScreenTest
                              QStringLiteral("系统升级通知"), kit::loadFailedText(),
                              [this] { return pushed(std::make_shared<MessageViewController>()); },
                              pullDown(&MessageViewController::tableView)});
-        all.insert(QStringLiteral("帮助中心"),
-                   BlankCase{kCas, QStringLiteral("GetHelpList"),
+        all.append(BlankCase{QStringLiteral("帮助中心"), kCas, QStringLiteral("GetHelpList"),
                              ScriptedAnswer::ok(QJsonArray{QJsonObject{
                                  {QStringLiteral("help_title"), QStringLiteral("如何充值")},
                                  {QStringLiteral("help_content"), QStringLiteral("<p>绑卡后充值</p>")}}}),
                              QStringLiteral("如何充值"), kit::loadFailedText(),
                              [this] { return pushed(std::make_shared<HelpCenterViewController>()); },
                              pullDown(&HelpCenterViewController::tableView)});
-        all.insert(QStringLiteral("经纪人"),
-                   BlankCase{kCas, QStringLiteral("GetAgentInfo"),
-                             ScriptedAnswer::ok(
-                                 QJsonObject{{QStringLiteral("brokerage_one"), QStringLiteral("2370.00")},
-                                             {QStringLiteral("brokerage_two"), QStringLiteral("45.00")}}),
-                             QStringLiteral("已结佣金(元)"), kit::reloadNoteText(),
-                             [this] { return pushed(std::make_shared<AgentViewController>()); }, tapNote});
-        all.insert(
-            QStringLiteral("经纪人申请"),
-            BlankCase{kSystem, QStringLiteral("GetAgreement"),
+        all.append(BlankCase{
+            QStringLiteral("经纪人"), kCas, QStringLiteral("GetAgentInfo"),
+            ScriptedAnswer::ok(QJsonObject{{QStringLiteral("brokerage_one"), QStringLiteral("2370.00")},
+                                           {QStringLiteral("brokerage_two"), QStringLiteral("45.00")}}),
+            QStringLiteral("已结佣金(元)"), kit::reloadNoteText(),
+            [this] { return pushed(std::make_shared<AgentViewController>()); }, tapNote});
+        all.append(
+            BlankCase{QStringLiteral("经纪人申请"), kSystem, QStringLiteral("GetAgreement"),
                       ScriptedAnswer::ok(QJsonArray{QJsonObject{{QStringLiteral("ecoman_image"), QString()},
                                                                 {QStringLiteral("is_tiecard"), 1}}}),
                       QStringLiteral("加入经纪人"), kit::reloadNoteText(),
@@ -367,19 +366,13 @@ private Q_SLOTS:
     // A screen whose load failed says so, and is tried again where the person is.
     void aFailedScreenCanBeTriedAgain_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("refused");
-        for (const QString &name : blankCases().keys()) {
-            QTest::newRow(qPrintable(name + QStringLiteral(", no answer"))) << name << false;
-            QTest::newRow(qPrintable(name + QStringLiteral(", refused"))) << name << true;
-        }
+        testsupport::addFailureRows<BlankCase>("blank", blankCases());
     }
 
     void aFailedScreenCanBeTriedAgain()
     {
-        QFETCH(QString, name);
+        QFETCH(BlankCase, blank);
         QFETCH(bool, refused);
-        const BlankCase blank = blankCases().value(name);
         server().answer(blank.app, blank.action, failing(refused));
         server().answer(kCas, QStringLiteral("ConfirmEcoman"),
                         ScriptedAnswer::ok(QJsonObject{{QStringLiteral("is_invitaiton"), 1}}));

@@ -2,6 +2,7 @@
 // load failed and that a pull-down tries again, never its empty-list row; a pull-down then loads it.
 #include "support/DemoRecords.h"
 #include "support/Expect.h"
+#include "support/FailureRows.h"
 #include "support/ScreenTest.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
@@ -36,6 +37,7 @@ const QString kFailureRow = QStringLiteral("加载失败，下拉重新加载");
 // One paged list of the application as a person reaches it.
 struct ListCase
 {
+    QString name;
     QString app;
     QString action;
     // The row the list draws when it loaded and has nothing; empty for a list that draws none.
@@ -44,6 +46,8 @@ struct ListCase
     bool infoRows = false;
     // Opens the list; its table.
     std::function<platform::TableView *()> open;
+    // Whether its failure row is kept as a picture for a person to look at.
+    bool pictured = false;
 };
 
 QJsonObject record(int i)
@@ -74,32 +78,15 @@ ScriptedAnswer pageOf(const ListCase &list, int rows)
     return ScriptedAnswer::ok(demo::page(1, 2, content));
 }
 
-// What each drawn row reads.
-QList<QStringList> drawnRowTexts(platform::TableView *table)
-{
-    QList<QStringList> texts;
-    for (platform::TableViewCell *row : UiDriver::drawnRows(table))
-        texts.append(UiDriver::drawnTexts(row));
-    return texts;
-}
-
 void expectNetworkTip()
 {
     QCOMPARE(UiDriver::alertCount(), 1);
     testsupport::expectTip(QStringLiteral("网络连接失败，请稍后重试"));
 }
 
-void addRows()
-{
-    QTest::addColumn<QString>("name");
-    for (const QString &name :
-         {QStringLiteral("客户列表"), QStringLiteral("我的佣金"), QStringLiteral("客户交易"),
-          QStringLiteral("我的理财"), QStringLiteral("历史投资"), QStringLiteral("账户余额"),
-          QStringLiteral("收益记录"), QStringLiteral("投资记录"), QStringLiteral("产品列表")})
-        QTest::newRow(qPrintable(name)) << name;
-}
-
 } // namespace
+
+Q_DECLARE_METATYPE(ListCase)
 
 class tst_ListFailure : public testsupport::ScreenTest
 {
@@ -111,47 +98,54 @@ class tst_ListFailure : public testsupport::ScreenTest
         return launchAs(demo::kBroker.record({{QStringLiteral("is_ecoman"), QStringLiteral("1")}}));
     }
 
-    QHash<QString, ListCase> lists()
+    // One row a list, carrying it.
+    void addRows()
     {
-        QHash<QString, ListCase> all;
-        all.insert(QStringLiteral("客户列表"),
-                   ListCase{kCas, QStringLiteral("GetClientList"), QStringLiteral("您暂时还没有客户列表喽"),
-                            false, [this]() -> platform::TableView * {
+        QTest::addColumn<ListCase>("list");
+        for (const ListCase &list : lists())
+            QTest::newRow(qPrintable(list.name)) << list;
+    }
+
+    // The lists in the order their rows run.
+    QList<ListCase> lists()
+    {
+        QList<ListCase> all;
+        all.append(ListCase{QStringLiteral("客户列表"), kCas, QStringLiteral("GetClientList"),
+                            QStringLiteral("您暂时还没有客户列表喽"), false,
+                            [this]() -> platform::TableView * {
                                 auto *list = push(std::make_shared<MyClientsViewController>());
                                 return list ? list->showTableView() : nullptr;
                             }});
-        all.insert(QStringLiteral("我的佣金"),
-                   ListCase{kCas, QStringLiteral("GetUserBrokerage"), QStringLiteral("暂无数据"), false,
-                            [this]() -> platform::TableView * {
+        all.last().pictured = true;
+        all.append(ListCase{QStringLiteral("我的佣金"), kCas, QStringLiteral("GetUserBrokerage"),
+                            QStringLiteral("暂无数据"), false, [this]() -> platform::TableView * {
                                 auto *list = push(std::make_shared<commissionViewController>());
                                 return list ? list->showTableView() : nullptr;
                             }});
-        all.insert(QStringLiteral("客户交易"),
-                   ListCase{kCas, QStringLiteral("GetCustomReCord"), QStringLiteral("您还没有客户交易记录喽"),
-                            false, [this]() -> platform::TableView * {
+        all.append(ListCase{QStringLiteral("客户交易"), kCas, QStringLiteral("GetCustomReCord"),
+                            QStringLiteral("您还没有客户交易记录喽"), false,
+                            [this]() -> platform::TableView * {
                                 auto *list = push(std::make_shared<clientsDealingViewController>());
                                 return list ? list->showTableView() : nullptr;
                             }});
-        all.insert(QStringLiteral("我的理财"),
-                   ListCase{kOrder, QStringLiteral("GetOrderList"), QStringLiteral("您暂无购买理财产品"),
-                            true, [this]() -> platform::TableView * {
+        all.append(ListCase{QStringLiteral("我的理财"), kOrder, QStringLiteral("GetOrderList"),
+                            QStringLiteral("您暂无购买理财产品"), true, [this]() -> platform::TableView * {
                                 auto *list = push(std::make_shared<MyManageMoneyMattersViewController>());
                                 return list ? list->managerTableview() : nullptr;
                             }});
-        all.insert(QStringLiteral("历史投资"),
-                   ListCase{kOrder, QStringLiteral("GetOrderList"), QStringLiteral("您暂无购买理财产品记录"),
-                            true, [this]() -> platform::TableView * {
+        all.append(ListCase{QStringLiteral("历史投资"), kOrder, QStringLiteral("GetOrderList"),
+                            QStringLiteral("您暂无购买理财产品记录"), true,
+                            [this]() -> platform::TableView * {
                                 auto *list = push(std::make_shared<FHHistoryViewController>());
                                 return list ? list->managerTableview() : nullptr;
                             }});
-        all.insert(QStringLiteral("账户余额"),
-                   ListCase{kCas, QStringLiteral("GetRecordLog"), QString(), false,
-                            [this]() -> platform::TableView * {
+        all.append(ListCase{QStringLiteral("账户余额"), kCas, QStringLiteral("GetRecordLog"), QString(),
+                            false, [this]() -> platform::TableView * {
                                 auto *list = push(std::make_shared<YuEZhangViewController>());
                                 return list ? list->showTableView() : nullptr;
                             }});
-        all.insert(QStringLiteral("收益记录"),
-                   ListCase{kCas, QStringLiteral("GetEarnings"), QString(), false,
+        all.last().pictured = true;
+        all.append(ListCase{QStringLiteral("收益记录"), kCas, QStringLiteral("GetEarnings"), QString(), false,
                             [this]() -> platform::TableView * {
                                 auto *list = push(std::make_shared<ShyiRecordViewController>());
                                 return list ? list->showTableView() : nullptr;
@@ -163,14 +157,14 @@ class tst_ListFailure : public testsupport::ScreenTest
             auto *list = push(record);
             return list ? list->recordTable() : nullptr;
         };
-        all.insert(QStringLiteral("投资记录"),
-                   ListCase{kGoods, QStringLiteral("BuyRecordReal"), QString(), false, buyers});
+        all.append(ListCase{QStringLiteral("投资记录"), kGoods, QStringLiteral("BuyRecordReal"), QString(),
+                            false, buyers});
         const auto products = [this]() -> platform::TableView * {
             auto *list = openTab(1) ? top<FinancialViewController>() : nullptr;
             return list ? list->productTableView() : nullptr;
         };
-        all.insert(QStringLiteral("产品列表"),
-                   ListCase{kGoods, QStringLiteral("GetGoodsList"), QString(), true, products});
+        all.append(ListCase{QStringLiteral("产品列表"), kGoods, QStringLiteral("GetGoodsList"), QString(),
+                            true, products});
         return all;
     }
 
@@ -183,21 +177,12 @@ private Q_SLOTS:
     }
 
     // Whether the first page never came or the server refused it, the list could not be loaded.
-    void aListThatNeverLoadedSaysSo_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("refused");
-        for (const QString &name : lists().keys()) {
-            QTest::newRow(qPrintable(name + QStringLiteral(", no answer"))) << name << false;
-            QTest::newRow(qPrintable(name + QStringLiteral(", refused"))) << name << true;
-        }
-    }
+    void aListThatNeverLoadedSaysSo_data() { testsupport::addFailureRows<ListCase>("list", lists()); }
 
     void aListThatNeverLoadedSaysSo()
     {
-        QFETCH(QString, name);
+        QFETCH(ListCase, list);
         QFETCH(bool, refused);
-        const ListCase list = lists().value(name);
         QVERIFY(launch());
         if (refused)
             // Refused under either key a list reads its status from.
@@ -221,9 +206,9 @@ private Q_SLOTS:
             expectNetworkTip();
         }
         AppHarness::settle();
-        if (name == QStringLiteral("客户列表") || name == QStringLiteral("账户余额"))
+        if (list.pictured)
             shot(QStringLiteral("ui/failure-row-") + list.action);
-        QCOMPARE(drawnRowTexts(table), QList<QStringList>{QStringList{kFailureRow}});
+        QCOMPARE(UiDriver::drawnRowTexts(table), QList<QStringList>{QStringList{kFailureRow}});
         if (!list.emptyText.isEmpty())
             QVERIFY(!UiDriver::drawnTexts(table).contains(list.emptyText));
 
@@ -234,7 +219,7 @@ private Q_SLOTS:
         waitForIdle();
         AppHarness::settle();
         QVERIFY(!UiDriver::alert());
-        const QList<QStringList> rows = drawnRowTexts(table);
+        const QList<QStringList> rows = UiDriver::drawnRowTexts(table);
         QCOMPARE(rows.size(), 2);
         QVERIFY(!rows.first().contains(kFailureRow));
     }
@@ -243,15 +228,14 @@ private Q_SLOTS:
 
     void aFailedPullDownKeepsTheRows()
     {
-        QFETCH(QString, name);
-        const ListCase list = lists().value(name);
+        QFETCH(ListCase, list);
         server().answer(list.app, list.action, pageOf(list, 2));
         QVERIFY(launch());
         platform::TableView *table = list.open();
         QVERIFY(table);
         waitForIdle();
         AppHarness::settle();
-        const QList<QStringList> before = drawnRowTexts(table);
+        const QList<QStringList> before = UiDriver::drawnRowTexts(table);
         QCOMPARE(before.size(), 2);
 
         server().setDown(true);
@@ -259,7 +243,7 @@ private Q_SLOTS:
         waitForIdle();
         AppHarness::settle();
         expectNetworkTip();
-        QCOMPARE(drawnRowTexts(table), before);
+        QCOMPARE(UiDriver::drawnRowTexts(table), before);
     }
 
     // A list that loaded and has nothing still says it is empty.
@@ -267,8 +251,7 @@ private Q_SLOTS:
 
     void anEmptyListKeepsItsEmptyRow()
     {
-        QFETCH(QString, name);
-        const ListCase list = lists().value(name);
+        QFETCH(ListCase, list);
         server().answer(list.app, list.action, pageOf(list, 0));
         QVERIFY(launch());
         platform::TableView *table = list.open();
@@ -278,7 +261,7 @@ private Q_SLOTS:
         QVERIFY(!UiDriver::alert());
         const QList<QStringList> expected =
             list.emptyText.isEmpty() ? QList<QStringList>() : QList<QStringList>{QStringList{list.emptyText}};
-        QCOMPARE(drawnRowTexts(table), expected);
+        QCOMPARE(UiDriver::drawnRowTexts(table), expected);
     }
 };
 
