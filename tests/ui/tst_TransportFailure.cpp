@@ -181,61 +181,66 @@ QJsonObject product()
 
 Q_DECLARE_METATYPE(Case)
 
-class tst_TransportFailure
-    : public testsupport::ScreenTest{
-          Q_OBJECT
-
-              // Logged out, "我" asks for the login; the person types the demo user's phone and password.
-              Case loginCase(){Case c{QStringLiteral("登录"), kCas, QStringLiteral("Login"),
-                                      [this]() -> QList<Typed> {
-                                          if (!launchAs({}) || !m_harness->openTab(3))
-                                              return {};
-                                          auto *login = presented<LoginViewController>();
-                                          if (!login)
-                                              return {};
-                                          return {typeInto(login->phoneTextField(), demo::kUser.phone),
-                                                  typeInto(login->passWordTextField(), demo::kPassword)};
-                                      },
-                                      []() { return UiDriver::tap(named(QStringLiteral("loginButton"))); },
-                                      [this]() { return presented<LoginViewController>() != nullptr; },
-                                      QStringLiteral("phone"), demo::kUser.phone};
-c.tipShot = QStringLiteral("ui/failure-tip-login");
-c.closedShot = QStringLiteral("ui/failure-tip-login-closed");
-return c;
-}
-
-// The actions in the order their rows run.
-QList<Case> cases()
+class tst_TransportFailure : public testsupport::ScreenTest
 {
-    QList<Case> all{loginCase()};
+    Q_OBJECT
 
-    // The list opens with its values blank: the person learns why.
-    all.append(Case{QStringLiteral("设置"),
-                    kCas,
-                    QStringLiteral("GetUserInfo"),
-                    [this]() -> QList<Typed> {
-                        if (!launchAs(demo::kUser.record()) || !openTab(3))
-                            return {};
-                        return {Typed{}};
-                    },
-                    [this]() {
-                        push(std::make_shared<SetTableViewController>());
-                        return top<SetTableViewController>() != nullptr;
-                    },
-                    {},
-                    QStringLiteral("userid"),
-                    demo::kUser.id});
-    all.last().tappedAgain = false;
+    // Logged out, "我" asks for the login; the person types the demo user's phone and password.
+    Case loginCase()
+    {
+        Case c{QStringLiteral("登录"),
+               kCas,
+               QStringLiteral("Login"),
+               [this]() -> QList<Typed> {
+                   if (!launchAs({}) || !m_harness->openTab(3))
+                       return {};
+                   auto *login = presented<LoginViewController>();
+                   if (!login)
+                       return {};
+                   return {typeInto(login->phoneTextField(), demo::kUser.phone),
+                           typeInto(login->passWordTextField(), demo::kPassword)};
+               },
+               []() { return UiDriver::tap(named(QStringLiteral("loginButton"))); },
+               [this]() { return presented<LoginViewController>() != nullptr; },
+               QStringLiteral("phone"),
+               demo::kUser.phone};
+        c.tipShot = QStringLiteral("ui/failure-tip-login");
+        c.closedShot = QStringLiteral("ui/failure-tip-login-closed");
+        return c;
+    }
 
-    all.append(Case{QStringLiteral("我: 邀请"), kCas, QStringLiteral("GetShare"),
-                    [this]() -> QList<Typed> {
-                        if (!launchAs(demo::kUser.record()) || !openTab(3) || !top<MyViewController>())
-                            return {};
-                        return {Typed{}};
-                    },
-                    []() { return UiDriver::tap(UiDriver::findByText(QStringLiteral("邀请"))); },
-                    [this]() { return top<MyViewController>() != nullptr; }, QStringLiteral("userid"),
-                    demo::kUser.id});
+    // The actions in the order their rows run.
+    QList<Case> cases()
+    {
+        QList<Case> all{loginCase()};
+
+        // The list opens with its values blank: the person learns why.
+        all.append(Case{QStringLiteral("设置"),
+                        kCas,
+                        QStringLiteral("GetUserInfo"),
+                        [this]() -> QList<Typed> {
+                            if (!launchAs(demo::kUser.record()) || !openTab(3))
+                                return {};
+                            return {Typed{}};
+                        },
+                        [this]() {
+                            push(std::make_shared<SetTableViewController>());
+                            return top<SetTableViewController>() != nullptr;
+                        },
+                        {},
+                        QStringLiteral("userid"),
+                        demo::kUser.id});
+        all.last().tappedAgain = false;
+
+        all.append(Case{QStringLiteral("我: 邀请"), kCas, QStringLiteral("GetShare"),
+                        [this]() -> QList<Typed> {
+                            if (!launchAs(demo::kUser.record()) || !openTab(3) || !top<MyViewController>())
+                                return {};
+                            return {Typed{}};
+                        },
+                        []() { return UiDriver::tap(UiDriver::findByText(QStringLiteral("邀请"))); },
+                        [this]() { return top<MyViewController>() != nullptr; }, QStringLiteral("userid"),
+                        demo::kUser.id});
 
         all.append(Case{
             QStringLiteral("客户列表: 邀请"), kCas, QStringLiteral("Invitation"),
@@ -244,368 +249,364 @@ QList<Case> cases()
                     kCas, QStringLiteral("GetClientList"),
                     ScriptedAnswer::ok(demo::page(
                         1, 1,
-                         QJsonArray{
-            QJsonObject
-            {
-                {QStringLiteral("userid"), QStringLiteral("3001")},
-                    {QStringLiteral("username"), QStringLiteral("客户一")},
-                    {QStringLiteral("phone"), QStringLiteral("13900000001")},
-                    {QStringLiteral("is_tiecard"), 1}, {QStringLiteral("is_ecoman"), QStringLiteral("0")},
-                {
-                    QStringLiteral("is_invitaiton"), QStringLiteral("0")
+                        QJsonArray{QJsonObject{{QStringLiteral("userid"), QStringLiteral("3001")},
+                                               {QStringLiteral("username"), QStringLiteral("客户一")},
+                                               {QStringLiteral("phone"), QStringLiteral("13900000001")},
+                                               {QStringLiteral("is_tiecard"), 1},
+                                               {QStringLiteral("is_ecoman"), QStringLiteral("0")},
+                                               {QStringLiteral("is_invitaiton"), QStringLiteral("0")}}})));
+                if (!launchAs(demo::kBroker.record({{QStringLiteral("is_ecoman"), QStringLiteral("1")}})) ||
+                    !openTab(2))
+                    return {};
+                push(std::make_shared<MyClientsViewController>());
+                return top<MyClientsViewController>() ? QList<Typed>{Typed{}} : QList<Typed>{};
+            },
+            [this]() {
+                auto *list = top<MyClientsViewController>();
+                auto *cell =
+                    list ? dynamic_cast<MyClientsCell *>(list->showTableView()->cellForRowAtIndexPath({0, 0}))
+                         : nullptr;
+                return cell && UiDriver::tap(cell->agentInviteBtn());
+            },
+            [this]() {
+                auto *list = top<MyClientsViewController>();
+                auto *cell =
+                    list ? dynamic_cast<MyClientsCell *>(list->showTableView()->cellForRowAtIndexPath({0, 0}))
+                         : nullptr;
+                return cell && cell->agentInviteBtn()->text() == QStringLiteral("邀请");
+            },
+            QStringLiteral("to_userid"), QStringLiteral("3001")});
+
+        all.append(Case{
+            QStringLiteral("确认上传"), kCas, QStringLiteral("AddAvatar"),
+            [this]() -> QList<Typed> {
+                if (!launchAs(demo::kUser.record()))
+                    return {};
+                m_harness->rootNavigation()->pushViewController(std::make_shared<BaseViewController>(),
+                                                                false);
+                auto screen = std::make_shared<AgentCertificationViewController>();
+                screen->setTypeStr(QStringLiteral("显示"));
+                screen->setIsInvitationStr(QStringLiteral("3"));
+                push(screen);
+                QWidget *cover = named(QStringLiteral("shenheShibaiView"));
+                QImage photo(300, 300, QImage::Format_RGB32);
+                photo.fill(Qt::blue);
+                if (!UiDriver::pickPhoto(
+                        cover && UiDriver::isShown(cover) ? cover : named(QStringLiteral("addBtn")), photo))
+                    return {};
+                return {Typed{}};
+            },
+            [this]() {
+                // On a short screen the button lies below the fold: the person scrolls to it.
+                if (auto *screen = top<AgentCertificationViewController>()) {
+                    UiDriver::wheel(screen->view(), QPoint(screen->view()->width() / 2, 200), -10);
+                    AppHarness::settle();
                 }
-            }}}}));
-        if (!launchAs(demo::kBroker.record({{QStringLiteral("is_ecoman"), QStringLiteral("1")}})) ||
-            !openTab(2))
-            return {};
-        push(std::make_shared<MyClientsViewController>());
-        return top<MyClientsViewController>() ? QList<Typed>{Typed{}} : QList<Typed>{};
-}
-,
-    [this]() {
-        auto *list = top<MyClientsViewController>();
-        auto *cell = list
-                         ? dynamic_cast<MyClientsCell *>(list->showTableView()->cellForRowAtIndexPath({0, 0}))
-                         : nullptr;
-        return cell && UiDriver::tap(cell->agentInviteBtn());
-    },
-    [this]() {
-        auto *list = top<MyClientsViewController>();
-        auto *cell = list
-                         ? dynamic_cast<MyClientsCell *>(list->showTableView()->cellForRowAtIndexPath({0, 0}))
-                         : nullptr;
-        return cell && cell->agentInviteBtn()->text() == QStringLiteral("邀请");
-    },
-    QStringLiteral("to_userid"), QStringLiteral("3001")
-});
+                return UiDriver::tapText(QStringLiteral("确认上传"));
+            },
+            [this]() {
+                auto *screen = top<AgentCertificationViewController>();
+                return screen && !screen->image().isNull() && !screen->isUploading();
+            },
+            QStringLiteral("userid"), demo::kUser.id});
 
-all.append(Case{
-    QStringLiteral("确认上传"), kCas, QStringLiteral("AddAvatar"),
-    [this]() -> QList<Typed> {
-        if (!launchAs(demo::kUser.record()))
-            return {};
-        m_harness->rootNavigation()->pushViewController(std::make_shared<BaseViewController>(), false);
-        auto screen = std::make_shared<AgentCertificationViewController>();
-        screen->setTypeStr(QStringLiteral("显示"));
-        screen->setIsInvitationStr(QStringLiteral("3"));
-        push(screen);
-        QWidget *cover = named(QStringLiteral("shenheShibaiView"));
-        QImage photo(300, 300, QImage::Format_RGB32);
-        photo.fill(Qt::blue);
-        if (!UiDriver::pickPhoto(cover && UiDriver::isShown(cover) ? cover : named(QStringLiteral("addBtn")),
-                                 photo))
-            return {};
-        return {Typed{}};
-    },
-    [this]() {
-        // On a short screen the button lies below the fold: the person scrolls to it.
-        if (auto *screen = top<AgentCertificationViewController>()) {
-            UiDriver::wheel(screen->view(), QPoint(screen->view()->width() / 2, 200), -10);
-            AppHarness::settle();
-        }
-        return UiDriver::tapText(QStringLiteral("确认上传"));
-    },
-    [this]() {
-        auto *screen = top<AgentCertificationViewController>();
-        return screen && !screen->image().isNull() && !screen->isUploading();
-    },
-    QStringLiteral("userid"), demo::kUser.id});
+        all.append(Case{
+            QStringLiteral("经纪人: 分享"), kCas, QStringLiteral("GetShare"),
+            [this]() -> QList<Typed> {
+                if (!launchAs(demo::kBroker.record({{QStringLiteral("is_ecoman"), QStringLiteral("1")}})) ||
+                    !openTab(2) || !top<AgentViewController>())
+                    return {};
+                return {Typed{}};
+            },
+            []() { return UiDriver::tap(named(QStringLiteral("shareButton"))); },
+            [this]() { return top<AgentViewController>() != nullptr; }, QStringLiteral("userid"),
+            demo::kBroker.id});
 
-all.append(Case{
-    QStringLiteral("经纪人: 分享"), kCas, QStringLiteral("GetShare"),
-    [this]() -> QList<Typed> {
-        if (!launchAs(demo::kBroker.record({{QStringLiteral("is_ecoman"), QStringLiteral("1")}})) ||
-            !openTab(2) || !top<AgentViewController>())
-            return {};
-        return {Typed{}};
-    },
-    []() { return UiDriver::tap(named(QStringLiteral("shareButton"))); },
-    [this]() { return top<AgentViewController>() != nullptr; }, QStringLiteral("userid"), demo::kBroker.id});
+        all.append(
+            Case{QStringLiteral("提现"), kGoods, QStringLiteral("ConfirmInvestment"),
+                 [this]() -> QList<Typed> {
+                     server().answer(kCas, QStringLiteral("GetUserMoneyDetail"),
+                                     ScriptedAnswer::ok(QJsonObject{
+                                         {QStringLiteral("asset"), QStringLiteral("8000.00")},
+                                         {QStringLiteral("asset_sum"), QStringLiteral("8000.00")}}));
+                     server().answer(
+                         kCas, QStringLiteral("GetWithdrawNumber"),
+                         ScriptedAnswer::ok(QJsonObject{{QStringLiteral("number"), QStringLiteral("2")}}));
+                     if (!launchAs(demo::kUser.record()))
+                         return {};
+                     push(std::make_shared<DepositViewController>());
+                     auto *screen = top<DepositViewController>();
+                     if (!screen)
+                         return {};
+                     return {typeInto(screen->codeTextField(), QStringLiteral("100"))};
+                 },
+                 [this]() {
+                     auto *screen = top<DepositViewController>();
+                     return screen && UiDriver::tap(named(QStringLiteral("loginButton"), screen->view()));
+                 },
+                 [this]() { return top<DepositViewController>() != nullptr; }, QStringLiteral("userid"),
+                 demo::kUser.id});
 
-all.append(Case{
-    QStringLiteral("提现"), kGoods, QStringLiteral("ConfirmInvestment"),
-    [this]() -> QList<Typed> {
-        server().answer(
-            kCas, QStringLiteral("GetUserMoneyDetail"),
-            ScriptedAnswer::ok(QJsonObject{{QStringLiteral("asset"), QStringLiteral("8000.00")},
-                                           {QStringLiteral("asset_sum"), QStringLiteral("8000.00")}}));
-        server().answer(kCas, QStringLiteral("GetWithdrawNumber"),
-                        ScriptedAnswer::ok(QJsonObject{{QStringLiteral("number"), QStringLiteral("2")}}));
-        if (!launchAs(demo::kUser.record()))
-            return {};
-        push(std::make_shared<DepositViewController>());
-        auto *screen = top<DepositViewController>();
-        if (!screen)
-            return {};
-        return {typeInto(screen->codeTextField(), QStringLiteral("100"))};
-    },
-    [this]() {
-        auto *screen = top<DepositViewController>();
-        return screen && UiDriver::tap(named(QStringLiteral("loginButton"), screen->view()));
-    },
-    [this]() { return top<DepositViewController>() != nullptr; }, QStringLiteral("userid"), demo::kUser.id});
+        all.append(Case{QStringLiteral("确定订单"), kOrder, QStringLiteral("MakeOrder"),
+                        [this]() -> QList<Typed> {
+                            server().answer(kCas, QStringLiteral("GetJudgeVoucher"),
+                                            ScriptedAnswer::ok(QJsonArray()));
+                            if (!launchAs(demo::kUser.record()))
+                                return {};
+                            auto ensure = std::make_shared<EnsureViewController>();
+                            ensure->setDataDict(product());
+                            ensure->setJudgeString(QStringLiteral("1"));
+                            push(ensure);
+                            auto *screen = top<EnsureViewController>();
+                            if (!screen)
+                                return {};
+                            return {typeInto(screen->inputMoney(), QStringLiteral("5000"))};
+                        },
+                        []() { return UiDriver::tap(UiDriver::findByText(QStringLiteral("确定订单"))); },
+                        [this]() { return top<EnsureViewController>() != nullptr; },
+                        QStringLiteral("buy_money"), QStringLiteral("5000")});
 
-all.append(Case{QStringLiteral("确定订单"), kOrder, QStringLiteral("MakeOrder"),
-                [this]() -> QList<Typed> {
-                    server().answer(kCas, QStringLiteral("GetJudgeVoucher"),
-                                    ScriptedAnswer::ok(QJsonArray()));
-                    if (!launchAs(demo::kUser.record()))
-                        return {};
-                    auto ensure = std::make_shared<EnsureViewController>();
-                    ensure->setDataDict(product());
-                    ensure->setJudgeString(QStringLiteral("1"));
-                    push(ensure);
-                    auto *screen = top<EnsureViewController>();
-                    if (!screen)
-                        return {};
-                    return {typeInto(screen->inputMoney(), QStringLiteral("5000"))};
-                },
-                []() { return UiDriver::tap(UiDriver::findByText(QStringLiteral("确定订单"))); },
-                [this]() { return top<EnsureViewController>() != nullptr; }, QStringLiteral("buy_money"),
-                QStringLiteral("5000")});
+        // The card payment's SMS step: the panel stays with the code, so that nothing looks paid that is not.
+        all.append(Case{QStringLiteral("付款确认: 确定"), kPay, QStringLiteral("Pay"),
+                        [this]() -> QList<Typed> {
+                            if (!launchAs(demo::kUser.login()))
+                                return {};
+                            testsupport::HostScreen *host = pushHost();
+                            auto *panel = new CustemConfirmView(platform::Screen::main().bounds());
+                            panel->setOrder_noStr(QStringLiteral("P20261214001"));
+                            panel->setTypeCustomStr(QStringLiteral("支付验证界面"));
+                            panel->setPhoneStr(QStringLiteral("13912345678"));
+                            panel->creatHUDUI();
+                            panel->countdownByTimeout(30);
+                            platform::addSubview(host->view(), panel);
+                            return {typeInto(panel->firmTextField(), QStringLiteral("123456"))};
+                        },
+                        []() {
+                            QWidget *panel = named(QStringLiteral("CustemConfirmView"));
+                            return panel &&
+                                   UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel));
+                        },
+                        []() {
+                            auto *panel =
+                                qobject_cast<CustemConfirmView *>(named(QStringLiteral("CustemConfirmView")));
+                            return panel && !panel->isRemoved() && UiDriver::isShown(panel);
+                        },
+                        QStringLiteral("check_code"), QStringLiteral("123456")});
+        all.last().tipShot = QStringLiteral("ui/failure-tip-payment");
 
-// The card payment's SMS step: the panel stays with the code, so that nothing looks paid that is not.
-all.append(Case{QStringLiteral("付款确认: 确定"), kPay, QStringLiteral("Pay"),
-                [this]() -> QList<Typed> {
-                    if (!launchAs(demo::kUser.login()))
-                        return {};
-                    testsupport::HostScreen *host = pushHost();
-                    auto *panel = new CustemConfirmView(platform::Screen::main().bounds());
-                    panel->setOrder_noStr(QStringLiteral("P20261214001"));
-                    panel->setTypeCustomStr(QStringLiteral("支付验证界面"));
-                    panel->setPhoneStr(QStringLiteral("13912345678"));
-                    panel->creatHUDUI();
-                    panel->countdownByTimeout(30);
-                    platform::addSubview(host->view(), panel);
-                    return {typeInto(panel->firmTextField(), QStringLiteral("123456"))};
-                },
-                []() {
-                    QWidget *panel = named(QStringLiteral("CustemConfirmView"));
-                    return panel && UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel));
-                },
-                []() {
-                    auto *panel =
-                        qobject_cast<CustemConfirmView *>(named(QStringLiteral("CustemConfirmView")));
-                    return panel && !panel->isRemoved() && UiDriver::isShown(panel);
-                },
-                QStringLiteral("check_code"), QStringLiteral("123456")});
-all.last().tipShot = QStringLiteral("ui/failure-tip-payment");
+        return all;
+    }
 
-return all;
-}
-
-// The one tip a failure leaves: its title, text and button, and nothing stacked under it.
-static void expectOneFailureTip()
-{
-    QCOMPARE(UiDriver::alertCount(), 1);
-    QCOMPARE(UiDriver::alertTitle(), QStringLiteral("温馨提示"));
-    QCOMPARE(UiDriver::alertMessage(), kNetworkFailure);
-    QCOMPARE(UiDriver::alertButtons(), QStringList{QStringLiteral("确定")});
-    QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
-    AppHarness::settle();
-    QCOMPARE(UiDriver::alertCount(), 0);
-}
+    // The one tip a failure leaves: its title, text and button, and nothing stacked under it.
+    static void expectOneFailureTip()
+    {
+        QCOMPARE(UiDriver::alertCount(), 1);
+        QCOMPARE(UiDriver::alertTitle(), QStringLiteral("温馨提示"));
+        QCOMPARE(UiDriver::alertMessage(), kNetworkFailure);
+        QCOMPARE(UiDriver::alertButtons(), QStringList{QStringLiteral("确定")});
+        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
+        AppHarness::settle();
+        QCOMPARE(UiDriver::alertCount(), 0);
+    }
 
 private Q_SLOTS:
-void cleanup()
-{
-    server().setDown(false);
-    waitForIdle();
-    ScreenTest::cleanup();
-}
-
-void theKitText()
-{
-    QCOMPARE(kit::transportFailureText(), kNetworkFailure);
-}
-
-void aFailedActionIsToldAndTheScreenKept_data()
-{
-    QTest::addColumn<Case>("c");
-    for (const Case &c : cases())
-        QTest::newRow(qPrintable(c.name)) << c;
-}
-
-void aFailedActionIsToldAndTheScreenKept()
-{
-    QFETCH(Case, c);
-    const QList<Typed> typed = c.open();
-    QVERIFY2(!typed.isEmpty(), "the screen did not open");
-    QVERIFY(!UiDriver::alert());
-    server().clearRequests();
-
-    server().setDown(true);
-    QVERIFY(c.act());
-    waitForIdle();
-    AppHarness::settle();
-    if (!c.tipShot.isEmpty())
-        shot(c.tipShot);
-    expectOneFailureTip();
-    if (!c.closedShot.isEmpty())
-        shot(c.closedShot);
-    QCOMPARE(testsupport::requestsInFlight(c.app, c.action), 0);
-
-    // The screen as the person left it.
-    for (const Typed &field : typed) {
-        if (!field.field)
-            continue;
-        QVERIFY(UiDriver::isShown(field.field));
-        QCOMPARE(field.field->text(), field.text);
+    void cleanup()
+    {
+        server().setDown(false);
+        waitForIdle();
+        ScreenTest::cleanup();
     }
-    if (c.stillThere)
-        QVERIFY(c.stillThere());
-    if (!c.tappedAgain)
-        return;
 
-    // The same tap works once the server is back, with what was typed.
-    server().setDown(false);
-    QVERIFY(c.act());
-    QVERIFY(server().waitForRequest(c.app, c.action));
-    QCOMPARE(server().requests(c.app, c.action).last().form.value(c.sentKey), c.sentValue);
-}
+    void theKitText() { QCOMPARE(kit::transportFailureText(), kNetworkFailure); }
 
-// What counts as a failure on the way: no connection, a time-out, an HTTP error, an answer that is not
-// JSON.
-void everyKindOfTransportFailureIsTold_data()
-{
-    QTest::addColumn<bool>("down");
-    QTest::addColumn<ScriptedAnswer>("answer");
-    QTest::addColumn<qint64>("wait");
-    QTest::newRow("no connection") << true << ScriptedAnswer::ok() << qint64(0);
-    QTest::newRow("HTTP error") << false << ScriptedAnswer::ok().withStatusCode(500) << qint64(0);
-    QTest::newRow("not JSON") << false
-                              << ScriptedAnswer::body("<html><body>维护中</body></html>", "text/html")
-                              << qint64(0);
-    QTest::newRow("time-out") << false << ScriptedAnswer::ok().after(90000) << qint64(61000);
-}
-
-void everyKindOfTransportFailureIsTold()
-{
-    QFETCH(bool, down);
-    QFETCH(ScriptedAnswer, answer);
-    QFETCH(qint64, wait);
-    const Case c = loginCase();
-    const QList<Typed> typed = c.open();
-    QVERIFY(!typed.isEmpty());
-    server().answer(kCas, QStringLiteral("Login"), answer);
-    server().setDown(down);
-    QVERIFY(c.act());
-    if (wait > 0) {
-        QVERIFY(server().waitForRequest(kCas, QStringLiteral("Login")));
-        UiDriver::advance(wait);
+    void aFailedActionIsToldAndTheScreenKept_data()
+    {
+        QTest::addColumn<Case>("c");
+        for (const Case &c : cases())
+            QTest::newRow(qPrintable(c.name)) << c;
     }
-    waitForIdle();
-    expectOneFailureTip();
-    QVERIFY(presented<LoginViewController>());
-    for (const Typed &field : typed)
-        QCOMPARE(field.field->text(), field.text);
-}
 
-// A refusal is the server's word: shown as it comes, not as a failure of the network.
-void aRefusalIsShownAsTheServerSaysIt()
-{
-    const Case c = loginCase();
-    QVERIFY(!c.open().isEmpty());
-    server().answer(kCas, QStringLiteral("Login"), ScriptedAnswer::refusal(1, QStringLiteral("密码错误")));
-    QVERIFY(c.act());
-    waitForIdle();
-    testsupport::expectTip(QStringLiteral("密码错误"));
-}
+    void aFailedActionIsToldAndTheScreenKept()
+    {
+        QFETCH(Case, c);
+        const QList<Typed> typed = c.open();
+        QVERIFY2(!typed.isEmpty(), "the screen did not open");
+        QVERIFY(!UiDriver::alert());
+        server().clearRequests();
 
-// A screen whose loads all fail together tells it once.
-void manyFailuresTogetherShowOneTip()
-{
-    QVERIFY(launchAs(demo::kUser.record()));
-    server().setDown(true);
-    auto screen = std::make_shared<ThreeLoads>();
-    m_harness->rootNavigation()->pushViewController(screen, false);
-    // All four are on their way before any has failed.
-    QCOMPARE(testsupport::requestsInFlight(QStringLiteral("Test"), QString()), 4);
-    waitForIdle();
-    AppHarness::settle();
-    expectOneFailureTip();
-    QCOMPARE(UiDriver::drawnRowTexts(screen->table()),
-             QList<QStringList>{QStringList{QStringLiteral("加载失败，下拉重新加载")}});
-}
-
-// The same on a screen of the application.
-void aScreensFailuresTogetherShowOneTip()
-{
-    QVERIFY(launchAs(demo::kUser.record()));
-    server().setDown(true);
-    // The payment verification asks for the balance and the card as it comes on screen.
-    auto verify = std::make_shared<VerifyViewController>();
-    verify->setDataDictionary(QJsonObject{{QStringLiteral("goods_name"), QStringLiteral("稳盈宝")},
-                                          {QStringLiteral("real_money"), QStringLiteral("1000.00")}});
-    push(verify);
-    waitForIdle();
-    AppHarness::settle();
-    expectOneFailureTip();
-
-    // A tip tapped away, the next failure is told again.
-    QVERIFY(tapBack());
-    push(std::make_shared<VerifyViewController>());
-    waitForIdle();
-    expectOneFailureTip();
-}
-
-// An action that moves money and loses its answer after it may have reached the server is not told
-// as failed: the person hears that the result is being asked, and the screen's own handler asks it. A
-// request that never left stays a failure, and an action that moves nothing stays as it was.
-void anActionThatMayHaveBeenDoneIsToldAsUnknown_data()
-{
-    QTest::addColumn<bool>("marked");
-    QTest::addColumn<bool>("down");
-    QTest::addColumn<ScriptedAnswer>("answer");
-    QTest::addColumn<qint64>("wait");
-    QTest::addColumn<bool>("unknown");
-    QTest::newRow("HTTP error") << true << false << ScriptedAnswer::ok().withStatusCode(500) << qint64(0)
-                                << true;
-    QTest::newRow("not JSON") << true << false
-                              << ScriptedAnswer::body("<html><body>维护中</body></html>", "text/html")
-                              << qint64(0) << true;
-    QTest::newRow("time-out") << true << false << ScriptedAnswer::ok().after(90000) << qint64(61000) << true;
-    QTest::newRow("no connection") << true << true << ScriptedAnswer::ok() << qint64(0) << false;
-    QTest::newRow("unmarked action, HTTP error")
-        << false << false << ScriptedAnswer::ok().withStatusCode(500) << qint64(0) << false;
-}
-
-void anActionThatMayHaveBeenDoneIsToldAsUnknown()
-{
-    QFETCH(bool, marked);
-    QFETCH(bool, down);
-    QFETCH(ScriptedAnswer, answer);
-    QFETCH(qint64, wait);
-    QFETCH(bool, unknown);
-    QVERIFY(launchAs(demo::kUser.record()));
-    auto screen = std::make_shared<OneMove>();
-    screen->markUnknownOutcome(marked);
-    push(screen);
-    server().answer(QStringLiteral("Test"), QStringLiteral("Move"), answer);
-    server().setDown(down);
-    QVERIFY(UiDriver::tap(named(QStringLiteral("moveButton"), screen->view())));
-    if (wait > 0) {
-        QVERIFY(server().waitForRequest(QStringLiteral("Test"), QStringLiteral("Move")));
-        UiDriver::advance(wait);
-    }
-    waitForIdle();
-    AppHarness::settle();
-    if (!unknown) {
+        server().setDown(true);
+        QVERIFY(c.act());
+        waitForIdle();
+        AppHarness::settle();
+        if (!c.tipShot.isEmpty())
+            shot(c.tipShot);
         expectOneFailureTip();
-        QCOMPARE(screen->failures, 1);
-        QCOMPARE(screen->unknown, 0);
-        return;
+        if (!c.closedShot.isEmpty())
+            shot(c.closedShot);
+        QCOMPARE(testsupport::requestsInFlight(c.app, c.action), 0);
+
+        // The screen as the person left it.
+        for (const Typed &field : typed) {
+            if (!field.field)
+                continue;
+            QVERIFY(UiDriver::isShown(field.field));
+            QCOMPARE(field.field->text(), field.text);
+        }
+        if (c.stillThere)
+            QVERIFY(c.stillThere());
+        if (!c.tappedAgain)
+            return;
+
+        // The same tap works once the server is back, with what was typed.
+        server().setDown(false);
+        QVERIFY(c.act());
+        QVERIFY(server().waitForRequest(c.app, c.action));
+        QCOMPARE(server().requests(c.app, c.action).last().form.value(c.sentKey), c.sentValue);
     }
-    QCOMPARE(UiDriver::alertCount(), 1);
-    QCOMPARE(UiDriver::alertMessage(), kit::unknownOutcomeText());
-    QCOMPARE(UiDriver::alertMessage(),
-             QStringLiteral("网络不稳定，本次操作的结果暂未确认，正在为您查询，请勿重复操作"));
-    QCOMPARE(screen->unknown, 1);
-    QCOMPARE(screen->failures, 0);
-    QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
-}
-}
-;
+
+    // What counts as a failure on the way: no connection, a time-out, an HTTP error, an answer that is not
+    // JSON.
+    void everyKindOfTransportFailureIsTold_data()
+    {
+        QTest::addColumn<bool>("down");
+        QTest::addColumn<ScriptedAnswer>("answer");
+        QTest::addColumn<qint64>("wait");
+        QTest::newRow("no connection") << true << ScriptedAnswer::ok() << qint64(0);
+        QTest::newRow("HTTP error") << false << ScriptedAnswer::ok().withStatusCode(500) << qint64(0);
+        QTest::newRow("not JSON") << false
+                                  << ScriptedAnswer::body("<html><body>维护中</body></html>", "text/html")
+                                  << qint64(0);
+        QTest::newRow("time-out") << false << ScriptedAnswer::ok().after(90000) << qint64(61000);
+    }
+
+    void everyKindOfTransportFailureIsTold()
+    {
+        QFETCH(bool, down);
+        QFETCH(ScriptedAnswer, answer);
+        QFETCH(qint64, wait);
+        const Case c = loginCase();
+        const QList<Typed> typed = c.open();
+        QVERIFY(!typed.isEmpty());
+        server().answer(kCas, QStringLiteral("Login"), answer);
+        server().setDown(down);
+        QVERIFY(c.act());
+        if (wait > 0) {
+            QVERIFY(server().waitForRequest(kCas, QStringLiteral("Login")));
+            UiDriver::advance(wait);
+        }
+        waitForIdle();
+        expectOneFailureTip();
+        QVERIFY(presented<LoginViewController>());
+        for (const Typed &field : typed)
+            QCOMPARE(field.field->text(), field.text);
+    }
+
+    // A refusal is the server's word: shown as it comes, not as a failure of the network.
+    void aRefusalIsShownAsTheServerSaysIt()
+    {
+        const Case c = loginCase();
+        QVERIFY(!c.open().isEmpty());
+        server().answer(kCas, QStringLiteral("Login"),
+                        ScriptedAnswer::refusal(1, QStringLiteral("密码错误")));
+        QVERIFY(c.act());
+        waitForIdle();
+        testsupport::expectTip(QStringLiteral("密码错误"));
+    }
+
+    // A screen whose loads all fail together tells it once.
+    void manyFailuresTogetherShowOneTip()
+    {
+        QVERIFY(launchAs(demo::kUser.record()));
+        server().setDown(true);
+        auto screen = std::make_shared<ThreeLoads>();
+        m_harness->rootNavigation()->pushViewController(screen, false);
+        // All four are on their way before any has failed.
+        QCOMPARE(testsupport::requestsInFlight(QStringLiteral("Test"), QString()), 4);
+        waitForIdle();
+        AppHarness::settle();
+        expectOneFailureTip();
+        QCOMPARE(UiDriver::drawnRowTexts(screen->table()),
+                 QList<QStringList>{QStringList{QStringLiteral("加载失败，下拉重新加载")}});
+    }
+
+    // The same on a screen of the application.
+    void aScreensFailuresTogetherShowOneTip()
+    {
+        QVERIFY(launchAs(demo::kUser.record()));
+        server().setDown(true);
+        // The payment verification asks for the balance and the card as it comes on screen.
+        auto verify = std::make_shared<VerifyViewController>();
+        verify->setDataDictionary(QJsonObject{{QStringLiteral("goods_name"), QStringLiteral("稳盈宝")},
+                                              {QStringLiteral("real_money"), QStringLiteral("1000.00")}});
+        push(verify);
+        waitForIdle();
+        AppHarness::settle();
+        expectOneFailureTip();
+
+        // A tip tapped away, the next failure is told again.
+        QVERIFY(tapBack());
+        push(std::make_shared<VerifyViewController>());
+        waitForIdle();
+        expectOneFailureTip();
+    }
+
+    // An action that moves money and loses its answer after it may have reached the server is not told
+    // as failed: the person hears that the result is being asked, and the screen's own handler asks it. A
+    // request that never left stays a failure, and an action that moves nothing stays as it was.
+    void anActionThatMayHaveBeenDoneIsToldAsUnknown_data()
+    {
+        QTest::addColumn<bool>("marked");
+        QTest::addColumn<bool>("down");
+        QTest::addColumn<ScriptedAnswer>("answer");
+        QTest::addColumn<qint64>("wait");
+        QTest::addColumn<bool>("unknown");
+        QTest::newRow("HTTP error") << true << false << ScriptedAnswer::ok().withStatusCode(500) << qint64(0)
+                                    << true;
+        QTest::newRow("not JSON") << true << false
+                                  << ScriptedAnswer::body("<html><body>维护中</body></html>", "text/html")
+                                  << qint64(0) << true;
+        QTest::newRow("time-out") << true << false << ScriptedAnswer::ok().after(90000) << qint64(61000)
+                                  << true;
+        QTest::newRow("no connection") << true << true << ScriptedAnswer::ok() << qint64(0) << false;
+        QTest::newRow("unmarked action, HTTP error")
+            << false << false << ScriptedAnswer::ok().withStatusCode(500) << qint64(0) << false;
+    }
+
+    void anActionThatMayHaveBeenDoneIsToldAsUnknown()
+    {
+        QFETCH(bool, marked);
+        QFETCH(bool, down);
+        QFETCH(ScriptedAnswer, answer);
+        QFETCH(qint64, wait);
+        QFETCH(bool, unknown);
+        QVERIFY(launchAs(demo::kUser.record()));
+        auto screen = std::make_shared<OneMove>();
+        screen->markUnknownOutcome(marked);
+        push(screen);
+        server().answer(QStringLiteral("Test"), QStringLiteral("Move"), answer);
+        server().setDown(down);
+        QVERIFY(UiDriver::tap(named(QStringLiteral("moveButton"), screen->view())));
+        if (wait > 0) {
+            QVERIFY(server().waitForRequest(QStringLiteral("Test"), QStringLiteral("Move")));
+            UiDriver::advance(wait);
+        }
+        waitForIdle();
+        AppHarness::settle();
+        if (!unknown) {
+            expectOneFailureTip();
+            QCOMPARE(screen->failures, 1);
+            QCOMPARE(screen->unknown, 0);
+            return;
+        }
+        QCOMPARE(UiDriver::alertCount(), 1);
+        QCOMPARE(UiDriver::alertMessage(), kit::unknownOutcomeText());
+        QCOMPARE(UiDriver::alertMessage(),
+                 QStringLiteral("网络不稳定，本次操作的结果暂未确认，正在为您查询，请勿重复操作"));
+        QCOMPARE(screen->unknown, 1);
+        QCOMPARE(screen->failures, 0);
+        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
+    }
+};
 
 QELUX_TEST_MAIN(tst_TransportFailure)
 #include "tst_TransportFailure.moc"
