@@ -40,7 +40,11 @@ QLabel *centredLabel(QWidget *parent, const QString &text, double fontSize, cons
 
 } // namespace
 
-BangdingRemindViewController::BangdingRemindViewController() = default;
+BangdingRemindViewController::BangdingRemindViewController()
+{
+    // Back to the binding form, which has no tab bar.
+    setBackStyle(Back::KeepTabBarHidden);
+}
 
 void BangdingRemindViewController::viewDidLoad()
 {
@@ -105,11 +109,4 @@ void BangdingRemindViewController::loginClick()
         return;
     }
     kit::returnTo<MyViewController>([] { shell::tabBarAnimateShow(); });
-}
-
-void BangdingRemindViewController::popVCAction(QObject *)
-{
-    shell::tabBarAnimateHidden();
-    if (platform::NavigationController *nav = navigationController())
-        nav->popViewController(true);
 }

@@ -14,7 +14,6 @@
 #include "ui/common/CustomButton.h"
 #include "ui/common/FormRows.h"
 #include "ui/common/MoneyGate.h"
-#include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 #include "ui/common/Tip.h"
 
@@ -34,6 +33,7 @@ constexpr Money kLeast = Money::fromYuan(2);
 
 DepositViewController::DepositViewController()
 {
+    setBackStyle(Back::LeaveTabBar);
     // Whether this withdrawal costs the fee is a notice, not something the user
     // asked for.
     m_withdrawNumber.silentRefusal();
@@ -229,13 +229,4 @@ void DepositViewController::showAlertWithTag(int tag, const QString &message)
 void DepositViewController::alertViewClickedButtonAtIndex(platform::AlertView *alertView, int buttonIndex)
 {
     fundsgate::answered(alertView->tag(), buttonIndex, kMarker);
-}
-
-void DepositViewController::popVCAction(QObject *sender)
-{
-    Q_UNUSED(sender);
-    if (platform::NavigationController *nav = navigationController())
-        nav->popViewController(true);
-    if (m_isAgent)
-        shell::tabBarAnimateShow();
 }

@@ -45,6 +45,8 @@ double textWidth(const QLabel *label)
 
 PayViewController::PayViewController()
 {
+    // Back to the top-up screen.
+    setBackStyle(Back::LeaveTabBar);
     m_card.failureHandler([this] { cardNotLoaded(); });
     m_card.refusalHandler([this](const QJsonObject &answer) {
         cardNotLoaded();
@@ -211,11 +213,4 @@ void PayViewController::topUpStarted(const QJsonObject &answer)
     panel->creatHUDUI();
     panel->countdownByTimeout(30);
     platform::addSubview(view(), panel);
-}
-
-void PayViewController::popVCAction(QObject *sender)
-{
-    Q_UNUSED(sender);
-    if (platform::NavigationController *nav = navigationController())
-        nav->popViewController(true);
 }

@@ -14,7 +14,6 @@
 #include "ui/common/Style.h"
 
 #include "platform/AlertView.h"
-#include "platform/NavigationController.h"
 #include "platform/View.h"
 
 #include <QLabel>
@@ -35,7 +34,11 @@ QLabel *centredLabel(QWidget *parent, const QString &text, double top, double he
 
 } // namespace
 
-ReminderViewController::ReminderViewController() = default;
+ReminderViewController::ReminderViewController()
+{
+    // Back to the payment or withdrawal screen, the tab bar left where it is.
+    setBackStyle(Back::LeaveTabBar);
+}
 
 void ReminderViewController::viewDidLoad()
 {
@@ -100,11 +103,4 @@ void ReminderViewController::loginClick()
     } else if (m_typeBackStr == QStringLiteral("支付验证页面")) {
         kit::returnTo<VerifyViewController>();
     }
-}
-
-void ReminderViewController::popVCAction(QObject *sender)
-{
-    Q_UNUSED(sender);
-    if (platform::NavigationController *nav = navigationController())
-        nav->popViewController(true);
 }
