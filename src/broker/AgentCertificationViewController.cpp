@@ -404,10 +404,6 @@ void AgentCertificationViewController::popVCAction(QObject *)
     // application below that the card arrived.
     if (m_upload.isInFlight())
         return;
-    if (m_typeStr == QStringLiteral("显示"))
-        shell::tabBarAnimateShow();
-    else
-        shell::tabBarAnimateHide();
-    if (platform::NavigationController *nav = navigationController())
-        nav->popViewController(true);
+    // Below lies the application (a tab's screen, or one that puts the bar away itself) or the agreement.
+    goBack(m_typeStr == QStringLiteral("显示") ? Back::ShowTabBar : Back::HideTabBar);
 }
