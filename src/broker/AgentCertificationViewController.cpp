@@ -388,9 +388,9 @@ void AgentCertificationViewController::uploadSucceeded()
 {
     platform::NotificationCenter::defaultCenter().post(kRefreshNotification);
     if (m_typeStr == QStringLiteral("显示")) {
-        if (platform::NavigationController *nav = navigationController())
-            nav->popViewController(true);
-        shell::tabBarAnimateShow();
+        // The bar moves before the pop: an application opened from a product detail puts it away again as
+        // it appears, and the bar must not cover that screen's button.
+        goBack(Back::ShowTabBar);
         return;
     }
     // Opened from the agreement: the application lies below it.
