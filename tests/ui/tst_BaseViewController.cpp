@@ -295,7 +295,8 @@ private Q_SLOTS:
         QTest::newRow("standard") << Back::ShowTabBar << false << TabBarAt::Moving << TabBarAt::Shown;
         QTest::newRow("bar left shown") << Back::LeaveTabBar << true << TabBarAt::Shown << TabBarAt::Shown;
         QTest::newRow("bar left away") << Back::LeaveTabBar << false << TabBarAt::Away << TabBarAt::Away;
-        QTest::newRow("bar kept hidden") << Back::KeepTabBarHidden << true << TabBarAt::Away << TabBarAt::Away;
+        QTest::newRow("bar kept hidden")
+            << Back::KeepTabBarHidden << true << TabBarAt::Away << TabBarAt::Away;
         QTest::newRow("bar slides out") << Back::HideTabBar << true << TabBarAt::Moving << TabBarAt::Away;
         QTest::newRow("dismissed, bar shown") << Back::Dismiss << true << TabBarAt::Shown << TabBarAt::Shown;
         QTest::newRow("dismissed, bar away") << Back::Dismiss << false << TabBarAt::Away << TabBarAt::Away;
