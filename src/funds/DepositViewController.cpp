@@ -14,6 +14,7 @@
 #include "ui/common/CustomButton.h"
 #include "ui/common/FormRows.h"
 #include "ui/common/MoneyGate.h"
+#include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 #include "ui/common/Tip.h"
 
@@ -33,7 +34,6 @@ constexpr Money kLeast = Money::fromYuan(2);
 
 DepositViewController::DepositViewController()
 {
-    setBackStyle(Back::LeaveTabBar);
     // Whether this withdrawal costs the fee is a notice, not something the user
     // asked for.
     m_withdrawNumber.silentRefusal();
@@ -112,6 +112,14 @@ void DepositViewController::withdrawNumberLoaded(const QJsonObject &answer)
     if (json::isNumeric(data.value(QStringLiteral("number"))) &&
         json::integer(data, QStringLiteral("number")) == 0)
         kit::showTip(QStringLiteral("本次提现需扣除2元手续费"));
+}
+
+void DepositViewController::popVCAction(QObject *sender)
+{
+    Q_UNUSED(sender);
+    goBack(Back::LeaveTabBar);
+    if (m_isAgent)
+        shell::tabBarAnimateShow();
 }
 
 void DepositViewController::loginClick()

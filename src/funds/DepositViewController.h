@@ -24,13 +24,7 @@ public:
     DepositViewController();
 
     bool isAgent() const { return m_isAgent; }
-    // From the broker home, a tab's own screen, back brings the tab bar back; otherwise it leaves the bar
-    // where it is.
-    void setIsAgent(bool isAgent)
-    {
-        m_isAgent = isAgent;
-        setBackStyle(isAgent ? Back::ShowTabBar : Back::LeaveTabBar);
-    }
+    void setIsAgent(bool isAgent) { m_isAgent = isAgent; }
     QString typeBackStr() const { return m_typeBackStr; }
     void setTypeBackStr(const QString &typeBackStr) { m_typeBackStr = typeBackStr; }
     // The balance the opener last heard of; the screen asks the server itself and does not read it.
@@ -46,6 +40,8 @@ public:
     void loginClick();
     void showAlertWithTag(int tag, const QString &message);
     void alertViewClickedButtonAtIndex(platform::AlertView *alertView, int buttonIndex) override;
+    // Pops; from the broker home the tab bar comes back after the pop.
+    void popVCAction(QObject *sender) override;
 
 protected:
     void viewDidLoad() override;
