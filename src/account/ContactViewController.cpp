@@ -60,6 +60,8 @@ void ContactViewController::keepContactDetails(const QJsonObject &details)
 
 ContactViewController::ContactViewController()
 {
+    // Back leads to the settings list: the tab bar stays out of sight.
+    setBackStyle(Back::KeepTabBarHidden);
     m_updateInfo.setUnknownOutcomeHandler([this] { saveUnknown(); });
 }
 
@@ -164,10 +166,4 @@ void ContactViewController::truthLoaded(const QJsonObject &answer)
         return;
     }
     kit::afterUnknownOutcome([] { kit::showTip(QStringLiteral("联系方式未保存成功，请重新保存")); });
-}
-
-void ContactViewController::popVCAction(QObject *sender)
-{
-    Q_UNUSED(sender);
-    popKeepingTabBarHidden();
 }

@@ -31,8 +31,6 @@ public:
     static void keepContactDetails(const QJsonObject &details);
     void clickSave();
     void confirmClik();
-    // Back leads to the settings list: the tab bar stays out of sight.
-    void popVCAction(QObject *sender) override;
 
 protected:
     void viewDidLoad() override;

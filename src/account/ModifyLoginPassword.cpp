@@ -14,7 +14,11 @@
 
 #include "platform/AlertView.h"
 
-ModifyLoginPassword::ModifyLoginPassword() = default;
+ModifyLoginPassword::ModifyLoginPassword()
+{
+    // Back leads to the settings list: the tab bar stays out of sight.
+    setBackStyle(Back::KeepTabBarHidden);
+}
 
 void ModifyLoginPassword::viewDidLoad()
 {
@@ -68,10 +72,4 @@ void ModifyLoginPassword::presentLogin()
             shell::selectTab(0);
         },
         true);
-}
-
-void ModifyLoginPassword::popVCAction(QObject *sender)
-{
-    Q_UNUSED(sender);
-    popKeepingTabBarHidden();
 }

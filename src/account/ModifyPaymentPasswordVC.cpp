@@ -12,7 +12,11 @@
 
 #include <QLabel>
 
-ModifyPaymentPasswordVC::ModifyPaymentPasswordVC() = default;
+ModifyPaymentPasswordVC::ModifyPaymentPasswordVC()
+{
+    // Back leads to the settings list: the tab bar stays out of sight.
+    setBackStyle(Back::KeepTabBarHidden);
+}
 
 void ModifyPaymentPasswordVC::viewDidLoad()
 {
@@ -61,10 +65,4 @@ void ModifyPaymentPasswordVC::didSelectRowAtIndexPath(platform::TableView *,
     shell::tabBarAnimateHide();
     if (platform::NavigationController *nav = navigationController())
         nav->pushViewController(next, true);
-}
-
-void ModifyPaymentPasswordVC::popVCAction(QObject *sender)
-{
-    Q_UNUSED(sender);
-    popKeepingTabBarHidden();
 }

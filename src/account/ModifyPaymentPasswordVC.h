@@ -22,9 +22,6 @@ public:
     void didSelectRowAtIndexPath(platform::TableView *tableView,
                                  const platform::IndexPath &indexPath) override;
 
-    // Back leads to the settings list: the tab bar stays out of sight.
-    void popVCAction(QObject *sender) override;
-
 protected:
     void viewDidLoad() override;
 

@@ -15,7 +15,11 @@
 #include "platform/AlertView.h"
 #include "platform/NavigationController.h"
 
-ModifyReferenceVC::ModifyReferenceVC() = default;
+ModifyReferenceVC::ModifyReferenceVC()
+{
+    // Back leads to the settings list: the tab bar stays out of sight.
+    setBackStyle(Back::KeepTabBarHidden);
+}
 
 void ModifyReferenceVC::viewDidLoad()
 {
@@ -60,10 +64,4 @@ void ModifyReferenceVC::recommenderChanged(const QJsonObject &answer)
         if (platform::NavigationController *nav = screen->navigationController())
             nav->popViewController(true);
     });
-}
-
-void ModifyReferenceVC::popVCAction(QObject *sender)
-{
-    Q_UNUSED(sender);
-    popKeepingTabBarHidden();
 }

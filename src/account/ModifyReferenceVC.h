@@ -30,8 +30,6 @@ public:
 
     void confirm();
     void confirmClik();
-    // Back leads to the settings list: the tab bar stays out of sight.
-    void popVCAction(QObject *sender) override;
 
 protected:
     void viewDidLoad() override;

@@ -19,6 +19,8 @@
 
 ModifyTradingPassword::ModifyTradingPassword()
 {
+    // Back leads to another pushed screen: the tab bar stays out of sight.
+    setBackStyle(Back::KeepTabBarHidden);
     // A refused or failed code is not on its way: the button must let the user ask again at once.
     m_sendCode.setRefusalHandler([this](const QJsonObject &answer) { codeRefused(answer); });
     m_sendCode.setFailureHandler([this] { codeFailed(); });
@@ -126,10 +128,4 @@ void ModifyTradingPassword::passwordReset(const QJsonObject &)
     kit::showTip(QStringLiteral("密码修改成功"));
     if (platform::NavigationController *nav = navigationController())
         nav->popViewController(true);
-}
-
-void ModifyTradingPassword::popVCAction(QObject *sender)
-{
-    Q_UNUSED(sender);
-    popKeepingTabBarHidden();
 }

@@ -32,8 +32,6 @@ public:
     void countdownByTimeout(int timeout);
     void ClickTrading();
     void confirmClik();
-    // Back leads to another pushed screen: the tab bar stays out of sight.
-    void popVCAction(QObject *sender) override;
 
 protected:
     void viewDidLoad() override;

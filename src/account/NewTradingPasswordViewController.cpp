@@ -12,7 +12,11 @@
 
 #include "platform/NavigationController.h"
 
-NewTradingPasswordViewController::NewTradingPasswordViewController() = default;
+NewTradingPasswordViewController::NewTradingPasswordViewController()
+{
+    // Back leads to the menu: the tab bar stays out of sight.
+    setBackStyle(Back::KeepTabBarHidden);
+}
 
 void NewTradingPasswordViewController::viewDidLoad()
 {
@@ -56,10 +60,4 @@ void NewTradingPasswordViewController::passwordChanged(const QJsonObject &)
     kit::showTip(QStringLiteral("密码修改成功"));
     if (platform::NavigationController *nav = navigationController())
         nav->popViewController(true);
-}
-
-void NewTradingPasswordViewController::popVCAction(QObject *sender)
-{
-    Q_UNUSED(sender);
-    popKeepingTabBarHidden();
 }

@@ -22,7 +22,11 @@
 #include <QLabel>
 #include <QLineEdit>
 
-RegisterTWOViewController::RegisterTWOViewController() = default;
+RegisterTWOViewController::RegisterTWOViewController()
+{
+    // Back pops this screen; the floating tab bar stays where it is.
+    setBackStyle(Back::LeaveTabBar);
+}
 
 void RegisterTWOViewController::viewDidLoad()
 {
@@ -134,11 +138,4 @@ void RegisterTWOViewController::agreementLoaded(const QJsonObject &page)
     agreement->setUrlStr(json::text(page, QStringLiteral("register_agreement")));
     if (platform::NavigationController *nav = navigationController())
         nav->pushViewController(agreement, true);
-}
-
-void RegisterTWOViewController::popVCAction(QObject *sender)
-{
-    Q_UNUSED(sender);
-    if (platform::NavigationController *nav = navigationController())
-        nav->popViewController(true);
 }

@@ -31,8 +31,6 @@ public:
     void loginClick();
     void protocoldButtonClick();
     void loadData();
-    // Back pops this screen; the floating tab bar stays where it is.
-    void popVCAction(QObject *sender) override;
 
     // The login-password field and the referrer field.
     QLineEdit *passWordTextField() const { return m_phoneTextField; }

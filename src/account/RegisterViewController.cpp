@@ -19,6 +19,8 @@ RegisterViewController::RegisterViewController()
 
 void RegisterViewController::setupForm()
 {
+    // Back pops this screen; the floating tab bar stays where it is.
+    setBackStyle(Back::LeaveTabBar);
     const kit::FormRow phone = addPhoneRow(64 + 10 * util::widthFactor(), QStringLiteral("手机号"), 58);
     const kit::FormRow code = addCodeRow(phone, QStringLiteral("验证码"), 58, util::KeyboardTypeDefault);
     CustomButton *next = kit::addSubmitButton(view(), code, QStringLiteral("下一步"));
@@ -45,11 +47,4 @@ void RegisterViewController::codeChecked(const QJsonObject &)
     next->setPhoneStr(phoneTextField()->text());
     if (platform::NavigationController *nav = navigationController())
         nav->pushViewController(next, true);
-}
-
-void RegisterViewController::popVCAction(QObject *sender)
-{
-    Q_UNUSED(sender);
-    if (platform::NavigationController *nav = navigationController())
-        nav->popViewController(true);
 }

@@ -23,8 +23,6 @@ public:
     void setTargat(const std::shared_ptr<LoginViewController> &login) { m_targat = login; }
 
     void loginClick();
-    // Back pops this screen; the floating tab bar stays where it is.
-    void popVCAction(QObject *sender) override;
 
 protected:
     void setupForm() override;

@@ -23,6 +23,8 @@
 
 ShezhiJiaoyiViewController::ShezhiJiaoyiViewController()
 {
+    // Back leads to another pushed screen: the tab bar stays out of sight.
+    setBackStyle(Back::KeepTabBarHidden);
     m_setPaypwd.setUnknownOutcomeHandler([this] { setUnknown(); });
     m_setPaypwd.setRefusalHandler([this](const QJsonObject &answer) { setRefused(answer); });
 }
@@ -145,10 +147,4 @@ void ShezhiJiaoyiViewController::truthLoaded(const QJsonObject &answer)
     }
     if (wasUnknown)
         kit::afterUnknownOutcome([] { kit::showTip(QStringLiteral("交易密码未设置成功，请重新设置")); });
-}
-
-void ShezhiJiaoyiViewController::popVCAction(QObject *sender)
-{
-    Q_UNUSED(sender);
-    popKeepingTabBarHidden();
 }

@@ -28,8 +28,6 @@ public:
     QLineEdit *codeTextField() const { return _codeTextField; }
 
     void loginClick();
-    // Back leads to another pushed screen: the tab bar stays out of sight.
-    void popVCAction(QObject *sender) override;
 
 protected:
     void viewDidLoad() override;

@@ -393,9 +393,9 @@ void AgentCertificationViewController::uploadSucceeded()
 {
     platform::NotificationCenter::defaultCenter().post(kRefreshNotification);
     if (m_typeStr == QStringLiteral("显示")) {
-        if (platform::NavigationController *nav = navigationController())
-            nav->popViewController(true);
-        shell::tabBarAnimateShow();
+        // The bar moves before the pop: an application opened from a product detail puts it away again as
+        // it appears, and the bar must not cover that screen's button.
+        goBack(Back::ShowTabBar);
         return;
     }
     // Opened from the agreement: the application lies below it.
@@ -409,10 +409,6 @@ void AgentCertificationViewController::popVCAction(QObject *)
     // application below that the card arrived.
     if (m_upload.isInFlight())
         return;
-    if (m_typeStr == QStringLiteral("显示"))
-        shell::tabBarAnimateShow();
-    else
-        shell::tabBarAnimateHide();
-    if (platform::NavigationController *nav = navigationController())
-        nav->popViewController(true);
+    // Below lies the application (a tab's screen, or one that puts the bar away itself) or the agreement.
+    goBack(m_typeStr == QStringLiteral("显示") ? Back::ShowTabBar : Back::HideTabBar);
 }

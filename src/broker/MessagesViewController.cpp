@@ -12,7 +12,6 @@
 #include "ui/common/Style.h"
 #include "ui/common/Tip.h"
 
-#include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "platform/View.h"
 #include "platform/WebView.h"
@@ -31,7 +30,11 @@ protected:
 
 } // namespace
 
-MessagesViewController::MessagesViewController() = default;
+MessagesViewController::MessagesViewController()
+{
+    // Pops without moving the tab bar: the opener's share panel is still open and keeps it away.
+    setBackStyle(Back::LeaveTabBar);
+}
 
 void MessagesViewController::viewDidLoad()
 {
@@ -130,11 +133,4 @@ void MessagesViewController::messageComposeViewControllerDidFinishWithResult(
         kit::showTip(QStringLiteral("发送失败"));
         break;
     }
-}
-
-void MessagesViewController::popVCAction(QObject *sender)
-{
-    Q_UNUSED(sender);
-    if (platform::NavigationController *nav = navigationController())
-        nav->popViewController(true);
 }

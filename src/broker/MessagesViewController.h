@@ -34,8 +34,6 @@ public:
     void createUI();
     void showButtonClick();
     void showMessageView();
-    // Pops without moving the tab bar: the opener's share panel is still open and keeps it away.
-    void popVCAction(QObject *sender) override;
 
     // MessageComposeViewControllerDelegate
     void messageComposeViewControllerDidFinishWithResult(platform::MessageComposeViewController *controller,

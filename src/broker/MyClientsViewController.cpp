@@ -9,12 +9,10 @@
 #include "core/util/LoginState.h"
 #include "core/util/ViewGeometry.h"
 #include "ui/common/ListPlaceholder.h"
-#include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 #include "ui/common/Tip.h"
 
 #include "platform/AlertView.h"
-#include "platform/NavigationController.h"
 #include "platform/Screen.h"
 
 #include <QLabel>
@@ -176,12 +174,4 @@ QWidget *MyClientsViewController::viewForHeaderInSection(platform::TableView *, 
         platform::setFrame(label, QRectF(i * w / 4, 0, w / 4, height));
     }
     return header;
-}
-
-void MyClientsViewController::popVCAction(QObject *sender)
-{
-    Q_UNUSED(sender);
-    if (platform::NavigationController *nav = navigationController())
-        nav->popViewController(true);
-    shell::tabBarAnimateShow();
 }

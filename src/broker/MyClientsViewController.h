@@ -24,8 +24,6 @@ public:
     void requestData();
     // Page 1, replacing the rows.
     void getClientList();
-    // Pops, then brings the tab bar back.
-    void popVCAction(QObject *sender) override;
 
 protected:
     void viewDidLoad() override;

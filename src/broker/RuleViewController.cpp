@@ -2,10 +2,8 @@
 
 #include "core/util/JsonReaders.h"
 #include "ui/common/ServerPages.h"
-#include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 
-#include "platform/NavigationController.h"
 #include "platform/View.h"
 
 RuleViewController::RuleViewController() = default;
@@ -29,12 +27,4 @@ void RuleViewController::pageLoaded(const QJsonObject &page)
         return;
     m_showWebView = ServerPage::showHtmlBelowBar(view(), json::text(page, QStringLiteral("generalize_rule")));
     m_showWebView->setObjectName(QStringLiteral("showWebView"));
-}
-
-void RuleViewController::popVCAction(QObject *sender)
-{
-    Q_UNUSED(sender);
-    if (platform::NavigationController *nav = navigationController())
-        nav->popViewController(true);
-    shell::tabBarAnimateShow();
 }

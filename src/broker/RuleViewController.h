@@ -20,8 +20,6 @@ public:
     QJsonObject contentDict() const { return m_page.page(); }
 
     void loadData();
-    // Pops, then brings the tab bar back: the broker home is a tab screen.
-    void popVCAction(QObject *sender) override;
 
 protected:
     void viewDidLoad() override;

@@ -10,12 +10,10 @@
 #include "ui/common/CustomButton.h"
 #include "ui/common/Images.h"
 #include "ui/common/ListPlaceholder.h"
-#include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 #include "ui/common/Tip.h"
 
 #include "platform/Animation.h"
-#include "platform/NavigationController.h"
 #include "platform/Screen.h"
 
 #include <QLabel>
@@ -216,12 +214,4 @@ qreal TwoTabListViewController::heightForHeaderInSection(platform::TableView *, 
 qreal TwoTabListViewController::heightForFooterInSection(platform::TableView *, int)
 {
     return 0;
-}
-
-void TwoTabListViewController::popVCAction(QObject *sender)
-{
-    Q_UNUSED(sender);
-    if (platform::NavigationController *nav = navigationController())
-        nav->popViewController(true);
-    shell::tabBarAnimateShow();
 }

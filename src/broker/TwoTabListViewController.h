@@ -52,8 +52,6 @@ public:
 
     // Page 1 of the current list.
     void requestData();
-    // Pops, then brings the tab bar back.
-    void popVCAction(QObject *sender) override;
 
     static constexpr int kRowHeight = 150;
 

@@ -318,14 +318,3 @@ void BangDingBankViewController::dismissKeyBoard()
 {
     platform::endEditing(view());
 }
-
-void BangDingBankViewController::popVCAction(QObject *sender)
-{
-    if (!m_isBack) {
-        BaseViewController::popVCAction(sender);
-        return;
-    }
-    shell::tabBarAnimateHidden();
-    if (platform::NavigationController *nav = navigationController())
-        nav->popViewController(true);
-}

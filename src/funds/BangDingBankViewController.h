@@ -30,7 +30,11 @@ public:
     void setIscataoryStr(const QString &marker) { m_iscataoryStr = marker; }
     // Opened from a pushed screen: back leaves the tab bar out of sight.
     bool isBack() const { return m_isBack; }
-    void setIsBack(bool isBack) { m_isBack = isBack; }
+    void setIsBack(bool isBack)
+    {
+        m_isBack = isBack;
+        setBackStyle(isBack ? Back::KeepTabBarHidden : Back::ShowTabBar);
+    }
     bool agentBool() const { return m_agentBool; }
     void setAgentBool(bool agentBool) { m_agentBool = agentBool; }
     bool fromInvest() const { return m_fromInvest; }
@@ -53,7 +57,6 @@ public:
     void tixianBtn();
     void tapBankWSelect();
     void dismissKeyBoard();
-    void popVCAction(QObject *sender) override;
 
 protected:
     void viewDidLoad() override;

@@ -35,7 +35,11 @@ void centre(QLabel *label, double y, double height)
 
 } // namespace
 
-BangdingRemindViewController::BangdingRemindViewController() = default;
+BangdingRemindViewController::BangdingRemindViewController()
+{
+    // Back to the binding form, which has no tab bar.
+    setBackStyle(Back::KeepTabBarHidden);
+}
 
 void BangdingRemindViewController::viewDidLoad()
 {
@@ -102,11 +106,4 @@ void BangdingRemindViewController::loginClick()
         return;
     }
     kit::returnTo<MyViewController>([] { shell::tabBarAnimateShow(); });
-}
-
-void BangdingRemindViewController::popVCAction(QObject *)
-{
-    shell::tabBarAnimateHidden();
-    if (platform::NavigationController *nav = navigationController())
-        nav->popViewController(true);
 }

@@ -23,7 +23,6 @@ public:
     void setIsString(const QString &marker) { m_isString = marker; }
 
     void loginClick();
-    void popVCAction(QObject *sender) override;
 
 protected:
     void viewDidLoad() override;

@@ -114,6 +114,14 @@ void DepositViewController::withdrawNumberLoaded(const QJsonObject &answer)
         kit::showTip(QStringLiteral("本次提现需扣除2元手续费"));
 }
 
+void DepositViewController::popVCAction(QObject *sender)
+{
+    Q_UNUSED(sender);
+    goBack(Back::LeaveTabBar);
+    if (m_isAgent)
+        shell::tabBarAnimateShow();
+}
+
 void DepositViewController::loginClick()
 {
     platform::endEditing(view());
@@ -229,13 +237,4 @@ void DepositViewController::showAlertWithTag(int tag, const QString &message)
 void DepositViewController::alertViewClickedButtonAtIndex(platform::AlertView *alertView, int buttonIndex)
 {
     funds::gateAnswered(alertView->tag(), buttonIndex, kMarker);
-}
-
-void DepositViewController::popVCAction(QObject *sender)
-{
-    Q_UNUSED(sender);
-    if (platform::NavigationController *nav = navigationController())
-        nav->popViewController(true);
-    if (m_isAgent)
-        shell::tabBarAnimateShow();
 }

@@ -40,7 +40,7 @@ public:
     void loginClick();
     void showAlertWithTag(int tag, const QString &message);
     void alertViewClickedButtonAtIndex(platform::AlertView *alertView, int buttonIndex) override;
-    // Pops; from the broker home the tab bar comes back too.
+    // Pops; from the broker home the tab bar comes back after the pop.
     void popVCAction(QObject *sender) override;
 
 protected:

@@ -10,11 +10,9 @@
 #include "core/util/JsonReaders.h"
 #include "core/util/LoginState.h"
 #include "ui/common/CustomButton.h"
-#include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 #include "ui/common/Tip.h"
 
-#include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "platform/Telephone.h"
 #include "platform/View.h"
@@ -116,17 +114,6 @@ void MQLXWBViewController::cardsLoaded(const QJsonObject &answer)
 void MQLXWBViewController::showButtonClick()
 {
     platform::Telephone::shared().dial(QUrl(QStringLiteral("tel:") + kServiceNumber));
-}
-
-void MQLXWBViewController::popVCAction(QObject *sender)
-{
-    Q_UNUSED(sender);
-    if (m_isBack)
-        shell::tabBarAnimateHidden();
-    else
-        shell::tabBarAnimateShow();
-    if (platform::NavigationController *nav = navigationController())
-        nav->popViewController(true);
 }
 
 int MQLXWBViewController::numberOfRowsInSection(platform::TableView *, int)

@@ -15,12 +15,15 @@ public:
 
     // Opened from a pushed screen (the settings list): back leaves the tab bar out of sight.
     bool isBack() const { return m_isBack; }
-    void setIsBack(bool isBack) { m_isBack = isBack; }
+    void setIsBack(bool isBack)
+    {
+        m_isBack = isBack;
+        setBackStyle(isBack ? Back::KeepTabBarHidden : Back::ShowTabBar);
+    }
 
     platform::TableView *showTableView() const { return m_showTableView; }
     QJsonArray MQLXWBDataArray() const { return m_MQLXWBDataArray; }
 
-    void popVCAction(QObject *sender) override;
     // The number under the list: dials the customer service.
     void showButtonClick();
 

@@ -42,6 +42,8 @@ double textWidth(const QLabel *label)
 
 PayViewController::PayViewController()
 {
+    // Back to the top-up screen.
+    setBackStyle(Back::LeaveTabBar);
     m_card.setFailureHandler([this] { cardNotLoaded(); });
     m_card.setRefusalHandler([this](const QJsonObject &answer) {
         cardNotLoaded();
@@ -209,11 +211,4 @@ void PayViewController::topUpStarted(const QJsonObject &answer)
     panel->creatHUDUI();
     panel->countdownByTimeout(30);
     platform::addSubview(view(), panel);
-}
-
-void PayViewController::popVCAction(QObject *sender)
-{
-    Q_UNUSED(sender);
-    if (platform::NavigationController *nav = navigationController())
-        nav->popViewController(true);
 }

@@ -36,8 +36,6 @@ public:
 
     // "确认支付".
     void loginClick();
-    // Back to the top-up screen.
-    void popVCAction(QObject *sender) override;
 
 protected:
     void viewDidLoad() override;

@@ -29,7 +29,11 @@ constexpr Money kMost = Money::fromYuan(1000000);
 
 } // namespace
 
-RechargeViewController::RechargeViewController() = default;
+RechargeViewController::RechargeViewController()
+{
+    // Back to the opener, itself a pushed screen without the tab bar.
+    setBackStyle(Back::LeaveTabBar);
+}
 
 QLabel *RechargeViewController::menoryLable() const
 {
@@ -112,11 +116,4 @@ void RechargeViewController::showAlertWithTag(int tag, const QString &message)
 void RechargeViewController::alertViewClickedButtonAtIndex(platform::AlertView *alertView, int buttonIndex)
 {
     funds::gateAnswered(alertView->tag(), buttonIndex, kMarker);
-}
-
-void RechargeViewController::popVCAction(QObject *sender)
-{
-    Q_UNUSED(sender);
-    if (platform::NavigationController *nav = navigationController())
-        nav->popViewController(true);
 }

@@ -30,8 +30,6 @@ public:
     void loginClick();
     void showAlertWithTag(int tag, const QString &message);
     void alertViewClickedButtonAtIndex(platform::AlertView *alertView, int buttonIndex) override;
-    // Back to the opener, itself a pushed screen without the tab bar.
-    void popVCAction(QObject *sender) override;
 
 protected:
     void viewDidLoad() override;

@@ -15,7 +15,6 @@
 #include "ui/common/Style.h"
 
 #include "platform/AlertView.h"
-#include "platform/NavigationController.h"
 #include "platform/View.h"
 
 #include <QLabel>
@@ -30,7 +29,11 @@ util::LabelStyle line(double size, const QColor &colour)
 
 } // namespace
 
-ReminderViewController::ReminderViewController() = default;
+ReminderViewController::ReminderViewController()
+{
+    // Back to the payment or withdrawal screen, the tab bar left where it is.
+    setBackStyle(Back::LeaveTabBar);
+}
 
 void ReminderViewController::viewDidLoad()
 {
@@ -99,11 +102,4 @@ void ReminderViewController::loginClick()
     } else if (m_typeBackStr == QStringLiteral("支付验证页面")) {
         kit::returnTo<VerifyViewController>();
     }
-}
-
-void ReminderViewController::popVCAction(QObject *sender)
-{
-    Q_UNUSED(sender);
-    if (platform::NavigationController *nav = navigationController())
-        nav->popViewController(true);
 }

@@ -31,8 +31,6 @@ public:
 
     // "返回".
     void loginClick();
-    // Back to the payment or withdrawal screen, the tab bar left where it is.
-    void popVCAction(QObject *sender) override;
 
     QLabel *headlineLabel() const { return m_headline; }
     QLabel *noteLabel() const { return m_note; }

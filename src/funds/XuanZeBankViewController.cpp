@@ -38,6 +38,8 @@ QJsonArray bankRows(const QJsonObject &answer)
 
 XuanZeBankViewController::XuanZeBankViewController()
 {
+    // Back to the binding form, which has no tab bar.
+    setBackStyle(Back::HideTabBar);
     m_banks.setReader([](const QJsonObject &answer) { return PagedList::Page{bankRows(answer), true}; });
     m_banks.setLastPageText(QString());
 }
@@ -114,12 +116,5 @@ void XuanZeBankViewController::didSelectRowAtIndexPath(platform::TableView *,
     if (m_block)
         m_block(json::text(json::object(m_banks.row(indexPath.row)), kName));
     if (auto nav = shell::rootNavigation())
-        nav->popViewController(true);
-}
-
-void XuanZeBankViewController::popVCAction(QObject *)
-{
-    shell::tabBarAnimateHide();
-    if (platform::NavigationController *nav = navigationController())
         nav->popViewController(true);
 }

@@ -23,8 +23,6 @@ public:
     QStringList nameArr() const;
     QStringList imageArr() const;
 
-    void popVCAction(QObject *sender) override;
-
     int numberOfRowsInSection(platform::TableView *tableView, int section) override;
     platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *tableView,
                                                    const platform::IndexPath &indexPath) override;

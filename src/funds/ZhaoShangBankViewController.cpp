@@ -12,7 +12,11 @@ const QString kReturnMarker = QStringLiteral("qwert");
 
 } // namespace
 
-ZhaoShangBankViewController::ZhaoShangBankViewController() = default;
+ZhaoShangBankViewController::ZhaoShangBankViewController()
+{
+    // The page is presented over the binding form; back closes it without its block.
+    setBackStyle(Back::Dismiss);
+}
 
 void ZhaoShangBankViewController::viewDidLoad()
 {
@@ -42,9 +46,4 @@ bool ZhaoShangBankViewController::shouldStartLoadWithRequest(const QUrl &url)
             block();
     });
     return false;
-}
-
-void ZhaoShangBankViewController::popVCAction(QObject *)
-{
-    dismissViewController(true);
 }

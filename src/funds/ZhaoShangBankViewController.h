@@ -30,7 +30,6 @@ public:
 
     // Whether the page may go to the address; one holding the return marker closes the screen.
     bool shouldStartLoadWithRequest(const QUrl &url);
-    void popVCAction(QObject *sender) override;
 
 protected:
     void viewDidLoad() override;

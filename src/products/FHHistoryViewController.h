@@ -9,9 +9,6 @@ class FHHistoryViewController final : public InvestmentListViewController
 public:
     FHHistoryViewController();
 
-    // Back to "我的理财", which has no tab bar either: the bar stays out of sight.
-    void popVCAction(QObject *sender) override;
-
 protected:
     InvestmentCardCell *makeCard(const QString &reuseIdentifier) const override;
 };

@@ -75,6 +75,8 @@ QString orBlank(const QString &text)
 
 FinancialDetailViewController::FinancialDetailViewController()
 {
+    // Back leads to another pushed screen or a tab that shows the bar itself: the bar is not moved here.
+    setBackStyle(Back::LeaveTabBar);
     m_detail.setSilentRefusal(true);
     // A tap asks quietly; a refusal or a failure only lets the user tap again.
     m_tapGate.setShowHUD(false);
@@ -575,16 +577,6 @@ void FinancialDetailViewController::pushOnRoot(std::shared_ptr<platform::ViewCon
         nav->pushViewController(std::move(screen), true);
     else if (platform::NavigationController *own = navigationController())
         own->pushViewController(std::move(screen), true);
-}
-
-void FinancialDetailViewController::popVCAction(QObject *sender)
-{
-    Q_UNUSED(sender);
-    // Back leads to another pushed screen or a tab that shows the bar itself: the bar is not moved here.
-    if (auto nav = shell::rootNavigation())
-        nav->popViewController(true);
-    else if (platform::NavigationController *own = navigationController())
-        own->popViewController(true);
 }
 
 void FinancialDetailViewController::moveBottomBar(double y)

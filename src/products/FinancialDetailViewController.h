@@ -90,7 +90,6 @@ public:
     // The broker-referral rule on a gate answer: a broker, a broker's referral, or a referrer of another
     // kind.
     static bool mayBuyByReferral(const QJsonObject &condition);
-    void popVCAction(QObject *sender) override;
 
     void mykeyBoardWillShow(const platform::Notification &notification);
     void keyBoardWillHide(const platform::Notification &notification);

@@ -16,7 +16,11 @@
 #include <QLabel>
 #include <QLineEdit>
 
-NotarizeViewController::NotarizeViewController() = default;
+NotarizeViewController::NotarizeViewController()
+{
+    // Back pops without bringing the tab bar back.
+    setBackStyle(Back::LeaveTabBar);
+}
 
 void NotarizeViewController::viewDidLoad()
 {
@@ -81,11 +85,4 @@ void NotarizeViewController::registerClick()
         own->pushViewController(reset, true);
     else if (auto nav = shell::rootNavigation())
         nav->pushViewController(reset, true);
-}
-
-void NotarizeViewController::popVCAction(QObject *sender)
-{
-    Q_UNUSED(sender);
-    if (platform::NavigationController *own = navigationController())
-        own->popViewController(true);
 }

@@ -23,8 +23,6 @@ public:
     void loginClick();
     // "忘记密码": the trading-password reset.
     void registerClick();
-    // Back pops without bringing the tab bar back.
-    void popVCAction(QObject *sender) override;
 
 protected:
     void viewDidLoad() override;

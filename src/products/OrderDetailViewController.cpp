@@ -13,7 +13,6 @@
 #include "core/util/ViewGeometry.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/Images.h"
-#include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 
 #include "platform/NavigationController.h"
@@ -66,6 +65,8 @@ bool isPixelMode(int width, int height)
 
 OrderDetailViewController::OrderDetailViewController()
 {
+    // Back to the list, which has no tab bar either.
+    setBackStyle(Back::KeepTabBarHidden);
     // Loading the order shows nothing on a refusal: the screen stays empty under its bar.
     m_detail.setSilentRefusal(true);
 }
@@ -255,12 +256,4 @@ void OrderDetailViewController::detailClick()
     detail->setGoodsname(json::text(m_dataDict, QStringLiteral("goods_name")));
     if (platform::NavigationController *nav = navigationController())
         nav->pushViewController(detail, true);
-}
-
-void OrderDetailViewController::popVCAction(QObject *sender)
-{
-    Q_UNUSED(sender);
-    shell::tabBarAnimateHidden();
-    if (platform::NavigationController *nav = navigationController())
-        nav->popViewController(true);
 }

@@ -30,8 +30,6 @@ public:
     void createTableview();
     void electClick();
     void detailClick();
-    // Back to the list, which has no tab bar either.
-    void popVCAction(QObject *sender) override;
 
     int numberOfRowsInSection(platform::TableView *tableView, int section) override;
     platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *tableView,

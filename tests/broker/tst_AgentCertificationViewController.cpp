@@ -562,6 +562,33 @@ private Q_SLOTS:
         QVERIFY(tabBarShown());
     }
 
+    void uploadKeepsTheTabBarOffAnApplicationOfAProductDetail()
+    {
+        server().answer(testsupport::kSystem, QStringLiteral("GetAgreement"), applicationPage(1));
+        server().answer(testsupport::kCas, QStringLiteral("ConfirmEcoman"), reviewState(3));
+        QVERIFY(launchAs(applicantLogin()));
+        auto apply = std::make_shared<applyAgentViewController>();
+        apply->setWhereComes(QStringLiteral("1"));
+        apply->setFromDetailVC(QStringLiteral("detailVC"));
+        QVERIFY(push(apply));
+        testsupport::waitForIdle();
+        QVERIFY(UiDriver::tap(apply->joinButton()));
+        AppHarness::settle();
+        testsupport::waitForIdle();
+        AgentCertificationViewController *screen = top<AgentCertificationViewController>();
+        QVERIFY(screen);
+        QCOMPARE(screen->typeStr(), QStringLiteral("显示"));
+        QImage photo(300, 300, QImage::Format_RGB32);
+        photo.fill(Qt::blue);
+        QVERIFY(pick(photo));
+        QVERIFY(UiDriver::tapText(QStringLiteral("确认上传")));
+        testsupport::waitForIdle();
+        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
+        AppHarness::settle();
+        QCOMPARE(top<applyAgentViewController>(), apply.get());
+        QVERIFY(tabBarAway());
+    }
+
     void backMovesTheTabBarByTheOrigin_data()
     {
         QTest::addColumn<QString>("typeStr");

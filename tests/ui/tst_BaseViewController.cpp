@@ -5,6 +5,7 @@
 #include "app/AppDelegate.h"
 #include "app/BaseQVNavigationController.h"
 #include "ui/common/BaseViewController.h"
+#include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 
 #include "platform/View.h"
@@ -87,6 +88,16 @@ protected:
 } // namespace
 
 Q_DECLARE_METATYPE(Bar)
+Q_DECLARE_METATYPE(BaseViewController::Back)
+
+namespace {
+
+// Where the floating tab bar is as a person sees it.
+enum class TabBarAt { Shown, Away, Moving };
+
+} // namespace
+
+Q_DECLARE_METATYPE(TabBarAt)
 
 class tst_BaseViewController : public testsupport::ScreenTest
 {
@@ -102,6 +113,11 @@ class tst_BaseViewController : public testsupport::ScreenTest
     }
 
     QWidget *bar() const { return UiDriver::findByName(QStringLiteral("navBar"), m_screen->view()); }
+
+    TabBarAt tabBarAt() const
+    {
+        return tabBarShown() ? TabBarAt::Shown : tabBarAway() ? TabBarAt::Away : TabBarAt::Moving;
+    }
 
 private Q_SLOTS:
     void init()
@@ -267,6 +283,52 @@ private Q_SLOTS:
         QCOMPARE(table->delegate(), static_cast<platform::TableViewDelegate *>(m_screen.get()));
         QCOMPARE(table->separatorStyle(), platform::TableViewCellSeparatorStyle::None);
         QVERIFY(!table->showsVerticalScrollIndicator());
+    }
+
+    void backLeavesAsTheScreenSays_data()
+    {
+        QTest::addColumn<BaseViewController::Back>("style");
+        QTest::addColumn<bool>("shownBefore");
+        QTest::addColumn<TabBarAt>("meanwhile");
+        QTest::addColumn<TabBarAt>("after");
+        using Back = BaseViewController::Back;
+        QTest::newRow("standard") << Back::ShowTabBar << false << TabBarAt::Moving << TabBarAt::Shown;
+        QTest::newRow("bar left shown") << Back::LeaveTabBar << true << TabBarAt::Shown << TabBarAt::Shown;
+        QTest::newRow("bar left away") << Back::LeaveTabBar << false << TabBarAt::Away << TabBarAt::Away;
+        QTest::newRow("bar kept hidden")
+            << Back::KeepTabBarHidden << true << TabBarAt::Away << TabBarAt::Away;
+        QTest::newRow("bar slides out") << Back::HideTabBar << true << TabBarAt::Moving << TabBarAt::Away;
+        QTest::newRow("dismissed, bar shown") << Back::Dismiss << true << TabBarAt::Shown << TabBarAt::Shown;
+        QTest::newRow("dismissed, bar away") << Back::Dismiss << false << TabBarAt::Away << TabBarAt::Away;
+    }
+
+    void backLeavesAsTheScreenSays()
+    {
+        QFETCH(BaseViewController::Back, style);
+        QFETCH(bool, shownBefore);
+        QFETCH(TabBarAt, meanwhile);
+        QFETCH(TabBarAt, after);
+        testsupport::HostScreen *host = pushHost(QStringLiteral("下面"));
+        m_screen = std::make_shared<BarScreen>(Bar::Default, true);
+        m_screen->setBackStyle(style);
+        const bool presented = style == BaseViewController::Back::Dismiss;
+        if (presented)
+            host->presentViewController(m_screen, true);
+        else
+            push(m_screen);
+        AppHarness::settle();
+        if (shownBefore)
+            shell::tabBarAnimateShowW();
+        else
+            shell::tabBarAnimateHidden();
+
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"), m_screen->view())));
+        UiDriver::advance(100);
+        QCOMPARE(tabBarAt(), meanwhile);
+        AppHarness::settle();
+        QCOMPARE(tabBarAt(), after);
+        QCOMPARE(top<testsupport::HostScreen>(), host);
+        QVERIFY(!host->presentedViewController());
     }
 };
 

@@ -1,12 +1,14 @@
 #include "AboutUsViewController.h"
 
 #include "ui/common/ServerPage.h"
-#include "ui/common/Shell.h"
 
-#include "platform/NavigationController.h"
 #include "platform/WebView.h"
 
-AboutUsViewController::AboutUsViewController() = default;
+AboutUsViewController::AboutUsViewController()
+{
+    // Every opener is itself a screen without the tab bar, so the bar stays out of sight.
+    setBackStyle(Back::KeepTabBarHidden);
+}
 
 void AboutUsViewController::viewDidLoad()
 {
@@ -18,12 +20,4 @@ void AboutUsViewController::getUi()
 {
     TshowNavBarWithTwoBtnHUDByNavTitle(m_titleStr, QString(), view(), true);
     m_webView = ServerPage::showHtmlBelowBar(view(), m_urlStr);
-}
-
-void AboutUsViewController::popVCAction(QObject *sender)
-{
-    Q_UNUSED(sender);
-    shell::tabBarAnimateHidden();
-    if (platform::NavigationController *nav = navigationController())
-        nav->popViewController(true);
 }

@@ -23,8 +23,6 @@ public:
     platform::WebView *webView() const { return m_webView; }
 
     void getUi();
-    // Every opener is itself a screen without the tab bar, so the bar stays out of sight.
-    void popVCAction(QObject *sender) override;
 
 protected:
     void viewDidLoad() override;

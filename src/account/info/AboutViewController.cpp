@@ -7,10 +7,8 @@
 #include "core/util/ViewGeometry.h"
 #include "ui/common/Images.h"
 #include "ui/common/ServerPages.h"
-#include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 
-#include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "platform/View.h"
 #include "platform/WebView.h"
@@ -76,7 +74,11 @@ public:
 
 } // namespace
 
-AboutViewController::AboutViewController() = default;
+AboutViewController::AboutViewController()
+{
+    // Back to the "更多" list, which has no tab bar.
+    setBackStyle(Back::KeepTabBarHidden);
+}
 
 AboutViewController::~AboutViewController()
 {
@@ -208,12 +210,4 @@ void AboutViewController::heightMeasured(int section, platform::WebView *webView
     ++m_measuredReloads;
     if (m_tableview)
         m_tableview->reloadData();
-}
-
-void AboutViewController::popVCAction(QObject *sender)
-{
-    Q_UNUSED(sender);
-    shell::tabBarAnimateHidden();
-    if (platform::NavigationController *nav = navigationController())
-        nav->popViewController(true);
 }

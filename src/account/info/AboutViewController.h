@@ -35,8 +35,6 @@ public:
     void loadData();
     void createTableview();
     void webViewDidFinishLoad(platform::WebView *webView);
-    // Back to the "更多" list, which has no tab bar.
-    void popVCAction(QObject *sender) override;
 
     // The script that measures a page's content height.
     static QString heightScript();

@@ -2,11 +2,14 @@
 
 #include "ui/common/WebAddress.h"
 
-#include "platform/NavigationController.h"
 #include "platform/View.h"
 #include "platform/WebView.h"
 
-AgentWebViewController::AgentWebViewController() = default;
+AgentWebViewController::AgentWebViewController()
+{
+    // Back pops without moving the tab bar.
+    setBackStyle(Back::LeaveTabBar);
+}
 
 void AgentWebViewController::viewDidLoad()
 {
@@ -27,11 +30,4 @@ void AgentWebViewController::viewDidLoad()
 void AgentWebViewController::contractLoaded(const QJsonObject &answer)
 {
     webaddress::loadPageOfAnswer(m_webView, answer);
-}
-
-void AgentWebViewController::popVCAction(QObject *sender)
-{
-    Q_UNUSED(sender);
-    if (platform::NavigationController *nav = navigationController())
-        nav->popViewController(true);
 }

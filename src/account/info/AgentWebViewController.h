@@ -20,9 +20,6 @@ public:
 
     platform::WebView *webView() const { return m_webView; }
 
-    // Back pops without moving the tab bar.
-    void popVCAction(QObject *sender) override;
-
 protected:
     void viewDidLoad() override;
 

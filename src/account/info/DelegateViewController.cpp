@@ -3,11 +3,14 @@
 #include "ui/common/Shell.h"
 #include "ui/common/WebAddress.h"
 
-#include "platform/NavigationController.h"
 #include "platform/View.h"
 #include "platform/WebView.h"
 
-DelegateViewController::DelegateViewController() = default;
+DelegateViewController::DelegateViewController()
+{
+    // Back pops without moving the tab bar.
+    setBackStyle(Back::LeaveTabBar);
+}
 
 void DelegateViewController::viewDidLoad()
 {
@@ -31,11 +34,4 @@ void DelegateViewController::viewWillAppear(bool animated)
 void DelegateViewController::agreementLoaded(const QJsonObject &answer)
 {
     webaddress::loadPageOfAnswer(m_webView, answer);
-}
-
-void DelegateViewController::popVCAction(QObject *sender)
-{
-    Q_UNUSED(sender);
-    if (platform::NavigationController *nav = navigationController())
-        nav->popViewController(true);
 }

@@ -21,9 +21,6 @@ public:
 
     platform::WebView *webView() const { return m_webView; }
 
-    // Back pops without moving the tab bar.
-    void popVCAction(QObject *sender) override;
-
 protected:
     void viewDidLoad() override;
     // The tab bar leaves whenever the page comes on screen, also on a return to it.

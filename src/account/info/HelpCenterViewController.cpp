@@ -180,6 +180,8 @@ private:
 
 HelpCenterViewController::HelpCenterViewController()
 {
+    // Back to the "更多" list, which has no tab bar.
+    setBackStyle(Back::KeepTabBarHidden);
     m_helpList.setReader([](const QJsonObject &answer) {
         return PagedList::Page{json::list(envelope::data(answer)), true};
     });
@@ -271,12 +273,4 @@ void HelpCenterViewController::didSelectRowAtIndexPath(platform::TableView *,
         root->pushViewController(page, true);
     else if (platform::NavigationController *nav = navigationController())
         nav->pushViewController(page, true);
-}
-
-void HelpCenterViewController::popVCAction(QObject *sender)
-{
-    Q_UNUSED(sender);
-    shell::tabBarAnimateHidden();
-    if (platform::NavigationController *nav = navigationController())
-        nav->popViewController(true);
 }

@@ -27,8 +27,6 @@ public:
     // sheets) is fetched and none of its scripts run. The caller owns the document.
     static QTextDocument *answerDocument(const QString &html);
 
-    void popVCAction(QObject *sender) override;
-
     // TableView data source and delegate.
     int numberOfRowsInSection(platform::TableView *tableView, int section) override;
     platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *tableView,

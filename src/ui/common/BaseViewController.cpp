@@ -206,14 +206,27 @@ void BaseViewController::errorTipHUDByMsg(const QString &msg)
 void BaseViewController::popVCAction(QObject *sender)
 {
     Q_UNUSED(sender);
-    shell::tabBarAnimateShow();
-    if (platform::NavigationController *nav = navigationController())
-        nav->popViewController(true);
+    goBack(m_backStyle);
 }
 
-void BaseViewController::popKeepingTabBarHidden()
+void BaseViewController::goBack(Back how)
 {
-    shell::tabBarAnimateHidden();
+    switch (how) {
+    case Back::Dismiss:
+        dismissViewController(true);
+        return;
+    case Back::ShowTabBar:
+        shell::tabBarAnimateShow();
+        break;
+    case Back::KeepTabBarHidden:
+        shell::tabBarAnimateHidden();
+        break;
+    case Back::HideTabBar:
+        shell::tabBarAnimateHide();
+        break;
+    case Back::LeaveTabBar:
+        break;
+    }
     if (platform::NavigationController *nav = navigationController())
         nav->popViewController(true);
 }

@@ -45,11 +45,29 @@ public:
     // An alert with no title, the message and the single button "好".
     void errorTipHUDByMsg(const QString &msg);
 
-    // The standard back: the floating tab bar slides back in, then this screen is popped, animated.
+    // How a screen goes back. The floating tab bar moves before the pop, so that the screen coming back
+    // has the last word on it as it appears.
+    enum class Back {
+        // The standard back: the tab bar slides back in, then this screen is popped, animated.
+        ShowTabBar,
+        // The screen is popped, animated; the tab bar stays where it is.
+        LeaveTabBar,
+        // Back to another pushed screen: the tab bar jumps out of sight (in case it showed), then the pop.
+        KeepTabBarHidden,
+        // The tab bar slides out of sight, then the pop.
+        HideTabBar,
+        // A presented screen goes away, animated; the tab bar stays where it is.
+        Dismiss,
+    };
+    // What the back control does; a screen whose back is not the standard one says so where it is made
+    // (or where its opener tells it where it was opened from).
+    Back backStyle() const { return m_backStyle; }
+    void setBackStyle(Back style) { m_backStyle = style; }
+    // The back control's action: goBack(backStyle()). A screen overrides it only to hold back or to decide
+    // it as it happens.
     virtual void popVCAction(QObject *sender);
-    // The back of a screen that returns to another pushed screen: the tab bar jumps out of sight (in case it
-    // showed) and this screen is popped, animated.
-    void popKeepingTabBarHidden();
+    // Leaves this screen as `how` says.
+    void goBack(Back how);
     // The right control of a bar; does nothing here.
     virtual void rightBtnClick(QObject *sender);
 
@@ -75,6 +93,7 @@ private:
     void addRightImageControl(QWidget *bar, const QString &image, const QRectF &imageFrame);
     void watchBackgroundTouches();
 
+    Back m_backStyle = Back::ShowTabBar;
     QPointer<QWidget> m_navMapBarView;
     QPointer<QWidget> m_watchedView;
     QPointer<platform::TableView> m_tableView;

@@ -1,9 +1,7 @@
 #include "WebUrlViewController.h"
 
-#include "platform/NavigationController.h"
 #include "platform/View.h"
 #include "platform/WebView.h"
-#include "ui/common/Shell.h"
 
 WebUrlViewController::WebUrlViewController() = default;
 
@@ -38,12 +36,4 @@ void WebUrlViewController::webViewDidFinishLoad()
 void WebUrlViewController::webViewDidFailLoadWithError(const QString &error)
 {
     Q_UNUSED(error);
-}
-
-void WebUrlViewController::popVCAction(QObject *sender)
-{
-    Q_UNUSED(sender);
-    if (auto nav = shell::rootNavigation())
-        nav->popViewController(true);
-    shell::tabBarAnimateShow();
 }

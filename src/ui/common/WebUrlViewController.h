@@ -24,7 +24,6 @@ public:
     void webViewDidStartLoad();
     void webViewDidFinishLoad();
     void webViewDidFailLoadWithError(const QString &error);
-    void popVCAction(QObject *sender) override;
 
 protected:
     void viewDidLoad() override;
