@@ -49,7 +49,7 @@ class tst_AccountSandbox : public testsupport::SandboxRun
         QVERIFY(launchAs({}));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))));
         AppHarness::settle();
-        auto *login = m_harness->presented<LoginViewController>();
+        auto *login = presented<LoginViewController>();
         QVERIFY(login);
         m_loginNavigation = login->navigationController();
     }
@@ -79,8 +79,8 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
 
         logIn(demo::kUser.phone, demo::kPassword);
-        QVERIFY(!m_harness->presented<LoginViewController>());
-        QVERIFY(m_harness->top<MyViewController>());
+        QVERIFY(!presented<LoginViewController>());
+        QVERIFY(top<MyViewController>());
         QCOMPARE(platform::UserDefaults::standard().string(QStringLiteral("MYUSERID")), demo::kUser.id);
         QCOMPARE(UserModel::sharedModel().use_username(), QStringLiteral("张三"));
         // The record kept on the device holds no password.
@@ -127,7 +127,7 @@ private Q_SLOTS:
         QCOMPARE(login->phoneTextField()->text(), phone);
         tapAndWait(QStringLiteral("登录"));
         AppHarness::settle();
-        QVERIFY(m_harness->top<MyViewController>());
+        QVERIFY(top<MyViewController>());
         QCOMPARE(UserModel::sharedModel().use_phone(), phone);
         QCOMPARE(UserModel::sharedModel().use_parent_id(), demo::kUser.id);
     }
@@ -153,7 +153,7 @@ private Q_SLOTS:
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("密码错误"));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
         logIn(demo::kUser.phone, QStringLiteral("changed99"));
-        QVERIFY(m_harness->top<MyViewController>());
+        QVERIFY(top<MyViewController>());
     }
 };
 

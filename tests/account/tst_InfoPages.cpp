@@ -61,12 +61,12 @@ class tst_InfoPages : public testsupport::ScreenTest
     // Pushes the screen over a screen without the tab bar, as its openers do.
     template<class T> T *open(std::shared_ptr<T> screen, std::shared_ptr<platform::ViewController> below = {})
     {
-        m_harness->app()->tabBarAnimateHide();
-        m_harness->rootNavigation()->pushViewController(
+        app()->tabBarAnimateHide();
+        rootNavigation()->pushViewController(
             below ? below : std::make_shared<BaseViewController>(), false);
-        m_harness->rootNavigation()->pushViewController(screen, true);
+        rootNavigation()->pushViewController(screen, true);
         AppHarness::settle();
-        return m_harness->top<T>();
+        return top<T>();
     }
 
 private Q_SLOTS:
@@ -80,7 +80,7 @@ private Q_SLOTS:
 
     void aboutTextsAreMeasuredOnceEach()
     {
-        m_harness->server().answer(testsupport::kSystem, QStringLiteral("GetAgreement"),
+        server().answer(testsupport::kSystem, QStringLiteral("GetAgreement"),
                                    ScriptedAnswer::ok(QJsonArray{QJsonObject{
                                        {QStringLiteral("platform_introduce"), longText("平台", 12)},
                                        {QStringLiteral("our_vision"), longText("愿景", 3)},
@@ -88,7 +88,7 @@ private Q_SLOTS:
         AboutViewController *about = open(std::make_shared<AboutViewController>());
         QVERIFY(about);
         testsupport::waitForIdle();
-        QCOMPARE(m_harness->server()
+        QCOMPARE(server()
                      .requests(testsupport::kSystem, QStringLiteral("GetAgreement"))
                      .last()
                      .form.value(QStringLiteral("type")),
@@ -139,13 +139,13 @@ private Q_SLOTS:
 
     void messagePageShowsTheListsText()
     {
-        m_harness->server().answer(kCas, QStringLiteral("GetNewsList"),
+        server().answer(kCas, QStringLiteral("GetNewsList"),
                                    ScriptedAnswer::ok(QJsonArray{QJsonObject{
                                        {QStringLiteral("news_id"), QStringLiteral("7")},
                                        {QStringLiteral("news_title"), QStringLiteral("系统通知")},
                                        {QStringLiteral("news_content"), QStringLiteral("<p>列表正文</p>")},
                                        {QStringLiteral("ctime"), QStringLiteral("2016-03-05 14:20:00")}}}));
-        m_harness->server().answer(
+        server().answer(
             kCas, QStringLiteral("GetNewsContent"),
             ScriptedAnswer::ok(QJsonArray{
                 QJsonObject{{QStringLiteral("news_content"), QStringLiteral("<p>别的正文</p>")}}}));
@@ -155,7 +155,7 @@ private Q_SLOTS:
         QVERIFY(open(list, opener));
         testsupport::waitForIdle();
         QCOMPARE(
-            m_harness->server().requests(kCas, QStringLiteral("GetNewsList")).last().form.value("userid"),
+            server().requests(kCas, QStringLiteral("GetNewsList")).last().form.value("userid"),
             demo::kUser.id);
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("messageDate"))),
                  QStringLiteral("2016-03-05"));
@@ -163,24 +163,24 @@ private Q_SLOTS:
         testsupport::waitForIdle();
         AppHarness::settle();
         QCOMPARE(
-            m_harness->server().requests(kCas, QStringLiteral("GetNewsContent")).last().form.value("news_id"),
+            server().requests(kCas, QStringLiteral("GetNewsContent")).last().form.value("news_id"),
             QStringLiteral("7"));
-        auto *page = m_harness->top<AboutUsViewController>();
+        auto *page = top<AboutUsViewController>();
         QVERIFY(page);
         QCOMPARE(page->titleStr(), QStringLiteral("系统通知"));
         QCOMPARE(page->urlStr(), QStringLiteral("<p>列表正文</p>"));
         QVERIFY(tapBack());
-        QCOMPARE(m_harness->top<MessageViewController>(), list.get());
+        QCOMPARE(top<MessageViewController>(), list.get());
         QCOMPARE(opener->updates, 0);
         QVERIFY(tapBack());
         QCOMPARE(opener->updates, 1);
-        QCOMPARE(m_harness->top<MessageOpener>(), opener.get());
+        QCOMPARE(top<MessageOpener>(), opener.get());
         QVERIFY(tabBarShown());
     }
 
     void leavingWithoutOpeningRefreshesToo()
     {
-        m_harness->server().answer(kCas, QStringLiteral("GetNewsList"), ScriptedAnswer::ok(QJsonArray()));
+        server().answer(kCas, QStringLiteral("GetNewsList"), ScriptedAnswer::ok(QJsonArray()));
         auto opener = std::make_shared<MessageOpener>();
         auto list = std::make_shared<MessageViewController>();
         list->setTarget(opener);
@@ -193,11 +193,11 @@ private Q_SLOTS:
 
     void refusedMessageDoesNotOpen()
     {
-        m_harness->server().answer(kCas, QStringLiteral("GetNewsList"),
+        server().answer(kCas, QStringLiteral("GetNewsList"),
                                    ScriptedAnswer::ok(QJsonArray{QJsonObject{
                                        {QStringLiteral("news_id"), QStringLiteral("1")},
                                        {QStringLiteral("news_title"), QStringLiteral("旧消息")}}}));
-        m_harness->server().answer(kCas, QStringLiteral("GetNewsContent"),
+        server().answer(kCas, QStringLiteral("GetNewsContent"),
                                    ScriptedAnswer::refusal(2, QStringLiteral("消息已删除")));
         auto list = std::make_shared<MessageViewController>();
         QVERIFY(open(list));
@@ -206,7 +206,7 @@ private Q_SLOTS:
         testsupport::waitForIdle();
         testsupport::expectTip(QStringLiteral("消息已删除"));
         AppHarness::settle();
-        QCOMPARE(m_harness->top<MessageViewController>(), list.get());
+        QCOMPARE(top<MessageViewController>(), list.get());
     }
 
     // ---- help ----
@@ -216,8 +216,8 @@ private Q_SLOTS:
         const QString answer =
             QStringLiteral("<p><b>注册步骤：</b>点击<a href=\"https://qelux.example/h\">这里</a>"
                            "<img src=\"%1\"></p><p>第二段</p>")
-                .arg(m_harness->server().url(QStringLiteral("/help.png")).toString());
-        m_harness->server().answer(
+                .arg(server().url(QStringLiteral("/help.png")).toString());
+        server().answer(
             kCas, QStringLiteral("GetHelpList"),
             ScriptedAnswer::ok(
                 QJsonArray{QJsonObject{{QStringLiteral("help_title"), QStringLiteral("如何注册？")},
@@ -245,7 +245,7 @@ private Q_SLOTS:
         QVERIFY(link);
         UiDriver::processEvents();
         // The picture it names is never fetched.
-        QCOMPARE(m_harness->server().requestsTo(QStringLiteral("/help.png")).size(), 0);
+        QCOMPARE(server().requestsTo(QStringLiteral("/help.png")).size(), 0);
         // Nor is anything read from this device.
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("secret.png"));
@@ -260,7 +260,7 @@ private Q_SLOTS:
 
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("如何注册？"))));
         AppHarness::settle();
-        auto *page = m_harness->top<AboutUsViewController>();
+        auto *page = top<AboutUsViewController>();
         QVERIFY(page);
         QCOMPARE(page->titleStr(), QStringLiteral("帮助详情"));
         QCOMPARE(page->urlStr(), answer);
@@ -270,7 +270,7 @@ private Q_SLOTS:
     {
         const QString longAnswer = QStringLiteral(
             "投资到期后本金和收益将在一个工作日内自动返还到您的账户余额，可随时提现到您绑定的银行卡");
-        m_harness->server().answer(
+        server().answer(
             kCas, QStringLiteral("GetHelpList"),
             ScriptedAnswer::ok(
                 QJsonArray{QJsonObject{{QStringLiteral("help_title"), QStringLiteral("如何提现？")},
@@ -308,7 +308,7 @@ private Q_SLOTS:
     // Refused without a word, the help says that it did not load, not that it has no entries.
     void refusedHelpSaysItDidNotLoad()
     {
-        m_harness->server().answer(kCas, QStringLiteral("GetHelpList"),
+        server().answer(kCas, QStringLiteral("GetHelpList"),
                                    ScriptedAnswer::refusal(1, QStringLiteral("无")));
         auto help = std::make_shared<HelpCenterViewController>();
         QVERIFY(open(help));
@@ -340,7 +340,7 @@ private Q_SLOTS:
                                        {QStringLiteral("news_title"), QStringLiteral("通知%1").arg(i)},
                                        {QStringLiteral("ctime"), QStringLiteral("2016-03-05 14:20:00")}}
                          : QJsonObject{{QStringLiteral("help_title"), QStringLiteral("问题%1").arg(i)}});
-        m_harness->server().answer(kCas,
+        server().answer(kCas,
                                    messages ? QStringLiteral("GetNewsList") : QStringLiteral("GetHelpList"),
                                    ScriptedAnswer::ok(entries));
         platform::TableView *table = nullptr;
@@ -383,13 +383,13 @@ private Q_SLOTS:
     {
         QFETCH(QString, url);
         QFETCH(bool, loaded);
-        m_harness->server().serve(
+        server().serve(
             QStringLiteral("/contract.html"),
             ScriptedAnswer::body("<html><body>合同</body></html>", "text/html; charset=utf-8"));
         const QString address =
             QString(url).replace(QStringLiteral("{server}/contract.html"),
-                                 m_harness->server().url(QStringLiteral("/contract.html")).toString());
-        m_harness->server().answer(kCas, QStringLiteral("ElectronicContract"),
+                                 server().url(QStringLiteral("/contract.html")).toString());
+        server().answer(kCas, QStringLiteral("ElectronicContract"),
                                    ScriptedAnswer::ok(QJsonObject{{QStringLiteral("url"), address}}));
         auto contract = std::make_shared<AgentWebViewController>();
         contract->setOrderid(QStringLiteral("QX2016"));
@@ -398,7 +398,7 @@ private Q_SLOTS:
         QSignalSpy failed(contract->webView(), &platform::WebView::didFailLoad);
         QVERIFY(open(contract));
         testsupport::waitForIdle();
-        QCOMPARE(m_harness->server()
+        QCOMPARE(server()
                      .requests(kCas, QStringLiteral("ElectronicContract"))
                      .last()
                      .form.value("order_no"),
@@ -408,7 +408,7 @@ private Q_SLOTS:
         if (loaded)
             QVERIFY(UiDriver::waitFor(
                 [this] {
-                    return !m_harness->server().requestsTo(QStringLiteral("/contract.html")).isEmpty();
+                    return !server().requestsTo(QStringLiteral("/contract.html")).isEmpty();
                 },
                 30000));
         else
@@ -424,7 +424,7 @@ private Q_SLOTS:
         auto contract = std::make_shared<AgentWebViewController>();
         QVERIFY(open(contract));
         testsupport::waitForIdle();
-        QVERIFY(!m_harness->server()
+        QVERIFY(!server()
                      .requests(kCas, QStringLiteral("ElectronicContract"))
                      .last()
                      .form.contains(QStringLiteral("order_no")));
@@ -432,7 +432,7 @@ private Q_SLOTS:
 
     void contractRefusalShowsItsMessage()
     {
-        m_harness->server().answer(kCas, QStringLiteral("ElectronicContract"),
+        server().answer(kCas, QStringLiteral("ElectronicContract"),
                                    ScriptedAnswer::refusal(3, QStringLiteral("合同生成中")));
         auto contract = std::make_shared<AgentWebViewController>();
         QVERIFY(open(contract));
@@ -443,14 +443,14 @@ private Q_SLOTS:
 
     void agreementHidesTheTabBarOnEveryAppearance()
     {
-        m_harness->server().answer(
+        server().answer(
             kCas, QStringLiteral("Aggrement"),
             ScriptedAnswer::ok(QJsonObject{{QStringLiteral("url"), QStringLiteral("ftp://x/y")}}));
         auto agreement = std::make_shared<DelegateViewController>();
         agreement->setTitleString(QStringLiteral("借款协议"));
         // Opened from a screen that shows the tab bar.
-        m_harness->rootNavigation()->pushViewController(std::make_shared<BaseViewController>(), false);
-        m_harness->rootNavigation()->pushViewController(agreement, true);
+        rootNavigation()->pushViewController(std::make_shared<BaseViewController>(), false);
+        rootNavigation()->pushViewController(agreement, true);
         AppHarness::settle();
         testsupport::waitForIdle();
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"))),
@@ -458,15 +458,15 @@ private Q_SLOTS:
         QVERIFY(tabBarAway());
         QVERIFY(agreement->webView()->url().isEmpty());
         // A screen above it brings the bar back; popping back hides it again.
-        m_harness->rootNavigation()->pushViewController(std::make_shared<BaseViewController>(), false);
-        m_harness->app()->tabBarAnimateShowW();
-        m_harness->rootNavigation()->popViewController(true);
+        rootNavigation()->pushViewController(std::make_shared<BaseViewController>(), false);
+        app()->tabBarAnimateShowW();
+        rootNavigation()->popViewController(true);
         AppHarness::settle();
         QVERIFY(tabBarAway());
         // Back pops without moving the bar.
         QVERIFY(tapBack());
         QVERIFY(tabBarAway());
-        QCOMPARE(m_harness->server().count(kCas, QStringLiteral("Aggrement")), 1);
+        QCOMPARE(server().count(kCas, QStringLiteral("Aggrement")), 1);
     }
 };
 

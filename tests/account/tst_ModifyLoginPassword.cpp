@@ -172,7 +172,7 @@ private Q_SLOTS:
         QVERIFY(tapBack());
         AppHarness::settle();
         QVERIFY(!presented<LoginViewController>());
-        QCOMPARE(m_harness->app()->tabBarSelectedIndex(), 0);
+        QCOMPARE(app()->tabBarSelectedIndex(), 0);
         QVERIFY(top<HomeViewController>());
         QVERIFY(tabBarShown());
     }
@@ -192,7 +192,7 @@ private Q_SLOTS:
         waitForIdle();
         AppHarness::settle();
         QVERIFY(!presented<LoginViewController>());
-        QCOMPARE(m_harness->app()->tabBarSelectedIndex(), 0);
+        QCOMPARE(app()->tabBarSelectedIndex(), 0);
         QVERIFY(top<HomeViewController>());
         QVERIFY(tabBarShown());
         QCOMPARE(util::storedUserId(), kUserId);

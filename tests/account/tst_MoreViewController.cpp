@@ -40,7 +40,7 @@ class tst_MoreViewController : public testsupport::ScreenTest
     {
         if (!launchAs(demo::kUser.record()) || !openTab(3))
             return nullptr;
-        auto *me = m_harness->top<MyViewController>();
+        auto *me = top<MyViewController>();
         if (!me)
             return nullptr;
         me->showTableView()->setContentOffset(me->showTableView()->maximumContentOffset());
@@ -48,14 +48,14 @@ class tst_MoreViewController : public testsupport::ScreenTest
         if (!UiDriver::tap(UiDriver::findByText(QStringLiteral("更多"))))
             return nullptr;
         AppHarness::settle();
-        return m_harness->top<MoreViewController>();
+        return top<MoreViewController>();
     }
 
 private Q_SLOTS:
     void init()
     {
         ScreenTest::init();
-        m_harness->server().answerWith(
+        server().answerWith(
             kSystem, kGetAgreement, [](const testsupport::RecordedRequest &request) {
                 const QString type = request.form.value(QStringLiteral("type"));
                 return ScriptedAnswer::ok(QJsonArray{QJsonObject{
@@ -90,27 +90,27 @@ private Q_SLOTS:
         testsupport::waitForIdle();
         AppHarness::settle();
         QCOMPARE(
-            m_harness->server().requests(kSystem, kGetAgreement).last().form.value(QStringLiteral("type")),
+            server().requests(kSystem, kGetAgreement).last().form.value(QStringLiteral("type")),
             type);
-        auto *page = m_harness->top<AboutUsViewController>();
+        auto *page = top<AboutUsViewController>();
         QVERIFY(page);
         QCOMPARE(page->titleStr(), caption);
         QCOMPARE(page->urlStr(), html);
         // Back to the list, the tab bar still out of sight.
         QVERIFY(tapBack());
-        QCOMPARE(m_harness->top<MoreViewController>(), more);
+        QCOMPARE(top<MoreViewController>(), more);
         QVERIFY(tabBarAway());
     }
 
     void refusedPageOpensNothing()
     {
-        m_harness->server().answer(kSystem, kGetAgreement, ScriptedAnswer::refusal(1, QStringLiteral("无")));
+        server().answer(kSystem, kGetAgreement, ScriptedAnswer::refusal(1, QStringLiteral("无")));
         MoreViewController *more = openMore();
         QVERIFY(more);
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("安全保障"))));
         testsupport::waitForIdle();
         AppHarness::settle();
-        QCOMPARE(m_harness->top<MoreViewController>(), more);
+        QCOMPARE(top<MoreViewController>(), more);
         QVERIFY(!UiDriver::alert());
     }
 
@@ -125,7 +125,7 @@ private Q_SLOTS:
         QCOMPARE(testsupport::requestsInFlight(kSystem, kGetAgreement), 1);
         testsupport::waitForIdle();
         AppHarness::settle();
-        QCOMPARE(m_harness->rootNavigation()->viewControllers().size(), std::size_t(4));
+        QCOMPARE(rootNavigation()->viewControllers().size(), std::size_t(4));
     }
 
     void aboutAndHelpAskNothingOfTheList_data()
@@ -140,10 +140,10 @@ private Q_SLOTS:
         QFETCH(QString, caption);
         MoreViewController *more = openMore();
         QVERIFY(more);
-        m_harness->server().clearRequests();
+        server().clearRequests();
         QVERIFY(UiDriver::tap(UiDriver::findByText(caption)));
         // What is sent comes from the page once it is built, not from the list.
-        platform::ViewController *top = m_harness->rootNavigation()->topViewController();
+        platform::ViewController *top = top();
         QVERIFY(top != more);
         if (caption == QStringLiteral("帮助中心")) {
             QVERIFY(dynamic_cast<HelpCenterViewController *>(top));
@@ -153,7 +153,7 @@ private Q_SLOTS:
         }
         AppHarness::settle();
         testsupport::waitForIdle();
-        for (const auto &request : m_harness->server().requests(kSystem, kGetAgreement))
+        for (const auto &request : server().requests(kSystem, kGetAgreement))
             QCOMPARE(request.form.value(QStringLiteral("type")), QStringLiteral("1"));
     }
 
@@ -177,13 +177,13 @@ private Q_SLOTS:
         QVERIFY(!platform::UserDefaults::standard().contains(QStringLiteral("MYINFO")));
         testsupport::expectNothingSent();
         AppHarness::settle();
-        auto *login = m_harness->presented<LoginViewController>();
+        auto *login = presented<LoginViewController>();
         QVERIFY(login);
         QVERIFY(login->isHome());
         QVERIFY(tapBack());
-        QVERIFY(!m_harness->presented<LoginViewController>());
-        QCOMPARE(m_harness->app()->tabBarSelectedIndex(), 0);
-        QVERIFY(m_harness->top<HomeViewController>());
+        QVERIFY(!presented<LoginViewController>());
+        QCOMPARE(app()->tabBarSelectedIndex(), 0);
+        QVERIFY(top<HomeViewController>());
     }
 
     void logoutThenLoginLandsOnHome()
@@ -192,12 +192,12 @@ private Q_SLOTS:
         QVERIFY(more);
         QVERIFY(UiDriver::tap(more->logoutButton()));
         AppHarness::settle();
-        auto *login = m_harness->presented<LoginViewController>();
+        auto *login = presented<LoginViewController>();
         QVERIFY(login);
         login->block()(QJsonValue(QStringLiteral("0")));
         AppHarness::settle();
-        QCOMPARE(m_harness->app()->tabBarSelectedIndex(), 0);
-        QVERIFY(m_harness->top<HomeViewController>());
+        QCOMPARE(app()->tabBarSelectedIndex(), 0);
+        QVERIFY(top<HomeViewController>());
         QVERIFY(tabBarShown());
     }
 };

@@ -89,10 +89,10 @@ class tst_MyViewController : public testsupport::ScreenTest
 
     MyViewController *openMe(const QJsonObject &data = figures())
     {
-        m_harness->server().answer(kCas, kMoneyDetail, ScriptedAnswer::ok(data));
+        server().answer(kCas, kMoneyDetail, ScriptedAnswer::ok(data));
         if (!launchAs(demo::kUser.record()) || !openTab(3))
             return nullptr;
-        return m_harness->top<MyViewController>();
+        return top<MyViewController>();
     }
 
     static HomeMoneyTableViewCell *cellAt(MyViewController *me, int section, int row)
@@ -104,7 +104,7 @@ class tst_MyViewController : public testsupport::ScreenTest
     // Opens the share panel with an answer that names this picture.
     MyViewController *openSharePanel(const QString &imgUrl)
     {
-        m_harness->server().answer(kCas, kGetShare,
+        server().answer(kCas, kGetShare,
                                    ScriptedAnswer::ok(QJsonObject{
                                        {QStringLiteral("title"), QStringLiteral("邀请标题")},
                                        {QStringLiteral("content"), QStringLiteral("邀请正文")},
@@ -121,7 +121,7 @@ private Q_SLOTS:
     void init()
     {
         ScreenTest::init();
-        m_harness->server().serve(QStringLiteral("/share.png"),
+        server().serve(QStringLiteral("/share.png"),
                                   ScriptedAnswer::body(pngPicture(), "image/png"));
         platform::ShareKit::shared().clearOutbox();
     }
@@ -162,7 +162,7 @@ private Q_SLOTS:
     {
         QJsonObject data = figures();
         data.remove(QStringLiteral("count_income"));
-        m_harness->server().answerOnce(kCas, kMoneyDetail, ScriptedAnswer::ok(figures()));
+        server().answerOnce(kCas, kMoneyDetail, ScriptedAnswer::ok(figures()));
         MyViewController *me = openMe(data);
         QVERIFY(me);
         const QString shown = me->moneyLb()->text();
@@ -174,7 +174,7 @@ private Q_SLOTS:
         testsupport::waitForIdle();
         QVERIFY(tapBack());
         testsupport::waitForIdle();
-        QCOMPARE(m_harness->server().count(kCas, kMoneyDetail), 2);
+        QCOMPARE(server().count(kCas, kMoneyDetail), 2);
         QCOMPARE(me->moneyLb()->text(), shown);
     }
 
@@ -225,12 +225,12 @@ private Q_SLOTS:
 
     void refusalKeepsTheRowsEmpty()
     {
-        m_harness->server().answer(kCas, kMoneyDetail,
+        server().answer(kCas, kMoneyDetail,
                                    ScriptedAnswer::refusal(1, QStringLiteral("请重新登录")));
         QVERIFY(launchAs(demo::kUser.record()));
         QVERIFY(openTab(3));
         testsupport::expectTip(QStringLiteral("请重新登录"));
-        auto *me = m_harness->top<MyViewController>();
+        auto *me = top<MyViewController>();
         QVERIFY(me);
         QVERIFY(me->dataMuDic().isEmpty());
         QCOMPARE(cellAt(me, 1, 0)->showLb()->text(), QString());
@@ -307,7 +307,7 @@ private Q_SLOTS:
         QWidget *target =
             title.endsWith(QLatin1String("Area")) ? UiDriver::findByName(title) : UiDriver::findByText(title);
         QVERIFY(UiDriver::tap(target));
-        platform::NavigationController *nav = m_harness->rootNavigation().get();
+        platform::NavigationController *nav = rootNavigation().get();
         QCOMPARE(QString::fromLatin1(nav->topViewController()->metaObject()->className()), screen);
         QCOMPARE(nav->isTransitioning(), animated);
         AppHarness::settle();
@@ -321,7 +321,7 @@ private Q_SLOTS:
         QVERIFY(me);
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("balanceArea"))));
         auto *statement =
-            dynamic_cast<YuEZhangViewController *>(m_harness->rootNavigation()->topViewController());
+            dynamic_cast<YuEZhangViewController *>(top());
         QVERIFY(statement);
         QCOMPARE(statement->accountYStr(), QStringLiteral("50000.00"));
         // The statement loads once it is on screen; let it, before this run ends.
@@ -333,7 +333,7 @@ private Q_SLOTS:
     {
         MyViewController *me = openMe();
         QVERIFY(me);
-        QCOMPARE(m_harness->server().count(kCas, kMoneyDetail), 1);
+        QCOMPARE(server().count(kCas, kMoneyDetail), 1);
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("二维码"))));
         AppHarness::settle();
         // The QR screen's own request ends before its back control is tapped.
@@ -342,10 +342,10 @@ private Q_SLOTS:
         // Between the request and its answer nothing is held: the bank row is empty.
         QVERIFY(me->dataMuDic().isEmpty());
         QCOMPARE(testsupport::requestsInFlight(kCas, kMoneyDetail), 1);
-        QVERIFY(m_harness->window()->isProgressVisible());
+        QVERIFY(window()->isProgressVisible());
         testsupport::waitForIdle();
-        QCOMPARE(m_harness->server().count(kCas, kMoneyDetail), 2);
-        QCOMPARE(m_harness->server().requests(kCas, kMoneyDetail).last().form.value(QStringLiteral("userid")),
+        QCOMPARE(server().count(kCas, kMoneyDetail), 2);
+        QCOMPARE(server().requests(kCas, kMoneyDetail).last().form.value(QStringLiteral("userid")),
                  demo::kUser.id);
         QVERIFY(!me->dataMuDic().isEmpty());
     }
@@ -365,9 +365,9 @@ private Q_SLOTS:
     {
         QFETCH(QSize, served);
         QFETCH(QSize, posted);
-        m_harness->server().serve(QStringLiteral("/large.png"),
+        server().serve(QStringLiteral("/large.png"),
                                   ScriptedAnswer::body(testsupport::png(Qt::red, served), "image/png"));
-        QVERIFY(openSharePanel(m_harness->server().url(QStringLiteral("/large.png")).toString()));
+        QVERIFY(openSharePanel(server().url(QStringLiteral("/large.png")).toString()));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton0"))));
         QVERIFY(UiDriver::waitFor([] { return !platform::ShareKit::shared().outbox().isEmpty(); }));
         QCOMPARE(platform::ShareKit::shared().outbox().last().image.size(), posted);
@@ -389,7 +389,7 @@ private Q_SLOTS:
         QFETCH(QString, platform);
         QFETCH(bool, alert);
         MyViewController *me =
-            openSharePanel(m_harness->server().url(QStringLiteral("/share.png")).toString());
+            openSharePanel(server().url(QStringLiteral("/share.png")).toString());
         QVERIFY(me);
         QVERIFY(me->shareview());
         QVERIFY(tabBarAway());
@@ -432,7 +432,7 @@ private Q_SLOTS:
         png.write(pngPicture());
         png.close();
         QString address =
-            imgUrl.startsWith(QLatin1Char('/')) ? m_harness->server().url(imgUrl).toString() : imgUrl;
+            imgUrl.startsWith(QLatin1Char('/')) ? server().url(imgUrl).toString() : imgUrl;
         address.replace(QStringLiteral("{file}"), QUrl::fromLocalFile(file).toString());
         MyViewController *me = openSharePanel(address);
         QVERIFY(me);
@@ -465,14 +465,14 @@ private Q_SLOTS:
         ScriptedAnswer picture = ScriptedAnswer::body(body, "image/png", statusCode);
         if (delayMs > 0)
             picture = picture.after(delayMs);
-        m_harness->server().serve(QStringLiteral("/bounded.png"), picture);
+        server().serve(QStringLiteral("/bounded.png"), picture);
         MyViewController *me =
-            openSharePanel(m_harness->server().url(QStringLiteral("/bounded.png")).toString());
+            openSharePanel(server().url(QStringLiteral("/bounded.png")).toString());
         QVERIFY(me);
         UiDriver::screenshot(QStringLiteral("screenshots/me-share-panel.png"));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton2"))));
         QVERIFY(UiDriver::waitFor(
-            [this] { return !m_harness->server().requestsTo(QStringLiteral("/bounded.png")).isEmpty(); }));
+            [this] { return !server().requestsTo(QStringLiteral("/bounded.png")).isEmpty(); }));
         if (delayMs > 0) {
             // The indicator holds the panel while the picture is on its way.
             UiDriver::advance(100);
@@ -518,12 +518,12 @@ private Q_SLOTS:
         QVERIFY(me);
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton3"))));
         AppHarness::settle();
-        QVERIFY(m_harness->top<MessagesViewController>());
+        QVERIFY(top<MessagesViewController>());
         QVERIFY(tabBarAway());
         // The promotion's own request ends before its back control is tapped.
         testsupport::waitForIdle();
         QVERIFY(tapBack());
-        QCOMPARE(m_harness->top<MyViewController>(), me);
+        QCOMPARE(top<MyViewController>(), me);
         QVERIFY(UiDriver::isShown(me->shareview()));
         QVERIFY(me->backImageView());
         QVERIFY(tabBarAway());
@@ -541,12 +541,12 @@ private Q_SLOTS:
         UiDriver::processEvents();
         QVERIFY(!me->backImageView());
         testsupport::expectNothingSent(kCas, kGetShare);
-        QCOMPARE(m_harness->server().count(kCas, kGetShare), 1);
+        QCOMPARE(server().count(kCas, kGetShare), 1);
     }
 
     void shareRefusalShowsItsMessage()
     {
-        m_harness->server().answer(kCas, kGetShare, ScriptedAnswer::refusal(1, QStringLiteral("暂无邀请")));
+        server().answer(kCas, kGetShare, ScriptedAnswer::refusal(1, QStringLiteral("暂无邀请")));
         MyViewController *me = openMe();
         QVERIFY(me);
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("邀请"))));
@@ -554,7 +554,7 @@ private Q_SLOTS:
         testsupport::expectTip(QStringLiteral("暂无邀请"));
         QVERIFY(!me->shareview());
         QVERIFY(tabBarShown());
-        QCOMPARE(m_harness->server().requests(kCas, kGetShare).last().form.value(QStringLiteral("userid")),
+        QCOMPARE(server().requests(kCas, kGetShare).last().form.value(QStringLiteral("userid")),
                  demo::kUser.id);
     }
 };

@@ -200,7 +200,7 @@ private Q_SLOTS:
     {
         QVERIFY(launchLoggedIn());
         UserModel::sharedModel().setUse_id(QString());
-        m_harness->rootNavigation()->pushViewController(std::make_shared<SetTableViewController>(), false);
+        rootNavigation()->pushViewController(std::make_shared<SetTableViewController>(), false);
         UiDriver::processEvents();
         expectNothingSent(kCas, QStringLiteral("GetUserInfo"));
         expectTip(QStringLiteral("用户ID错误"));
@@ -216,7 +216,7 @@ private Q_SLOTS:
         server().answer(kCas, QStringLiteral("GetUserInfo"),
                         ScriptedAnswer::refusal(1, QStringLiteral("用户不存在")));
         shell::tabBarAnimateHide();
-        m_harness->rootNavigation()->pushViewController(std::make_shared<SetTableViewController>(), true);
+        rootNavigation()->pushViewController(std::make_shared<SetTableViewController>(), true);
         QVERIFY(server().waitForRequest(kCas, QStringLiteral("GetUserInfo")));
         waitForIdle();
         expectTip(QStringLiteral("用户不存在"));
@@ -481,7 +481,7 @@ private Q_SLOTS:
         QVERIFY(top<BangDingBankViewController>());
 
         // The card is bound meanwhile; the list comes back on top.
-        m_harness->rootNavigation()->popToViewController(list, true);
+        rootNavigation()->popToViewController(list, true);
         QVERIFY(server().waitForRequest(kCas, QStringLiteral("GetUserInfo"), 2));
         waitForIdle();
         AppHarness::settle();

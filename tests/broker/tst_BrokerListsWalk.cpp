@@ -51,7 +51,7 @@ class tst_BrokerListsWalk : public testsupport::ScreenTest
         UiDriver::tapText(QStringLiteral(" 我的佣金"));
         AppHarness::settle();
         testsupport::waitForIdle();
-        return m_harness->top<commissionViewController>();
+        return top<commissionViewController>();
     }
 
     static bool shows(platform::TableViewCell *row, const QString &title)
@@ -63,7 +63,7 @@ private Q_SLOTS:
     void init()
     {
         ScreenTest::init();
-        m_harness->server().answerWith(kCas, kAction, pageFor);
+        server().answerWith(kCas, kAction, pageFor);
     }
 
     void theWheelPastEitherEndSettles_data()

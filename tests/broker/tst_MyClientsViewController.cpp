@@ -58,7 +58,7 @@ class tst_MyClientsViewController : public testsupport::ScreenTest
         UiDriver::tapText(QStringLiteral(" 我的客户"));
         AppHarness::settle();
         testsupport::waitForIdle();
-        return m_harness->top<MyClientsViewController>();
+        return top<MyClientsViewController>();
     }
 
     MyClientsCell *cellAt(MyClientsViewController *list, int row)

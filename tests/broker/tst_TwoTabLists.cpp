@@ -180,12 +180,12 @@ class tst_TwoTabLists : public testsupport::ScreenTest
         UiDriver::tapText(kind.homeRow);
         AppHarness::settle();
         testsupport::waitForIdle();
-        return m_harness->top<TwoTabListViewController>();
+        return top<TwoTabListViewController>();
     }
 
     RecordedRequest lastSent(const ListKind &kind) const
     {
-        return m_harness->server().requests(kCas, kind.action).last();
+        return server().requests(kCas, kind.action).last();
     }
 
 private Q_SLOTS:
@@ -393,7 +393,7 @@ private Q_SLOTS:
         QVERIFY(openTabAs<AgentViewController>(brokerLogin(), 2));
         QVERIFY(UiDriver::tapText(k.homeRow));
         AppHarness::settle();
-        auto *list = m_harness->top<TwoTabListViewController>();
+        auto *list = top<TwoTabListViewController>();
         QVERIFY(list);
         QVERIFY(server().waitForRequest(kCas, k.action));
         // Before any answer both tables show the one empty row.

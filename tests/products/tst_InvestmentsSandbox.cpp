@@ -39,7 +39,7 @@ private Q_SLOTS:
     {
         QVERIFY(launchAs(demo::kUser.record()));
         push(std::make_shared<MyManageMoneyMattersViewController>());
-        auto *current = m_harness->top<MyManageMoneyMattersViewController>();
+        auto *current = top<MyManageMoneyMattersViewController>();
         QVERIFY(current);
         QCOMPARE(current->dataArray().size(), 10);
         UiDriver::screenshot(QStringLiteral("screenshots/sandbox-investments.png"));
@@ -58,7 +58,7 @@ private Q_SLOTS:
             UiDriver::wheel(table, QPoint(160, 100), 1);
         AppHarness::settle();
         tapAndSettle(table->cellForRowAtIndexPath({0, 0}));
-        auto *detail = m_harness->top<OrderDetailViewController>();
+        auto *detail = top<OrderDetailViewController>();
         QVERIFY(detail);
         QVERIFY(detail->tableview());
         QCOMPARE(json::text(detail->dataDict(), QStringLiteral("order_id")),
@@ -66,15 +66,15 @@ private Q_SLOTS:
         UiDriver::screenshot(QStringLiteral("screenshots/sandbox-order-detail.png"));
 
         tapAndSettle(UiDriver::findByText(QStringLiteral("电子合同")));
-        QVERIFY(m_harness->top<AgentWebViewController>());
+        QVERIFY(top<AgentWebViewController>());
         tapAndSettle(UiDriver::findByName(QStringLiteral("navBackButton")));
         tapAndSettle(UiDriver::findByText(QStringLiteral("产品详情")));
-        QVERIFY(m_harness->top<FinancialDetailViewController>());
+        QVERIFY(top<FinancialDetailViewController>());
         tapAndSettle(UiDriver::findByName(QStringLiteral("navBackButton")));
         tapAndSettle(UiDriver::findByName(QStringLiteral("navBackButton")));
 
         tapAndSettle(UiDriver::findByName(QStringLiteral("navRightButton")));
-        auto *history = m_harness->top<FHHistoryViewController>();
+        auto *history = top<FHHistoryViewController>();
         QVERIFY(history);
         QVERIFY(!history->dataArray().isEmpty());
         for (const QJsonValue &order : history->dataArray()) {
@@ -90,7 +90,7 @@ private Q_SLOTS:
         auto detail = std::make_shared<OrderDetailViewController>();
         detail->setOrder_idStr(QStringLiteral("1"));
         push(detail);
-        QVERIFY(m_harness->top<OrderDetailViewController>());
+        QVERIFY(top<OrderDetailViewController>());
         QVERIFY(!detail->tableview());
     }
 
@@ -98,7 +98,7 @@ private Q_SLOTS:
     {
         QVERIFY(launchAs(demo::kUser.record()));
         push(std::make_shared<VoucherViewController>());
-        auto *screen = m_harness->top<VoucherViewController>();
+        auto *screen = top<VoucherViewController>();
         QVERIFY(screen);
         QVERIFY(screen->vouchers(0).size() > 0);
         UiDriver::screenshot(QStringLiteral("screenshots/sandbox-vouchers.png"));
