@@ -143,13 +143,13 @@ private Q_SLOTS:
         server().clearRequests();
         QVERIFY(UiDriver::tap(UiDriver::findByText(caption)));
         // What is sent comes from the page once it is built, not from the list.
-        platform::ViewController *top = top();
-        QVERIFY(top != more);
+        platform::ViewController *page = top();
+        QVERIFY(page != more);
         if (caption == QStringLiteral("帮助中心")) {
-            QVERIFY(dynamic_cast<HelpCenterViewController *>(top));
-            QCOMPARE(top->title(), QStringLiteral("帮助中心"));
+            QVERIFY(dynamic_cast<HelpCenterViewController *>(page));
+            QCOMPARE(page->title(), QStringLiteral("帮助中心"));
         } else {
-            QVERIFY(dynamic_cast<AboutViewController *>(top));
+            QVERIFY(dynamic_cast<AboutViewController *>(page));
         }
         AppHarness::settle();
         testsupport::waitForIdle();

@@ -97,7 +97,7 @@ private Q_SLOTS:
         QVERIFY(launch());
         AppDelegate *app = AppDelegate::appDelegate();
         QVERIFY(app);
-        QCOMPARE(app, app());
+        QCOMPARE(app, this->app());
         QCOMPARE(platform::Application::shared().keyWindow(), app->window());
         QVERIFY(app->window()->isVisible());
         QVERIFY(platform::Application::shared().isIdleTimerDisabled());

@@ -152,7 +152,7 @@ class tst_AgentCertificationViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    QUrl cardUrl() const { return server().url(QStringLiteral("/card.png")); }
+    QUrl cardUrl() { return server().url(QStringLiteral("/card.png")); }
 
     // Opens the screen over a plain one, as the application would with the state (or as the agreement
     // would, with no origin).
