@@ -1,3 +1,4 @@
+#include "support/LogRecorder.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -8,17 +9,12 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <optional>
+
+using testsupport::LogRecorder;
 using testsupport::UiDriver;
 
 namespace {
-
-QStringList logged;
-
-void capture(QtMsgType, const QMessageLogContext &context, const QString &message)
-{
-    if (QByteArray(context.category) == "qelux")
-        logged << message;
-}
 
 StartupRefusal *shownRefusal()
 {
@@ -66,10 +62,10 @@ private Q_SLOTS:
                     window->close();
             },
             Qt::QueuedConnection);
-        logged.clear();
-        qInstallMessageHandler(capture);
+        std::optional<LogRecorder> recorder(std::in_place, LogRecorder::Output::Quiet, "qelux");
         const int code = StartupRefusal::run("服务器地址不安全，程序无法启动。", why, 2);
-        qInstallMessageHandler(nullptr);
+        const QStringList logged = recorder->lines();
+        recorder.reset();
 
         QCOMPARE(code, 2);
         QCOMPARE(headline, QString("服务器地址不安全，程序无法启动。"));
@@ -99,8 +95,7 @@ private Q_SLOTS:
                 UiDriver::advance(1);
             },
             Qt::QueuedConnection);
-        logged.clear();
-        qInstallMessageHandler(capture);
+        std::optional<LogRecorder> recorder(std::in_place, LogRecorder::Output::Quiet, "qelux");
         const int code = StartupRefusal::run("Qelux 已在运行",
                                              "The data folder /home/user/.local/share/qelux/qelux is in use "
                                              "by qelux (process 4242 on desk). One "
@@ -108,7 +103,8 @@ private Q_SLOTS:
                                              "open, or start this one with another "
                                              "QELUX_HOME.",
                                              3, 4000);
-        qInstallMessageHandler(nullptr);
+        const QStringList logged = recorder->lines();
+        recorder.reset();
         QCOMPARE(code, 3);
         QVERIFY(shownUntilThen);
         QVERIFY(!shownRefusal());

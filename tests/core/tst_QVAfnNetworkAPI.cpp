@@ -1,3 +1,4 @@
+#include "support/LogRecorder.h"
 #include "support/ScriptedServer.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
@@ -19,6 +20,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <optional>
+
 Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
 
 using platform::ProgressHud;
@@ -29,17 +32,6 @@ using testsupport::ScriptedServer;
 using testsupport::UiDriver;
 
 namespace {
-
-// Every message the client logs in this run, to check what the log shows and what it never shows.
-QStringList logged;
-QtMessageHandler previousHandler = nullptr;
-
-void recordMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    logged << message;
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
 
 QString md5(const QString &text)
 {
@@ -105,11 +97,13 @@ class tst_QVAfnNetworkAPI : public QObject
 private:
     platform::Window *m_window = nullptr;
     QStringList m_notifications;
+    // Every message the client logs in this run, to check what the log shows and what it never shows.
+    std::optional<testsupport::LogRecorder> m_log;
 
 private Q_SLOTS:
     void initTestCase()
     {
-        previousHandler = qInstallMessageHandler(recordMessage);
+        m_log.emplace();
         m_window = new platform::Window;
         m_window->makeKeyAndVisible();
         for (const char *name :
@@ -136,8 +130,9 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        qInstallMessageHandler(previousHandler);
-        for (const QString &message : std::as_const(logged))
+        const QStringList logged = m_log->lines();
+        m_log.reset();
+        for (const QString &message : logged)
             QVERIFY2(!message.contains(signingKey()), qPrintable(message));
         delete m_window;
     }
@@ -167,7 +162,7 @@ private Q_SLOTS:
         QVERIFY(!ProgressHud::isVisible());
         QCOMPARE(QVAfnNetworkHandler::sharedInstance().showHUDReqCount(), 0u);
         QCOMPARE(m_notifications, (QStringList{"qv_afn_show_hud", "qv_afn_hide_hud"}));
-        QVERIFY(logged.last().startsWith("QVAfnNetWorkPOST 数据解析:\n{"));
+        QVERIFY(m_log->lines().last().startsWith("QVAfnNetWorkPOST 数据解析:\n{"));
     }
 
     void requestStartedInsideASuccessBlockKeepsTheIndicatorUp()
@@ -457,6 +452,7 @@ private Q_SLOTS:
         const QImage sent = QImage::fromData(part.data, "PNG");
         QCOMPARE(sent.size(), QSize(24, 16));
         QCOMPARE(sent.pixelColor(3, 3), QColor(Qt::red));
+        const QStringList logged = m_log->lines();
         QVERIFY(logged.contains("图片上传nameKey: avatar"));
         QVERIFY(std::any_of(logged.begin(), logged.end(),
                             [](const QString &m) { return m.startsWith("图片上传成功: "); }));
@@ -518,6 +514,7 @@ private Q_SLOTS:
         QVERIFY(waitDone(outcome));
         QCOMPARE(outcome->answer.value("data").toArray().first().toObject().value("idcard").toString(),
                  QString("110101199003078888"));
+        const QStringList logged = m_log->lines();
         const auto found = std::find_if(logged.rbegin(), logged.rend(), [](const QString &m) {
             return m.startsWith("QVAfnNetWorkPOST 数据解析:");
         });
