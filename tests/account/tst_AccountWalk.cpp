@@ -62,13 +62,11 @@ class tst_AccountWalk : public testsupport::ScreenTest
 
     void backTo(const char *screen)
     {
-        QVERIFY(UiDriver::tap(
-            UiDriver::findByName(QStringLiteral("navBackButton"), top()->view())));
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"), top()->view())));
         AppHarness::settle();
         testsupport::waitForIdle();
         AppHarness::settle();
-        QVERIFY2(top()->inherits(screen),
-                 top()->metaObject()->className());
+        QVERIFY2(top()->inherits(screen), top()->metaObject()->className());
     }
 
 private Q_SLOTS:

@@ -62,8 +62,7 @@ class tst_InfoPages : public testsupport::ScreenTest
     template<class T> T *open(std::shared_ptr<T> screen, std::shared_ptr<platform::ViewController> below = {})
     {
         app()->tabBarAnimateHide();
-        rootNavigation()->pushViewController(
-            below ? below : std::make_shared<BaseViewController>(), false);
+        rootNavigation()->pushViewController(below ? below : std::make_shared<BaseViewController>(), false);
         rootNavigation()->pushViewController(screen, true);
         AppHarness::settle();
         return top<T>();
@@ -81,10 +80,10 @@ private Q_SLOTS:
     void aboutTextsAreMeasuredOnceEach()
     {
         server().answer(testsupport::kSystem, QStringLiteral("GetAgreement"),
-                                   ScriptedAnswer::ok(QJsonArray{QJsonObject{
-                                       {QStringLiteral("platform_introduce"), longText("平台", 12)},
-                                       {QStringLiteral("our_vision"), longText("愿景", 3)},
-                                       {QStringLiteral("management_idea"), longText("经营", 6)}}}));
+                        ScriptedAnswer::ok(QJsonArray{
+                            QJsonObject{{QStringLiteral("platform_introduce"), longText("平台", 12)},
+                                        {QStringLiteral("our_vision"), longText("愿景", 3)},
+                                        {QStringLiteral("management_idea"), longText("经营", 6)}}}));
         AboutViewController *about = open(std::make_shared<AboutViewController>());
         QVERIFY(about);
         testsupport::waitForIdle();
@@ -140,31 +139,28 @@ private Q_SLOTS:
     void messagePageShowsTheListsText()
     {
         server().answer(kCas, QStringLiteral("GetNewsList"),
-                                   ScriptedAnswer::ok(QJsonArray{QJsonObject{
-                                       {QStringLiteral("news_id"), QStringLiteral("7")},
-                                       {QStringLiteral("news_title"), QStringLiteral("系统通知")},
-                                       {QStringLiteral("news_content"), QStringLiteral("<p>列表正文</p>")},
-                                       {QStringLiteral("ctime"), QStringLiteral("2016-03-05 14:20:00")}}}));
-        server().answer(
-            kCas, QStringLiteral("GetNewsContent"),
-            ScriptedAnswer::ok(QJsonArray{
-                QJsonObject{{QStringLiteral("news_content"), QStringLiteral("<p>别的正文</p>")}}}));
+                        ScriptedAnswer::ok(QJsonArray{
+                            QJsonObject{{QStringLiteral("news_id"), QStringLiteral("7")},
+                                        {QStringLiteral("news_title"), QStringLiteral("系统通知")},
+                                        {QStringLiteral("news_content"), QStringLiteral("<p>列表正文</p>")},
+                                        {QStringLiteral("ctime"), QStringLiteral("2016-03-05 14:20:00")}}}));
+        server().answer(kCas, QStringLiteral("GetNewsContent"),
+                        ScriptedAnswer::ok(QJsonArray{QJsonObject{
+                            {QStringLiteral("news_content"), QStringLiteral("<p>别的正文</p>")}}}));
         auto opener = std::make_shared<MessageOpener>();
         auto list = std::make_shared<MessageViewController>();
         list->setTarget(opener);
         QVERIFY(open(list, opener));
         testsupport::waitForIdle();
-        QCOMPARE(
-            server().requests(kCas, QStringLiteral("GetNewsList")).last().form.value("userid"),
-            demo::kUser.id);
+        QCOMPARE(server().requests(kCas, QStringLiteral("GetNewsList")).last().form.value("userid"),
+                 demo::kUser.id);
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("messageDate"))),
                  QStringLiteral("2016-03-05"));
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("系统通知"))->parentWidget()));
         testsupport::waitForIdle();
         AppHarness::settle();
-        QCOMPARE(
-            server().requests(kCas, QStringLiteral("GetNewsContent")).last().form.value("news_id"),
-            QStringLiteral("7"));
+        QCOMPARE(server().requests(kCas, QStringLiteral("GetNewsContent")).last().form.value("news_id"),
+                 QStringLiteral("7"));
         auto *page = top<AboutUsViewController>();
         QVERIFY(page);
         QCOMPARE(page->titleStr(), QStringLiteral("系统通知"));
@@ -194,11 +190,11 @@ private Q_SLOTS:
     void refusedMessageDoesNotOpen()
     {
         server().answer(kCas, QStringLiteral("GetNewsList"),
-                                   ScriptedAnswer::ok(QJsonArray{QJsonObject{
-                                       {QStringLiteral("news_id"), QStringLiteral("1")},
-                                       {QStringLiteral("news_title"), QStringLiteral("旧消息")}}}));
+                        ScriptedAnswer::ok(QJsonArray{
+                            QJsonObject{{QStringLiteral("news_id"), QStringLiteral("1")},
+                                        {QStringLiteral("news_title"), QStringLiteral("旧消息")}}}));
         server().answer(kCas, QStringLiteral("GetNewsContent"),
-                                   ScriptedAnswer::refusal(2, QStringLiteral("消息已删除")));
+                        ScriptedAnswer::refusal(2, QStringLiteral("消息已删除")));
         auto list = std::make_shared<MessageViewController>();
         QVERIFY(open(list));
         testsupport::waitForIdle();
@@ -217,12 +213,11 @@ private Q_SLOTS:
             QStringLiteral("<p><b>注册步骤：</b>点击<a href=\"https://qelux.example/h\">这里</a>"
                            "<img src=\"%1\"></p><p>第二段</p>")
                 .arg(server().url(QStringLiteral("/help.png")).toString());
-        server().answer(
-            kCas, QStringLiteral("GetHelpList"),
-            ScriptedAnswer::ok(
-                QJsonArray{QJsonObject{{QStringLiteral("help_title"), QStringLiteral("如何注册？")},
-                                       {QStringLiteral("help_content"), answer}},
-                           QJsonObject{{QStringLiteral("help_title"), QStringLiteral("空答案")}}}));
+        server().answer(kCas, QStringLiteral("GetHelpList"),
+                        ScriptedAnswer::ok(QJsonArray{
+                            QJsonObject{{QStringLiteral("help_title"), QStringLiteral("如何注册？")},
+                                        {QStringLiteral("help_content"), answer}},
+                            QJsonObject{{QStringLiteral("help_title"), QStringLiteral("空答案")}}}));
         auto help = std::make_shared<HelpCenterViewController>();
         QVERIFY(open(help));
         testsupport::waitForIdle();
@@ -270,13 +265,12 @@ private Q_SLOTS:
     {
         const QString longAnswer = QStringLiteral(
             "投资到期后本金和收益将在一个工作日内自动返还到您的账户余额，可随时提现到您绑定的银行卡");
-        server().answer(
-            kCas, QStringLiteral("GetHelpList"),
-            ScriptedAnswer::ok(
-                QJsonArray{QJsonObject{{QStringLiteral("help_title"), QStringLiteral("如何提现？")},
-                                       {QStringLiteral("help_content"), longAnswer}},
-                           QJsonObject{{QStringLiteral("help_title"), QStringLiteral("何时到账？")},
-                                       {QStringLiteral("help_content"), QStringLiteral("一个工作日")}}}));
+        server().answer(kCas, QStringLiteral("GetHelpList"),
+                        ScriptedAnswer::ok(QJsonArray{
+                            QJsonObject{{QStringLiteral("help_title"), QStringLiteral("如何提现？")},
+                                        {QStringLiteral("help_content"), longAnswer}},
+                            QJsonObject{{QStringLiteral("help_title"), QStringLiteral("何时到账？")},
+                                        {QStringLiteral("help_content"), QStringLiteral("一个工作日")}}}));
         auto help = std::make_shared<HelpCenterViewController>();
         QVERIFY(open(help));
         testsupport::waitForIdle();
@@ -309,7 +303,7 @@ private Q_SLOTS:
     void refusedHelpSaysItDidNotLoad()
     {
         server().answer(kCas, QStringLiteral("GetHelpList"),
-                                   ScriptedAnswer::refusal(1, QStringLiteral("无")));
+                        ScriptedAnswer::refusal(1, QStringLiteral("无")));
         auto help = std::make_shared<HelpCenterViewController>();
         QVERIFY(open(help));
         testsupport::waitForIdle();
@@ -340,9 +334,8 @@ private Q_SLOTS:
                                        {QStringLiteral("news_title"), QStringLiteral("通知%1").arg(i)},
                                        {QStringLiteral("ctime"), QStringLiteral("2016-03-05 14:20:00")}}
                          : QJsonObject{{QStringLiteral("help_title"), QStringLiteral("问题%1").arg(i)}});
-        server().answer(kCas,
-                                   messages ? QStringLiteral("GetNewsList") : QStringLiteral("GetHelpList"),
-                                   ScriptedAnswer::ok(entries));
+        server().answer(kCas, messages ? QStringLiteral("GetNewsList") : QStringLiteral("GetHelpList"),
+                        ScriptedAnswer::ok(entries));
         platform::TableView *table = nullptr;
         if (messages) {
             auto screen = std::make_shared<MessageViewController>();
@@ -383,14 +376,13 @@ private Q_SLOTS:
     {
         QFETCH(QString, url);
         QFETCH(bool, loaded);
-        server().serve(
-            QStringLiteral("/contract.html"),
-            ScriptedAnswer::body("<html><body>合同</body></html>", "text/html; charset=utf-8"));
+        server().serve(QStringLiteral("/contract.html"),
+                       ScriptedAnswer::body("<html><body>合同</body></html>", "text/html; charset=utf-8"));
         const QString address =
             QString(url).replace(QStringLiteral("{server}/contract.html"),
                                  server().url(QStringLiteral("/contract.html")).toString());
         server().answer(kCas, QStringLiteral("ElectronicContract"),
-                                   ScriptedAnswer::ok(QJsonObject{{QStringLiteral("url"), address}}));
+                        ScriptedAnswer::ok(QJsonObject{{QStringLiteral("url"), address}}));
         auto contract = std::make_shared<AgentWebViewController>();
         contract->setOrderid(QStringLiteral("QX2016"));
         // Building the page asks for the address; the answer comes later.
@@ -398,19 +390,13 @@ private Q_SLOTS:
         QSignalSpy failed(contract->webView(), &platform::WebView::didFailLoad);
         QVERIFY(open(contract));
         testsupport::waitForIdle();
-        QCOMPARE(server()
-                     .requests(kCas, QStringLiteral("ElectronicContract"))
-                     .last()
-                     .form.value("order_no"),
+        QCOMPARE(server().requests(kCas, QStringLiteral("ElectronicContract")).last().form.value("order_no"),
                  QStringLiteral("QX2016"));
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"))),
                  QStringLiteral("电子合同"));
         if (loaded)
             QVERIFY(UiDriver::waitFor(
-                [this] {
-                    return !server().requestsTo(QStringLiteral("/contract.html")).isEmpty();
-                },
-                30000));
+                [this] { return !server().requestsTo(QStringLiteral("/contract.html")).isEmpty(); }, 30000));
         else
             QVERIFY(contract->webView()->url().isEmpty());
         // An address that is not a web page never reaches the web view.
@@ -433,7 +419,7 @@ private Q_SLOTS:
     void contractRefusalShowsItsMessage()
     {
         server().answer(kCas, QStringLiteral("ElectronicContract"),
-                                   ScriptedAnswer::refusal(3, QStringLiteral("合同生成中")));
+                        ScriptedAnswer::refusal(3, QStringLiteral("合同生成中")));
         auto contract = std::make_shared<AgentWebViewController>();
         QVERIFY(open(contract));
         testsupport::waitForIdle();

@@ -307,8 +307,8 @@ private Q_SLOTS:
         int blockRuns = 0;
         screen->setBlock([&](const QJsonValue &) { ++blockRuns; });
         screen->setIsHome(isHome);
-        rootNavigation()->presentViewController(
-            std::make_shared<platform::NavigationController>(screen), false);
+        rootNavigation()->presentViewController(std::make_shared<platform::NavigationController>(screen),
+                                                false);
         QVERIFY(login());
         QVERIFY(screen->navigationController()->isNavigationBarHidden());
 

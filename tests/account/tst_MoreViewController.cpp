@@ -55,15 +55,14 @@ private Q_SLOTS:
     void init()
     {
         ScreenTest::init();
-        server().answerWith(
-            kSystem, kGetAgreement, [](const testsupport::RecordedRequest &request) {
-                const QString type = request.form.value(QStringLiteral("type"));
-                return ScriptedAnswer::ok(QJsonArray{QJsonObject{
-                    {QStringLiteral("company_introduce"), QStringLiteral("<p>公司 %1</p>").arg(type)},
-                    {QStringLiteral("security_assurance"), QStringLiteral("<p>保障 %1</p>").arg(type)},
-                    {QStringLiteral("contact_us"), QStringLiteral("<p>联系 %1</p>").arg(type)},
-                    {QStringLiteral("platform_introduce"), QStringLiteral("<p>平台</p>")}}});
-            });
+        server().answerWith(kSystem, kGetAgreement, [](const testsupport::RecordedRequest &request) {
+            const QString type = request.form.value(QStringLiteral("type"));
+            return ScriptedAnswer::ok(QJsonArray{QJsonObject{
+                {QStringLiteral("company_introduce"), QStringLiteral("<p>公司 %1</p>").arg(type)},
+                {QStringLiteral("security_assurance"), QStringLiteral("<p>保障 %1</p>").arg(type)},
+                {QStringLiteral("contact_us"), QStringLiteral("<p>联系 %1</p>").arg(type)},
+                {QStringLiteral("platform_introduce"), QStringLiteral("<p>平台</p>")}}});
+        });
     }
 
     void pageRows_data()
@@ -89,9 +88,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tap(UiDriver::findByText(caption)));
         testsupport::waitForIdle();
         AppHarness::settle();
-        QCOMPARE(
-            server().requests(kSystem, kGetAgreement).last().form.value(QStringLiteral("type")),
-            type);
+        QCOMPARE(server().requests(kSystem, kGetAgreement).last().form.value(QStringLiteral("type")), type);
         auto *page = top<AboutUsViewController>();
         QVERIFY(page);
         QCOMPARE(page->titleStr(), caption);

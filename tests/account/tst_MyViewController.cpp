@@ -105,11 +105,11 @@ class tst_MyViewController : public testsupport::ScreenTest
     MyViewController *openSharePanel(const QString &imgUrl)
     {
         server().answer(kCas, kGetShare,
-                                   ScriptedAnswer::ok(QJsonObject{
-                                       {QStringLiteral("title"), QStringLiteral("邀请标题")},
-                                       {QStringLiteral("content"), QStringLiteral("邀请正文")},
-                                       {QStringLiteral("img_url"), imgUrl},
-                                       {QStringLiteral("link"), QStringLiteral("https://qelux.example/i")}}));
+                        ScriptedAnswer::ok(QJsonObject{
+                            {QStringLiteral("title"), QStringLiteral("邀请标题")},
+                            {QStringLiteral("content"), QStringLiteral("邀请正文")},
+                            {QStringLiteral("img_url"), imgUrl},
+                            {QStringLiteral("link"), QStringLiteral("https://qelux.example/i")}}));
         MyViewController *me = openMe();
         if (!me || !UiDriver::tap(UiDriver::findByText(QStringLiteral("邀请"))))
             return nullptr;
@@ -121,8 +121,7 @@ private Q_SLOTS:
     void init()
     {
         ScreenTest::init();
-        server().serve(QStringLiteral("/share.png"),
-                                  ScriptedAnswer::body(pngPicture(), "image/png"));
+        server().serve(QStringLiteral("/share.png"), ScriptedAnswer::body(pngPicture(), "image/png"));
         platform::ShareKit::shared().clearOutbox();
     }
 
@@ -225,8 +224,7 @@ private Q_SLOTS:
 
     void refusalKeepsTheRowsEmpty()
     {
-        server().answer(kCas, kMoneyDetail,
-                                   ScriptedAnswer::refusal(1, QStringLiteral("请重新登录")));
+        server().answer(kCas, kMoneyDetail, ScriptedAnswer::refusal(1, QStringLiteral("请重新登录")));
         QVERIFY(launchAs(demo::kUser.record()));
         QVERIFY(openTab(3));
         testsupport::expectTip(QStringLiteral("请重新登录"));
@@ -320,8 +318,7 @@ private Q_SLOTS:
         MyViewController *me = openMe();
         QVERIFY(me);
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("balanceArea"))));
-        auto *statement =
-            dynamic_cast<YuEZhangViewController *>(top());
+        auto *statement = dynamic_cast<YuEZhangViewController *>(top());
         QVERIFY(statement);
         QCOMPARE(statement->accountYStr(), QStringLiteral("50000.00"));
         // The statement loads once it is on screen; let it, before this run ends.
@@ -366,7 +363,7 @@ private Q_SLOTS:
         QFETCH(QSize, served);
         QFETCH(QSize, posted);
         server().serve(QStringLiteral("/large.png"),
-                                  ScriptedAnswer::body(testsupport::png(Qt::red, served), "image/png"));
+                       ScriptedAnswer::body(testsupport::png(Qt::red, served), "image/png"));
         QVERIFY(openSharePanel(server().url(QStringLiteral("/large.png")).toString()));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton0"))));
         QVERIFY(UiDriver::waitFor([] { return !platform::ShareKit::shared().outbox().isEmpty(); }));
@@ -388,8 +385,7 @@ private Q_SLOTS:
         QFETCH(int, index);
         QFETCH(QString, platform);
         QFETCH(bool, alert);
-        MyViewController *me =
-            openSharePanel(server().url(QStringLiteral("/share.png")).toString());
+        MyViewController *me = openSharePanel(server().url(QStringLiteral("/share.png")).toString());
         QVERIFY(me);
         QVERIFY(me->shareview());
         QVERIFY(tabBarAway());
@@ -431,8 +427,7 @@ private Q_SLOTS:
         QVERIFY(png.open(QIODevice::WriteOnly));
         png.write(pngPicture());
         png.close();
-        QString address =
-            imgUrl.startsWith(QLatin1Char('/')) ? server().url(imgUrl).toString() : imgUrl;
+        QString address = imgUrl.startsWith(QLatin1Char('/')) ? server().url(imgUrl).toString() : imgUrl;
         address.replace(QStringLiteral("{file}"), QUrl::fromLocalFile(file).toString());
         MyViewController *me = openSharePanel(address);
         QVERIFY(me);
@@ -466,8 +461,7 @@ private Q_SLOTS:
         if (delayMs > 0)
             picture = picture.after(delayMs);
         server().serve(QStringLiteral("/bounded.png"), picture);
-        MyViewController *me =
-            openSharePanel(server().url(QStringLiteral("/bounded.png")).toString());
+        MyViewController *me = openSharePanel(server().url(QStringLiteral("/bounded.png")).toString());
         QVERIFY(me);
         UiDriver::screenshot(QStringLiteral("screenshots/me-share-panel.png"));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton2"))));

@@ -299,8 +299,7 @@ private Q_SLOTS:
              {"parent_id", "bank_id", "username", "idcard", "asset", "phone", "is_buy", "ictime", "user_code",
               "user_remark", "contacts_person", "contacts_phone", "zip_code", "address"})
             record.insert(key, huge);
-        server().answer(testsupport::kCas, QStringLiteral("Login"),
-                                   ScriptedAnswer::ok(QJsonArray{record}));
+        server().answer(testsupport::kCas, QStringLiteral("Login"), ScriptedAnswer::ok(QJsonArray{record}));
         QVERIFY(launchAs({}));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))));
         AppHarness::settle();
@@ -330,11 +329,10 @@ private Q_SLOTS:
     {
         const QString page = QStringLiteral("https://download.example.com/qelux");
         server().answer(testsupport::kTrend, QStringLiteral("GetVersion"),
-                                   ScriptedAnswer::ok(QJsonArray{QJsonObject{
-                                       {QStringLiteral("status"), 1}, {QStringLiteral("guide_url"), page}}}));
+                        ScriptedAnswer::ok(QJsonArray{QJsonObject{{QStringLiteral("status"), 1},
+                                                                  {QStringLiteral("guide_url"), page}}}));
         QVERIFY(launch({.guideSeen = false}));
-        const auto request =
-            server().requests(testsupport::kTrend, QStringLiteral("GetVersion")).last();
+        const auto request = server().requests(testsupport::kTrend, QStringLiteral("GetVersion")).last();
         QCOMPARE(request.form.value(QStringLiteral("status")), QStringLiteral("2"));
         QVERIFY(!request.form.value(QStringLiteral("code")).isEmpty());
 
@@ -397,8 +395,7 @@ private Q_SLOTS:
         const QString wechat = platform::Settings::instance().value(platform::Settings::kWechatAppId);
         QVERIFY(platform::Application::shared().handleOpenURL(QUrl(wechat + QStringLiteral("://back"))));
         platform::Application::shared().enterForeground();
-        QVERIFY(server().waitForRequest(testsupport::kTrend, QStringLiteral("GetVersion"),
-                                                   checks + 1));
+        QVERIFY(server().waitForRequest(testsupport::kTrend, QStringLiteral("GetVersion"), checks + 1));
     }
 };
 

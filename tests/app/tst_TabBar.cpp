@@ -87,7 +87,6 @@ class tst_TabBar : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-
     size_t stackSize() const { return rootNavigation()->viewControllers().size(); }
 
 private Q_SLOTS:
@@ -117,8 +116,7 @@ private Q_SLOTS:
         QVERIFY(app()->homeViewController() != firstHome);
         QCOMPARE(rootNavigation()->viewControllers().front(),
                  std::static_pointer_cast<platform::ViewController>(firstHome));
-        QCOMPARE(top(),
-                 static_cast<platform::ViewController *>(app()->homeViewController().get()));
+        QCOMPARE(top(), static_cast<platform::ViewController *>(app()->homeViewController().get()));
         QCOMPARE(shownHighlight(app()->tabBar()), 0);
 
         // The bar floats over every screen pushed since.

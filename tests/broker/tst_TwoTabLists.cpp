@@ -183,10 +183,7 @@ class tst_TwoTabLists : public testsupport::ScreenTest
         return top<TwoTabListViewController>();
     }
 
-    RecordedRequest lastSent(const ListKind &kind)
-    {
-        return server().requests(kCas, kind.action).last();
-    }
+    RecordedRequest lastSent(const ListKind &kind) { return server().requests(kCas, kind.action).last(); }
 
 private Q_SLOTS:
     void init()

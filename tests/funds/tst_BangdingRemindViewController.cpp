@@ -140,8 +140,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("returnButton"))));
         AppHarness::settle();
         waitForIdle();
-        QVERIFY2(is(top(), expected),
-                 top()->metaObject()->className());
+        QVERIFY2(is(top(), expected), top()->metaObject()->className());
         if (expected == Target::None)
             QCOMPARE(nav->viewControllers().size(), depth);
         if (expected == Target::Agreement)
@@ -201,8 +200,7 @@ private Q_SLOTS:
         nav->pushViewController(std::make_shared<BangDingBankViewController>(), false);
         nav->pushViewController(std::make_shared<BangdingRemindViewController>(), false);
         AppHarness::settle();
-        QVERIFY(UiDriver::tap(
-            UiDriver::findByName(QStringLiteral("navBackButton"), top()->view())));
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"), top()->view())));
         AppHarness::settle();
         QVERIFY(top<BangDingBankViewController>());
     }

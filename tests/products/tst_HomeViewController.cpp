@@ -64,7 +64,7 @@ private Q_SLOTS:
     {
         ScreenTest::init();
         server().answer(QStringLiteral("Advert"), QStringLiteral("GetContent"),
-                                   ScriptedAnswer::ok(kThreeAdverts));
+                        ScriptedAnswer::ok(kThreeAdverts));
     }
 
     void bannerMovesOnAndWrapsAround()
@@ -150,7 +150,7 @@ private Q_SLOTS:
     void noAdvertsNoPagesNoTimer()
     {
         server().answer(QStringLiteral("Advert"), QStringLiteral("GetContent"),
-                                   ScriptedAnswer::ok(QJsonArray()));
+                        ScriptedAnswer::ok(QJsonArray()));
         launch();
         QVERIFY(banner());
         QCOMPARE(banner()->numberOfPages(), 0);
@@ -181,8 +181,7 @@ private Q_SLOTS:
         for (int i = 0; i < adverts; ++i)
             list.append(bare ? QJsonObject{{QStringLiteral("image"), QString()}}
                              : advert(QStringLiteral("n%1").arg(i)));
-        server().answer(QStringLiteral("Advert"), QStringLiteral("GetContent"),
-                                   ScriptedAnswer::ok(list));
+        server().answer(QStringLiteral("Advert"), QStringLiteral("GetContent"), ScriptedAnswer::ok(list));
         launch();
         QVERIFY(banner());
         const int most = BannerView::kMostPictures;
@@ -275,8 +274,7 @@ private Q_SLOTS:
 
     void messagesOpenAndRefreshTheMarkOnBack()
     {
-        server().answerOnce(testsupport::kCas, QStringLiteral("GetNewNews"),
-                                       ScriptedAnswer::ok(1));
+        server().answerOnce(testsupport::kCas, QStringLiteral("GetNewNews"), ScriptedAnswer::ok(1));
         server().answer(testsupport::kCas, QStringLiteral("GetNewNews"), ScriptedAnswer::ok(2));
         launch(QStringLiteral("10001"));
         QVERIFY(UiDriver::isShown(home()->pointView()));

@@ -249,8 +249,7 @@ private Q_SLOTS:
         QCOMPARE(depth(), before + 1);
         QVERIFY(top<FinancialDetailViewController>());
         // One back is back on the list, with its bar.
-        QVERIFY(UiDriver::tap(
-            UiDriver::findByName(QStringLiteral("navBackButton"), top()->view())));
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"), top()->view())));
         AppHarness::settle();
         QVERIFY(list());
         QCOMPARE(depth(), before);

@@ -166,8 +166,7 @@ private Q_SLOTS:
 
     void aRefusalIsShown()
     {
-        server().answerOnce(kGoods, kRecords,
-                                       ScriptedAnswer::refusal(3, QStringLiteral("产品不存在")));
+        server().answerOnce(kGoods, kRecords, ScriptedAnswer::refusal(3, QStringLiteral("产品不存在")));
         RecordViewController *page = open(QStringLiteral("99"));
         QVERIFY(page);
         testsupport::expectTip(QStringLiteral("产品不存在"));

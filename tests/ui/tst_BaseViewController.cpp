@@ -219,8 +219,7 @@ private Q_SLOTS:
     void noBackControlWithoutTheFlag()
     {
         push(std::make_shared<BarScreen>(Bar::Default, false));
-        QTest::mouseClick(window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                          QPoint(28, 42));
+        QTest::mouseClick(window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(28, 42));
         AppHarness::settle();
         QCOMPARE(top(), static_cast<platform::ViewController *>(m_screen.get()));
     }
@@ -236,8 +235,7 @@ private Q_SLOTS:
         QVERIFY(!field->hasFocus());
 
         QVERIFY(UiDriver::tap(field));
-        QTest::mouseClick(window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                          QPoint(160, 300));
+        QTest::mouseClick(window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(160, 300));
         UiDriver::processEvents();
         QVERIFY(!field->hasFocus());
     }
@@ -249,8 +247,7 @@ private Q_SLOTS:
         AppHarness::settle();
         QVERIFY(UiDriver::tap(form->field));
         QVERIFY(form->field->hasFocus());
-        QTest::mouseClick(window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                          QPoint(160, 400));
+        QTest::mouseClick(window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(160, 400));
         UiDriver::processEvents();
         QVERIFY(!form->field->hasFocus());
     }

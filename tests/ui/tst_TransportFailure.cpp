@@ -278,8 +278,7 @@ class tst_TransportFailure : public testsupport::ScreenTest
                  [this]() -> QList<Typed> {
                      if (!launchAs(demo::kUser.record()))
                          return {};
-                     rootNavigation()->pushViewController(std::make_shared<BaseViewController>(),
-                                                                     false);
+                     rootNavigation()->pushViewController(std::make_shared<BaseViewController>(), false);
                      auto screen = std::make_shared<AgentCertificationViewController>();
                      screen->setTypeStr(QStringLiteral("显示"));
                      screen->setIsInvitationStr(QStringLiteral("3"));
