@@ -1,5 +1,6 @@
 #include "HomeMoneyTableViewCell.h"
 
+#include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "ui/common/Images.h"
 #include "ui/common/Style.h"
@@ -8,17 +9,6 @@
 #include "platform/View.h"
 
 #include <QLabel>
-
-namespace {
-
-QLabel *addCellLabel(QWidget *parent, const QRectF &frame)
-{
-    auto *label = new QLabel(parent);
-    platform::setFrame(label, frame);
-    return label;
-}
-
-} // namespace
 
 HomeMoneyTableViewCell::HomeMoneyTableViewCell(const QString &reuseIdentifier)
     : platform::TableViewCell(platform::TableViewCellStyle::Default, reuseIdentifier)
@@ -30,20 +20,19 @@ HomeMoneyTableViewCell::HomeMoneyTableViewCell(const QString &reuseIdentifier)
     platform::setFrame(m_backView, QRectF(0, 0, w, 45));
     platform::setBackgroundColor(m_backView, Qt::white);
 
-    m_leftImageView = addCellLabel(m_backView, QRectF(20, 10, 25, 25));
+    m_leftImageView = new QLabel(m_backView);
+    platform::setFrame(m_leftImageView, QRectF(20, 10, 25, 25));
     m_leftImageView->setScaledContents(true);
 
-    m_nameLb = addCellLabel(m_backView, QRectF(53, 10, 100, 25));
-    m_nameLb->setFont(util::systemFont(17));
-    platform::setTextColor(m_nameLb, style::darkGrey());
+    m_nameLb = util::makeLabel(m_backView, QRectF(53, 10, 100, 25), QString(),
+                               {.size = 17, .color = style::darkGrey()});
 
-    m_showLb = addCellLabel(m_backView, QRectF(w - 138, 10, 100, 25));
+    m_showLb = util::makeLabel(m_backView, QRectF(w - 138, 10, 100, 25), QString(),
+                               {.color = defaultShowColor(), .alignment = Qt::AlignRight | Qt::AlignVCenter});
     m_showLb->setObjectName(QStringLiteral("showLb"));
-    m_showLb->setFont(util::systemFont(15));
-    m_showLb->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    platform::setTextColor(m_showLb, defaultShowColor());
 
-    m_rightGoImageView = addCellLabel(m_backView, QRectF(w - 23, 14, 8, 17));
+    m_rightGoImageView = new QLabel(m_backView);
+    platform::setFrame(m_rightGoImageView, QRectF(w - 23, 14, 8, 17));
     m_rightGoImageView->setScaledContents(true);
     m_rightGoImageView->setPixmap(imageNamed(QStringLiteral("myRightT")));
 

@@ -15,6 +15,7 @@
 #include "products/VoucherViewController.h"
 
 #include "core/net/ResponseEnvelope.h"
+#include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
 #include "core/util/LoginState.h"
@@ -38,17 +39,6 @@ const QString kCellIdentifier = QStringLiteral("cell");
 QColor boundGreen()
 {
     return QColor::fromHsvF(0.34f, 0.4f, 0.67f);
-}
-
-QLabel *addLabel(QWidget *parent, const QRectF &frame, const QString &text, double fontSize,
-                 const QColor &color, Qt::Alignment alignment)
-{
-    auto *label = new QLabel(text, parent);
-    platform::setFrame(label, frame);
-    label->setFont(util::systemFont(fontSize));
-    platform::setTextColor(label, color);
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    return label;
 }
 
 QLabel *addImage(QWidget *parent, const QRectF &frame, const QString &name)
@@ -111,7 +101,8 @@ void MyViewController::creatUIHeard()
     auto *header = addImage(view(), QRectF(0, 0, w, 184), QStringLiteral("hudBack"));
     header->setObjectName(QStringLiteral("hudBack"));
 
-    addLabel(header, QRectF(0, 20, w, 44), QStringLiteral("我"), 19, Qt::white, Qt::AlignHCenter);
+    util::makeLabel(header, QRectF(0, 20, w, 44), QStringLiteral("我"),
+                    {.size = 19, .color = Qt::white, .alignment = Qt::AlignCenter});
 
     auto *invite = new CustomButton(header);
     invite->setObjectName(QStringLiteral("inviteButton"));
@@ -124,16 +115,17 @@ void MyViewController::creatUIHeard()
 
     const QRectF icon(20, 84, 12, 14);
     addImage(header, icon, QStringLiteral("yesterday"));
-    addLabel(header, QRectF(icon.right() + 5, icon.top() - 1, w - 60, 15), QStringLiteral("累计收益(元)"), 13,
-             style::captionBlue(), Qt::AlignLeft);
+    util::makeLabel(header, QRectF(icon.right() + 5, icon.top() - 1, w - 60, 15),
+                    QStringLiteral("累计收益(元)"), {.size = 13, .color = style::captionBlue()});
 
-    m_moneyLb =
-        addLabel(header, QRectF(20, icon.bottom() + 15, w - 20, 40), QString(), 20, Qt::white, Qt::AlignLeft);
+    m_moneyLb = util::makeLabel(header, QRectF(20, icon.bottom() + 15, w - 20, 40), QString(),
+                                {.size = 20, .color = Qt::white});
     m_moneyLb->setObjectName(QStringLiteral("moneyLb"));
     m_moneyLb->setTextFormat(Qt::RichText);
 
-    addLabel(header, QRectF(20, 152, w - 50, 20), QStringLiteral("收益记录"), 14, style::captionBlue(),
-             Qt::AlignRight);
+    util::makeLabel(
+        header, QRectF(20, 152, w - 50, 20), QStringLiteral("收益记录"),
+        {.size = 14, .color = style::captionBlue(), .alignment = Qt::AlignRight | Qt::AlignVCenter});
     addImage(header, QRectF(w - 20, 154, 10, 15), QStringLiteral("myRightTT"));
     CustomButton *records = addTapArea(header, QRectF(0, 154, w, 15), QStringLiteral("incomeRecordsArea"));
     connect(records, &QAbstractButton::clicked, this, &MyViewController::tapTTClick);
@@ -163,20 +155,21 @@ QWidget *MyViewController::tableHeardView()
     platform::setFrame(strip, QRectF(0, 0, w, 60));
     platform::setBackgroundColor(strip, Qt::white);
 
-    addLabel(strip, QRectF(0, 12, w / 2, 16), QStringLiteral("昨日收益(元)"), 14, style::lightGrey(),
-             Qt::AlignHCenter);
-    m_shouyiNumLB = addLabel(strip, QRectF(0, 36, w / 2, 16), QStringLiteral(" "), 17, style::darkGrey(),
-                             Qt::AlignHCenter);
+    util::makeLabel(strip, QRectF(0, 12, w / 2, 16), QStringLiteral("昨日收益(元)"),
+                    {.size = 14, .color = style::lightGrey(), .alignment = Qt::AlignCenter});
+    m_shouyiNumLB = util::makeLabel(strip, QRectF(0, 36, w / 2, 16), QStringLiteral(" "),
+                                    {.size = 17, .color = style::darkGrey(), .alignment = Qt::AlignCenter});
     m_shouyiNumLB->setObjectName(QStringLiteral("shouyiNumLB"));
 
     auto *divider = new QWidget(strip);
     platform::setFrame(divider, QRectF(w / 2, 10, 1, 40));
     platform::setBackgroundColor(divider, style::backgroundGrey());
 
-    addLabel(strip, QRectF(w / 2, 12, w / 2, 16), QStringLiteral("账户余额"), 14, style::brandBlue(),
-             Qt::AlignHCenter);
+    util::makeLabel(strip, QRectF(w / 2, 12, w / 2, 16), QStringLiteral("账户余额"),
+                    {.size = 14, .color = style::brandBlue(), .alignment = Qt::AlignCenter});
     m_blanceLBNumLB =
-        addLabel(strip, QRectF(w / 2, 36, w / 2, 16), QString(), 17, style::brandBlue(), Qt::AlignHCenter);
+        util::makeLabel(strip, QRectF(w / 2, 36, w / 2, 16), QString(),
+                        {.size = 17, .color = style::brandBlue(), .alignment = Qt::AlignCenter});
     m_blanceLBNumLB->setObjectName(QStringLiteral("blanceLBNumLB"));
     addImage(strip, QRectF(w - 20, 25, 5, 10), QStringLiteral("myRightT"));
     CustomButton *balance = addTapArea(strip, QRectF(w / 2, 0, w / 2, 60), QStringLiteral("balanceArea"));

@@ -5,6 +5,7 @@
 
 #include "core/net/ResponseEnvelope.h"
 #include "core/util/CMManager.h"
+#include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "core/util/ImageViewLoading.h"
 #include "core/util/JsonReaders.h"
@@ -72,13 +73,10 @@ QLabel *plusSign(QWidget *parent, const QPointF &centre)
     return plus;
 }
 
-QLabel *tipLabel(QWidget *parent, const QString &text, const QRectF &frame)
+util::LabelStyle tip()
 {
-    QLabel *label = broker::makeLabel(parent, 13, style::darkGrey(), Qt::AlignLeft | Qt::AlignTop);
-    label->setWordWrap(true);
-    label->setText(text);
-    platform::setFrame(label, frame);
-    return label;
+    return {
+        .size = 13, .color = style::darkGrey(), .alignment = Qt::AlignLeft | Qt::AlignTop, .wordWrap = true};
 }
 
 double bottom(const QWidget *view)
@@ -151,7 +149,9 @@ void AgentCertificationViewController::creatUI()
     m_jiaImageView->setObjectName(QStringLiteral("jiaImageView"));
     platform::setHidden(m_jiaImageView, true);
 
-    m_shangchuanLB = broker::makeLabel(content, 16, platform::rgba(0.51, 0.61, 0.80), Qt::AlignCenter);
+    m_shangchuanLB = util::makeLabel(
+        content, QString(),
+        {.size = 16, .color = platform::rgba(0.51, 0.61, 0.80), .alignment = Qt::AlignCenter});
     m_shangchuanLB->setObjectName(QStringLiteral("shangchuanLB"));
     m_shangchuanLB->setText(QStringLiteral("上传名片"));
     m_shangchuanLB->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -161,7 +161,8 @@ void AgentCertificationViewController::creatUI()
     m_shenhezhongView = darkCover(new CoverView(content), cardFrame);
     m_shenhezhongView->setObjectName(QStringLiteral("shenhezhongView"));
     m_shenhezhongLabel =
-        broker::makeLabel(m_shenhezhongView, 16, platform::rgba(0.6, 0.6, 0.6), Qt::AlignCenter);
+        util::makeLabel(m_shenhezhongView, QString(),
+                        {.size = 16, .color = platform::rgba(0.6, 0.6, 0.6), .alignment = Qt::AlignCenter});
     m_shenhezhongLabel->setObjectName(QStringLiteral("shenhezhongLabel"));
     platform::setFrame(m_shenhezhongLabel,
                        QRectF((cardFrame.width() - (w - 20)) / 2, (cardFrame.height() - 20) / 2, w - 20, 20));
@@ -174,7 +175,8 @@ void AgentCertificationViewController::creatUI()
                                    cardFrame);
     m_shenheShibaiView->setObjectName(QStringLiteral("shenheShibaiView"));
     QLabel *againPlus = plusSign(m_shenheShibaiView, QPointF(cardFrame.width() / 2, cardFrame.height() / 2));
-    QLabel *againLabel = broker::makeLabel(m_shenheShibaiView, 16, Qt::white, Qt::AlignCenter);
+    QLabel *againLabel = util::makeLabel(m_shenheShibaiView, QString(),
+                                         {.size = 16, .color = Qt::white, .alignment = Qt::AlignCenter});
     againLabel->setText(QStringLiteral("审核失败，请重新上传"));
     againLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     platform::setFrame(againLabel, QRectF(0, bottom(againPlus) + 8, cardFrame.width(), 20));
@@ -182,24 +184,27 @@ void AgentCertificationViewController::creatUI()
     const bool failed = m_isInvitationStr == QLatin1String("3") || m_isInvitationStr == QLatin1String("4");
     double tipsTop = cardFrame.bottom() + 15;
     if (failed) {
-        m_warningLB = broker::makeLabel(content, 15, Qt::red, Qt::AlignLeft | Qt::AlignTop);
+        m_warningLB = util::makeLabel(
+            content, QString(),
+            {.size = 15, .color = Qt::red, .alignment = Qt::AlignLeft | Qt::AlignTop, .wordWrap = true});
         m_warningLB->setObjectName(QStringLiteral("warningLB"));
-        m_warningLB->setWordWrap(true);
         m_warningLB->setText(QStringLiteral(" "));
         platform::setFrame(m_warningLB, QRectF(w * 15 / 320, cardFrame.bottom() + 10, w - w * 30 / 320, 20));
         tipsTop = bottom(m_warningLB) + 10;
     }
 
-    QLabel *heading = tipLabel(content, QStringLiteral("提示:"), QRectF(w * 15 / 320, tipsTop, 100, 20));
+    QLabel *heading =
+        util::makeLabel(content, QRectF(w * 15 / 320, tipsTop, 100, 20), QStringLiteral("提示:"), tip());
     heading->setObjectName(QStringLiteral("tipsHeading"));
     const double left = w * 15 / 320;
     const double width = w - w * 30 / 320;
-    QLabel *tip1 = tipLabel(content, QStringLiteral("1.注册手机号码与名片号码一致;"),
-                            QRectF(left, bottom(heading) + 5, width, 20));
-    QLabel *tip2 = tipLabel(content, QStringLiteral("2.名片为实物名片拍摄,不接受图片名片及修改过内容的名片;"),
-                            QRectF(left, bottom(tip1) + 5, width, 40));
-    QLabel *tip3 = tipLabel(content, QStringLiteral("3.名片限金融从业人员、销售人员所属名片."),
-                            QRectF(left, bottom(tip2) + 5, width, 20));
+    QLabel *tip1 = util::makeLabel(content, QRectF(left, bottom(heading) + 5, width, 20),
+                                   QStringLiteral("1.注册手机号码与名片号码一致;"), tip());
+    QLabel *tip2 =
+        util::makeLabel(content, QRectF(left, bottom(tip1) + 5, width, 40),
+                        QStringLiteral("2.名片为实物名片拍摄,不接受图片名片及修改过内容的名片;"), tip());
+    QLabel *tip3 = util::makeLabel(content, QRectF(left, bottom(tip2) + 5, width, 20),
+                                   QStringLiteral("3.名片限金融从业人员、销售人员所属名片."), tip());
 
     m_LogOutBtn = new CustomButton(content);
     m_LogOutBtn->setObjectName(QStringLiteral("LogOutBtn"));

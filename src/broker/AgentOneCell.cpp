@@ -2,6 +2,7 @@
 
 #include "BrokerStyle.h"
 
+#include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/Images.h"
@@ -42,7 +43,8 @@ void AgentOneCell::createUI()
     icon->setPixmap(imageNamed(QStringLiteral("agentJx")));
     icon->setScaledContents(true);
 
-    QLabel *label = broker::makeLabel(content, 13, platform::rgba(0, 150.0 / 255, 237.0 / 255));
+    QLabel *label = util::makeLabel(content, QString(),
+                                    {.size = 13, .color = platform::rgba(0, 150.0 / 255, 237.0 / 255)});
     label->setText(QStringLiteral(" 这靠谱,分享去"));
     platform::setFrame(label, QRectF(iconLeft + 15, 16, w / 2, 20));
 

@@ -10,6 +10,7 @@
 
 #include "core/net/ResponseEnvelope.h"
 #include "core/util/CMManager.h"
+#include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
 #include "core/util/LoginState.h"
@@ -133,12 +134,13 @@ QWidget *AgentViewController::buildTopView()
         image->setPixmap(imageNamed(QStringLiteral("agentBh")));
         image->setScaledContents(true);
         platform::setFrame(image, QRectF(side.iconLeft, 30 * f, icon, icon));
-        QLabel *caption = broker::makeLabel(top, 13, captionColour);
+        QLabel *caption = util::makeLabel(top, QString(), {.size = 13, .color = captionColour});
         caption->setText(QString::fromUtf8(side.caption));
         platform::setFrame(caption, QRectF(side.iconLeft + icon, 29 * f, w * 100 / 320, 13 * f));
     }
 
-    m_priceKontLabel = broker::makeLabel(top, 20, Qt::white, Qt::AlignCenter);
+    m_priceKontLabel =
+        util::makeLabel(top, QString(), {.size = 20, .color = Qt::white, .alignment = Qt::AlignCenter});
     m_priceKontLabel->setObjectName(QStringLiteral("priceKontLabel"));
     platform::setFrame(m_priceKontLabel, QRectF(0, 67 * f, w / 2 - 1, 30 * f));
 
@@ -147,7 +149,8 @@ QWidget *AgentViewController::buildTopView()
     line->setScaledContents(true);
     platform::setFrame(line, QRectF(w / 2 - 1, 40 * f, 1, 45 * f));
 
-    m_priceNotKontLabel = broker::makeLabel(top, 20, Qt::white, Qt::AlignCenter);
+    m_priceNotKontLabel =
+        util::makeLabel(top, QString(), {.size = 20, .color = Qt::white, .alignment = Qt::AlignCenter});
     m_priceNotKontLabel->setObjectName(QStringLiteral("priceNotKontLabel"));
     platform::setFrame(m_priceNotKontLabel, QRectF(w / 2 + 1, 67 * f, w / 2 - 1, 30 * f));
 

@@ -29,15 +29,6 @@ void setAmountLine(QLabel *label, const QString &prefix, const QString &value)
                    rest.toHtmlEscaped());
 }
 
-QLabel *makeLabel(QWidget *parent, double fontSize, const QColor &color, Qt::Alignment alignment)
-{
-    auto *label = new QLabel(parent);
-    label->setFont(util::systemFont(fontSize));
-    label->setAlignment(alignment);
-    platform::setTextColor(label, color);
-    return label;
-}
-
 QWidget *makeCard(QWidget *row)
 {
     auto *card = new QWidget(row);

@@ -11,8 +11,8 @@ class QJsonObject;
 class QLabel;
 class QWidget;
 
-// What the broker screens share beyond the kit: the narrow-screen check, the amount line, their labels and
-// cards, and how a record's field reads.
+// What the broker screens share beyond the kit: the narrow-screen check, the amount line, their cards, and
+// how a record's field reads.
 namespace broker {
 
 // The phone screens of 320 points at scale 2 (640 x 960, 640 x 1136 pixels) get the tighter layouts.
@@ -21,10 +21,6 @@ bool isNarrowRetina();
 // A label's text with the value after the prefix in brand blue up to the value's own first ":" (the whole
 // value when it has none); the prefix and anything after stay in the label's colour.
 void setAmountLine(QLabel *label, const QString &prefix, const QString &value);
-
-// A label of the given font size and colour.
-QLabel *makeLabel(QWidget *parent, double fontSize, const QColor &color,
-                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 
 // The white card with a grey border that the commission and client-trade rows sit on, 10 points in from
 // the row's edges and 140 high.

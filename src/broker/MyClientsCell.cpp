@@ -3,6 +3,7 @@
 #include "BrokerStyle.h"
 
 #include "core/util/CMManager.h"
+#include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
 #include "ui/common/CustomButton.h"
@@ -34,11 +35,14 @@ void MyClientsCell::createUI()
 {
     const double w = platform::Screen::main().width();
     const bool narrow = broker::isNarrowRetina();
-    m_nameLabel = broker::makeLabel(this, 13, style::darkGrey(), Qt::AlignCenter);
+    m_nameLabel = util::makeLabel(this, QString(),
+                                  {.size = 13, .color = style::darkGrey(), .alignment = Qt::AlignCenter});
     platform::setFrame(m_nameLabel, QRectF(0, 0, w / 4, 50));
-    m_phoneLabel = broker::makeLabel(this, 13, style::darkGrey(), Qt::AlignCenter);
+    m_phoneLabel = util::makeLabel(this, QString(),
+                                   {.size = 13, .color = style::darkGrey(), .alignment = Qt::AlignCenter});
     platform::setFrame(m_phoneLabel, QRectF(w / 4 - (narrow ? 20 : 10), 0, w / 4 + 20, 50));
-    m_hierarchyLabel = broker::makeLabel(this, 13, style::darkGrey(), Qt::AlignCenter);
+    m_hierarchyLabel = util::makeLabel(
+        this, QString(), {.size = 13, .color = style::darkGrey(), .alignment = Qt::AlignCenter});
     platform::setFrame(m_hierarchyLabel, QRectF(w / 2, 0, w / 4, 50));
 
     m_agentInviteBtn = new CustomButton(this);

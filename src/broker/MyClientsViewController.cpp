@@ -4,6 +4,7 @@
 #include "MyClientsCell.h"
 
 #include "core/net/ResponseEnvelope.h"
+#include "core/util/ControlFactory.h"
 #include "core/util/JsonReaders.h"
 #include "core/util/LoginState.h"
 #include "core/util/ViewGeometry.h"
@@ -169,7 +170,8 @@ QWidget *MyClientsViewController::viewForHeaderInSection(platform::TableView *, 
     platform::setFrame(header, QRectF(0, 0, w, height));
     const char *titles[] = {"客户姓名", "联系电话", "注册时间", "经纪人"};
     for (int i = 0; i < 4; ++i) {
-        QLabel *label = broker::makeLabel(header, 15, style::darkGrey(), Qt::AlignCenter);
+        QLabel *label = util::makeLabel(
+            header, QString(), {.size = 15, .color = style::darkGrey(), .alignment = Qt::AlignCenter});
         label->setText(QString::fromUtf8(titles[i]));
         platform::setFrame(label, QRectF(i * w / 4, 0, w / 4, height));
     }

@@ -3,6 +3,7 @@
 #include "BrokerStyle.h"
 
 #include "core/net/ResponseEnvelope.h"
+#include "core/util/ControlFactory.h"
 #include "core/util/JsonReaders.h"
 #include "core/util/LoginState.h"
 #include "platform/QrEncoder.h"
@@ -72,17 +73,20 @@ void QRCodeViewController::createUI()
     m_built = true;
     const double w = platform::Screen::main().width();
 
-    QLabel *welcome = broker::makeLabel(view(), 15, style::brandBlue(), Qt::AlignCenter);
+    QLabel *welcome = util::makeLabel(
+        view(), QString(), {.size = 15, .color = style::brandBlue(), .alignment = Qt::AlignCenter});
     welcome->setText(QStringLiteral("欢迎您的朋友加入Qelux"));
     platform::setFrame(welcome, QRectF(0, 94, w, 30));
     welcome->show();
 
-    QLabel *scan = broker::makeLabel(view(), 13, style::darkGrey(), Qt::AlignCenter);
+    QLabel *scan = util::makeLabel(view(), QString(),
+                                   {.size = 13, .color = style::darkGrey(), .alignment = Qt::AlignCenter});
     scan->setText(QStringLiteral("扫描如下二维码加入Qelux"));
     platform::setFrame(scan, QRectF(0, platform::frame(welcome).bottom() + 10, w, 20));
     scan->show();
 
-    m_codeLabel = broker::makeLabel(view(), 13, style::darkGrey(), Qt::AlignCenter);
+    m_codeLabel = util::makeLabel(view(), QString(),
+                                  {.size = 13, .color = style::darkGrey(), .alignment = Qt::AlignCenter});
     m_codeLabel->setObjectName(QStringLiteral("codeLabel"));
     broker::setAmountLine(m_codeLabel, QStringLiteral("您的推荐码:"),
                           json::shownText(m_dataDict, QStringLiteral("user_code")));

@@ -1,5 +1,6 @@
 #include "agentTwoCell.h"
 
+#include "core/util/ControlFactory.h"
 #include "ui/common/Style.h"
 
 #include "BrokerStyle.h"
@@ -21,7 +22,7 @@ void agentTwoCell::createUI()
     m_leftImageView->setScaledContents(true);
     platform::setFrame(m_leftImageView, QRectF(20, 12, 20, 20));
 
-    m_wordLabel = broker::makeLabel(contentView(), 17, style::darkGrey());
+    m_wordLabel = util::makeLabel(contentView(), QString(), {.size = 17, .color = style::darkGrey()});
     platform::setFrame(m_wordLabel, QRectF(40, 12, w / 2, 20));
 
     m_lineLabel = new QLabel(this);

@@ -3,6 +3,7 @@
 #include "BrokerStyle.h"
 
 #include "core/util/CMManager.h"
+#include "core/util/ControlFactory.h"
 #include "core/util/JsonReaders.h"
 #include "ui/common/Images.h"
 #include "ui/common/Style.h"
@@ -22,15 +23,15 @@ void clientsDealingCell::createUI()
     const double w = platform::Screen::main().width();
     QWidget *card = broker::makeCard(this);
 
-    m_titleLabel = broker::makeLabel(card, 15, style::darkGrey());
+    m_titleLabel = util::makeLabel(card, QString(), {.size = 15, .color = style::darkGrey()});
     platform::setFrame(m_titleLabel, QRectF(10, 10, (w - 20) * 3 / 4, 20));
-    m_nameLabel = broker::makeLabel(card, 13, style::lightGrey());
+    m_nameLabel = util::makeLabel(card, QString(), {.size = 13, .color = style::lightGrey()});
     platform::setFrame(m_nameLabel, QRectF(10, 35, (w - 20) / 2, 20));
-    m_amountLabel = broker::makeLabel(card, 13, style::lightGrey());
+    m_amountLabel = util::makeLabel(card, QString(), {.size = 13, .color = style::lightGrey()});
     platform::setFrame(m_amountLabel, QRectF(10, 60, (w - 20) / 2, 20));
-    m_hierarchyLabel = broker::makeLabel(card, 13, style::lightGrey());
+    m_hierarchyLabel = util::makeLabel(card, QString(), {.size = 13, .color = style::lightGrey()});
     platform::setFrame(m_hierarchyLabel, QRectF(10, 85, (w - 20) / 2, 20));
-    m_dateLabel = broker::makeLabel(card, 13, style::lightGrey());
+    m_dateLabel = util::makeLabel(card, QString(), {.size = 13, .color = style::lightGrey()});
     platform::setFrame(m_dateLabel, QRectF(10, 110, w - 40, 20));
 
     m_clientImageView = new QLabel(card);

@@ -3,6 +3,7 @@
 #include "BrokerStyle.h"
 
 #include "core/util/CMManager.h"
+#include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
 #include "ui/common/Images.h"
@@ -23,27 +24,30 @@ void commissionCell::createUI()
     const double w = platform::Screen::main().width();
     QWidget *card = broker::makeCard(this);
 
-    m_titleLabel = broker::makeLabel(card, 15, style::darkGrey());
+    m_titleLabel = util::makeLabel(card, QString(), {.size = 15, .color = style::darkGrey()});
     platform::setFrame(m_titleLabel, QRectF(10, 10, (w - 20) * 2 / 3, 20));
-    m_nameLabel = broker::makeLabel(card, 13, style::lightGrey());
+    m_nameLabel = util::makeLabel(card, QString(), {.size = 13, .color = style::lightGrey()});
     platform::setFrame(m_nameLabel, QRectF(10, 35, (w - 20) / 2, 20));
-    m_hierarchyLabel = broker::makeLabel(card, 13, style::lightGrey());
+    m_hierarchyLabel = util::makeLabel(card, QString(), {.size = 13, .color = style::lightGrey()});
     platform::setFrame(m_hierarchyLabel, QRectF(10, 60, (w - 20) / 2, 20));
-    m_amountLabel = broker::makeLabel(card, 13, style::lightGrey());
+    m_amountLabel = util::makeLabel(card, QString(), {.size = 13, .color = style::lightGrey()});
     platform::setFrame(m_amountLabel, QRectF(10, 85, (w - 20) / 2, 20));
-    m_dateLabel = broker::makeLabel(card, 13, style::lightGrey());
+    m_dateLabel = util::makeLabel(card, QString(), {.size = 13, .color = style::lightGrey()});
     platform::setFrame(m_dateLabel, QRectF(10, 110, w - 40, 20));
 
     auto *badge = new QLabel(card);
     badge->setPixmap(imageNamed(QStringLiteral("commissionQuan")));
     badge->setScaledContents(true);
     platform::setFrame(badge, QRectF(w - 120, 15, 80, 80));
-    QLabel *caption = broker::makeLabel(badge, 11, style::lightGrey(), Qt::AlignCenter);
+    QLabel *caption = util::makeLabel(
+        badge, QString(), {.size = 11, .color = style::lightGrey(), .alignment = Qt::AlignCenter});
     caption->setText(QStringLiteral("预计提成"));
     platform::setFrame(caption, QRectF(0, 15, 80, 20));
-    m_pushMoneyLabel = broker::makeLabel(badge, 15, style::brandBlue(), Qt::AlignCenter);
+    m_pushMoneyLabel = util::makeLabel(
+        badge, QString(), {.size = 15, .color = style::brandBlue(), .alignment = Qt::AlignCenter});
     platform::setFrame(m_pushMoneyLabel, QRectF(0, 30, 80, 20));
-    m_percentageLabel = broker::makeLabel(badge, 11, style::brandBlue(), Qt::AlignCenter);
+    m_percentageLabel = util::makeLabel(
+        badge, QString(), {.size = 11, .color = style::brandBlue(), .alignment = Qt::AlignCenter});
     platform::setFrame(m_percentageLabel, QRectF(0, 45, 80, 20));
 }
 

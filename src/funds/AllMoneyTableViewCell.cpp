@@ -2,6 +2,7 @@
 
 #include "FundsStyle.h"
 
+#include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "ui/common/Style.h"
 
@@ -15,16 +16,18 @@ AllMoneyTableViewCell::AllMoneyTableViewCell(const QString &reuseIdentifier)
     : platform::TableViewCell(platform::TableViewCellStyle::Default, reuseIdentifier)
 {
     setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-    m_backView = fundsstyle::rowBackground(contentView());
+    m_backView = funds::rowBackground(contentView());
     initWithBaseUI();
 }
 
 void AllMoneyTableViewCell::initWithBaseUI()
 {
     const double w = platform::Screen::main().width();
-    m_lefLB = fundsstyle::rowLabel(m_backView, QRectF(20, 20, 100, 20), 17, style::darkGrey(), Qt::AlignLeft);
-    m_rightLb = fundsstyle::rowLabel(m_backView, QRectF(100, 20, w - 120, 20), 17, style::brandBlue(),
-                                     Qt::AlignRight);
+    m_lefLB = util::makeLabel(m_backView, QRectF(20, 20, 100, 20), QString(),
+                              {.size = 17, .color = style::darkGrey()});
+    m_rightLb = util::makeLabel(
+        m_backView, QRectF(100, 20, w - 120, 20), QString(),
+        {.size = 17, .color = style::brandBlue(), .alignment = Qt::AlignRight | Qt::AlignVCenter});
 }
 
 void AllMoneyTableViewCell::setLeftStr(const QString &text)

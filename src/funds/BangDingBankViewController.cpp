@@ -41,12 +41,10 @@ QString merchantId()
     return platform::Settings::instance().value(QString::fromLatin1(platform::Settings::kMerchantNumber));
 }
 
-QLabel *greyText(QWidget *parent, const QRectF &frame, const QString &text)
+// The form's captions, and the notes under it.
+util::LabelStyle caption()
 {
-    QLabel *label = util::labelWithFrame(parent, frame, text, Qt::AlignLeft);
-    label->setFont(util::systemFont(17));
-    platform::setTextColor(label, style::darkGrey());
-    return label;
+    return {.size = 17, .color = style::darkGrey()};
 }
 
 QLineEdit *formField(QWidget *parent, const QRectF &frame, const QString &placeholder, int keyboard,
@@ -72,12 +70,9 @@ QWidget *panel(QWidget *parent, const QRectF &frame, const QList<double> &lines)
     return box;
 }
 
-QLabel *note(QWidget *parent, const QRectF &frame, const QString &text)
+util::LabelStyle noteStyle()
 {
-    QLabel *label = util::labelWithFrame(parent, frame, text, Qt::AlignLeft);
-    platform::setTextColor(label, style::darkGrey());
-    label->setWordWrap(true);
-    return label;
+    return {.color = style::darkGrey(), .wordWrap = true};
 }
 
 } // namespace
@@ -113,11 +108,13 @@ void BangDingBankViewController::setupForm()
     platform::setBackgroundColor(m_bigScrollView, style::backgroundGrey());
     QWidget *content = m_bigScrollView->contentView();
 
-    greyText(content, QRectF(15 * sx, 0, w - 15 * sx, 35 * sy), QStringLiteral("持卡人信息"));
+    util::makeLabel(content, QRectF(15 * sx, 0, w - 15 * sx, 35 * sy), QStringLiteral("持卡人信息"),
+                    caption());
     const QRectF holderFrame(0, 35 * sy, w, 100 * sy);
     QWidget *holder = panel(content, holderFrame, {49 * sy});
-    greyText(holder, QRectF(15 * sx, 0, w - 15 * sx, 50 * sy), QStringLiteral("真实姓名"));
-    greyText(holder, QRectF(15 * sx, 50 * sy, w - 15 * sx, 50 * sy), QStringLiteral("身份证号"));
+    util::makeLabel(holder, QRectF(15 * sx, 0, w - 15 * sx, 50 * sy), QStringLiteral("真实姓名"), caption());
+    util::makeLabel(holder, QRectF(15 * sx, 50 * sy, w - 15 * sx, 50 * sy), QStringLiteral("身份证号"),
+                    caption());
     m_oneTextfield =
         formField(holder, QRectF(95 * sx, 10 * sy, 220 * sx, 30 * sy), QStringLiteral("请输入真实姓名"),
                   util::KeyboardTypeDefault, QStringLiteral("oneTextfield"));
@@ -125,14 +122,17 @@ void BangDingBankViewController::setupForm()
         formField(holder, QRectF(95 * sx, 60 * sy, 220 * sx, 30 * sy), QStringLiteral("请输入真实身份证号"),
                   util::KeyboardTypeDefault, QStringLiteral("twoTextfield"));
 
-    greyText(content, QRectF(15 * sx, holderFrame.bottom(), w - 15 * sx, 35 * sy),
-             QStringLiteral("银行卡信息"));
+    util::makeLabel(content, QRectF(15 * sx, holderFrame.bottom(), w - 15 * sx, 35 * sy),
+                    QStringLiteral("银行卡信息"), caption());
     const QRectF cardFrame(0, holderFrame.bottom() + 35 * sy, w, 200 * sy);
     QWidget *card = panel(content, cardFrame, {49 * sy, 99 * sy, 149 * sy});
-    greyText(card, QRectF(15 * sx, 0, w - 15 * sx, 50 * sy), QStringLiteral("所属银行"));
-    greyText(card, QRectF(15 * sx, 50 * sy, w - 15 * sx, 50 * sy), QStringLiteral("开户行"));
-    greyText(card, QRectF(15 * sx, 100 * sy, w - 15 * sx, 50 * sy), QStringLiteral("银行卡号"));
-    greyText(card, QRectF(15 * sx, 150 * sy, w - 15 * sx, 50 * sy), QStringLiteral("手机号"));
+    util::makeLabel(card, QRectF(15 * sx, 0, w - 15 * sx, 50 * sy), QStringLiteral("所属银行"), caption());
+    util::makeLabel(card, QRectF(15 * sx, 50 * sy, w - 15 * sx, 50 * sy), QStringLiteral("开户行"),
+                    caption());
+    util::makeLabel(card, QRectF(15 * sx, 100 * sy, w - 15 * sx, 50 * sy), QStringLiteral("银行卡号"),
+                    caption());
+    util::makeLabel(card, QRectF(15 * sx, 150 * sy, w - 15 * sx, 50 * sy), QStringLiteral("手机号"),
+                    caption());
     auto *arrow = new QLabel(card);
     platform::setFrame(arrow, QRectF(w - 23, 14 * sy, 10, 22));
     arrow->setPixmap(imageNamed(QStringLiteral("myRightT")));
@@ -175,12 +175,12 @@ void BangDingBankViewController::setupForm()
     const QString tipTitle = QStringLiteral("提示:");
     const double tipWidth = CMManager::sharedCMManager().calculationWidthWithStr(tipTitle, 15).width();
     const double tipY = 30 * sx + 44 + 45;
-    note(footer, QRectF(15 * sx, tipY, tipWidth + 2, 20), tipTitle);
+    util::makeLabel(footer, QRectF(15 * sx, tipY, tipWidth + 2, 20), tipTitle, noteStyle());
     double y = tipY + 20 + 5;
     for (const QString &text : {QStringLiteral("认证时会从卡内试扣2.18元，认证结束后转入您的平台账户余额;"),
                                 QStringLiteral("只允许绑定一张银行卡，该卡也是您提现的唯一银行卡;"),
                                 QStringLiteral("开户行信息不准确可能会影响到您的提现到账时间;")}) {
-        note(footer, QRectF(15 * sx, y, w - 30 * sx, 40), text);
+        util::makeLabel(footer, QRectF(15 * sx, y, w - 30 * sx, 40), text, noteStyle());
         y += 40 + 5;
     }
     m_bigScrollView->setContentSize(QSizeF(w, footerFrame.bottom()));

@@ -6,6 +6,7 @@
 #include "account/MyViewController.h"
 #include "account/SetTableViewController.h"
 #include "broker/agentAgreementViewController.h"
+#include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "products/FinancialDetailViewController.h"
 #include "ui/common/CustomButton.h"
@@ -24,18 +25,12 @@
 
 namespace {
 
-// A label as wide as its text, centred on the screen.
-QLabel *centredLabel(QWidget *parent, const QString &text, double fontSize, const QColor &color, double y,
-                     double height)
+// A line of text as wide as its text, centred on the screen.
+void centre(QLabel *label, double y, double height)
 {
-    auto *label = new QLabel(text, parent);
-    label->setFont(util::systemFont(fontSize));
-    label->setAlignment(Qt::AlignCenter);
-    platform::setTextColor(label, color);
     const double w = platform::Screen::main().width();
-    const double width = qMin(w, QFontMetricsF(label->font()).horizontalAdvance(text) + 2);
+    const double width = qMin(w, QFontMetricsF(label->font()).horizontalAdvance(label->text()) + 2);
     platform::setFrame(label, QRectF((w - width) / 2, y, width, height));
-    return label;
 }
 
 } // namespace
@@ -59,12 +54,14 @@ void BangdingRemindViewController::setUI()
     image->setPixmap(imageNamed(QStringLiteral("Congcg")));
     image->setScaledContents(true);
     double y = 104 + side + 30;
-    centredLabel(view(), QStringLiteral("绑卡成功"), 25, Qt::black, y, 30);
+    const util::LabelStyle line{.size = 25, .color = Qt::black, .alignment = Qt::AlignCenter};
+    centre(util::makeLabel(view(), QStringLiteral("绑卡成功"), line), y, 30);
     y += 30 + 30;
-    centredLabel(view(), QStringLiteral("成功之后就可以购买了！"), 25, Qt::black, y, 30);
+    centre(util::makeLabel(view(), QStringLiteral("成功之后就可以购买了！"), line), y, 30);
     y += 30 + 30;
-    centredLabel(view(), QStringLiteral("如有问题，请咨询客服电话400-8052-731"), 15, style::lightGrey(), y,
-                 20);
+    centre(util::makeLabel(view(), QStringLiteral("如有问题，请咨询客服电话400-8052-731"),
+                           {.size = 15, .color = style::lightGrey(), .alignment = Qt::AlignCenter}),
+           y, 20);
     y += 20 + w * 40 / 320;
     auto *back = new CustomButton(view());
     back->setObjectName(QStringLiteral("returnButton"));

@@ -126,7 +126,7 @@ void DepositViewController::loginClick()
 
 void DepositViewController::gateAnswered(const QJsonObject &answer)
 {
-    if (!fundsgate::passes(answer, weakThis<DepositViewController>()))
+    if (!funds::gatePasses(answer, weakThis<DepositViewController>()))
         return;
     // A balance that has not arrived (the screen opened while the server could not be reached) is not a
     // balance of nought: it is asked for, and the amount checked against it once it is in.
@@ -228,7 +228,7 @@ void DepositViewController::showAlertWithTag(int tag, const QString &message)
 
 void DepositViewController::alertViewClickedButtonAtIndex(platform::AlertView *alertView, int buttonIndex)
 {
-    fundsgate::answered(alertView->tag(), buttonIndex, kMarker);
+    funds::gateAnswered(alertView->tag(), buttonIndex, kMarker);
 }
 
 void DepositViewController::popVCAction(QObject *sender)

@@ -10,14 +10,14 @@
 
 #include "platform/NavigationController.h"
 
-namespace fundsgate {
+namespace funds {
 
-bool passes(const QJsonObject &answer, const std::weak_ptr<platform::AlertViewDelegate> &delegate)
+bool gatePasses(const QJsonObject &answer, const std::weak_ptr<platform::AlertViewDelegate> &delegate)
 {
     return kit::moneyGatePasses(json::object(envelope::data(answer)), delegate);
 }
 
-void answered(int tag, int buttonIndex, const QString &marker)
+void gateAnswered(int tag, int buttonIndex, const QString &marker)
 {
     if (buttonIndex != 1)
         return;
@@ -38,4 +38,4 @@ void answered(int tag, int buttonIndex, const QString &marker)
         root->pushViewController(next, true);
 }
 
-} // namespace fundsgate
+} // namespace funds

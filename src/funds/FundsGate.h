@@ -12,24 +12,24 @@ class AlertViewDelegate;
 // The check before money moves between the balance and the bank card (kit::moneyGatePasses), as the top-up
 // and the withdrawal run it with their own marker ("充值", "提现"), which the binding form and the
 // trading-password screen use to come back to them.
-namespace fundsgate {
+namespace funds {
 
 // The gate's request: module "Goods", action "ConfirmInvestment".
-inline QString app()
+inline QString gateApp()
 {
     return QStringLiteral("Goods");
 }
-inline QString action()
+inline QString gateAction()
 {
     return QStringLiteral("ConfirmInvestment");
 }
 
 // Reads a successful gate answer: true when card and trading password are there; otherwise asks for the
 // first missing one, told to the delegate.
-bool passes(const QJsonObject &answer, const std::weak_ptr<platform::AlertViewDelegate> &delegate);
+bool gatePasses(const QJsonObject &answer, const std::weak_ptr<platform::AlertViewDelegate> &delegate);
 
 // "同意" (index 1) on a gate question: the binding form, or the trading-password screen, with the marker,
 // pushed on the root navigation. Other buttons and tags do nothing.
-void answered(int tag, int buttonIndex, const QString &marker);
+void gateAnswered(int tag, int buttonIndex, const QString &marker);
 
-} // namespace fundsgate
+} // namespace funds

@@ -85,11 +85,9 @@ void FundsPanel::buildBox(double height, const QString &title)
 QLabel *FundsPanel::addMessageLabel()
 {
     const double width = platform::bounds(this).width();
-    QLabel *message =
-        util::labelWithFrame(m_backView, QRectF(10, 41, width - 80, 50), QString(), Qt::AlignLeft);
+    QLabel *message = util::makeLabel(m_backView, QRectF(10, 41, width - 80, 50), QString(),
+                                      {.color = style::darkGrey(), .wordWrap = true});
     message->setObjectName(QStringLiteral("titleLB"));
-    message->setWordWrap(true);
-    platform::setTextColor(message, style::darkGrey());
     return message;
 }
 

@@ -1,26 +1,11 @@
 #include "FundsStyle.h"
 
-#include "core/util/Fonts.h"
 #include "ui/common/Style.h"
 
 #include "platform/AlertView.h"
 #include "platform/Screen.h"
 
-#include <QLabel>
-
-namespace fundsstyle {
-
-QLabel *rowLabel(QWidget *parent, const QRectF &frame, int size, const QColor &colour,
-                 Qt::Alignment alignment)
-{
-    auto *label = new QLabel(parent);
-    label->setFont(util::systemFont(size));
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    label->setTextFormat(Qt::PlainText);
-    platform::setTextColor(label, colour);
-    platform::setFrame(label, frame);
-    return label;
-}
+namespace funds {
 
 QWidget *rowBackground(QWidget *contentView)
 {
@@ -39,4 +24,4 @@ QString oneLine(const QString &text)
     return platform::shownText(text, 30, 1);
 }
 
-} // namespace fundsstyle
+} // namespace funds

@@ -6,22 +6,16 @@
 #include <QRectF>
 #include <QString>
 
-class QLabel;
 class QWidget;
 
 // Colours of the money screens beyond the shared brand blue and background grey.
-namespace fundsstyle {
+namespace funds {
 
 // The strip of column titles above a statement.
 inline QColor stripGrey()
 {
     return platform::rgba(0.92, 0.92, 0.92);
 }
-
-// A plain-text label of a money list row at the frame: system font of the size, the colour, the horizontal
-// alignment, vertically centred, clear background.
-QLabel *rowLabel(QWidget *parent, const QRectF &frame, int size, const QColor &colour,
-                 Qt::Alignment alignment);
 
 // The white 60-point row of a money list, full width, with its grey rule along the bottom; the row's
 // labels go on it.
@@ -30,4 +24,4 @@ QWidget *rowBackground(QWidget *contentView);
 // A server text as one row line: at most 30 characters shown.
 QString oneLine(const QString &text);
 
-} // namespace fundsstyle
+} // namespace funds

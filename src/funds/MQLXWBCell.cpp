@@ -1,6 +1,6 @@
 #include "MQLXWBCell.h"
 
-#include "core/util/Fonts.h"
+#include "core/util/ControlFactory.h"
 #include "core/util/JsonReaders.h"
 #include "ui/common/Images.h"
 #include "ui/common/Style.h"
@@ -14,14 +14,9 @@ namespace {
 
 constexpr int kValueSize = 24;
 
-QLabel *whiteLabel(QWidget *parent, const QRectF &frame, int size, Qt::Alignment alignment)
+util::LabelStyle white(int size, Qt::Alignment alignment)
 {
-    auto *label = new QLabel(parent);
-    label->setFont(util::systemFont(size));
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    platform::setTextColor(label, Qt::white);
-    platform::setFrame(label, frame);
-    return label;
+    return {.size = double(size), .color = Qt::white, .alignment = alignment | Qt::AlignVCenter};
 }
 
 } // namespace
@@ -39,15 +34,15 @@ MQLXWBCell::MQLXWBCell(const QString &reuseIdentifier)
     box->setScaledContents(true);
     platform::setFrame(box, QRectF(10, 10, w - 20, 180));
 
-    m_nameLabel = whiteLabel(box, QRectF(40, 10, w - 80, 50), 17, Qt::AlignLeft);
+    m_nameLabel = util::makeLabel(box, QRectF(40, 10, w - 80, 50), QString(), white(17, Qt::AlignLeft));
     m_nameLabel->setObjectName(QStringLiteral("nameLabel"));
     m_nameLabel->setText(QStringLiteral("招商银行"));
-    QLabel *mask = whiteLabel(box, QRectF(30, 55, 180, 40), 24, Qt::AlignHCenter);
+    QLabel *mask = util::makeLabel(box, QRectF(30, 55, 180, 40), QString(), white(24, Qt::AlignHCenter));
     mask->setText(QStringLiteral("**** **** **** "));
-    m_numberLabel = whiteLabel(box, QRectF(200, 50, 60, 40), 24, Qt::AlignHCenter);
+    m_numberLabel = util::makeLabel(box, QRectF(200, 50, 60, 40), QString(), white(24, Qt::AlignHCenter));
     m_numberLabel->setObjectName(QStringLiteral("numberLabel"));
 
-    m_priceLabel = whiteLabel(box, QRectF(0, 105, w - 20, 40), 15, Qt::AlignHCenter);
+    m_priceLabel = util::makeLabel(box, QRectF(0, 105, w - 20, 40), QString(), white(15, Qt::AlignHCenter));
     m_priceLabel->setObjectName(QStringLiteral("priceLabel"));
     m_priceLabel->setTextFormat(Qt::RichText);
     platform::setTextColor(m_priceLabel, Qt::white);

@@ -5,6 +5,7 @@
 
 #include "core/net/ResponseEnvelope.h"
 #include "core/util/CMManager.h"
+#include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
 #include "core/util/LoginState.h"
@@ -26,15 +27,10 @@ namespace {
 const QString kCellIdentifier = QStringLiteral("MQLXWBCell");
 const QString kServiceNumber = QStringLiteral("400-8052-731");
 
-QLabel *noteLabel(QWidget *parent, const QString &text)
+util::LabelStyle note()
 {
-    auto *label = new QLabel(parent);
-    label->setFont(util::systemFont(13));
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    platform::setTextColor(label, style::lightGrey());
-    label->setText(text);
-    return label;
+    return {
+        .size = 13, .color = style::lightGrey(), .alignment = Qt::AlignLeft | Qt::AlignTop, .wordWrap = true};
 }
 
 } // namespace
@@ -66,13 +62,13 @@ QWidget *MQLXWBViewController::makeFooter(double width)
 {
     auto *footer = new QWidget;
     platform::setFrame(footer, QRectF(0, 0, width, 300));
-    QLabel *title = noteLabel(footer, QStringLiteral("温馨提示:"));
+    QLabel *title = util::makeLabel(footer, QStringLiteral("温馨提示:"), note());
     platform::setFrame(title, QRectF(10, 3, width - 20, 15));
 
     const QString first =
         QStringLiteral("1、支付额度可能受到绑卡时间的影响，在平台绑卡充值成功时间4天内的卡支付额度会受到"
                        "额外限制，绑卡时间超过4天的卡支付额度按列表显示额度。");
-    QLabel *note1 = noteLabel(footer, first);
+    QLabel *note1 = util::makeLabel(footer, first, note());
     const double firstHeight = CMManager::sharedCMManager()
                                    .calculationWidthWithStr(first, util::systemFont(13), width - 20)
                                    .height();
@@ -81,7 +77,7 @@ QWidget *MQLXWBViewController::makeFooter(double width)
     // The number in the brand blue: the 12 characters from index 28.
     const QString second =
         QStringLiteral("2、如需更换已经认证的银行卡，请联系客服处理，客服电话：") + kServiceNumber;
-    QLabel *note2 = noteLabel(footer, QString());
+    QLabel *note2 = util::makeLabel(footer, QString(), note());
     note2->setTextFormat(Qt::RichText);
     note2->setText(second.left(28).toHtmlEscaped() +
                    QStringLiteral("<span style=\"color:%1\">%2</span>")

@@ -5,11 +5,11 @@
 // The paged money records (the balance statement, the income records): 20 rows a page asked with the
 // stored user id, rows from "data"."content"; the last page is in once "currentpage" reaches "totalpage"
 // or a page brings no rows. A pull-up before any page has arrived asks nothing and says there is no more.
-namespace moneyrecords {
+namespace funds {
 
 // A page of an answer: its rows, and whether it is the last.
-PagedList::Page readPage(const QJsonObject &answer);
+PagedList::Page readRecordsPage(const QJsonObject &answer);
 
-void configure(PagedList &list);
+void configureRecords(PagedList &list);
 
-} // namespace moneyrecords
+} // namespace funds

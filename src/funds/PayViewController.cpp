@@ -6,6 +6,7 @@
 #include "ReminderViewController.h"
 
 #include "core/net/ResponseEnvelope.h"
+#include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "core/util/ImageViewLoading.h"
 #include "core/util/JsonReaders.h"
@@ -27,13 +28,9 @@
 
 namespace {
 
-QLabel *textLabel(QWidget *parent, const QString &text, const QColor &colour, int size = 17)
+util::LabelStyle text(const QColor &colour, double size = 17)
 {
-    auto *label = new QLabel(text, parent);
-    label->setFont(util::systemFont(size));
-    label->setTextFormat(Qt::PlainText);
-    platform::setTextColor(label, colour);
-    return label;
+    return {.size = size, .color = colour};
 }
 
 double textWidth(const QLabel *label)
@@ -70,9 +67,10 @@ void PayViewController::setUI()
     amountBox->setPixmap(imageNamed(QStringLiteral("Registerkuang")));
     amountBox->setScaledContents(true);
     platform::setFrame(amountBox, QRectF(0, 64, w, 50));
-    QLabel *caption = textLabel(amountBox, QStringLiteral("支付金额(元)"), style::darkGrey());
+    QLabel *caption = util::makeLabel(amountBox, QStringLiteral("支付金额(元)"), text(style::darkGrey()));
     platform::setFrame(caption, QRectF(14, 15, textWidth(caption), 20));
-    QLabel *amount = textLabel(amountBox, platform::shownText(m_numMoneyStr, 20, 1), style::brandBlue());
+    QLabel *amount =
+        util::makeLabel(amountBox, platform::shownText(m_numMoneyStr, 20, 1), text(style::brandBlue()));
     amount->setObjectName(QStringLiteral("amountLabel"));
     platform::setFrame(amount, QRectF(platform::frame(caption).right() + 20, 15,
                                       w - platform::frame(caption).right() - 34, 20));
@@ -86,21 +84,21 @@ void PayViewController::setUI()
     pointImageView->setPixmap(imageNamed(QStringLiteral("cho-on")));
     pointImageView->setScaledContents(true);
     platform::setFrame(pointImageView, QRectF(14, 18, 14, 14));
-    QLabel *method = textLabel(m_payImageView, QStringLiteral("快捷支付"), style::darkGrey());
+    QLabel *method = util::makeLabel(m_payImageView, QStringLiteral("快捷支付"), text(style::darkGrey()));
     platform::setFrame(method,
                        QRectF(platform::frame(pointImageView).right() + 14, 15, textWidth(method), 20));
 
     // Nothing of a card until the card has answered: a card the person may not have is never shown.
-    m_numberLable = textLabel(m_payImageView, QString(), style::darkGrey());
+    m_numberLable = util::makeLabel(m_payImageView, QString(), text(style::darkGrey()));
     m_numberLable->setObjectName(QStringLiteral("numberLable"));
     m_lohoImageView = new QLabel(m_payImageView);
     m_lohoImageView->setObjectName(QStringLiteral("lohoImageView"));
     m_lohoImageView->setScaledContents(true);
     placeCardTail();
 
-    m_consultLable = textLabel(view(), QString(), style::lightGrey(), 15);
+    m_consultLable = util::makeLabel(view(), QString(),
+                                     {.size = 15, .color = style::lightGrey(), .alignment = Qt::AlignCenter});
     m_consultLable->setObjectName(QStringLiteral("consultLable"));
-    m_consultLable->setAlignment(Qt::AlignCenter);
     platform::setFrame(m_consultLable, QRectF(14, platform::frame(m_payImageView).bottom() + 10, w - 28, 20));
     m_cardRetry = new CustomButton(view());
     m_cardRetry->setObjectName(QStringLiteral("cardRetry"));

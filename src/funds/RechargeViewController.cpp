@@ -85,7 +85,7 @@ void RechargeViewController::loginClick()
 
 void RechargeViewController::gateAnswered(const QJsonObject &answer)
 {
-    if (!fundsgate::passes(answer, weakThis<RechargeViewController>()))
+    if (!funds::gatePasses(answer, weakThis<RechargeViewController>()))
         return;
     const QString typed = m_codeTextField ? m_codeTextField->text() : QString();
     const TypedMoney amount(typed);
@@ -111,7 +111,7 @@ void RechargeViewController::showAlertWithTag(int tag, const QString &message)
 
 void RechargeViewController::alertViewClickedButtonAtIndex(platform::AlertView *alertView, int buttonIndex)
 {
-    fundsgate::answered(alertView->tag(), buttonIndex, kMarker);
+    funds::gateAnswered(alertView->tag(), buttonIndex, kMarker);
 }
 
 void RechargeViewController::popVCAction(QObject *sender)

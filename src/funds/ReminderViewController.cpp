@@ -5,6 +5,7 @@
 #include "YuEZhangViewController.h"
 
 #include "broker/AgentViewController.h"
+#include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "core/util/ViewGeometry.h"
 #include "ui/common/CustomButton.h"
@@ -21,16 +22,10 @@
 
 namespace {
 
-QLabel *centredLabel(QWidget *parent, const QString &text, double top, double height, int size,
-                     const QColor &colour)
+// The screen's lines, centred across its width, wrapped when long.
+util::LabelStyle line(double size, const QColor &colour)
 {
-    auto *label = new QLabel(text, parent);
-    label->setFont(util::systemFont(size));
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    platform::setTextColor(label, colour);
-    platform::setFrame(label, QRectF(0, top, parent->width(), height));
-    return label;
+    return {.size = size, .color = colour, .alignment = Qt::AlignCenter, .wordWrap = true};
 }
 
 } // namespace
@@ -68,12 +63,16 @@ void ReminderViewController::setupUI()
         headline = failed ? QStringLiteral("充值失败") : QStringLiteral("充值成功,2分钟内到账");
     const QString note = failed ? platform::shownText(m_msgStr, 60, 2) : QStringLiteral("提示：操作成功");
 
-    m_headline = centredLabel(view(), headline, platform::frame(image).bottom() + 30, 30, 25, Qt::black);
+    const double width = view()->width();
+    m_headline = util::makeLabel(view(), QRectF(0, platform::frame(image).bottom() + 30, width, 30), headline,
+                                 line(25, Qt::black));
     m_headline->setObjectName(QStringLiteral("headline"));
-    m_note = centredLabel(view(), note, platform::frame(m_headline).bottom() + 30, 30, 25, Qt::black);
+    m_note = util::makeLabel(view(), QRectF(0, platform::frame(m_headline).bottom() + 30, width, 30), note,
+                             line(25, Qt::black));
     m_note->setObjectName(QStringLiteral("note"));
-    QLabel *hotline = centredLabel(view(), QStringLiteral("如有问题，请咨询客服电话400-8052-731"),
-                                   platform::frame(m_note).bottom() + 30, 20, 15, style::lightGrey());
+    QLabel *hotline =
+        util::makeLabel(view(), QRectF(0, platform::frame(m_note).bottom() + 30, width, 20),
+                        QStringLiteral("如有问题，请咨询客服电话400-8052-731"), line(15, style::lightGrey()));
 
     auto *back = new CustomButton(view());
     back->setObjectName(QStringLiteral("backButton"));

@@ -3,6 +3,7 @@
 #include "FundsStyle.h"
 
 #include "core/model/DataModel.h"
+#include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "ui/common/Style.h"
 
@@ -16,27 +17,29 @@ ShyiRecordTableViewCell::ShyiRecordTableViewCell(const QString &reuseIdentifier)
     : platform::TableViewCell(platform::TableViewCellStyle::Default, reuseIdentifier)
 {
     setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-    m_backView = fundsstyle::rowBackground(contentView());
+    m_backView = funds::rowBackground(contentView());
     initWithBaseUI();
 }
 
 void ShyiRecordTableViewCell::initWithBaseUI()
 {
     const double w = platform::Screen::main().width();
-    m_leftoneLB =
-        fundsstyle::rowLabel(m_backView, QRectF(20, 10, 200, 20), 17, style::darkGrey(), Qt::AlignLeft);
-    m_leftTwoLB =
-        fundsstyle::rowLabel(m_backView, QRectF(20, 35, 200, 20), 15, style::lightGrey(), Qt::AlignLeft);
-    m_rightOneLb = fundsstyle::rowLabel(m_backView, QRectF(100, 10, w - 120, 20), 17, style::brandBlue(),
-                                        Qt::AlignRight);
-    m_rightTwoLb = fundsstyle::rowLabel(m_backView, QRectF(100, 35, w - 120, 20), 15, style::lightGrey(),
-                                        Qt::AlignRight);
+    m_leftoneLB = util::makeLabel(m_backView, QRectF(20, 10, 200, 20), QString(),
+                                  {.size = 17, .color = style::darkGrey()});
+    m_leftTwoLB = util::makeLabel(m_backView, QRectF(20, 35, 200, 20), QString(),
+                                  {.size = 15, .color = style::lightGrey()});
+    m_rightOneLb = util::makeLabel(
+        m_backView, QRectF(100, 10, w - 120, 20), QString(),
+        {.size = 17, .color = style::brandBlue(), .alignment = Qt::AlignRight | Qt::AlignVCenter});
+    m_rightTwoLb = util::makeLabel(
+        m_backView, QRectF(100, 35, w - 120, 20), QString(),
+        {.size = 15, .color = style::lightGrey(), .alignment = Qt::AlignRight | Qt::AlignVCenter});
 }
 
 void ShyiRecordTableViewCell::updateDataWith(const DataModel &model)
 {
-    m_leftoneLB->setText(fundsstyle::oneLine(model.nameStr()));
-    m_leftTwoLB->setText(fundsstyle::oneLine(model.cTimeStr()));
-    m_rightOneLb->setText(fundsstyle::oneLine(model.moneyStr()));
-    m_rightTwoLb->setText(fundsstyle::oneLine(model.balanceStr()));
+    m_leftoneLB->setText(funds::oneLine(model.nameStr()));
+    m_leftTwoLB->setText(funds::oneLine(model.cTimeStr()));
+    m_rightOneLb->setText(funds::oneLine(model.moneyStr()));
+    m_rightTwoLb->setText(funds::oneLine(model.balanceStr()));
 }

@@ -21,14 +21,14 @@ const QString kCellIdentifier = QStringLiteral("cell");
 
 ShyiRecordViewController::ShyiRecordViewController()
 {
-    moneyrecords::configure(m_list);
+    funds::configureRecords(m_list);
     m_list.setReader([this](const QJsonObject &answer) {
         const QJsonObject data = json::object(envelope::data(answer));
         if (m_totalWanted && m_moneyLb) {
             m_totalWanted = false;
             funds::showFigure(m_moneyLb, data.value(QStringLiteral("total")), 28, 20);
         }
-        return moneyrecords::readPage(answer);
+        return funds::readRecordsPage(answer);
     });
 }
 

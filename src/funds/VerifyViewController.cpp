@@ -38,12 +38,9 @@ const QString kAgreementText =
     QStringLiteral("我已阅读并同意《借款协议》充分了解相应权利和义务，并愿意承担相关风险");
 const QString kAgreementSpan = QStringLiteral("《借款协议》");
 
-QLabel *greyLabel(QWidget *parent, const QRectF &frame, const QString &text,
-                  Qt::Alignment alignment = Qt::AlignLeft)
+util::LabelStyle grey(Qt::Alignment alignment = Qt::AlignLeft)
 {
-    QLabel *label = util::labelWithFrame(parent, frame, text, alignment);
-    platform::setTextColor(label, style::darkGrey());
-    return label;
+    return {.color = style::darkGrey(), .alignment = alignment | Qt::AlignVCenter};
 }
 
 QWidget *whiteRow(QWidget *parent, const QRectF &frame)
@@ -140,12 +137,12 @@ void VerifyViewController::setupBalanceRow()
     m_leftSelectButton = choiceButton(row, QStringLiteral("ensure_circleon"));
     m_leftSelectButton->setObjectName(QStringLiteral("balanceChoice"));
     connect(m_leftSelectButton, &QAbstractButton::clicked, this, &VerifyViewController::leftSelectButton);
-    m_leftMoneyLabel = greyLabel(row, QRectF(40, 10, 200, 30), QStringLiteral("可用余额 "));
+    m_leftMoneyLabel = util::makeLabel(row, QRectF(40, 10, 200, 30), QStringLiteral("可用余额 "), grey());
 
     m_hiddenView = new QWidget(view());
     platform::setFrame(m_hiddenView, QRectF(w - 120, 142, 120, 50));
-    m_leftMoneyIsEnough =
-        greyLabel(m_hiddenView, QRectF(10, 10, 70, 30), QStringLiteral("余额不足"), Qt::AlignRight);
+    m_leftMoneyIsEnough = util::makeLabel(m_hiddenView, QRectF(10, 10, 70, 30), QStringLiteral("余额不足"),
+                                          grey(Qt::AlignRight));
     platform::setHidden(m_leftMoneyIsEnough, true);
     auto *topUp = new CustomButton(m_hiddenView);
     platform::setFrame(topUp, QRectF(80, 0, 40, 50));
@@ -163,14 +160,14 @@ void VerifyViewController::setupCardRow()
     m_shotcutSelectButton->setObjectName(QStringLiteral("cardChoice"));
     connect(m_shotcutSelectButton, &QAbstractButton::clicked, this,
             &VerifyViewController::shortcutSelectButton);
-    greyLabel(row, QRectF(40, 10, 200, 30), QStringLiteral("快捷支付"));
+    util::makeLabel(row, QRectF(40, 10, 200, 30), QStringLiteral("快捷支付"), grey());
     m_bankImageView = new QLabel(row);
     platform::setFrame(m_bankImageView, QRectF(w - 190, 5, 100, 40));
     m_bankImageView->setPixmap(imageNamed(QStringLiteral("bankImage")));
     m_bankImageView->setScaledContents(true);
     // Nothing of a card until the card has answered: a card the person may not have is never shown.
-    m_cardNumber = greyLabel(row, QRectF(w - 90, 0, 80, 50), QString(), Qt::AlignRight);
-    m_limitLabel = greyLabel(view(), QRectF(15, 252, w - 30, 30), QString());
+    m_cardNumber = util::makeLabel(row, QRectF(w - 90, 0, 80, 50), QString(), grey(Qt::AlignRight));
+    m_limitLabel = util::makeLabel(view(), QRectF(15, 252, w - 30, 30), QString(), grey());
     m_cardRetry = new CustomButton(view());
     m_cardRetry->setObjectName(QStringLiteral("cardRetry"));
     platform::setFrame(m_cardRetry, QRectF(15, 252, w - 30, 30));
@@ -190,7 +187,7 @@ void VerifyViewController::setupAgreement()
     connect(m_agreementButton, &QAbstractButton::clicked, this, &VerifyViewController::selectOrNot);
 
     const QRectF textFrame(40, 297, w - 50, 40);
-    QLabel *text = greyLabel(view(), textFrame, QString());
+    QLabel *text = util::makeLabel(view(), textFrame, QString(), grey());
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     text->setWordWrap(true);
     text->setTextFormat(Qt::RichText);

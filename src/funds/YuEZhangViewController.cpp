@@ -9,6 +9,7 @@
 
 #include "core/model/DataModel.h"
 #include "core/net/ResponseEnvelope.h"
+#include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
 #include "core/util/LoginState.h"
@@ -32,21 +33,16 @@ namespace {
 const QString kCellIdentifier = QStringLiteral("cell");
 const QString kBackMarker = QStringLiteral("账户余额界面");
 
-QLabel *headerLabel(QWidget *parent, const QRectF &frame, const QString &text, Qt::Alignment alignment)
+util::LabelStyle heading(Qt::Alignment alignment)
 {
-    auto *label = new QLabel(text, parent);
-    label->setFont(util::systemFont(18));
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    platform::setTextColor(label, style::darkGrey());
-    platform::setFrame(label, frame);
-    return label;
+    return {.size = 18, .color = style::darkGrey(), .alignment = alignment | Qt::AlignVCenter};
 }
 
 } // namespace
 
 YuEZhangViewController::YuEZhangViewController()
 {
-    moneyrecords::configure(m_list);
+    funds::configureRecords(m_list);
     // The statement does not wait on a balance that never came: it is asked for all the same, so that it
     // shows its rows, or says that it could not be loaded, rather than stand empty.
     m_balance.failureHandler([this] {
@@ -187,13 +183,13 @@ QWidget *YuEZhangViewController::viewForHeaderInSection(platform::TableView *tab
     auto *header = new QWidget;
     platform::setBackgroundColor(header, style::backgroundGrey());
     platform::setFrame(header, QRectF(0, 0, w, 70));
-    headerLabel(header, QRectF(20, 0, w - 20, 35), QStringLiteral("流水详情"), Qt::AlignLeft);
+    util::makeLabel(header, QRectF(20, 0, w - 20, 35), QStringLiteral("流水详情"), heading(Qt::AlignLeft));
     auto *strip = new QWidget(header);
-    platform::setBackgroundColor(strip, fundsstyle::stripGrey());
+    platform::setBackgroundColor(strip, funds::stripGrey());
     platform::setFrame(strip, QRectF(0, 35, w, 35));
-    headerLabel(strip, QRectF(20, 0, w - 40, 35), QStringLiteral("类型/时间"), Qt::AlignLeft);
-    headerLabel(strip, QRectF(20, 0, w - 40, 35), QStringLiteral("金额(元)"), Qt::AlignHCenter);
-    headerLabel(strip, QRectF(20, 0, w - 40, 35), QStringLiteral("账户余额"), Qt::AlignRight);
+    util::makeLabel(strip, QRectF(20, 0, w - 40, 35), QStringLiteral("类型/时间"), heading(Qt::AlignLeft));
+    util::makeLabel(strip, QRectF(20, 0, w - 40, 35), QStringLiteral("金额(元)"), heading(Qt::AlignHCenter));
+    util::makeLabel(strip, QRectF(20, 0, w - 40, 35), QStringLiteral("账户余额"), heading(Qt::AlignRight));
     return header;
 }
 

@@ -3,6 +3,7 @@
 #include "FundsStyle.h"
 
 #include "core/model/DataModel.h"
+#include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "ui/common/Style.h"
 
@@ -16,28 +17,30 @@ YuZhangTableViewCell::YuZhangTableViewCell(const QString &reuseIdentifier)
     : platform::TableViewCell(platform::TableViewCellStyle::Default, reuseIdentifier)
 {
     setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-    m_backView = fundsstyle::rowBackground(contentView());
+    m_backView = funds::rowBackground(contentView());
     initWithBaseUI();
 }
 
 void YuZhangTableViewCell::initWithBaseUI()
 {
     const double w = platform::Screen::main().width();
-    m_lefQLB = fundsstyle::rowLabel(m_backView, QRectF(20, 8, 100, 20), 17, Qt::black, Qt::AlignLeft);
-    m_lefWLB =
-        fundsstyle::rowLabel(m_backView, QRectF(20, 34, 200, 20), 15, style::lightGrey(), Qt::AlignLeft);
+    m_lefQLB =
+        util::makeLabel(m_backView, QRectF(20, 8, 100, 20), QString(), {.size = 17, .color = Qt::black});
+    m_lefWLB = util::makeLabel(m_backView, QRectF(20, 34, 200, 20), QString(),
+                               {.size = 15, .color = style::lightGrey()});
     // The amount stands on the kind's line: centred in the row's height it ran over the time below the
     // kind, which reaches the middle of a narrow row.
-    m_centerLb =
-        fundsstyle::rowLabel(m_backView, QRectF(20, 8, w - 40, 20), 17, style::brandBlue(), Qt::AlignHCenter);
-    m_rightLb =
-        fundsstyle::rowLabel(m_backView, QRectF(20, 0, w - 40, 60), 17, style::darkGrey(), Qt::AlignRight);
+    m_centerLb = util::makeLabel(m_backView, QRectF(20, 8, w - 40, 20), QString(),
+                                 {.size = 17, .color = style::brandBlue(), .alignment = Qt::AlignCenter});
+    m_rightLb = util::makeLabel(
+        m_backView, QRectF(20, 0, w - 40, 60), QString(),
+        {.size = 17, .color = style::darkGrey(), .alignment = Qt::AlignRight | Qt::AlignVCenter});
 }
 
 void YuZhangTableViewCell::reloadDataWith(const DataModel &model)
 {
-    m_lefQLB->setText(fundsstyle::oneLine(model.nameStr()));
-    m_lefWLB->setText(fundsstyle::oneLine(model.cTimeStr()));
-    m_centerLb->setText(fundsstyle::oneLine(model.moneyStr()));
-    m_rightLb->setText(fundsstyle::oneLine(model.balanceStr()));
+    m_lefQLB->setText(funds::oneLine(model.nameStr()));
+    m_lefWLB->setText(funds::oneLine(model.cTimeStr()));
+    m_centerLb->setText(funds::oneLine(model.moneyStr()));
+    m_rightLb->setText(funds::oneLine(model.balanceStr()));
 }

@@ -91,6 +91,8 @@ TableViewCell::~TableViewCell() = default;
 QLabel *TableViewCell::makeLabel(int pixelSize, const QColor &color)
 {
     auto *label = new QLabel(m_contentView);
+    // A row's texts are shown as they stand, never read as markup.
+    label->setTextFormat(Qt::PlainText);
     QFont font = label->font();
     font.setPixelSize(pixelSize);
     label->setFont(font);

@@ -29,16 +29,6 @@ namespace {
 
 const QString kNewUser = QStringLiteral("1");
 
-QLabel *greyLabel(QWidget *parent, const QString &text, const QColor &color, const QRectF &frame)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFont(util::systemFont(15));
-    platform::setTextColor(label, color);
-    platform::setFrame(label, frame);
-    label->show();
-    return label;
-}
-
 } // namespace
 
 EnsureViewController::EnsureViewController()
@@ -114,7 +104,8 @@ void EnsureViewController::initUI()
     platform::setBackgroundColor(row, Qt::white);
     platform::setFrame(row, QRectF(0, 142, w, 50));
     row->show();
-    greyLabel(row, QStringLiteral("投资金额（元）"), style::darkGrey(), QRectF(15, 0, 130, 50));
+    util::makeLabel(row, QRectF(15, 0, 130, 50), QStringLiteral("投资金额（元）"),
+                    {.color = style::darkGrey()});
     m_inputMoney = new QLineEdit(row);
     m_inputMoney->setObjectName(QStringLiteral("inputMoney"));
     m_inputMoney->setFrame(false);
@@ -135,9 +126,10 @@ void EnsureViewController::initUI()
     platform::setFrame(m_selectButton, QRectF(10, 202, 20, 20));
     m_selectButton->setHidden(!m_isHave);
     connect(m_selectButton, &QAbstractButton::clicked, this, &EnsureViewController::selectOrNot);
-    m_voucherLabel = greyLabel(
-        view(), QStringLiteral("代金券  %1元").arg(json::text(m_voucher, QStringLiteral("voucher_money"))),
-        style::lightGrey(), QRectF(40, 202, 200, 20));
+    m_voucherLabel = util::makeLabel(
+        view(), QRectF(40, 202, 200, 20),
+        QStringLiteral("代金券  %1元").arg(json::text(m_voucher, QStringLiteral("voucher_money"))),
+        {.color = style::lightGrey()});
     m_voucherLabel->setObjectName(QStringLiteral("voucherLabel"));
     m_voucherLabel->setHidden(!m_isHave);
     m_voucherRetry = kit::addReloadNote(view(), QRectF(10, 197, w - 20, 30), [this] { loadData(); });

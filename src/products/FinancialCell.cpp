@@ -2,6 +2,7 @@
 
 #include "ProductRecord.h"
 
+#include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
 #include "ui/common/CustomButton.h"
@@ -16,16 +17,6 @@
 namespace {
 
 const QColor kSoldOutGrey(148, 148, 148);
-
-QLabel *label(QWidget *parent, const QFont &font, const QColor &color,
-              Qt::Alignment alignment = Qt::AlignCenter)
-{
-    auto *view = new QLabel(parent);
-    view->setFont(font);
-    platform::setTextColor(view, color);
-    view->setAlignment(alignment);
-    return view;
-}
 
 // A fill with rounded corners (the progress track and its bar) and the white card with its hairline
 // border, painted: a style sheet on every card would put each of its labels through the style-sheet style.
@@ -74,6 +65,7 @@ void setFigure(QLabel *label, const QString &value, const QString &unit, const Q
         if (document.idealWidth() <= label->width() - 4)
             break;
     }
+    label->setTextFormat(Qt::RichText);
     label->setText(html);
 }
 
@@ -92,10 +84,9 @@ void FinancialCell::initUI()
     m_backView = new Rounded(contentView(), Qt::white, 0, QColor(0xdb, 0xdb, 0xdb));
     m_backView->setObjectName(QStringLiteral("financialCard"));
 
-    m_financialTitle =
-        label(m_backView, util::systemFont(17), style::darkGrey(), Qt::AlignLeft | Qt::AlignVCenter);
+    m_financialTitle = util::makeLabel(m_backView, QString(), {.size = 17, .color = style::darkGrey()});
     m_financialDescription =
-        label(m_backView, util::systemFont(15), QColor(135, 135, 135), Qt::AlignLeft | Qt::AlignVCenter);
+        util::makeLabel(m_backView, QString(), {.size = 15, .color = QColor(135, 135, 135)});
     m_financialButton = new CustomButton(m_backView);
     m_financialButton->setObjectName(QStringLiteral("financialButton"));
     m_financialButton->setText(QStringLiteral("投资"));
@@ -108,16 +99,14 @@ void FinancialCell::initUI()
     m_financialUpView = new Rounded(m_backView, style::brandBlue(), 2);
     m_financialUpView->setObjectName(QStringLiteral("financialUpView"));
 
-    m_financialPrecent = label(m_backView, util::systemFont(14), style::lightGrey());
-    m_financialDay = label(m_backView, util::systemFont(14), style::lightGrey());
-    m_financialMoney = label(m_backView, util::systemFont(14), style::lightGrey());
-    const QColor captionGrey(167, 167, 167);
-    m_financialPrecentLabel = label(m_backView, util::systemFont(14), captionGrey);
-    m_financialPrecentLabel->setText(QStringLiteral("预期年化收益"));
-    m_financialDayLabel = label(m_backView, util::systemFont(14), captionGrey);
-    m_financialDayLabel->setText(QStringLiteral("期限"));
-    m_financialMoneyLabel = label(m_backView, util::systemFont(14), captionGrey);
-    m_financialMoneyLabel->setText(QStringLiteral("起投金额"));
+    const util::LabelStyle figure{.size = 14, .color = style::lightGrey(), .alignment = Qt::AlignCenter};
+    m_financialPrecent = util::makeLabel(m_backView, QString(), figure);
+    m_financialDay = util::makeLabel(m_backView, QString(), figure);
+    m_financialMoney = util::makeLabel(m_backView, QString(), figure);
+    const util::LabelStyle caption{.size = 14, .color = QColor(167, 167, 167), .alignment = Qt::AlignCenter};
+    m_financialPrecentLabel = util::makeLabel(m_backView, QStringLiteral("预期年化收益"), caption);
+    m_financialDayLabel = util::makeLabel(m_backView, QStringLiteral("期限"), caption);
+    m_financialMoneyLabel = util::makeLabel(m_backView, QStringLiteral("起投金额"), caption);
     m_financialLeftLine = new QWidget(m_backView);
     platform::setBackgroundColor(m_financialLeftLine, style::ruleGrey());
     m_financialRightLine = new QWidget(m_backView);

@@ -1,5 +1,6 @@
 #include "FinancialDetailCell.h"
 
+#include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "ui/common/Images.h"
 #include "ui/common/Style.h"
@@ -13,15 +14,6 @@ namespace {
 
 const QSize kLargeScreenMode(1242, 2208);
 
-QLabel *rowLabel(QWidget *parent, const QColor &color, Qt::Alignment alignment)
-{
-    auto *view = new QLabel(parent);
-    view->setFont(util::systemFont(15));
-    platform::setTextColor(view, color);
-    view->setAlignment(alignment);
-    return view;
-}
-
 } // namespace
 
 FinancialDetailCell::FinancialDetailCell(const QString &reuseIdentifier)
@@ -29,8 +21,9 @@ FinancialDetailCell::FinancialDetailCell(const QString &reuseIdentifier)
 {
     m_leftImageView = new QLabel(contentView());
     m_leftImageView->setScaledContents(true);
-    m_title = rowLabel(contentView(), style::darkGrey(), Qt::AlignLeft | Qt::AlignVCenter);
-    m_detailTitle = rowLabel(this, style::lightGrey(), Qt::AlignRight | Qt::AlignVCenter);
+    m_title = util::makeLabel(contentView(), QString(), {.color = style::darkGrey()});
+    m_detailTitle = util::makeLabel(
+        this, QString(), {.color = style::lightGrey(), .alignment = Qt::AlignRight | Qt::AlignVCenter});
     m_detailTitle->setObjectName(QStringLiteral("detailTitle"));
 }
 

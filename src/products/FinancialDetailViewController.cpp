@@ -51,17 +51,6 @@ constexpr double kBarHeight = 44;
 
 const QColor kYieldRed(236, 48, 12);
 
-QLabel *label(QWidget *parent, const QRectF &frame, double size, const QColor &color,
-              Qt::Alignment alignment = Qt::AlignCenter)
-{
-    auto *view = new QLabel(parent);
-    view->setFont(util::systemFont(size));
-    platform::setTextColor(view, color);
-    view->setAlignment(alignment);
-    platform::setFrame(view, frame);
-    return view;
-}
-
 QWidget *box(QWidget *parent, const QRectF &frame, const QColor &color)
 {
     auto *view = new QWidget(parent);
@@ -238,17 +227,20 @@ QWidget *FinancialDetailViewController::creatTableviewHeader()
 
     QWidget *top = box(header, QRectF(0, 0, w, topHeight), Qt::white);
     const QString yield = orBlank(json::text(m_dataDict, QStringLiteral("yield")));
-    QLabel *yieldLabel = label(top, QRectF(0, 10, w / 2, 30), 13, style::darkGrey());
+    const util::LabelStyle caption{.size = 13, .color = style::darkGrey(), .alignment = Qt::AlignCenter};
+    QLabel *yieldLabel = util::makeLabel(top, QRectF(0, 10, w / 2, 30), QString(), caption);
     yieldLabel->setObjectName(QStringLiteral("detailYield"));
+    yieldLabel->setTextFormat(Qt::RichText);
     yieldLabel->setText(
         product::figureHtml(yield, QStringLiteral(" %"), 25, kYieldRed, 13, style::darkGrey()));
-    label(top, QRectF(0, 40, w / 2, 25), 13, style::darkGrey())->setText(QStringLiteral("预期年化收益率"));
+    util::makeLabel(top, QRectF(0, 40, w / 2, 25), QStringLiteral("预期年化收益率"), caption);
     const QString period = orBlank(json::text(m_dataDict, QStringLiteral("financial_period")));
-    QLabel *termLabel = label(top, QRectF(w / 2, 10, w / 2, 30), 13, style::darkGrey());
+    QLabel *termLabel = util::makeLabel(top, QRectF(w / 2, 10, w / 2, 30), QString(), caption);
     termLabel->setObjectName(QStringLiteral("detailTerm"));
+    termLabel->setTextFormat(Qt::RichText);
     termLabel->setText(
         product::figureHtml(period, QStringLiteral(" 天"), 25, kYieldRed, 13, style::darkGrey()));
-    label(top, QRectF(w / 2, 40, w / 2, 25), 13, style::darkGrey())->setText(QStringLiteral("期限"));
+    util::makeLabel(top, QRectF(w / 2, 40, w / 2, 25), QStringLiteral("期限"), caption);
     box(top, QRectF(w / 2, 18, 1, 45), style::ruleGrey());
 
     if (!newUser) {
@@ -262,21 +254,22 @@ QWidget *FinancialDetailViewController::creatTableviewHeader()
         filled->setStyleSheet(
             QStringLiteral("border-radius: 2.5px; background: %1;").arg(style::brandBlue().name()));
         filled->setHidden(fill <= 0);
-        label(top, QRectF(0, 80, w / 2, 45), 15, style::darkGrey())
-            ->setText(
-                QStringLiteral("总额度:%1").arg(json::text(m_dataDict, QStringLiteral("all_fee_view"))));
-        label(top, QRectF(w / 2, 80, w / 2, 45), 15, style::darkGrey())
-            ->setText(
-                QStringLiteral("剩余:%1").arg(json::text(m_dataDict, QStringLiteral("spare_fee_view"))));
+        const util::LabelStyle quota{.size = 15, .color = style::darkGrey(), .alignment = Qt::AlignCenter};
+        util::makeLabel(
+            top, QRectF(0, 80, w / 2, 45),
+            QStringLiteral("总额度:%1").arg(json::text(m_dataDict, QStringLiteral("all_fee_view"))), quota);
+        util::makeLabel(
+            top, QRectF(w / 2, 80, w / 2, 45),
+            QStringLiteral("剩余:%1").arg(json::text(m_dataDict, QStringLiteral("spare_fee_view"))), quota);
     }
 
     QWidget *lower = box(header, QRectF(0, topHeight + 10, w, lowerHeight), Qt::white);
     for (int i = 0; i < m_titleArray.size(); ++i) {
         const double y = 4 + 22 * i;
-        label(lower, QRectF(14, y, 60, 22), 13, style::lightGrey(), Qt::AlignLeft | Qt::AlignVCenter)
-            ->setText(m_titleArray.at(i));
-        label(lower, QRectF(94, y, w - 94, 22), 13, style::darkGrey(), Qt::AlignLeft | Qt::AlignVCenter)
-            ->setText(m_contentArray.value(i));
+        util::makeLabel(lower, QRectF(14, y, 60, 22), m_titleArray.at(i),
+                        {.size = 13, .color = style::lightGrey()});
+        util::makeLabel(lower, QRectF(94, y, w - 94, 22), m_contentArray.value(i),
+                        {.size = 13, .color = style::darkGrey()});
     }
     return header;
 }

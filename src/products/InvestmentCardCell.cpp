@@ -1,5 +1,6 @@
 #include "InvestmentCardCell.h"
 
+#include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
 #include "ui/common/Images.h"
@@ -10,15 +11,6 @@
 #include <QLabel>
 
 namespace {
-
-QLabel *cardLabel(QWidget *parent, double fontSize, const QColor &color, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFont(util::systemFont(fontSize));
-    platform::setTextColor(label, color);
-    label->show();
-    return label;
-}
 
 QWidget *makeRule(QWidget *parent)
 {
@@ -64,15 +56,18 @@ void InvestmentCardCell::initWithBaseUI(const QString &predictText)
     m_statusImageView->setScaledContents(true);
     m_statusImageView->show();
 
-    m_titleLable = cardLabel(m_backView, 17, Qt::black, QStringLiteral("理财产品"));
-    m_menoryLable = cardLabel(m_backView, 15, style::lightGrey(), QStringLiteral("投资金额       0.00元"));
-    m_timeLable = cardLabel(m_backView, 15, style::lightGrey(), QStringLiteral("结息日   0000-00-00"));
+    m_titleLable = util::makeLabel(m_backView, QStringLiteral("理财产品"), {.size = 17, .color = Qt::black});
+    m_menoryLable = util::makeLabel(m_backView, QStringLiteral("投资金额       0.00元"),
+                                    {.size = 15, .color = style::lightGrey()});
+    m_timeLable = util::makeLabel(m_backView, QStringLiteral("结息日   0000-00-00"),
+                                  {.size = 15, .color = style::lightGrey()});
     m_lineView = makeRule(m_backView);
     m_shulineView = makeRule(m_backView);
-    m_earningLable = cardLabel(m_backView, 26, Qt::red, QStringLiteral("0.00"));
-    m_predictLable = cardLabel(m_backView, 15, style::lightGrey(), predictText);
-    m_yearEarningLable = cardLabel(m_backView, 26, Qt::red, QStringLiteral("0.0"));
-    m_yearLable = cardLabel(m_backView, 15, style::lightGrey(), QStringLiteral("年化收益率(%)"));
+    m_earningLable = util::makeLabel(m_backView, QStringLiteral("0.00"), {.size = 26, .color = Qt::red});
+    m_predictLable = util::makeLabel(m_backView, predictText, {.size = 15, .color = style::lightGrey()});
+    m_yearEarningLable = util::makeLabel(m_backView, QStringLiteral("0.0"), {.size = 26, .color = Qt::red});
+    m_yearLable = util::makeLabel(m_backView, QStringLiteral("年化收益率(%)"),
+                                  {.size = 15, .color = style::lightGrey()});
     // The stamp lies over the end of a long title.
     m_statusImageView->raise();
 }

@@ -6,6 +6,7 @@
 #include "account/info/AgentWebViewController.h"
 #include "core/net/ResponseEnvelope.h"
 #include "core/util/CMManager.h"
+#include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
 #include "core/util/LoginState.h"
@@ -131,12 +132,8 @@ QWidget *OrderDetailViewController::makeHeader()
 
     const QString name = json::text(m_dataDict, QStringLiteral("goods_name"));
     const double nameWidth = CMManager::sharedCMManager().calculationWidthWithStr(name, 13).width();
-    auto *nameLabel = new QLabel(name);
+    QLabel *nameLabel = util::makeLabel(header, QRectF(10, 0, nameWidth, 40), name, {.size = 13});
     nameLabel->setObjectName(QStringLiteral("orderNameLabel"));
-    nameLabel->setFont(util::systemFont(13));
-    nameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    platform::setFrame(nameLabel, QRectF(10, 0, nameWidth, 40));
-    platform::addSubview(header, nameLabel);
 
     const QString title = tagTitle(json::integer(m_dataDict, QStringLiteral("order_status")));
     if (!title.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "PCCircle.h"
 
 #include "core/model/UserModel.h"
+#include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "core/util/ViewGeometry.h"
 #include "ui/common/Images.h"
@@ -21,17 +22,6 @@ namespace {
 
 constexpr double kArcStart = 150;
 constexpr double kArcSpan = 240;
-
-QLabel *label(QWidget *parent, const QRectF &frame, const QFont &font, const QColor &color)
-{
-    auto *view = new QLabel(parent);
-    view->setAlignment(Qt::AlignCenter);
-    view->setFont(font);
-    platform::setTextColor(view, color);
-    platform::setFrame(view, frame);
-    view->show();
-    return view;
-}
 
 // An arc clockwise on screen from `from` over `sweep` degrees, angles measured from the positive x axis.
 void strokeArc(QPainter &p, const QPointF &centre, double radius, double from, double sweep, double width,
@@ -64,7 +54,8 @@ void PCCircle::initData()
     const double lw = m_lineWith;
     const double s = util::widthFactor();
 
-    m_centerLable = label(this, QRectF(0, 0, 2 * m - 5, 2 * m - 20), QFont(), style::brandBlue());
+    m_centerLable = util::makeLabel(this, QRectF(0, 0, 2 * m - 5, 2 * m - 20), QString(),
+                                    {.color = style::brandBlue(), .alignment = Qt::AlignCenter});
     m_centerLable->setObjectName(QStringLiteral("gaugeCenter"));
 
     m_percentage = std::clamp(m_percentage, 0.0f, 1.0f);
@@ -80,21 +71,24 @@ void PCCircle::initData()
     m_endInnerAngle = float(end);
     m_endAngle = float(m_percentage * (end - start) + start);
 
-    const QFont smallBold = util::boldSystemFont(r / 7.5);
-    m_zeroPercentLable =
-        label(this,
-              QRectF(r + r * std::cos(start), r * std::sin(start) + (start > std::numbers::pi ? -r : r) + lw,
-                     2.1 * r / 7.5, 25),
-              smallBold, style::mediumGrey());
+    const util::LabelStyle small{
+        .size = r / 7.5, .bold = true, .color = style::mediumGrey(), .alignment = Qt::AlignCenter};
+    m_zeroPercentLable = util::makeLabel(
+        this,
+        QRectF(r + r * std::cos(start), r * std::sin(start) + (start > std::numbers::pi ? -r : r) + lw,
+               2.1 * r / 7.5, 25),
+        QString(), small);
     m_zeroPercentLable->setText(QStringLiteral("0"));
     const double labelsY = r * std::sin(end) + (end < std::numbers::pi ? -r : r) + lw;
     // The label keeps inside the gauge, which clips its children.
     const double hundredWidth = 2.9 * r / 7.5;
     const double hundredX = std::min(r + r * std::cos(end) - 8, w - hundredWidth);
     m_hundredPercentLable =
-        label(this, QRectF(hundredX, labelsY, hundredWidth, 25), smallBold, style::mediumGrey());
+        util::makeLabel(this, QRectF(hundredX, labelsY, hundredWidth, 25), QString(), small);
     m_hundredPercentLable->setText(QStringLiteral("100%"));
-    m_peoplePercentLable = label(this, QRectF(0, labelsY, w, 25), smallBold, style::darkGrey());
+    m_peoplePercentLable = util::makeLabel(
+        this, QRectF(0, labelsY, w, 25), QString(),
+        {.size = r / 7.5, .bold = true, .color = style::darkGrey(), .alignment = Qt::AlignCenter});
     m_peoplePercentLable->setObjectName(QStringLiteral("gaugePeople"));
 
     const QSizeF badge(120 * s, 20 * s);
@@ -112,16 +106,17 @@ void PCCircle::initData()
     const double icon = 10 * s;
     platform::setFrame(clock, QRectF(10, (badge.height() - icon) / 2, icon, icon));
     const double textX = 10 + icon + 10;
-    m_timeLable = label(m_timeView, QRectF(textX, 0, badge.width() - textX, badge.height()),
-                        util::systemFont(14 * s), Qt::white);
-    m_timeLable->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_timeLable = util::makeLabel(m_timeView, QRectF(textX, 0, badge.width() - textX, badge.height()),
+                                  QString(), {.size = 14 * s, .color = Qt::white});
     m_timeLable->setObjectName(QStringLiteral("gaugeTerm"));
     m_timeLable->setText(QStringLiteral("期限：%1天").arg(m_dayStr));
     m_timeView->hide();
 
-    m_thingLable = label(this, QRectF(0, 45 * s, 0, 24), util::systemFont(20), Qt::black);
+    m_thingLable = util::makeLabel(this, QRectF(0, 45 * s, 0, 24), QString(),
+                                   {.size = 20, .color = Qt::black, .alignment = Qt::AlignCenter});
     m_thingLable->setObjectName(QStringLiteral("gaugeName"));
-    m_markLable = label(this, QRectF(0, 0, 30, 15), util::systemFont(14), Qt::red);
+    m_markLable = util::makeLabel(this, QRectF(0, 0, 30, 15), QString(),
+                                  {.size = 14, .color = Qt::red, .alignment = Qt::AlignCenter});
     m_markLable->setText(QStringLiteral("推荐"));
     m_markLable->hide();
     placeName();

@@ -3,6 +3,7 @@
 #include "FinancialViewController.h"
 #include "HomeViewController.h"
 
+#include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/Images.h"
@@ -19,18 +20,6 @@ namespace {
 
 constexpr int kHomeTab = 0;
 constexpr int kMeTab = 3;
-
-QLabel *centredLabel(QWidget *parent, const QString &text, double size, const QColor &color,
-                     const QRectF &frame)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFont(util::systemFont(size));
-    platform::setTextColor(label, color);
-    label->setAlignment(Qt::AlignCenter);
-    platform::setFrame(label, frame);
-    label->show();
-    return label;
-}
 
 } // namespace
 
@@ -56,10 +45,12 @@ void PayResultViewController::setUI()
     image->show();
 
     const double titleY = 104 + side + 30;
-    centredLabel(view(), QStringLiteral("购买成功"), 25, Qt::black, QRectF(0, titleY, w, 30));
+    util::makeLabel(view(), QRectF(0, titleY, w, 30), QStringLiteral("购买成功"),
+                    {.size = 25, .color = Qt::black, .alignment = Qt::AlignCenter});
     const double hotlineY = titleY + 30 + 30;
-    centredLabel(view(), QStringLiteral("如有问题，请咨询客服电话400-8052-731"), 15, style::lightGrey(),
-                 QRectF(0, hotlineY, w, 20));
+    util::makeLabel(view(), QRectF(0, hotlineY, w, 20),
+                    QStringLiteral("如有问题，请咨询客服电话400-8052-731"),
+                    {.size = 15, .color = style::lightGrey(), .alignment = Qt::AlignCenter});
 
     auto *back = new CustomButton(view());
     back->setObjectName(QStringLiteral("payResultBack"));

@@ -1,6 +1,7 @@
 #include "RecordCell.h"
 
 #include "core/util/CMManager.h"
+#include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
 #include "ui/common/Style.h"
@@ -14,24 +15,16 @@ namespace {
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 const QString kDayFormat = QStringLiteral("yyyy-MM-dd");
 
-QLabel *columnLabel(QWidget *parent, const QColor &color)
-{
-    auto *view = new QLabel(parent);
-    view->setFont(util::systemFont(15));
-    view->setAlignment(Qt::AlignCenter);
-    platform::setTextColor(view, color);
-    return view;
-}
-
 } // namespace
 
 RecordCell::RecordCell(const QString &reuseIdentifier)
     : platform::TableViewCell(platform::TableViewCellStyle::Default, reuseIdentifier)
 {
     const QColor grey = style::darkGrey();
-    m_memberLabel = columnLabel(contentView(), grey);
-    m_moneyLabel = columnLabel(contentView(), style::brandBlue());
-    m_dateLabel = columnLabel(contentView(), grey);
+    m_memberLabel = util::makeLabel(contentView(), QString(), {.color = grey, .alignment = Qt::AlignCenter});
+    m_moneyLabel = util::makeLabel(contentView(), QString(),
+                                   {.color = style::brandBlue(), .alignment = Qt::AlignCenter});
+    m_dateLabel = util::makeLabel(contentView(), QString(), {.color = grey, .alignment = Qt::AlignCenter});
 }
 
 QString RecordCell::dayOf(const QString &ctime)

@@ -1,5 +1,6 @@
 #include "VoucherCell.h"
 
+#include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
 #include "core/util/ViewGeometry.h"
@@ -10,22 +11,6 @@
 #include "platform/View.h"
 
 #include <QLabel>
-
-namespace {
-
-QLabel *addLabel(QWidget *parent, const QRectF &frame, double fontSize, const QColor &color,
-                 Qt::Alignment alignment, const QString &text = {})
-{
-    auto *label = new QLabel(text);
-    label->setFont(util::systemFont(fontSize));
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    platform::setTextColor(label, color);
-    platform::setFrame(label, frame);
-    platform::addSubview(parent, label);
-    return label;
-}
-
-} // namespace
 
 VoucherCell::VoucherCell(const QString &reuseIdentifier)
     : platform::TableViewCell(platform::TableViewCellStyle::Default, reuseIdentifier)
@@ -45,16 +30,18 @@ void VoucherCell::createUI()
     platform::setFrame(card, QRectF(10, 10, cardWidth, 70));
     platform::addSubview(contentView(), card);
 
-    m_moneyLabel = addLabel(card, QRectF(0, 0, cardWidth / 3, 70), 24, Qt::white, Qt::AlignHCenter);
+    m_moneyLabel = util::makeLabel(card, QRectF(0, 0, cardWidth / 3, 70), QString(),
+                                   {.size = 24, .color = Qt::white, .alignment = Qt::AlignCenter});
     const double x = platform::frame(m_moneyLabel).right();
-    addLabel(card, QRectF(x, 5, 200, 20), 11, Qt::white, Qt::AlignLeft, QStringLiteral("有效期至"));
-    m_dateLabel = addLabel(card, QRectF(x, 25, 200, 20), 11, Qt::white, Qt::AlignLeft);
-    QLabel *caption = addLabel(card, QRectF(x, 45, 50, 20), 11, style::darkGrey(), Qt::AlignLeft,
-                               QStringLiteral("起投金额"));
-    m_amountLabel = addLabel(card, QRectF(platform::frame(caption).right(), 43, 100, 20), 15,
-                             style::darkGrey(), Qt::AlignLeft);
-    QLabel *stamp = addLabel(card, QRectF(cardWidth - 70 * s, 0, 70 * s, 70), 15, Qt::white, Qt::AlignHCenter,
-                             QStringLiteral("代金券"));
+    util::makeLabel(card, QRectF(x, 5, 200, 20), QStringLiteral("有效期至"),
+                    {.size = 11, .color = Qt::white});
+    m_dateLabel = util::makeLabel(card, QRectF(x, 25, 200, 20), QString(), {.size = 11, .color = Qt::white});
+    QLabel *caption = util::makeLabel(card, QRectF(x, 45, 50, 20), QStringLiteral("起投金额"),
+                                      {.size = 11, .color = style::darkGrey()});
+    m_amountLabel = util::makeLabel(card, QRectF(platform::frame(caption).right(), 43, 100, 20), QString(),
+                                    {.size = 15, .color = style::darkGrey()});
+    QLabel *stamp = util::makeLabel(card, QRectF(cardWidth - 70 * s, 0, 70 * s, 70), QStringLiteral("代金券"),
+                                    {.size = 15, .color = Qt::white, .alignment = Qt::AlignCenter});
     // The stamp lies over the long texts of the middle.
     stamp->raise();
 }

@@ -1,5 +1,6 @@
 #include "orderDetailCell.h"
 
+#include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "ui/common/Style.h"
 
@@ -22,16 +23,8 @@ orderDetailCell::orderDetailCell(const QString &reuseIdentifier)
 void orderDetailCell::initWithBaseUI()
 {
     const double w = platform::Screen::main().width();
-    m_contentLabel = new QLabel;
-    m_contentLabel->setFont(util::systemFont(14));
-    m_contentLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    platform::setFrame(m_contentLabel, QRectF(10, 0, w - 10, 40));
-    platform::addSubview(m_backView, m_contentLabel);
-
-    m_detailLabel = new QLabel;
-    m_detailLabel->setFont(util::systemFont(14));
-    m_detailLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    platform::setTextColor(m_detailLabel, style::darkGrey());
-    platform::setFrame(m_detailLabel, QRectF(10, 0, w - 20, 40));
-    platform::addSubview(m_backView, m_detailLabel);
+    m_contentLabel = util::makeLabel(m_backView, QRectF(10, 0, w - 10, 40), QString(), {.size = 14});
+    m_detailLabel = util::makeLabel(
+        m_backView, QRectF(10, 0, w - 20, 40), QString(),
+        {.size = 14, .color = style::darkGrey(), .alignment = Qt::AlignRight | Qt::AlignVCenter});
 }

@@ -250,6 +250,16 @@ private Q_SLOTS:
         QCOMPARE(m_table->contentSize().height(), 60.0 + 3 * 44 + 40);
         checkVisibleCells();
     }
+
+    // A cell's labels show what they are given as it stands: markup in a row's text is not drawn.
+    void aCellShowsItsTextsAsTheyStand()
+    {
+        TableViewCell cell(platform::TableViewCellStyle::Value1, QStringLiteral("row"));
+        cell.textLabel()->setText(QStringLiteral("<b>名称</b>"));
+        cell.detailTextLabel()->setText(QStringLiteral("<img>详情"));
+        QCOMPARE(UiDriver::shownText(cell.textLabel()), QStringLiteral("<b>名称</b>"));
+        QCOMPARE(UiDriver::shownText(cell.detailTextLabel()), QStringLiteral("<img>详情"));
+    }
 };
 
 QELUX_TEST_MAIN(tst_TableView)

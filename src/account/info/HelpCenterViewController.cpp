@@ -4,6 +4,7 @@
 #include "account/AccountLayout.h"
 
 #include "core/net/ResponseEnvelope.h"
+#include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
 #include "core/util/ViewGeometry.h"
@@ -150,10 +151,9 @@ public:
         const double k = util::heightFactor();
         const bool large = accountlayout::isLargestMode();
         setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-        helptitle_label = new QLabel(contentView());
+        helptitle_label = util::makeLabel(contentView(), QRectF(10 * s, 0, w - 10 * s, 40 * k), QString(),
+                                          {.size = large ? 19.0 : 17.0});
         helptitle_label->setObjectName(QStringLiteral("helptitle_label"));
-        platform::setFrame(helptitle_label, QRectF(10 * s, 0, w - 10 * s, 40 * k));
-        helptitle_label->setFont(util::systemFont(large ? 19 : 17));
         helpcontent_label = new RichLineLabel(contentView());
         helpcontent_label->setObjectName(QStringLiteral("helpcontent_label"));
         platform::setFrame(helpcontent_label, QRectF(10 * s, 40 * k - 11 * k, w - 20 * s, 30 * k));

@@ -4,6 +4,7 @@
 
 #include "core/net/ResponseEnvelope.h"
 #include "core/util/CMManager.h"
+#include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
 #include "core/util/LoginState.h"
@@ -35,17 +36,13 @@ public:
         setSelectionStyle(platform::TableViewCellSelectionStyle::None);
         platform::setBackgroundColor(this, Qt::transparent);
         platform::setBackgroundColor(contentView(), Qt::transparent);
-        m_title = new QLabel(contentView());
+        m_title = util::makeLabel(contentView(), QRectF(10, 5, w - 10, 20), QString(),
+                                  {.size = 17, .color = style::darkGrey()});
         m_title->setObjectName(QStringLiteral("messageTitle"));
-        platform::setFrame(m_title, QRectF(10, 5, w - 10, 20));
-        m_title->setFont(util::systemFont(17));
-        platform::setTextColor(m_title, style::darkGrey());
-        m_date = new QLabel(contentView());
+        m_date = util::makeLabel(
+            contentView(), QRectF(10, 5, w - 20, 20), QString(),
+            {.size = 13, .color = style::lightGrey(), .alignment = Qt::AlignRight | Qt::AlignVCenter});
         m_date->setObjectName(QStringLiteral("messageDate"));
-        platform::setFrame(m_date, QRectF(10, 5, w - 20, 20));
-        m_date->setFont(util::systemFont(13));
-        m_date->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        platform::setTextColor(m_date, style::lightGrey());
         auto *line = new QWidget(contentView());
         platform::setFrame(line, QRectF(0, 49, w, 1));
         platform::setBackgroundColor(line, QColor(234, 234, 234));

@@ -107,13 +107,32 @@ void setKeyboardType(QLineEdit *field, int keyboardType)
     platform::setFieldKeys(field, keysFor(keyboardType));
 }
 
+QLabel *makeLabel(QWidget *parent, const QString &text, const LabelStyle &style)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setFont(style.bold ? boldSystemFont(style.size) : systemFont(style.size));
+    if (style.color.isValid())
+        platform::setTextColor(label, style.color);
+    label->setAlignment(style.alignment);
+    label->setWordWrap(style.wordWrap);
+    if (parent)
+        label->show();
+    return label;
+}
+
+QLabel *makeLabel(QWidget *parent, const QRectF &frame, const QString &text, const LabelStyle &style)
+{
+    QLabel *label = makeLabel(parent, text, style);
+    platform::setFrame(label, frame);
+    return label;
+}
+
 QLabel *labelWithFrame(QWidget *parent, const QRectF &frame, const QString &text, Qt::Alignment alignment)
 {
-    auto *label = new QLabel(text, parent);
-    label->setAlignment((alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
-    label->setFont(systemFont(15));
-    place(label, parent, frame);
-    return label;
+    return makeLabel(parent, frame, text,
+                     {.alignment = (alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter});
 }
 
 } // namespace util

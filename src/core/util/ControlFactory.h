@@ -41,7 +41,25 @@ void setFieldColors(QLineEdit *field, const QColor &text, const QColor &placehol
 // The placeholder in the bold system font of `size`, what is typed in the regular one.
 void setBoldPlaceholder(QLineEdit *field, double size);
 
-// A label at the frame with the text, the horizontal alignment (vertically centred) and system font 15.
+// How a label draws its text: the system font of the size (bold or not), the colour (an invalid one keeps
+// the palette's), the alignment as given, and whether long text wraps.
+struct LabelStyle
+{
+    double size = 15;
+    bool bold = false;
+    QColor color;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    bool wordWrap = false;
+};
+
+// Every label of the screens is made here. Its text is plain: a name, a title or a message from the server
+// or the person is shown as it stands, never read as markup. A label that shows markup of our own says so
+// with setTextFormat(Qt::RichText). A label with a parent is shown; its frame is left to the caller.
+QLabel *makeLabel(QWidget *parent, const QString &text, const LabelStyle &style);
+// The same at the frame.
+QLabel *makeLabel(QWidget *parent, const QRectF &frame, const QString &text, const LabelStyle &style);
+// A label made so at the frame with the text, the horizontal alignment (vertically centred) and system
+// font 15: a form row's label.
 QLabel *labelWithFrame(QWidget *parent, const QRectF &frame, const QString &text, Qt::Alignment alignment);
 
 } // namespace util
