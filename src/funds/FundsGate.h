@@ -14,16 +14,6 @@ class AlertViewDelegate;
 // trading-password screen use to come back to them.
 namespace funds {
 
-// The gate's request: module "Goods", action "ConfirmInvestment".
-inline QString gateApp()
-{
-    return QStringLiteral("Goods");
-}
-inline QString gateAction()
-{
-    return QStringLiteral("ConfirmInvestment");
-}
-
 // Reads a successful gate answer: true when card and trading password are there; otherwise asks for the
 // first missing one, told to the delegate.
 bool gatePasses(const QJsonObject &answer, const std::weak_ptr<platform::AlertViewDelegate> &delegate);

@@ -1,10 +1,83 @@
-// The base of the tests of the settings list's screens: the test user logged in on the "我" tab, and the
-// list pushed over it.
+// What the tests of the settings list and its screens share: the test user's login record and account, the
+// tips' buttons, the list's rows as drawn, and the base of the tests: the test user logged in on the "我"
+// tab, and the list pushed over it.
 #pragma once
 
-#include "SettingsFixture.h"
+#include "support/Demo.h"
+#include "support/Expect.h"
+#include "support/ScreenTest.h"
+#include "support/UiDriver.h"
+
+#include "account/SetTableViewCell.h"
+#include "account/SetTableViewController.h"
+#include "app/AppDelegate.h"
+
+#include "ui/common/CustomButton.h"
+#include "ui/common/Shell.h"
+
+#include "platform/NavigationController.h"
+#include "platform/Screen.h"
+#include "platform/TableView.h"
+#include "platform/View.h"
+
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 
 namespace settingstest {
+
+// The names every test of the settings screens uses.
+using testsupport::AppHarness;
+using testsupport::expectNothingSent;
+using testsupport::expectTip;
+using testsupport::ScriptedAnswer;
+using testsupport::UiDriver;
+using testsupport::waitForIdle;
+
+using testsupport::kCas;
+inline const QString kUserId = demo::kUser.id;
+
+// The login record the device keeps for the test user.
+inline QJsonObject loginRecord()
+{
+    return demo::kUser.login({{"pay_pwd", "1"},
+                              {"is_ecoman", "0"},
+                              {"username", demo::kUser.name},
+                              {"address", "北京市朝阳区建国路1号"},
+                              {"zip_code", "100000"},
+                              {"contacts_person", "李四"},
+                              {"contacts_phone", "13900139000"}});
+}
+
+// The "data" of "GetUserInfo".
+inline QJsonObject userInfo(int isTiecard = 1, const QString &recommender = QString())
+{
+    return {{"phone", demo::kUser.phone},   {"idcard", "110101199003078888"},
+            {"username", demo::kUser.name}, {"address", "北京市朝阳区建国路1号"},
+            {"is_tiecard", isTiecard},      {"bank_no", "6222020200112233445"},
+            {"recommender", recommender}};
+}
+
+// The buttons of a check's tip: "确定", with "取消" before it for the comparisons.
+inline QStringList tipButtons(bool withCancel)
+{
+    return withCancel ? QStringList{QStringLiteral("取消"), QStringLiteral("确定")}
+                      : QStringList{QStringLiteral("确定")};
+}
+
+// The value a row of the list shows on its right.
+inline QString rowValue(SetTableViewController *list, int row)
+{
+    auto *cell = dynamic_cast<SetTableViewCell *>(list->showTable()->cellForRowAtIndexPath({0, row}));
+    return cell ? cell->rightLable()->text() : QStringLiteral("<no cell>");
+}
+
+inline bool tapRow(SetTableViewController *list, int row)
+{
+    platform::TableViewCell *cell = list->showTable()->cellForRowAtIndexPath({0, row});
+    return cell && testsupport::UiDriver::tap(cell);
+}
 
 class SettingsTest : public testsupport::ScreenTest
 {

@@ -1,7 +1,8 @@
 // "我" and its settings walked as a person walks them: a double-click on a row that opens a screen opens
 // it once, and one back is back on the list, with the tab bar where it belongs.
-#include "SettingsFixture.h"
+#include "SettingsTest.h"
 
+#include "support/DemoRecords.h"
 #include "support/TestMain.h"
 
 #include "account/MyViewController.h"
@@ -14,22 +15,6 @@ using testsupport::AppHarness;
 using testsupport::kCas;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
-
-namespace {
-
-QJsonObject figures()
-{
-    return QJsonObject{{QStringLiteral("count_income"), QStringLiteral("1234.56")},
-                       {QStringLiteral("last_income"), QStringLiteral("12.30")},
-                       {QStringLiteral("asset"), QStringLiteral("50000.00")},
-                       {QStringLiteral("total"), QStringLiteral("100000.00")},
-                       {QStringLiteral("goods_num"), QStringLiteral("3")},
-                       {QStringLiteral("voucher_num"), QStringLiteral("2")},
-                       {QStringLiteral("is_tiecard"), 1},
-                       {QStringLiteral("asset_sum"), QStringLiteral("50000.00")}};
-}
-
-} // namespace
 
 class tst_AccountWalk : public testsupport::ScreenTest
 {
@@ -73,7 +58,7 @@ private Q_SLOTS:
     void init()
     {
         ScreenTest::init();
-        server().answer(kCas, QStringLiteral("GetUserMoneyDetail"), ScriptedAnswer::ok(figures()));
+        server().answer(kCas, QStringLiteral("GetUserMoneyDetail"), ScriptedAnswer::ok(demo::meFigures()));
         server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(settingstest::userInfo()));
     }
     void cleanup()

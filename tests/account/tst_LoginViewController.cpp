@@ -46,22 +46,21 @@ QJsonObject storedDefaults()
 
 QJsonObject demoRecord()
 {
-    return demo::kUser.record({{"parent_id", "0"},
-                               {"bank_id", "1"},
-                               {"username", demo::kUser.name},
-                               {"idcard", "110101199003078888"},
-                               {"pay_pwd", ""},
-                               {"asset", "100000.00"},
-                               {"phone", demo::kUser.phone},
-                               {"is_buy", "0"},
-                               {"ictime", "2015-06-01"},
-                               {"user_code", "QX10001"},
-                               {"is_ecoman", "1"},
-                               {"user_remark", "备注"},
-                               {"contacts_person", "李四"},
-                               {"contacts_phone", "13900139000"},
-                               {"zip_code", "100000"},
-                               {"address", "北京市朝阳区"}});
+    return demo::kUser.login({{"parent_id", "0"},
+                              {"bank_id", "1"},
+                              {"username", demo::kUser.name},
+                              {"idcard", "110101199003078888"},
+                              {"pay_pwd", ""},
+                              {"asset", "100000.00"},
+                              {"is_buy", "0"},
+                              {"ictime", "2015-06-01"},
+                              {"user_code", "QX10001"},
+                              {"is_ecoman", "1"},
+                              {"user_remark", "备注"},
+                              {"contacts_person", "李四"},
+                              {"contacts_phone", "13900139000"},
+                              {"zip_code", "100000"},
+                              {"address", "北京市朝阳区"}});
 }
 
 } // namespace

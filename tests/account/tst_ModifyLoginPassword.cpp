@@ -17,12 +17,6 @@
 #include <QLineEdit>
 
 using namespace settingstest;
-using testsupport::AppHarness;
-using testsupport::expectNothingSent;
-using testsupport::expectTip;
-using testsupport::ScriptedAnswer;
-using testsupport::UiDriver;
-using testsupport::waitForIdle;
 
 namespace {
 const QString kResetPassword = QStringLiteral("ResetPassword");

@@ -16,13 +16,7 @@
 #include <QLineEdit>
 
 using namespace settingstest;
-using testsupport::AppHarness;
-using testsupport::expectNothingSent;
-using testsupport::expectTip;
 using testsupport::requestsInFlight;
-using testsupport::ScriptedAnswer;
-using testsupport::UiDriver;
-using testsupport::waitForIdle;
 
 namespace {
 const QString kSendCode = QStringLiteral("SendCode");

@@ -1,8 +1,10 @@
 // The "我" tab: its figures, its menu and the invitation sharing, against the scripted server.
+#include "support/DemoRecords.h"
 #include "support/Expect.h"
 #include "support/ScreenTest.h"
 #include "support/TestImages.h"
 #include "support/TestMain.h"
+#include "support/TextRuns.h"
 #include "support/UiDriver.h"
 
 #include "account/HomeMoneyTableViewCell.h"
@@ -32,11 +34,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
-#include <QTextBlock>
-#include <QTextDocument>
 
 using testsupport::AppHarness;
 using testsupport::kCas;
+using testsupport::runsOf;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 
@@ -44,31 +45,6 @@ namespace {
 
 const QString kMoneyDetail = QStringLiteral("GetUserMoneyDetail");
 const QString kGetShare = QStringLiteral("GetShare");
-
-QJsonObject figures()
-{
-    return QJsonObject{{QStringLiteral("count_income"), QStringLiteral("1234.56")},
-                       {QStringLiteral("last_income"), QStringLiteral("12.30")},
-                       {QStringLiteral("asset"), QStringLiteral("50000.00")},
-                       {QStringLiteral("total"), QStringLiteral("100000.00")},
-                       {QStringLiteral("goods_num"), QStringLiteral("3")},
-                       {QStringLiteral("voucher_num"), QStringLiteral("2")},
-                       {QStringLiteral("is_tiecard"), 1},
-                       {QStringLiteral("asset_sum"), QStringLiteral("50000.00")}};
-}
-
-// The (text, pixel size) runs of a rich-text label.
-QList<QPair<QString, int>> runsOf(const QLabel *label)
-{
-    QTextDocument document;
-    document.setHtml(label->text());
-    QList<QPair<QString, int>> runs;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            runs << qMakePair(it.fragment().text(), it.fragment().charFormat().font().pixelSize());
-    }
-    return runs;
-}
 
 QByteArray pngPicture()
 {
@@ -87,7 +63,7 @@ class tst_MyViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    MyViewController *openMe(const QJsonObject &data = figures())
+    MyViewController *openMe(const QJsonObject &data = demo::meFigures())
     {
         server().answer(kCas, kMoneyDetail, ScriptedAnswer::ok(data));
         if (!launchAs(demo::kUser.record()) || !openTab(3))
@@ -143,7 +119,7 @@ private Q_SLOTS:
         QFETCH(QJsonValue, countIncome);
         QFETCH(QStringList, texts);
         QFETCH(QList<int>, sizes);
-        QJsonObject data = figures();
+        QJsonObject data = demo::meFigures();
         data.insert(QStringLiteral("count_income"), countIncome);
         MyViewController *me = openMe(data);
         QVERIFY(me);
@@ -159,9 +135,9 @@ private Q_SLOTS:
 
     void missingIncomeKeepsTheLabel()
     {
-        QJsonObject data = figures();
+        QJsonObject data = demo::meFigures();
         data.remove(QStringLiteral("count_income"));
-        server().answerOnce(kCas, kMoneyDetail, ScriptedAnswer::ok(figures()));
+        server().answerOnce(kCas, kMoneyDetail, ScriptedAnswer::ok(demo::meFigures()));
         MyViewController *me = openMe(data);
         QVERIFY(me);
         const QString shown = me->moneyLb()->text();
@@ -207,7 +183,7 @@ private Q_SLOTS:
         QFETCH(QString, voucherText);
         QFETCH(QString, bankText);
         QFETCH(QColor, bankColor);
-        QJsonObject data = figures();
+        QJsonObject data = demo::meFigures();
         data.insert(QStringLiteral("goods_num"), goodsNum);
         data.insert(QStringLiteral("voucher_num"), voucherNum);
         data.insert(QStringLiteral("is_tiecard"), isTiecard);
@@ -237,7 +213,7 @@ private Q_SLOTS:
     // Scrolling hands cells to other rows: each row shows only its own text and colour.
     void nothingCarriedOverOnReuse()
     {
-        QJsonObject data = figures();
+        QJsonObject data = demo::meFigures();
         data.insert(QStringLiteral("is_tiecard"), 0);
         MyViewController *me = openMe(data);
         QVERIFY(me);
@@ -293,7 +269,7 @@ private Q_SLOTS:
         QFETCH(int, isTiecard);
         QFETCH(QString, screen);
         QFETCH(bool, animated);
-        QJsonObject data = figures();
+        QJsonObject data = demo::meFigures();
         data.insert(QStringLiteral("is_tiecard"), isTiecard);
         MyViewController *me = openMe(data);
         QVERIFY(me);

@@ -1,4 +1,4 @@
-#include "SettingsFixture.h"
+#include "SettingsTest.h"
 
 #include "support/TestMain.h"
 
@@ -10,12 +10,6 @@
 #include "ui/common/LTView.h"
 
 using namespace settingstest;
-using testsupport::AppHarness;
-using testsupport::expectNothingSent;
-using testsupport::expectTip;
-using testsupport::ScriptedAnswer;
-using testsupport::UiDriver;
-using testsupport::waitForIdle;
 
 namespace {
 const QString kResetPaypwd = QStringLiteral("ResetPaypwd");

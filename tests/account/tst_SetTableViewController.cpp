@@ -21,16 +21,31 @@
 #include "platform/UserDefaults.h"
 
 using namespace settingstest;
-using testsupport::AppHarness;
-using testsupport::expectNothingSent;
-using testsupport::expectTip;
-using testsupport::ScriptedAnswer;
-using testsupport::UiDriver;
-using testsupport::waitForIdle;
 
 class tst_SetTableViewController : public SettingsTest
 {
     Q_OBJECT
+
+    // The contact editor the list's row "联系地址" opens; null when it did not open.
+    ContactViewControllerView *openContactEditor(SetTableViewController *list)
+    {
+        if (!tapRow(list, 4))
+            return nullptr;
+        AppHarness::settle();
+        auto *editor = top<ContactViewController>();
+        return editor ? editor->contactViewControllerView() : nullptr;
+    }
+
+    // Fills the editor as a person does: the Chinese texts arrive whole from the input method, the numbers
+    // are typed over what the fields hold.
+    static void fillContact(ContactViewControllerView *form, const QString &address, const QString &postcode,
+                            const QString &person, const QString &phone)
+    {
+        form->DetailedAddress()->setText(address);
+        UiDriver::clearAndType(form->Postcode()->textField(), postcode);
+        form->contact()->setText(person);
+        UiDriver::clearAndType(form->contactPhone()->textField(), phone);
+    }
 
 private Q_SLOTS:
     void rowsFromTheAccount_data()
@@ -256,11 +271,8 @@ private Q_SLOTS:
         QVERIFY(launchLoggedIn());
         server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(userInfo()));
         SetTableViewController *list = openSettings();
-        QVERIFY(tapRow(list, 4));
-        AppHarness::settle();
-        auto *editor = top<ContactViewController>();
-        QVERIFY(editor);
-        ContactViewControllerView *form = editor->contactViewControllerView();
+        ContactViewControllerView *form = openContactEditor(list);
+        QVERIFY(form);
         LTView *row = field == QLatin1String("postcode") ? form->Postcode() : form->contactPhone();
         UiDriver::clearAndType(row->textField(), QStringLiteral("1a2-B3 4."));
         QCOMPARE(UiDriver::textOf(row->textField()), QStringLiteral("1234"));
@@ -277,21 +289,16 @@ private Q_SLOTS:
                                                        {"contacts_person", "王五"},
                                                        {"contacts_phone", "13700137000"}}));
         SetTableViewController *list = openSettings();
-        QVERIFY(tapRow(list, 4));
-        AppHarness::settle();
-        auto *editor = top<ContactViewController>();
-        QVERIFY(editor);
-        ContactViewControllerView *form = editor->contactViewControllerView();
+        ContactViewControllerView *form = openContactEditor(list);
+        QVERIFY(form);
         // Filled from the stored login record.
         QCOMPARE(form->DetailedAddress()->text(), QStringLiteral("北京市朝阳区建国路1号"));
         QCOMPARE(form->Postcode()->text(), QStringLiteral("100000"));
         QCOMPARE(form->contact()->text(), QStringLiteral("李四"));
         QCOMPARE(form->contactPhone()->text(), QStringLiteral("13900139000"));
 
-        form->DetailedAddress()->setText(QStringLiteral("上海市浦东新区世纪大道100号"));
-        UiDriver::clearAndType(form->Postcode()->textField(), QStringLiteral("200120"));
-        form->contact()->setText(QStringLiteral("王五"));
-        UiDriver::clearAndType(form->contactPhone()->textField(), QStringLiteral("13700137000"));
+        fillContact(form, QStringLiteral("上海市浦东新区世纪大道100号"), QStringLiteral("200120"),
+                    QStringLiteral("王五"), QStringLiteral("13700137000"));
         QVERIFY(UiDriver::tap(form->save()));
         QVERIFY(server().waitForRequest(kCas, QStringLiteral("UpdateInfo")));
         waitForIdle();
@@ -333,14 +340,11 @@ private Q_SLOTS:
                 return ScriptedAnswer::ok(echo);
             });
         SetTableViewController *list = openSettings();
-        QVERIFY(tapRow(list, 4));
-        AppHarness::settle();
-        ContactViewControllerView *form = top<ContactViewController>()->contactViewControllerView();
+        ContactViewControllerView *form = openContactEditor(list);
+        QVERIFY(form);
         QVERIFY(form->DetailedAddress()->text().isEmpty());
-        form->DetailedAddress()->setText(QStringLiteral("广州市天河路1号"));
-        UiDriver::type(form->Postcode()->textField(), QStringLiteral("510000"));
-        form->contact()->setText(QStringLiteral("赵六"));
-        UiDriver::type(form->contactPhone()->textField(), QStringLiteral("13600136000"));
+        fillContact(form, QStringLiteral("广州市天河路1号"), QStringLiteral("510000"), QStringLiteral("赵六"),
+                    QStringLiteral("13600136000"));
         QVERIFY(UiDriver::tap(form->save()));
         QVERIFY(server().waitForRequest(kCas, QStringLiteral("UpdateInfo")));
         waitForIdle();
@@ -348,9 +352,8 @@ private Q_SLOTS:
         AppHarness::settle();
 
         // Opened again, the editor shows what was saved.
-        QVERIFY(tapRow(list, 4));
-        AppHarness::settle();
-        form = top<ContactViewController>()->contactViewControllerView();
+        form = openContactEditor(list);
+        QVERIFY(form);
         QCOMPARE(form->DetailedAddress()->text(), QStringLiteral("广州市天河路1号"));
         QCOMPARE(form->Postcode()->text(), QStringLiteral("510000"));
         QCOMPARE(form->contact()->text(), QStringLiteral("赵六"));
@@ -381,10 +384,8 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(bool, withCancel);
         QVERIFY(launchLoggedIn(QJsonObject{{"userid", kUserId}, {"pay_pwd", "1"}}));
-        SetTableViewController *list = openSettings();
-        QVERIFY(tapRow(list, 4));
-        AppHarness::settle();
-        ContactViewControllerView *form = top<ContactViewController>()->contactViewControllerView();
+        ContactViewControllerView *form = openContactEditor(openSettings());
+        QVERIFY(form);
         const QList<LTView *> rows{form->DetailedAddress(), form->Postcode(), form->contact(),
                                    form->contactPhone()};
         // Chinese text arrives whole from the input method, as setText puts it.

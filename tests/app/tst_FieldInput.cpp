@@ -3,6 +3,7 @@
 // keyboard), the same text typed or pasted, nothing cut. What is too long or malformed for a screen's check
 // reaches that check; what no check judges goes to the server as typed.
 #include "support/Demo.h"
+#include "support/DemoRecords.h"
 #include "support/Expect.h"
 #include "support/ScreenTest.h"
 #include "support/TestMain.h"
@@ -56,16 +57,8 @@ const QString kPastedPhone = QStringLiteral("+86 139-1234-5678");
 
 QJsonObject product()
 {
-    return {{QStringLiteral("goods_id"), QStringLiteral("7")},
-            {QStringLiteral("goods_name"), QStringLiteral("稳盈宝 90天")},
-            {QStringLiteral("goods_pattern"), QStringLiteral("0")},
-            {QStringLiteral("yield"), 8.5},
-            {QStringLiteral("low_pay"), 1000},
-            {QStringLiteral("high_pay"), 50000},
-            {QStringLiteral("increasing_pay"), 100},
-            {QStringLiteral("spare_fee"), QStringLiteral("20000.00")},
-            {QStringLiteral("end_time"), QStringLiteral("2016-01-01")},
-            {QStringLiteral("is_now"), 1}};
+    return demo::product(QStringLiteral("0"),
+                         {{QStringLiteral("goods_name"), QStringLiteral("稳盈宝 90天")}});
 }
 
 QJsonObject card()
@@ -94,15 +87,14 @@ class tst_FieldInput : public testsupport::ScreenTest
         server().answer(kSystem, QStringLiteral("GetAgreement"),
                         ScriptedAnswer::ok(QJsonArray{QJsonObject{
                             {QStringLiteral("note_generalize"), QStringLiteral("<p>邀请</p>")}}}));
-        QVERIFY(launchAs(demo::kUser.record({{QStringLiteral("phone"), demo::kUser.phone},
-                                             {QStringLiteral("pay_pwd"), QStringLiteral("1")},
-                                             {QStringLiteral("bank_id"), QStringLiteral("1")},
-                                             {QStringLiteral("is_ecoman"), QStringLiteral("1")},
-                                             // The contact details, none saved yet.
-                                             {QStringLiteral("address"), QString()},
-                                             {QStringLiteral("zip_code"), QString()},
-                                             {QStringLiteral("contacts_person"), QString()},
-                                             {QStringLiteral("contacts_phone"), QString()}})));
+        QVERIFY(launchAs(demo::kUser.login({{QStringLiteral("pay_pwd"), QStringLiteral("1")},
+                                            {QStringLiteral("bank_id"), QStringLiteral("1")},
+                                            {QStringLiteral("is_ecoman"), QStringLiteral("1")},
+                                            // The contact details, none saved yet.
+                                            {QStringLiteral("address"), QString()},
+                                            {QStringLiteral("zip_code"), QString()},
+                                            {QStringLiteral("contacts_person"), QString()},
+                                            {QStringLiteral("contacts_phone"), QString()}})));
     }
 
     // Pushed at once, the tab bar away, as a screen opened from anywhere; what its loading raised is up.

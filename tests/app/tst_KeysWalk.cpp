@@ -1,6 +1,7 @@
 // The keyboard as a desktop person uses it, through the client's own screens: what is typed while a dialog
 // is up stays out of the form beneath, Return submits a form, Escape closes what a cancel or back closes,
 // and one click presents one screen.
+#include "support/DemoRecords.h"
 #include "support/Expect.h"
 #include "support/ScreenTest.h"
 #include "support/TestMain.h"
@@ -62,11 +63,7 @@ using Composer = platform::MessageComposeViewController;
 
 QJsonObject loginRecord()
 {
-    return demo::kUser.record({{"phone", demo::kUser.phone},
-                               {"pay_pwd", "1"},
-                               {"bank_id", "0"},
-                               {"is_ecoman", "0"},
-                               {"username", demo::kUser.name}});
+    return demo::payerLogin({{"username", demo::kUser.name}});
 }
 
 bool inside(const QWidget *outer, const QWidget *inner)
@@ -100,17 +97,7 @@ class tst_KeysWalk : public testsupport::ScreenTest
     {
         server().answer(kCas, QStringLiteral("GetJudgeVoucher"), ScriptedAnswer::ok(QJsonArray{}));
         auto screen = std::make_shared<EnsureViewController>();
-        screen->setDataDict(QJsonObject{{"goods_id", "7"},
-                                        {"goods_name", "稳盈宝"},
-                                        {"goods_pattern", "0"},
-                                        {"yield", 8.5},
-                                        {"financial_period", 90},
-                                        {"low_pay", 1000},
-                                        {"high_pay", 50000},
-                                        {"increasing_pay", 100},
-                                        {"spare_fee", "20000.00"},
-                                        {"end_time", "2016-01-01"},
-                                        {"is_now", 1}});
+        screen->setDataDict(demo::product(QStringLiteral("0"), {{QStringLiteral("financial_period"), 90}}));
         screen->setJudgeString(QStringLiteral("0"));
         return screen;
     }

@@ -75,10 +75,10 @@ int shownHighlight(TabBarView *bar)
 // The demo user's stored login, with the broker flag it holds (none when undefined).
 QJsonObject userRecord(const QJsonValue &isEcoman)
 {
-    QJsonObject more{{QStringLiteral("phone"), demo::kUser.phone}};
+    QJsonObject more;
     if (!isEcoman.isUndefined())
         more.insert(QStringLiteral("is_ecoman"), isEcoman);
-    return demo::kUser.record(more);
+    return demo::kUser.login(more);
 }
 
 } // namespace

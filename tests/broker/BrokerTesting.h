@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/Demo.h"
+#include "support/DemoRecords.h"
 #include "support/Expect.h"
 #include "support/ScreenTest.h"
 #include "support/UiDriver.h"
@@ -17,6 +18,12 @@
 // What the broker screens' tests share: the broker's login and the pages of its lists.
 namespace brokertesting {
 
+// The names every test of the broker screens uses.
+using testsupport::AppHarness;
+using testsupport::RecordedRequest;
+using testsupport::ScriptedAnswer;
+using testsupport::UiDriver;
+
 using testsupport::kCas;
 inline const QString &kBrokerId = demo::kBroker.id;
 
@@ -26,12 +33,23 @@ inline QJsonObject brokerLogin()
     return demo::kBroker.record({{QStringLiteral("is_ecoman"), QStringLiteral("1")}});
 }
 
-// A page of a paged list: rows made by row(i) for i in [first, first + count).
-inline QJsonObject page(int current, int total, const QJsonArray &rows)
+// A page of a paged list.
+using demo::page;
+
+// The base of the tests of the lists the broker home opens.
+class BrokerTest : public testsupport::ScreenTest
 {
-    return {{QStringLiteral("currentpage"), current},
-            {QStringLiteral("totalpage"), total},
-            {QStringLiteral("content"), rows}};
-}
+protected:
+    // The list that the broker home's row (" 我的佣金", " 客户交易", " 我的客户") opens, once it has loaded;
+    // null when the home or the list did not come.
+    template<class List> List *openBrokerList(const QString &row)
+    {
+        if (!openTabAs<AgentViewController>(brokerLogin(), 2) || !testsupport::UiDriver::tapText(row))
+            return nullptr;
+        testsupport::AppHarness::settle();
+        testsupport::waitForIdle();
+        return top<List>();
+    }
+};
 
 } // namespace brokertesting

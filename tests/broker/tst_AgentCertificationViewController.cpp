@@ -172,40 +172,15 @@ class tst_AgentCertificationViewController : public testsupport::ScreenTest
 
     static QWidget *named(const char *name) { return UiDriver::findByName(QString::fromLatin1(name)); }
 
+    // From the card's picture when the review refused one, from the add button otherwise.
     static bool pick(const QImage &photo)
     {
         QWidget *cover = named("shenheShibaiView");
-        if (!UiDriver::tap(cover && UiDriver::isShown(cover) ? cover : named("addBtn")))
-            return false;
-        if (!UiDriver::tapSheetButton(QStringLiteral("相册")))
-            return false;
-        AppHarness::settle();
-        platform::ImagePickerController *picker = platform::ImagePickerController::visiblePicker();
-        if (!picker)
-            return false;
-        picker->pickImage(photo);
-        AppHarness::settle();
-        return true;
+        return UiDriver::pickPhoto(cover && UiDriver::isShown(cover) ? cover : named("addBtn"), photo);
     }
 
     // Chooses the file in the album's file chooser, as a person would.
-    static bool chooseFile(const QString &path)
-    {
-        if (!UiDriver::tap(named("addBtn")) || !UiDriver::tapSheetButton(QStringLiteral("相册")))
-            return false;
-        AppHarness::settle();
-        if (!platform::ImagePickerController::visiblePicker() || !UiDriver::tap(named("pickerChoose")))
-            return false;
-        QFileDialog *dialog =
-            platform::ImagePickerController::visiblePicker()->view()->findChild<QFileDialog *>();
-        auto *name = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
-        if (!name)
-            return false;
-        name->setText(path);
-        QMetaObject::invokeMethod(dialog, "accept");
-        AppHarness::settle();
-        return true;
-    }
+    static bool chooseFile(const QString &path) { return UiDriver::choosePhotoFile(named("addBtn"), path); }
 
     // Photos of the sizes phones take, made once: one colour each, so the files stay small.
     QTemporaryDir m_photos;

@@ -25,9 +25,6 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-using testsupport::AppHarness;
-using testsupport::ScriptedAnswer;
-using testsupport::UiDriver;
 using namespace brokertesting;
 
 namespace {

@@ -18,9 +18,7 @@
 #include "platform/Settings.h"
 
 #include <QBuffer>
-#include <QFileDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -105,20 +103,8 @@ private Q_SLOTS:
         QImage photo(1200, 700, QImage::Format_RGB32);
         photo.fill(QColor(240, 235, 220));
         QVERIFY(photo.save(path, "JPEG"));
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("addBtn"))));
-        QVERIFY(UiDriver::tapSheetButton(QStringLiteral("相册")));
-        AppHarness::settle();
-        QVERIFY(platform::ImagePickerController::visiblePicker());
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("pickerChoose"))));
-        QFileDialog *dialog =
-            platform::ImagePickerController::visiblePicker()->view()->findChild<QFileDialog *>();
-        QVERIFY(dialog);
-        // The person types the file's path into the dialog and confirms it.
-        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        QVERIFY(name);
-        name->setText(path);
-        QMetaObject::invokeMethod(dialog, "accept");
-        AppHarness::settle();
+        // The person types the file's path into the album's chooser and confirms it.
+        QVERIFY(UiDriver::choosePhotoFile(UiDriver::findByName(QStringLiteral("addBtn")), path));
         QVERIFY(!platform::ImagePickerController::visiblePicker());
         QCOMPARE(certification->image().size(), QSize(200, 200));
         UiDriver::screenshot(QStringLiteral("screenshots/broker/certification-photo.png"));
@@ -183,14 +169,9 @@ private Q_SLOTS:
         QCOMPARE(apply->joinButton()->text(), QStringLiteral("审核失败,请重新上传名片"));
         AgentCertificationViewController *certification = tapJoin(apply);
         QVERIFY(certification);
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shenheShibaiView"))));
-        QVERIFY(UiDriver::tapSheetButton(QStringLiteral("相册")));
-        AppHarness::settle();
-        QVERIFY(platform::ImagePickerController::visiblePicker());
         QImage photo(300, 300, QImage::Format_RGB32);
         photo.fill(Qt::blue);
-        platform::ImagePickerController::visiblePicker()->pickImage(photo);
-        AppHarness::settle();
+        QVERIFY(UiDriver::pickPhoto(UiDriver::findByName(QStringLiteral("shenheShibaiView")), photo));
 
         m_sandbox->loseAnswers(testsupport::kCas, QStringLiteral("AddAvatar"), 1, loss);
         QVERIFY(tapUpload());
@@ -228,14 +209,9 @@ private Q_SLOTS:
         QVERIFY(apply && apply->joinButton());
         AgentCertificationViewController *certification = tapJoin(apply);
         QVERIFY(certification);
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shenheShibaiView"))));
-        QVERIFY(UiDriver::tapSheetButton(QStringLiteral("相册")));
-        AppHarness::settle();
-        QVERIFY(platform::ImagePickerController::visiblePicker());
         QImage photo(300, 300, QImage::Format_RGB32);
         photo.fill(Qt::blue);
-        platform::ImagePickerController::visiblePicker()->pickImage(photo);
-        AppHarness::settle();
+        QVERIFY(UiDriver::pickPhoto(UiDriver::findByName(QStringLiteral("shenheShibaiView")), photo));
         m_sandbox->loseAnswers(testsupport::kCas, QStringLiteral("AddAvatar"), 1,
                                SandboxServer::Loss::ServerError);
         m_sandbox->loseAnswers(testsupport::kCas, QStringLiteral("ConfirmEcoman"), 1,

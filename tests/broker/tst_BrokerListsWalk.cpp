@@ -9,10 +9,6 @@
 
 #include "platform/Window.h"
 
-using testsupport::AppHarness;
-using testsupport::RecordedRequest;
-using testsupport::ScriptedAnswer;
-using testsupport::UiDriver;
 using namespace brokertesting;
 
 namespace {
@@ -40,18 +36,13 @@ ScriptedAnswer pageFor(const RecordedRequest &request)
 
 } // namespace
 
-class tst_BrokerListsWalk : public testsupport::ScreenTest
+class tst_BrokerListsWalk : public BrokerTest
 {
     Q_OBJECT
 
     commissionViewController *openCommissions()
     {
-        if (!openTabAs<AgentViewController>(brokerLogin(), 2))
-            return nullptr;
-        UiDriver::tapText(QStringLiteral(" 我的佣金"));
-        AppHarness::settle();
-        testsupport::waitForIdle();
-        return top<commissionViewController>();
+        return openBrokerList<commissionViewController>(QStringLiteral(" 我的佣金"));
     }
 
     static bool shows(platform::TableViewCell *row, const QString &title)

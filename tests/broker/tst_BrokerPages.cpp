@@ -23,10 +23,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-using testsupport::AppHarness;
 using testsupport::kSystem;
-using testsupport::ScriptedAnswer;
-using testsupport::UiDriver;
 using namespace brokertesting;
 
 namespace {

@@ -24,8 +24,6 @@
 #include <QLineEdit>
 #include <QTextDocument>
 
-using testsupport::AppHarness;
-using testsupport::UiDriver;
 using namespace brokertesting;
 
 class tst_BrokerSandbox : public testsupport::SandboxRun

@@ -12,10 +12,6 @@
 
 #include <QLabel>
 
-using testsupport::AppHarness;
-using testsupport::RecordedRequest;
-using testsupport::ScriptedAnswer;
-using testsupport::UiDriver;
 using namespace brokertesting;
 
 namespace {
@@ -47,18 +43,13 @@ ScriptedAnswer clientsPage(int current, int total, const QJsonArray &rows)
 
 } // namespace
 
-class tst_MyClientsViewController : public testsupport::ScreenTest
+class tst_MyClientsViewController : public BrokerTest
 {
     Q_OBJECT
 
     MyClientsViewController *openList()
     {
-        if (!openTabAs<AgentViewController>(brokerLogin(), 2))
-            return nullptr;
-        UiDriver::tapText(QStringLiteral(" 我的客户"));
-        AppHarness::settle();
-        testsupport::waitForIdle();
-        return top<MyClientsViewController>();
+        return openBrokerList<MyClientsViewController>(QStringLiteral(" 我的客户"));
     }
 
     MyClientsCell *cellAt(MyClientsViewController *list, int row)

@@ -20,10 +20,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-using testsupport::AppHarness;
-using testsupport::RecordedRequest;
-using testsupport::ScriptedAnswer;
-using testsupport::UiDriver;
 using namespace brokertesting;
 
 namespace {
@@ -163,7 +159,7 @@ void bothLists()
 
 } // namespace
 
-class tst_TwoTabLists : public testsupport::ScreenTest
+class tst_TwoTabLists : public BrokerTest
 {
     Q_OBJECT
 
@@ -175,12 +171,7 @@ class tst_TwoTabLists : public testsupport::ScreenTest
 
     TwoTabListViewController *openList(const ListKind &kind)
     {
-        if (!openTabAs<AgentViewController>(brokerLogin(), 2))
-            return nullptr;
-        UiDriver::tapText(kind.homeRow);
-        AppHarness::settle();
-        testsupport::waitForIdle();
-        return top<TwoTabListViewController>();
+        return openBrokerList<TwoTabListViewController>(kind.homeRow);
     }
 
     RecordedRequest lastSent(const ListKind &kind) { return server().requests(kCas, kind.action).last(); }

@@ -314,14 +314,9 @@ private Q_SLOTS:
         QVERIFY(certification->isInvitationStr().isEmpty());
 
         // A photo from the album.
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("addBtn"))));
-        QVERIFY(UiDriver::tapSheetButton(QStringLiteral("相册")));
-        AppHarness::settle();
-        QVERIFY(platform::ImagePickerController::visiblePicker());
         QImage photo(1000, 600, QImage::Format_RGB32);
         photo.fill(QColor(30, 120, 200));
-        platform::ImagePickerController::visiblePicker()->pickImage(photo);
-        AppHarness::settle();
+        QVERIFY(UiDriver::pickPhoto(UiDriver::findByName(QStringLiteral("addBtn")), photo));
         QVERIFY(!platform::ImagePickerController::visiblePicker());
         QCOMPARE(certification->image().size(), QSize(200, 200));
 

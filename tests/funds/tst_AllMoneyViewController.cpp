@@ -1,5 +1,5 @@
 // "总资产": the total figure and its three parts, asked on every appearance.
-#include "FundsFixture.h"
+#include "FundsTesting.h"
 
 #include "support/TestMain.h"
 
@@ -7,8 +7,6 @@
 #include "funds/AllMoneyViewController.h"
 
 using namespace fundstest;
-using testsupport::expectTip;
-using testsupport::waitForIdle;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "FundsFixture.h"
+#include "FundsTesting.h"
 
 #include "support/LogRecorder.h"
 #include "support/TestMain.h"
@@ -21,13 +21,6 @@
 #include <optional>
 
 using namespace fundstest;
-using testsupport::AppHarness;
-using testsupport::expectNothingSent;
-using testsupport::expectTip;
-using testsupport::requestsInFlight;
-using testsupport::ScriptedAnswer;
-using testsupport::UiDriver;
-using testsupport::waitForIdle;
 
 namespace {
 const QString kDebit = QStringLiteral("Debit");

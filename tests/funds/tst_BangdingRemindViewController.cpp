@@ -1,4 +1,4 @@
-#include "FundsFixture.h"
+#include "FundsTesting.h"
 
 #include "support/TestMain.h"
 
@@ -16,9 +16,6 @@
 #include "platform/Window.h"
 
 using namespace fundstest;
-using testsupport::AppHarness;
-using testsupport::UiDriver;
-using testsupport::waitForIdle;
 
 namespace {
 

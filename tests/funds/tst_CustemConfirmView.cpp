@@ -1,4 +1,4 @@
-#include "FundsFixture.h"
+#include "FundsTesting.h"
 
 #include "support/TestMain.h"
 
@@ -13,12 +13,6 @@
 #include <QPointer>
 
 using namespace fundstest;
-using testsupport::AppHarness;
-using testsupport::expectNothingSent;
-using testsupport::expectTip;
-using testsupport::ScriptedAnswer;
-using testsupport::UiDriver;
-using testsupport::waitForIdle;
 
 Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
 

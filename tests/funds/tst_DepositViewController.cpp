@@ -1,6 +1,6 @@
 // "提现": the balance and the fee notice on every appearance, the gate, the
 // amount checks in order, the sheet and its result page.
-#include "FundsFixture.h"
+#include "FundsTesting.h"
 
 #include "support/TestMain.h"
 
@@ -20,10 +20,7 @@
 #include <QLineEdit>
 
 using namespace fundstest;
-using testsupport::expectNothingSent;
-using testsupport::expectTip;
 using testsupport::kGoods;
-using testsupport::waitForIdle;
 
 namespace {
 

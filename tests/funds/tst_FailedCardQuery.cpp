@@ -1,7 +1,7 @@
 // The card query of the two card payments ("支付验证" of an order, the top-up's "充值") failing as the
 // screen opens: no made-up card is shown as the person's, paying by card asks for the card first, and the
 // card can be asked for again where the person is.
-#include "FundsFixture.h"
+#include "FundsTesting.h"
 
 #include "support/TestMain.h"
 
@@ -11,9 +11,6 @@
 #include "funds/VerifyViewController.h"
 
 using namespace fundstest;
-using testsupport::expectNothingSent;
-using testsupport::requestsInFlight;
-using testsupport::waitForIdle;
 
 Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
 

@@ -1,6 +1,6 @@
 // Paying an order, binding a card and withdrawing against the sandbox server, as a person trying the
 // client would.
-#include "FundsFixture.h"
+#include "FundsTesting.h"
 
 #include "support/TestMain.h"
 
@@ -24,9 +24,6 @@
 #include <QSignalSpy>
 
 using namespace fundstest;
-using testsupport::AppHarness;
-using testsupport::UiDriver;
-using testsupport::waitForIdle;
 
 namespace {
 const QString &kDemoUser = demo::kUser.id;
@@ -39,10 +36,7 @@ class tst_FundsSandbox : public testsupport::SandboxRun
     Q_OBJECT
 
     // The login the device keeps for a demo user, its card not yet known.
-    static QJsonObject loginOf(const demo::User &user)
-    {
-        return user.record({{"phone", user.phone}, {"bank_id", ""}});
-    }
+    static QJsonObject loginOf(const demo::User &user) { return user.login({{"bank_id", ""}}); }
 
     QString addOrder(const QString &userId, const QString &money)
     {

@@ -1,5 +1,5 @@
 // "我的银行卡": the cards and their limits, the answers without cards, the customer-service call and back.
-#include "FundsFixture.h"
+#include "FundsTesting.h"
 
 #include "support/TestMain.h"
 
@@ -14,7 +14,6 @@
 #include "platform/View.h"
 
 using namespace fundstest;
-using testsupport::expectTip;
 
 using Ranges = QList<QPair<int, int>>;
 

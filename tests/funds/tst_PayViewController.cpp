@@ -1,6 +1,6 @@
 // The card payment of a top-up: the card, the debit it starts, the SMS panel
 // and the result page.
-#include "FundsFixture.h"
+#include "FundsTesting.h"
 
 #include "support/TestMain.h"
 
@@ -13,9 +13,6 @@
 #include <QLineEdit>
 
 using namespace fundstest;
-using testsupport::expectNothingSent;
-using testsupport::expectTip;
-using testsupport::waitForIdle;
 
 namespace {
 

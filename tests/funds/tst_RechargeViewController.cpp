@@ -1,6 +1,6 @@
 // "充值": the gate before the amount, the amount checks, and the hand-over to
 // the card payment.
-#include "FundsFixture.h"
+#include "FundsTesting.h"
 
 #include "support/TestMain.h"
 
@@ -14,9 +14,7 @@
 #include <QLineEdit>
 
 using namespace fundstest;
-using testsupport::expectTip;
 using testsupport::kGoods;
-using testsupport::waitForIdle;
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The page that ends a top-up or a withdrawal: its texts by case, and where "返回" goes.
-#include "FundsFixture.h"
+#include "FundsTesting.h"
 
 #include "support/TestMain.h"
 

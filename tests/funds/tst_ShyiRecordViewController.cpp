@@ -1,5 +1,5 @@
 // "收益记录": the total from the load on appearance, the records page by page.
-#include "FundsFixture.h"
+#include "FundsTesting.h"
 
 #include "support/TestMain.h"
 
@@ -7,9 +7,6 @@
 #include "funds/ShyiRecordViewController.h"
 
 using namespace fundstest;
-using testsupport::expectNothingSent;
-using testsupport::expectTip;
-using testsupport::waitForIdle;
 
 namespace {
 

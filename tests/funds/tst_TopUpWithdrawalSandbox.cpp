@@ -1,6 +1,6 @@
 // A top-up and a withdrawal walked against the sandbox from "账户余额", as a person trying the client would:
 // afterwards the balance, its statement, the income and the total assets agree.
-#include "FundsFixture.h"
+#include "FundsTesting.h"
 
 #include "support/TestMain.h"
 
@@ -25,7 +25,6 @@
 #include <QLineEdit>
 
 using namespace fundstest;
-using testsupport::waitForIdle;
 
 class tst_TopUpWithdrawalSandbox : public testsupport::SandboxRun
 {

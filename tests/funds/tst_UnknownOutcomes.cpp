@@ -2,7 +2,7 @@
 // moves money is lost after the server has acted on it, or the query of a card payment's result fails on
 // its way. The money moves once; the person is told that the result is being asked, not that it failed, and
 // the screen goes on as the server's truth says.
-#include "FundsFixture.h"
+#include "FundsTesting.h"
 
 #include "support/TestMain.h"
 
@@ -29,7 +29,6 @@
 
 using namespace fundstest;
 using sandbox::SandboxServer;
-using testsupport::waitForIdle;
 
 Q_DECLARE_METATYPE(SandboxServer::Loss)
 
@@ -45,10 +44,7 @@ class tst_UnknownOutcomes : public testsupport::SandboxRun
 {
     Q_OBJECT
 
-    static QJsonObject loginOf(const demo::User &user)
-    {
-        return user.record({{"phone", user.phone}, {"bank_id", ""}});
-    }
+    static QJsonObject loginOf(const demo::User &user) { return user.login({{"bank_id", ""}}); }
 
     static void settled()
     {

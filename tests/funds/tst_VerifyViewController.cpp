@@ -1,4 +1,4 @@
-#include "FundsFixture.h"
+#include "FundsTesting.h"
 
 #include "support/TestMain.h"
 
@@ -18,13 +18,6 @@
 #include <QPointer>
 
 using namespace fundstest;
-using testsupport::AppHarness;
-using testsupport::expectNothingSent;
-using testsupport::expectTip;
-using testsupport::requestsInFlight;
-using testsupport::ScriptedAnswer;
-using testsupport::UiDriver;
-using testsupport::waitForIdle;
 
 namespace {
 const QString kBindCard = QStringLiteral("BindCard");

@@ -1,5 +1,5 @@
 // "账户余额": the balance figure, the statement page by page, and the ways to top up and withdraw.
-#include "FundsFixture.h"
+#include "FundsTesting.h"
 
 #include "support/TestMain.h"
 
@@ -9,9 +9,6 @@
 #include "funds/YuZhangTableViewCell.h"
 
 using namespace fundstest;
-using testsupport::expectNothingSent;
-using testsupport::expectTip;
-using testsupport::waitForIdle;
 
 namespace {
 

@@ -3,6 +3,7 @@
 // withdrawal, the order confirmation, the payments and the screens around them, against a scripted server;
 // first, the home screen the launch shows.
 // Run by scripts/gallery.
+#include "support/DemoRecords.h"
 #include "support/Expect.h"
 #include "support/ScreenTest.h"
 #include "support/TestMain.h"
@@ -43,17 +44,8 @@ namespace {
 
 QJsonObject product()
 {
-    return {{QStringLiteral("goods_id"), QStringLiteral("7")},
-            {QStringLiteral("goods_name"), QStringLiteral("稳盈宝 90天")},
-            {QStringLiteral("goods_pattern"), QStringLiteral("0")},
-            {QStringLiteral("goods_type"), QStringLiteral("1")},
-            {QStringLiteral("yield"), 8.5},
-            {QStringLiteral("low_pay"), 1000},
-            {QStringLiteral("high_pay"), 50000},
-            {QStringLiteral("increasing_pay"), 100},
-            {QStringLiteral("spare_fee"), QStringLiteral("20000.00")},
-            {QStringLiteral("end_time"), QStringLiteral("2016-01-01")},
-            {QStringLiteral("is_now"), 1}};
+    return demo::product(QStringLiteral("0"), {{QStringLiteral("goods_name"), QStringLiteral("稳盈宝 90天")},
+                                               {QStringLiteral("goods_type"), QStringLiteral("1")}});
 }
 
 QJsonObject card()
@@ -126,10 +118,7 @@ private Q_SLOTS:
         server().answer(kCas, QStringLiteral("GetUserVoucher"),
                         ScriptedAnswer::ok(QJsonArray{voucher(QStringLiteral("31"), 50, 5000),
                                                       voucher(QStringLiteral("32"), 100, 10000)}));
-        QVERIFY(launchAs(demo::kUser.record({{QStringLiteral("phone"), demo::kUser.phone},
-                                             {QStringLiteral("pay_pwd"), QStringLiteral("1")},
-                                             {QStringLiteral("bank_id"), QStringLiteral("0")},
-                                             {QStringLiteral("is_ecoman"), QStringLiteral("0")}})));
+        QVERIFY(launchAs(demo::payerLogin()));
         // The first screen, as the launch leaves it: its look is kept from one change of the start to the
         // next.
         shot(QStringLiteral("home"));

@@ -1,6 +1,7 @@
 // The product detail's bar buttons against the scripted server: the login first, the purchase gate and its
 // questions, the new-user re-check, the broker-referral rule, the reservation with its amount checks, and a
 // double tap.
+#include "support/DemoRecords.h"
 #include "support/Expect.h"
 #include "support/ScreenTest.h"
 #include "support/TestMain.h"
@@ -40,19 +41,10 @@ const QString kBrokerQuestion =
 
 QJsonObject record(const QString &pattern)
 {
-    return {{QStringLiteral("goods_id"), QStringLiteral("7")},
-            {QStringLiteral("goods_name"), QStringLiteral("稳盈宝")},
-            {QStringLiteral("goods_pattern"), pattern},
-            {QStringLiteral("goods_type"), QStringLiteral("1")},
-            {QStringLiteral("yield"), 8.5},
-            {QStringLiteral("financial_period"), 90},
-            {QStringLiteral("low_pay"), 1000},
-            {QStringLiteral("high_pay"), 50000},
-            {QStringLiteral("increasing_pay"), 100},
-            {QStringLiteral("spare_fee"), 20000},
-            {QStringLiteral("end_time"), QStringLiteral("2016-01-01")},
-            {QStringLiteral("is_now"), 1},
-            {QStringLiteral("goods_broratio"), 0.5}};
+    return demo::product(pattern, {{QStringLiteral("goods_type"), QStringLiteral("1")},
+                                   {QStringLiteral("financial_period"), 90},
+                                   {QStringLiteral("spare_fee"), 20000},
+                                   {QStringLiteral("goods_broratio"), 0.5}});
 }
 
 // A gate answer's flags: card, trading password, broker, referrer, referrer a broker, bought before.

@@ -1,6 +1,7 @@
 // The order confirmation against the scripted server: the voucher offered, the amount and voucher checks
 // in their order, and the order's fields per product kind.
 #include "support/Demo.h"
+#include "support/DemoRecords.h"
 #include "support/Expect.h"
 #include "support/ScreenTest.h"
 #include "support/TestMain.h"
@@ -32,21 +33,12 @@ const QString kVouchers = QStringLiteral("GetJudgeVoucher");
 
 QJsonObject product(const QString &pattern, int isNow = 1)
 {
-    return {{QStringLiteral("goods_id"), QStringLiteral("7")},
-            {QStringLiteral("goods_name"), QStringLiteral("稳盈宝")},
-            {QStringLiteral("goods_pattern"), pattern},
-            {QStringLiteral("goods_type"), QStringLiteral("1")},
-            {QStringLiteral("yield"), 8.5},
-            {QStringLiteral("financial_period"), 90},
-            {QStringLiteral("low_pay"), 1000},
-            {QStringLiteral("high_pay"), 50000},
-            {QStringLiteral("increasing_pay"), 100},
-            {QStringLiteral("spare_fee"), QStringLiteral("20000.00")},
-            {QStringLiteral("start_time"), QStringLiteral("2015-07-01")},
-            {QStringLiteral("end_time"), QStringLiteral("2016-01-01")},
-            {QStringLiteral("deal_date"), QStringLiteral("2016-01-05")},
-            {QStringLiteral("is_now"), isNow},
-            {QStringLiteral("goods_broratio"), 0.5}};
+    return demo::product(pattern, {{QStringLiteral("goods_type"), QStringLiteral("1")},
+                                   {QStringLiteral("financial_period"), 90},
+                                   {QStringLiteral("start_time"), QStringLiteral("2015-07-01")},
+                                   {QStringLiteral("deal_date"), QStringLiteral("2016-01-05")},
+                                   {QStringLiteral("is_now"), isNow},
+                                   {QStringLiteral("goods_broratio"), 0.5}});
 }
 
 QJsonObject voucher(double money, double useMoney)

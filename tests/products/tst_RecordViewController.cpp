@@ -1,5 +1,6 @@
 // The buyers of a product against the scripted server: paging by the answer's page numbers, the rows and
 // the alert on a refusal.
+#include "support/DemoRecords.h"
 #include "support/Expect.h"
 #include "support/ScreenTest.h"
 #include "support/TestMain.h"
@@ -38,9 +39,7 @@ ScriptedAnswer buyers(const RecordedRequest &request)
             QJsonObject{{QStringLiteral("phone"), QStringLiteral("138%1").arg(n, 8, 10, QLatin1Char('0'))},
                         {QStringLiteral("buy_money"), QStringLiteral("%1.00").arg(1000 + n)},
                         {QStringLiteral("ctime"), QStringLiteral("2016-03-05 14:20:00")}});
-    return ScriptedAnswer::ok(QJsonObject{{QStringLiteral("content"), content},
-                                          {QStringLiteral("currentpage"), page},
-                                          {QStringLiteral("totalpage"), (kBuyers + size - 1) / size}});
+    return ScriptedAnswer::ok(demo::page(page, (kBuyers + size - 1) / size, content));
 }
 
 } // namespace

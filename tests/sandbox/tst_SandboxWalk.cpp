@@ -24,10 +24,10 @@ using namespace sandbox;
 
 namespace {
 
-const QString &kUser = demo::kNewcomer.id;
+const QString &kNewcomer = demo::kNewcomer.id;
 const QString kPayPassword = QStringLiteral("246810");
 // 张三, whose referrer is the broker 王经纪; his card's bank allows 5万 a payment and 5万 a day.
-const QString kZhang = QStringLiteral("10001");
+const QString &kZhang = demo::kUser.id;
 const QString kBroker = QStringLiteral("10002");
 
 qint64 fenOf(const QJsonObject &object, const QString &key)
@@ -45,7 +45,7 @@ class tst_SandboxWalk : public QObject
 
     QJsonObject cas(const QString &action, peer::Form form)
     {
-        form.insert(QStringLiteral("userid"), kUser);
+        form.insert(QStringLiteral("userid"), kNewcomer);
         return m_calls->call(testsupport::kCas, action, form);
     }
 
@@ -53,7 +53,7 @@ class tst_SandboxWalk : public QObject
     QJsonArray allRows(const QString &module, const QString &action, peer::Form form, const QString &key)
     {
         QJsonArray rows;
-        form.insert(QStringLiteral("userid"), kUser);
+        form.insert(QStringLiteral("userid"), kNewcomer);
         form.insert(QStringLiteral("psize"), QStringLiteral("10"));
         for (int page = 1; page < 50; ++page) {
             form.insert(QStringLiteral("p"), QString::number(page));
@@ -69,7 +69,7 @@ class tst_SandboxWalk : public QObject
 
     QString makeOrder(const QString &goodsId, const QString &money, const QString &voucher = QString())
     {
-        peer::Form form{{QStringLiteral("userid"), kUser},
+        peer::Form form{{QStringLiteral("userid"), kNewcomer},
                         {QStringLiteral("goods_id"), goodsId},
                         {QStringLiteral("buy_money"), money}};
         if (!voucher.isEmpty())
@@ -83,7 +83,7 @@ class tst_SandboxWalk : public QObject
     QJsonObject payFromBalance(const QString &orderNo, const QString &money)
     {
         return m_calls->call(testsupport::kPay, QStringLiteral("BalancePaid"),
-                             {{QStringLiteral("member_id"), kUser},
+                             {{QStringLiteral("member_id"), kNewcomer},
                               {QStringLiteral("order_no"), orderNo},
                               {QStringLiteral("total_fee"), money},
                               {QStringLiteral("pay_pwd"), SandboxCalls::md5(kPayPassword)}});
@@ -271,7 +271,7 @@ private Q_SLOTS:
     void aConfirmedCardPaymentSettlesOnItsOwn()
     {
         QFETCH(QString, kind);
-        const QString userId = kind == QLatin1String("binding") ? kUser : kZhang;
+        const QString userId = kind == QLatin1String("binding") ? kNewcomer : kZhang;
         const qint64 before = balanceOf(userId);
         QString orderNo;
         QString number;
@@ -287,7 +287,7 @@ private Q_SLOTS:
                                                {QStringLiteral("total_fee"), QStringLiteral("300000")}});
         } else {
             number = m_calls->startAndConfirm(
-                QStringLiteral("Debit"), {{QStringLiteral("member_id"), kUser},
+                QStringLiteral("Debit"), {{QStringLiteral("member_id"), kNewcomer},
                                           {QStringLiteral("card_no"), QStringLiteral("6222020200117777777")},
                                           {QStringLiteral("owner"), QStringLiteral("孙七")},
                                           {QStringLiteral("cert_no"), QStringLiteral("110101199505051234")},
@@ -300,7 +300,7 @@ private Q_SLOTS:
                 return holdsOrder(currentInvestments(kZhang), orderNo);
             if (kind == QLatin1String("top-up"))
                 return balanceOf(kZhang) == before + 300000;
-            return !callAs(kUser, testsupport::kCas, QStringLiteral("MyBankcard"), {})
+            return !callAs(kNewcomer, testsupport::kCas, QStringLiteral("MyBankcard"), {})
                         .value(QStringLiteral("data"))
                         .toArray()
                         .isEmpty();
@@ -322,7 +322,7 @@ private Q_SLOTS:
         if (kind == QLatin1String("top-up"))
             QCOMPARE(balanceOf(kZhang), before + 300000);
         if (kind == QLatin1String("binding"))
-            QCOMPARE(balanceOf(kUser), before + 218);
+            QCOMPARE(balanceOf(kNewcomer), before + 218);
     }
 
     // The running sandbox settles a confirmed payment at its time with no request after the code: what it
@@ -643,8 +643,8 @@ private Q_SLOTS:
         QVERIFY2(!fresh.contains(QStringLiteral("代金券已到账")), qPrintable(fresh.join(',')));
         QVERIFY(!fresh.contains(QStringLiteral("收益已发放")));
         QVERIFY(!fresh.contains(QStringLiteral("out of order")));
-        QVERIFY(!titles(kUser).contains(QStringLiteral("您的投资已成功")));
-        QVERIFY(titles(kUser).contains(QStringLiteral("代金券已到账")));
+        QVERIFY(!titles(kNewcomer).contains(QStringLiteral("您的投资已成功")));
+        QVERIFY(titles(kNewcomer).contains(QStringLiteral("代金券已到账")));
         const QStringList zhang = titles(kZhang);
         QVERIFY(zhang.contains(QStringLiteral("您的投资已成功")));
         QVERIFY(!zhang.contains(QStringLiteral("out of order")));
@@ -675,7 +675,7 @@ private Q_SLOTS:
         // A binding: the test debit comes in, the holder becomes the account's real name.
         QCOMPARE(
             SandboxCalls::status(m_calls->payByCard(
-                QStringLiteral("Debit"), {{QStringLiteral("member_id"), kUser},
+                QStringLiteral("Debit"), {{QStringLiteral("member_id"), kNewcomer},
                                           {QStringLiteral("card_no"), QStringLiteral("6222020200117777777")},
                                           {QStringLiteral("owner"), QStringLiteral("孙七")},
                                           {QStringLiteral("cert_no"), QStringLiteral("11010119950505123x")},
@@ -694,7 +694,7 @@ private Q_SLOTS:
             0);
         QCOMPARE(
             SandboxCalls::status(m_calls->payByCard(
-                QStringLiteral("BindCard2"), {{QStringLiteral("member_id"), kUser},
+                QStringLiteral("BindCard2"), {{QStringLiteral("member_id"), kNewcomer},
                                               {QStringLiteral("total_fee"), QStringLiteral("2000000")}})),
             0);
         expectFigures("after the top-up", 2000218, 0, 0, 2, true);
@@ -718,7 +718,7 @@ private Q_SLOTS:
             makeOrder(QStringLiteral("2"), QStringLiteral("5000"), QStringLiteral("14"));
         QVERIFY(!withVoucher.isEmpty() && !sameVoucher.isEmpty());
         QCOMPARE(SandboxCalls::status(m_calls->payByCard(
-                     QStringLiteral("BindCard"), {{QStringLiteral("member_id"), kUser},
+                     QStringLiteral("BindCard"), {{QStringLiteral("member_id"), kNewcomer},
                                                   {QStringLiteral("order_no"), withVoucher},
                                                   {QStringLiteral("total_fee"), QStringLiteral("595000")}})),
                  0);

@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString &kUser = demo::kUser.id;
+const QString &kDemoUser = demo::kUser.id;
 
 QStringList ids(const QJsonArray &vouchers)
 {
@@ -41,7 +41,7 @@ class tst_Vouchers : public QObject
     {
         const QJsonObject answer =
             call(QStringLiteral("GetUserVoucher"),
-                 {{QStringLiteral("userid"), kUser}, {QStringLiteral("voucher_status"), status}});
+                 {{QStringLiteral("userid"), kDemoUser}, {QStringLiteral("voucher_status"), status}});
         return ids(
             answer.value(QStringLiteral("data")).toObject().value(QStringLiteral("voucher")).toArray());
     }
@@ -49,7 +49,7 @@ class tst_Vouchers : public QObject
     QStringList offered()
     {
         const QJsonObject answer =
-            call(QStringLiteral("GetJudgeVoucher"), {{QStringLiteral("userid"), kUser}});
+            call(QStringLiteral("GetJudgeVoucher"), {{QStringLiteral("userid"), kDemoUser}});
         return ids(answer.value(QStringLiteral("data")).toArray());
     }
 
@@ -58,7 +58,7 @@ class tst_Vouchers : public QObject
         m_store.table(QStringLiteral("orders"))
             .append(
                 QJsonObject{{QStringLiteral("order_no"), QString(QStringLiteral("V") + voucher + payStatus)},
-                            {QStringLiteral("userid"), kUser},
+                            {QStringLiteral("userid"), kDemoUser},
                             {QStringLiteral("real_money"), QStringLiteral("4950.00")},
                             {QStringLiteral("voucher"), voucher},
                             {QStringLiteral("pay_status"), payStatus}});

@@ -36,6 +36,14 @@ struct User
         more.insert(QStringLiteral("userid"), id);
         return more;
     }
+
+    // The login the device keeps once the user has logged in: its "userid" and "phone", and what the test
+    // adds.
+    QJsonObject login(QJsonObject more = {}) const
+    {
+        more.insert(QStringLiteral("phone"), phone);
+        return record(more);
+    }
 };
 
 // Every demo user's login password.

@@ -34,10 +34,18 @@ int requestsInFlight(const QString &app, const QString &action)
 void waitForIdle(int timeoutMs)
 {
     UiDriver::processEvents();
+    const auto nothingRuns = [] {
+        platform::Window *window = UiDriver::window();
+        return requestsInFlight(QString(), QString()) == 0 && !(window && window->isProgressVisible());
+    };
+    // An answer's handler may queue the next request (a booking after its gate's answer): idle counts only
+    // when it still holds once the calls queued meanwhile have run.
     const bool idle = UiDriver::waitFor(
-        [] {
-            platform::Window *window = UiDriver::window();
-            return requestsInFlight(QString(), QString()) == 0 && !(window && window->isProgressVisible());
+        [&] {
+            if (!nothingRuns())
+                return false;
+            UiDriver::processEvents();
+            return nothingRuns();
         },
         timeoutMs);
     QVERIFY2(idle, "requests still in flight");

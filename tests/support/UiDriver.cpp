@@ -4,6 +4,7 @@
 #include "platform/AlertView.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
+#include "platform/ImagePickerController.h"
 #include "platform/ScrollView.h"
 #include "platform/TableView.h"
 #include "platform/WebView.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -281,6 +283,44 @@ bool UiDriver::tapSheetButton(const QString &title)
     if (index < 0)
         return false;
     return tap(sheet->widget()->findChild<QWidget *>(QStringLiteral("sheetButton%1").arg(index)));
+}
+
+namespace {
+
+// The album, opened from the photo sheet as a person opens it.
+platform::ImagePickerController *openAlbum(QWidget *opener)
+{
+    if (!UiDriver::tap(opener) || !UiDriver::tapSheetButton(QStringLiteral("相册")))
+        return nullptr;
+    UiDriver::advance(1000);
+    return platform::ImagePickerController::visiblePicker();
+}
+
+} // namespace
+
+bool UiDriver::pickPhoto(QWidget *opener, const QImage &photo)
+{
+    platform::ImagePickerController *picker = openAlbum(opener);
+    if (!picker)
+        return false;
+    picker->pickImage(photo);
+    advance(1000);
+    return true;
+}
+
+bool UiDriver::choosePhotoFile(QWidget *opener, const QString &path)
+{
+    platform::ImagePickerController *picker = openAlbum(opener);
+    if (!picker || !tap(findByName(QStringLiteral("pickerChoose"))))
+        return false;
+    auto *dialog = picker->view()->findChild<QFileDialog *>();
+    auto *name = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+    if (!name)
+        return false;
+    name->setText(path);
+    QMetaObject::invokeMethod(dialog, "accept");
+    advance(1000);
+    return true;
 }
 
 void UiDriver::advance(qint64 ms)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -66,6 +67,11 @@ public:
     static bool tapAlertButton(int index);
     static platform::ActionSheet *actionSheet();
     static bool tapSheetButton(const QString &title);
+    // A photo from the album as a person takes it: a tap on what raises the photo sheet, "相册", then the
+    // photo, or the file's path typed into the album's file chooser; false when a step found nothing to
+    // act on.
+    static bool pickPhoto(QWidget *opener, const QImage &photo);
+    static bool choosePhotoFile(QWidget *opener, const QString &path);
 
     // Moves the virtual clock and lets queued events run.
     static void advance(qint64 ms);

@@ -1,6 +1,7 @@
 // What failed to load, whether no answer came or the server refused it, shows as not loaded: no card row
 // read from nothing or from an earlier load, no empty detail or form, no blank screen. The action that
 // needs it asks for it again, and every screen can be tried again where the person is.
+#include "support/DemoRecords.h"
 #include "support/Expect.h"
 #include "support/ScreenTest.h"
 #include "support/TestMain.h"
@@ -413,9 +414,7 @@ private Q_SLOTS:
         QFETCH(bool, refused);
         server().answer(kCas, kMoneyDetail, failing(refused));
         server().answer(kCas, QStringLiteral("GetRecordLog"),
-                        ScriptedAnswer::ok(QJsonObject{{QStringLiteral("currentpage"), 1},
-                                                       {QStringLiteral("totalpage"), 1},
-                                                       {QStringLiteral("content"), QJsonArray()}}));
+                        ScriptedAnswer::ok(demo::page(1, 1, QJsonArray())));
         QVERIFY(launchAs(demo::kUser.record()));
         auto *statement =
             static_cast<YuEZhangViewController *>(pushed(std::make_shared<YuEZhangViewController>()));

@@ -1,5 +1,6 @@
 // Every paged list when its load fails: the rows it drew stay, or, with none, it draws the row that says the
 // load failed and that a pull-down tries again, never its empty-list row; a pull-down then loads it.
+#include "support/DemoRecords.h"
 #include "support/Expect.h"
 #include "support/ScreenTest.h"
 #include "support/TestMain.h"
@@ -70,9 +71,7 @@ ScriptedAnswer pageOf(const ListCase &list, int rows)
         content.append(record(i));
     if (list.infoRows)
         return ScriptedAnswer::ok(QJsonObject{{QStringLiteral("info"), content}});
-    return ScriptedAnswer::ok(QJsonObject{{QStringLiteral("currentpage"), 1},
-                                          {QStringLiteral("totalpage"), 2},
-                                          {QStringLiteral("content"), content}});
+    return ScriptedAnswer::ok(demo::page(1, 2, content));
 }
 
 // What each drawn row reads.

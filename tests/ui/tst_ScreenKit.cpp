@@ -1,4 +1,5 @@
 #include "support/AppHarness.h"
+#include "support/DemoRecords.h"
 #include "support/Expect.h"
 #include "support/ScreenTest.h"
 #include "support/TestMain.h"
@@ -102,9 +103,7 @@ QJsonObject page(int current, int total, int rows)
     QJsonArray info;
     for (int i = 0; i < rows; ++i)
         info.append(QJsonObject{{QStringLiteral("id"), QStringLiteral("%1-%2").arg(current).arg(i)}});
-    return QJsonObject{{QStringLiteral("currentpage"), current},
-                       {QStringLiteral("totalpage"), total},
-                       {QStringLiteral("info"), info}};
+    return demo::page(current, total, info, QStringLiteral("info"));
 }
 
 // A screen class that is never pushed.

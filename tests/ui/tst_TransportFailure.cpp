@@ -2,6 +2,7 @@
 // action a person takes says so in one tip and leaves the screen as it was, with what was typed, ready for
 // the same tap once the server is back.
 #include "support/Demo.h"
+#include "support/DemoRecords.h"
 #include "support/Expect.h"
 #include "support/ScreenTest.h"
 #include "support/TestMain.h"
@@ -27,7 +28,6 @@
 #include "ui/common/Tip.h"
 
 #include "platform/ActionSheet.h"
-#include "platform/ImagePickerController.h"
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "platform/TableView.h"
@@ -167,18 +167,8 @@ private:
 
 QJsonObject product()
 {
-    return {{QStringLiteral("goods_id"), QStringLiteral("7")},
-            {QStringLiteral("goods_name"), QStringLiteral("稳盈宝")},
-            {QStringLiteral("goods_pattern"), QStringLiteral("1")},
-            {QStringLiteral("goods_type"), QStringLiteral("1")},
-            {QStringLiteral("yield"), 8.5},
-            {QStringLiteral("financial_period"), 90},
-            {QStringLiteral("low_pay"), 1000},
-            {QStringLiteral("high_pay"), 50000},
-            {QStringLiteral("increasing_pay"), 100},
-            {QStringLiteral("spare_fee"), QStringLiteral("20000.00")},
-            {QStringLiteral("end_time"), QStringLiteral("2016-01-01")},
-            {QStringLiteral("is_now"), 1}};
+    return demo::product(QStringLiteral("1"), {{QStringLiteral("goods_type"), QStringLiteral("1")},
+                                               {QStringLiteral("financial_period"), 90}});
 }
 
 } // namespace
@@ -238,17 +228,15 @@ class tst_TransportFailure : public testsupport::ScreenTest
             Case{kCas, QStringLiteral("Invitation"),
                  [this]() -> QList<Typed> {
                      server().answer(kCas, QStringLiteral("GetClientList"),
-                                     ScriptedAnswer::ok(QJsonObject{
-                                         {QStringLiteral("currentpage"), 1},
-                                         {QStringLiteral("totalpage"), 1},
-                                         {QStringLiteral("content"),
-                                          QJsonArray{QJsonObject{
-                                              {QStringLiteral("userid"), QStringLiteral("3001")},
-                                              {QStringLiteral("username"), QStringLiteral("客户一")},
-                                              {QStringLiteral("phone"), QStringLiteral("13900000001")},
-                                              {QStringLiteral("is_tiecard"), 1},
-                                              {QStringLiteral("is_ecoman"), QStringLiteral("0")},
-                                              {QStringLiteral("is_invitaiton"), QStringLiteral("0")}}}}}));
+                                     ScriptedAnswer::ok(demo::page(
+                                         1, 1,
+                                         QJsonArray{QJsonObject{
+                                             {QStringLiteral("userid"), QStringLiteral("3001")},
+                                             {QStringLiteral("username"), QStringLiteral("客户一")},
+                                             {QStringLiteral("phone"), QStringLiteral("13900000001")},
+                                             {QStringLiteral("is_tiecard"), 1},
+                                             {QStringLiteral("is_ecoman"), QStringLiteral("0")},
+                                             {QStringLiteral("is_invitaiton"), QStringLiteral("0")}}})));
                      if (!launchAs(
                              demo::kBroker.record({{QStringLiteral("is_ecoman"), QStringLiteral("1")}})) ||
                          !openTab(2))
@@ -284,19 +272,12 @@ class tst_TransportFailure : public testsupport::ScreenTest
                      screen->setIsInvitationStr(QStringLiteral("3"));
                      push(screen);
                      QWidget *cover = named(QStringLiteral("shenheShibaiView"));
-                     if (!UiDriver::tap(
-                             cover && UiDriver::isShown(cover) ? cover : named(QStringLiteral("addBtn"))) ||
-                         !UiDriver::tapSheetButton(QStringLiteral("相册")))
-                         return {};
-                     AppHarness::settle();
-                     platform::ImagePickerController *picker =
-                         platform::ImagePickerController::visiblePicker();
-                     if (!picker)
-                         return {};
                      QImage photo(300, 300, QImage::Format_RGB32);
                      photo.fill(Qt::blue);
-                     picker->pickImage(photo);
-                     AppHarness::settle();
+                     if (!UiDriver::pickPhoto(
+                             cover && UiDriver::isShown(cover) ? cover : named(QStringLiteral("addBtn")),
+                             photo))
+                         return {};
                      return {Typed{}};
                  },
                  [this]() {
@@ -376,7 +357,7 @@ class tst_TransportFailure : public testsupport::ScreenTest
         all.insert(QStringLiteral("付款确认: 确定"),
                    Case{kPay, QStringLiteral("Pay"),
                         [this]() -> QList<Typed> {
-                            if (!launchAs(demo::kUser.record({{QStringLiteral("phone"), demo::kUser.phone}})))
+                            if (!launchAs(demo::kUser.login()))
                                 return {};
                             testsupport::HostScreen *host = pushHost();
                             auto *panel = new CustemConfirmView(platform::Screen::main().bounds());

@@ -3,8 +3,10 @@
 // What the tests of the money screens share: the logins of their user, the user's card, the runs of a
 // rich-text figure and the pages of the money lists.
 #include "support/Demo.h"
+#include "support/DemoRecords.h"
 #include "support/Expect.h"
 #include "support/ScreenTest.h"
+#include "support/TextRuns.h"
 #include "support/UiDriver.h"
 
 #include "ui/common/ScrollViewRefresh.h"
@@ -19,35 +21,33 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextDocument>
 
 #include <memory>
 
 namespace fundstest {
 
+// The names every test of the money screens uses.
 using testsupport::AppHarness;
+using testsupport::expectNothingSent;
+using testsupport::expectTip;
+using testsupport::requestsInFlight;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
+using testsupport::waitForIdle;
 
 using testsupport::kCas;
 using testsupport::kPay;
 inline const QString &kUserId = demo::kUser.id;
-inline const QString &kUserPhone = demo::kUser.phone;
 inline const QString kGivenUp = QStringLiteral("请求数据失败，请重新请求，或者联系客服");
 
 // The login the device keeps for the user of the money screens.
 inline QJsonObject login()
 {
-    return demo::kUser.record({{QStringLiteral("phone"), kUserPhone}});
+    return demo::kUser.login();
 }
 
 // The login as the payment panels and the card screens find it: a trading password set, no card bound.
-inline QJsonObject payerLogin()
-{
-    return demo::kUser.record(
-        {{"phone", kUserPhone}, {"pay_pwd", "1"}, {"bank_id", "0"}, {"is_ecoman", "0"}});
-}
+using demo::payerLogin;
 
 // The user's bound card as "MyBankcard" answers it.
 inline QJsonObject boundCard(const QString &bankName = QStringLiteral("招商银行"),
@@ -70,17 +70,7 @@ inline QRectF screenBounds()
 }
 
 // The (text, pixel size) runs of a rich-text label.
-inline QList<QPair<QString, int>> runsOf(const QLabel *label)
-{
-    QTextDocument document;
-    document.setHtml(label->text());
-    QList<QPair<QString, int>> runs;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            runs << qMakePair(it.fragment().text(), it.fragment().charFormat().font().pixelSize());
-    }
-    return runs;
-}
+using testsupport::runsOf;
 
 // The runs' texts and sizes apart, for comparing with a table row.
 inline QStringList runTexts(const QLabel *label)
@@ -104,9 +94,7 @@ template<class MakeRow> QJsonObject listPage(int page, int totalPage, int rows, 
     QJsonArray content;
     for (int i = 0; i < rows; ++i)
         content.append(makeRow(page, i));
-    return QJsonObject{{QStringLiteral("content"), content},
-                       {QStringLiteral("currentpage"), QString::number(page)},
-                       {QStringLiteral("totalpage"), totalPage}};
+    return demo::page(QString::number(page), totalPage, content);
 }
 
 // The pages asked of an action, in order.
