@@ -86,7 +86,7 @@ protected:
     // or the tab failed.
     [[nodiscard]] bool launchLoggedIn(const QJsonObject &record = loginRecord())
     {
-        return launchAs(record) && openTab(3) && m_harness->app()->tabBarSelectedIndex() == 3;
+        return launchAs(record) && openTab(3);
     }
 
     // The "我" tab's row "设置": the bar slides away and the list is pushed; its account answers.

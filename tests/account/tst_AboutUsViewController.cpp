@@ -29,12 +29,12 @@ class tst_AboutUsViewController : public testsupport::ScreenTest
         page->setTitleStr(title);
         page->setUrlStr(html);
         AppHarness::settle();
-        m_harness->app()->tabBarAnimateHidden();
+        app()->tabBarAnimateHidden();
         // The opener: a screen of its own, without the tab bar.
-        m_harness->rootNavigation()->pushViewController(std::make_shared<BaseViewController>(), false);
-        m_harness->rootNavigation()->pushViewController(page, true);
+        rootNavigation()->pushViewController(std::make_shared<BaseViewController>(), false);
+        rootNavigation()->pushViewController(page, true);
         AppHarness::settle();
-        return m_harness->top<AboutUsViewController>();
+        return top<AboutUsViewController>();
     }
 
 private Q_SLOTS:
@@ -78,8 +78,8 @@ private Q_SLOTS:
         QVERIFY(openPage(QStringLiteral("公司介绍"), QStringLiteral("<p>公司</p>")));
         QVERIFY(tabBarAway());
         QVERIFY(tapBack());
-        QVERIFY(!m_harness->top<AboutUsViewController>());
-        QVERIFY(m_harness->top<BaseViewController>());
+        QVERIFY(!top<AboutUsViewController>());
+        QVERIFY(top<BaseViewController>());
         QVERIFY(tabBarAway());
     }
 };

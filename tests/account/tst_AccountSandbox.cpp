@@ -33,7 +33,8 @@ class tst_AccountSandbox : public testsupport::SandboxRun
 
     platform::NavigationController *m_loginNavigation = nullptr;
 
-    template<class T> T *top() const
+    // The screen on top of the login's navigation, presented over the application.
+    template<class T> T *inLogin() const
     {
         return m_loginNavigation ? dynamic_cast<T *>(m_loginNavigation->topViewController()) : nullptr;
     }
@@ -49,14 +50,14 @@ class tst_AccountSandbox : public testsupport::SandboxRun
         QVERIFY(launchAs({}));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))));
         AppHarness::settle();
-        auto *login = m_harness->presented<LoginViewController>();
+        auto *login = presented<LoginViewController>();
         QVERIFY(login);
         m_loginNavigation = login->navigationController();
     }
 
     void logIn(const QString &phone, const QString &passWord)
     {
-        auto *login = top<LoginViewController>();
+        auto *login = inLogin<LoginViewController>();
         QVERIFY(login);
         UiDriver::clearAndType(login->phoneTextField(), phone);
         UiDriver::clearAndType(login->passWordTextField(), passWord);
@@ -79,8 +80,8 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
 
         logIn(demo::kUser.phone, demo::kPassword);
-        QVERIFY(!m_harness->presented<LoginViewController>());
-        QVERIFY(m_harness->top<MyViewController>());
+        QVERIFY(!presented<LoginViewController>());
+        QVERIFY(top<MyViewController>());
         QCOMPARE(platform::UserDefaults::standard().string(QStringLiteral("MYUSERID")), demo::kUser.id);
         QCOMPARE(UserModel::sharedModel().use_username(), QStringLiteral("张三"));
         // The record kept on the device holds no password.
@@ -96,7 +97,7 @@ private Q_SLOTS:
         openLogin();
         tapAndWait(QStringLiteral("免费注册"));
         AppHarness::settle();
-        auto *step1 = top<RegisterViewController>();
+        auto *step1 = inLogin<RegisterViewController>();
         QVERIFY(step1);
         UiDriver::type(step1->phoneTextField(), phone);
         UiDriver::type(step1->codeTextField(), QStringLiteral("123456"));
@@ -111,7 +112,7 @@ private Q_SLOTS:
         QCOMPARE(step1->codeButton()->text(), QStringLiteral("已发送 60S"));
         tapAndWait(QStringLiteral("下一步"));
         AppHarness::settle();
-        auto *step2 = top<RegisterTWOViewController>();
+        auto *step2 = inLogin<RegisterTWOViewController>();
         QVERIFY(step2);
         QCOMPARE(step2->phoneStr(), phone);
 
@@ -122,12 +123,12 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
         AppHarness::settle();
 
-        auto *login = top<LoginViewController>();
+        auto *login = inLogin<LoginViewController>();
         QVERIFY(login);
         QCOMPARE(login->phoneTextField()->text(), phone);
         tapAndWait(QStringLiteral("登录"));
         AppHarness::settle();
-        QVERIFY(m_harness->top<MyViewController>());
+        QVERIFY(top<MyViewController>());
         QCOMPARE(UserModel::sharedModel().use_phone(), phone);
         QCOMPARE(UserModel::sharedModel().use_parent_id(), demo::kUser.id);
     }
@@ -137,7 +138,7 @@ private Q_SLOTS:
         openLogin();
         tapAndWait(QStringLiteral("忘记密码?"));
         AppHarness::settle();
-        auto *screen = top<ForgetPassWordViewController>();
+        auto *screen = inLogin<ForgetPassWordViewController>();
         QVERIFY(screen);
         UiDriver::type(screen->phoneTextField(), demo::kUser.phone);
         QVERIFY(UiDriver::tap(screen->codeButton()));
@@ -153,7 +154,7 @@ private Q_SLOTS:
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("密码错误"));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
         logIn(demo::kUser.phone, QStringLiteral("changed99"));
-        QVERIFY(m_harness->top<MyViewController>());
+        QVERIFY(top<MyViewController>());
     }
 };
 

@@ -20,7 +20,7 @@ class tst_AccountWalk : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    int depth() const { return int(m_harness->rootNavigation()->viewControllers().size()); }
+    int depth() const { return int(rootNavigation()->viewControllers().size()); }
 
     // The row's title as drawn, brought on screen as a person scrolls to it.
     QWidget *shownRow(platform::TableView *table, const QString &title)
@@ -42,18 +42,16 @@ class tst_AccountWalk : public testsupport::ScreenTest
             UiDriver::tapAlertButton(0);
             AppHarness::settle();
         }
-        return !m_harness->window()->isProgressVisible();
+        return !window()->isProgressVisible();
     }
 
     void backTo(const char *screen)
     {
-        QVERIFY(UiDriver::tap(
-            UiDriver::findByName(QStringLiteral("navBackButton"), m_harness->topViewController()->view())));
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"), top()->view())));
         AppHarness::settle();
         testsupport::waitForIdle();
         AppHarness::settle();
-        QVERIFY2(m_harness->topViewController()->inherits(screen),
-                 m_harness->topViewController()->metaObject()->className());
+        QVERIFY2(top()->inherits(screen), top()->metaObject()->className());
     }
 
 private Q_SLOTS:

@@ -61,12 +61,11 @@ class tst_InfoPages : public testsupport::ScreenTest
     // Pushes the screen over a screen without the tab bar, as its openers do.
     template<class T> T *open(std::shared_ptr<T> screen, std::shared_ptr<platform::ViewController> below = {})
     {
-        m_harness->app()->tabBarAnimateHide();
-        m_harness->rootNavigation()->pushViewController(
-            below ? below : std::make_shared<BaseViewController>(), false);
-        m_harness->rootNavigation()->pushViewController(screen, true);
+        app()->tabBarAnimateHide();
+        rootNavigation()->pushViewController(below ? below : std::make_shared<BaseViewController>(), false);
+        rootNavigation()->pushViewController(screen, true);
         AppHarness::settle();
-        return m_harness->top<T>();
+        return top<T>();
     }
 
 private Q_SLOTS:
@@ -80,15 +79,15 @@ private Q_SLOTS:
 
     void aboutTextsAreMeasuredOnceEach()
     {
-        m_harness->server().answer(testsupport::kSystem, QStringLiteral("GetAgreement"),
-                                   ScriptedAnswer::ok(QJsonArray{QJsonObject{
-                                       {QStringLiteral("platform_introduce"), longText("平台", 12)},
-                                       {QStringLiteral("our_vision"), longText("愿景", 3)},
-                                       {QStringLiteral("management_idea"), longText("经营", 6)}}}));
+        server().answer(testsupport::kSystem, QStringLiteral("GetAgreement"),
+                        ScriptedAnswer::ok(QJsonArray{
+                            QJsonObject{{QStringLiteral("platform_introduce"), longText("平台", 12)},
+                                        {QStringLiteral("our_vision"), longText("愿景", 3)},
+                                        {QStringLiteral("management_idea"), longText("经营", 6)}}}));
         AboutViewController *about = open(std::make_shared<AboutViewController>());
         QVERIFY(about);
         testsupport::waitForIdle();
-        QCOMPARE(m_harness->server()
+        QCOMPARE(server()
                      .requests(testsupport::kSystem, QStringLiteral("GetAgreement"))
                      .last()
                      .form.value(QStringLiteral("type")),
@@ -139,48 +138,45 @@ private Q_SLOTS:
 
     void messagePageShowsTheListsText()
     {
-        m_harness->server().answer(kCas, QStringLiteral("GetNewsList"),
-                                   ScriptedAnswer::ok(QJsonArray{QJsonObject{
-                                       {QStringLiteral("news_id"), QStringLiteral("7")},
-                                       {QStringLiteral("news_title"), QStringLiteral("系统通知")},
-                                       {QStringLiteral("news_content"), QStringLiteral("<p>列表正文</p>")},
-                                       {QStringLiteral("ctime"), QStringLiteral("2016-03-05 14:20:00")}}}));
-        m_harness->server().answer(
-            kCas, QStringLiteral("GetNewsContent"),
-            ScriptedAnswer::ok(QJsonArray{
-                QJsonObject{{QStringLiteral("news_content"), QStringLiteral("<p>别的正文</p>")}}}));
+        server().answer(kCas, QStringLiteral("GetNewsList"),
+                        ScriptedAnswer::ok(QJsonArray{
+                            QJsonObject{{QStringLiteral("news_id"), QStringLiteral("7")},
+                                        {QStringLiteral("news_title"), QStringLiteral("系统通知")},
+                                        {QStringLiteral("news_content"), QStringLiteral("<p>列表正文</p>")},
+                                        {QStringLiteral("ctime"), QStringLiteral("2016-03-05 14:20:00")}}}));
+        server().answer(kCas, QStringLiteral("GetNewsContent"),
+                        ScriptedAnswer::ok(QJsonArray{QJsonObject{
+                            {QStringLiteral("news_content"), QStringLiteral("<p>别的正文</p>")}}}));
         auto opener = std::make_shared<MessageOpener>();
         auto list = std::make_shared<MessageViewController>();
         list->setTarget(opener);
         QVERIFY(open(list, opener));
         testsupport::waitForIdle();
-        QCOMPARE(
-            m_harness->server().requests(kCas, QStringLiteral("GetNewsList")).last().form.value("userid"),
-            demo::kUser.id);
+        QCOMPARE(server().requests(kCas, QStringLiteral("GetNewsList")).last().form.value("userid"),
+                 demo::kUser.id);
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("messageDate"))),
                  QStringLiteral("2016-03-05"));
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("系统通知"))->parentWidget()));
         testsupport::waitForIdle();
         AppHarness::settle();
-        QCOMPARE(
-            m_harness->server().requests(kCas, QStringLiteral("GetNewsContent")).last().form.value("news_id"),
-            QStringLiteral("7"));
-        auto *page = m_harness->top<AboutUsViewController>();
+        QCOMPARE(server().requests(kCas, QStringLiteral("GetNewsContent")).last().form.value("news_id"),
+                 QStringLiteral("7"));
+        auto *page = top<AboutUsViewController>();
         QVERIFY(page);
         QCOMPARE(page->titleStr(), QStringLiteral("系统通知"));
         QCOMPARE(page->urlStr(), QStringLiteral("<p>列表正文</p>"));
         QVERIFY(tapBack());
-        QCOMPARE(m_harness->top<MessageViewController>(), list.get());
+        QCOMPARE(top<MessageViewController>(), list.get());
         QCOMPARE(opener->updates, 0);
         QVERIFY(tapBack());
         QCOMPARE(opener->updates, 1);
-        QCOMPARE(m_harness->top<MessageOpener>(), opener.get());
+        QCOMPARE(top<MessageOpener>(), opener.get());
         QVERIFY(tabBarShown());
     }
 
     void leavingWithoutOpeningRefreshesToo()
     {
-        m_harness->server().answer(kCas, QStringLiteral("GetNewsList"), ScriptedAnswer::ok(QJsonArray()));
+        server().answer(kCas, QStringLiteral("GetNewsList"), ScriptedAnswer::ok(QJsonArray()));
         auto opener = std::make_shared<MessageOpener>();
         auto list = std::make_shared<MessageViewController>();
         list->setTarget(opener);
@@ -193,12 +189,12 @@ private Q_SLOTS:
 
     void refusedMessageDoesNotOpen()
     {
-        m_harness->server().answer(kCas, QStringLiteral("GetNewsList"),
-                                   ScriptedAnswer::ok(QJsonArray{QJsonObject{
-                                       {QStringLiteral("news_id"), QStringLiteral("1")},
-                                       {QStringLiteral("news_title"), QStringLiteral("旧消息")}}}));
-        m_harness->server().answer(kCas, QStringLiteral("GetNewsContent"),
-                                   ScriptedAnswer::refusal(2, QStringLiteral("消息已删除")));
+        server().answer(kCas, QStringLiteral("GetNewsList"),
+                        ScriptedAnswer::ok(QJsonArray{
+                            QJsonObject{{QStringLiteral("news_id"), QStringLiteral("1")},
+                                        {QStringLiteral("news_title"), QStringLiteral("旧消息")}}}));
+        server().answer(kCas, QStringLiteral("GetNewsContent"),
+                        ScriptedAnswer::refusal(2, QStringLiteral("消息已删除")));
         auto list = std::make_shared<MessageViewController>();
         QVERIFY(open(list));
         testsupport::waitForIdle();
@@ -206,7 +202,7 @@ private Q_SLOTS:
         testsupport::waitForIdle();
         testsupport::expectTip(QStringLiteral("消息已删除"));
         AppHarness::settle();
-        QCOMPARE(m_harness->top<MessageViewController>(), list.get());
+        QCOMPARE(top<MessageViewController>(), list.get());
     }
 
     // ---- help ----
@@ -216,13 +212,12 @@ private Q_SLOTS:
         const QString answer =
             QStringLiteral("<p><b>注册步骤：</b>点击<a href=\"https://qelux.example/h\">这里</a>"
                            "<img src=\"%1\"></p><p>第二段</p>")
-                .arg(m_harness->server().url(QStringLiteral("/help.png")).toString());
-        m_harness->server().answer(
-            kCas, QStringLiteral("GetHelpList"),
-            ScriptedAnswer::ok(
-                QJsonArray{QJsonObject{{QStringLiteral("help_title"), QStringLiteral("如何注册？")},
-                                       {QStringLiteral("help_content"), answer}},
-                           QJsonObject{{QStringLiteral("help_title"), QStringLiteral("空答案")}}}));
+                .arg(server().url(QStringLiteral("/help.png")).toString());
+        server().answer(kCas, QStringLiteral("GetHelpList"),
+                        ScriptedAnswer::ok(QJsonArray{
+                            QJsonObject{{QStringLiteral("help_title"), QStringLiteral("如何注册？")},
+                                        {QStringLiteral("help_content"), answer}},
+                            QJsonObject{{QStringLiteral("help_title"), QStringLiteral("空答案")}}}));
         auto help = std::make_shared<HelpCenterViewController>();
         QVERIFY(open(help));
         testsupport::waitForIdle();
@@ -245,7 +240,7 @@ private Q_SLOTS:
         QVERIFY(link);
         UiDriver::processEvents();
         // The picture it names is never fetched.
-        QCOMPARE(m_harness->server().requestsTo(QStringLiteral("/help.png")).size(), 0);
+        QCOMPARE(server().requestsTo(QStringLiteral("/help.png")).size(), 0);
         // Nor is anything read from this device.
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("secret.png"));
@@ -260,7 +255,7 @@ private Q_SLOTS:
 
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("如何注册？"))));
         AppHarness::settle();
-        auto *page = m_harness->top<AboutUsViewController>();
+        auto *page = top<AboutUsViewController>();
         QVERIFY(page);
         QCOMPARE(page->titleStr(), QStringLiteral("帮助详情"));
         QCOMPARE(page->urlStr(), answer);
@@ -270,13 +265,12 @@ private Q_SLOTS:
     {
         const QString longAnswer = QStringLiteral(
             "投资到期后本金和收益将在一个工作日内自动返还到您的账户余额，可随时提现到您绑定的银行卡");
-        m_harness->server().answer(
-            kCas, QStringLiteral("GetHelpList"),
-            ScriptedAnswer::ok(
-                QJsonArray{QJsonObject{{QStringLiteral("help_title"), QStringLiteral("如何提现？")},
-                                       {QStringLiteral("help_content"), longAnswer}},
-                           QJsonObject{{QStringLiteral("help_title"), QStringLiteral("何时到账？")},
-                                       {QStringLiteral("help_content"), QStringLiteral("一个工作日")}}}));
+        server().answer(kCas, QStringLiteral("GetHelpList"),
+                        ScriptedAnswer::ok(QJsonArray{
+                            QJsonObject{{QStringLiteral("help_title"), QStringLiteral("如何提现？")},
+                                        {QStringLiteral("help_content"), longAnswer}},
+                            QJsonObject{{QStringLiteral("help_title"), QStringLiteral("何时到账？")},
+                                        {QStringLiteral("help_content"), QStringLiteral("一个工作日")}}}));
         auto help = std::make_shared<HelpCenterViewController>();
         QVERIFY(open(help));
         testsupport::waitForIdle();
@@ -308,8 +302,8 @@ private Q_SLOTS:
     // Refused without a word, the help says that it did not load, not that it has no entries.
     void refusedHelpSaysItDidNotLoad()
     {
-        m_harness->server().answer(kCas, QStringLiteral("GetHelpList"),
-                                   ScriptedAnswer::refusal(1, QStringLiteral("无")));
+        server().answer(kCas, QStringLiteral("GetHelpList"),
+                        ScriptedAnswer::refusal(1, QStringLiteral("无")));
         auto help = std::make_shared<HelpCenterViewController>();
         QVERIFY(open(help));
         testsupport::waitForIdle();
@@ -340,9 +334,8 @@ private Q_SLOTS:
                                        {QStringLiteral("news_title"), QStringLiteral("通知%1").arg(i)},
                                        {QStringLiteral("ctime"), QStringLiteral("2016-03-05 14:20:00")}}
                          : QJsonObject{{QStringLiteral("help_title"), QStringLiteral("问题%1").arg(i)}});
-        m_harness->server().answer(kCas,
-                                   messages ? QStringLiteral("GetNewsList") : QStringLiteral("GetHelpList"),
-                                   ScriptedAnswer::ok(entries));
+        server().answer(kCas, messages ? QStringLiteral("GetNewsList") : QStringLiteral("GetHelpList"),
+                        ScriptedAnswer::ok(entries));
         platform::TableView *table = nullptr;
         if (messages) {
             auto screen = std::make_shared<MessageViewController>();
@@ -383,14 +376,13 @@ private Q_SLOTS:
     {
         QFETCH(QString, url);
         QFETCH(bool, loaded);
-        m_harness->server().serve(
-            QStringLiteral("/contract.html"),
-            ScriptedAnswer::body("<html><body>合同</body></html>", "text/html; charset=utf-8"));
+        server().serve(QStringLiteral("/contract.html"),
+                       ScriptedAnswer::body("<html><body>合同</body></html>", "text/html; charset=utf-8"));
         const QString address =
             QString(url).replace(QStringLiteral("{server}/contract.html"),
-                                 m_harness->server().url(QStringLiteral("/contract.html")).toString());
-        m_harness->server().answer(kCas, QStringLiteral("ElectronicContract"),
-                                   ScriptedAnswer::ok(QJsonObject{{QStringLiteral("url"), address}}));
+                                 server().url(QStringLiteral("/contract.html")).toString());
+        server().answer(kCas, QStringLiteral("ElectronicContract"),
+                        ScriptedAnswer::ok(QJsonObject{{QStringLiteral("url"), address}}));
         auto contract = std::make_shared<AgentWebViewController>();
         contract->setOrderid(QStringLiteral("QX2016"));
         // Building the page asks for the address; the answer comes later.
@@ -398,19 +390,13 @@ private Q_SLOTS:
         QSignalSpy failed(contract->webView(), &platform::WebView::didFailLoad);
         QVERIFY(open(contract));
         testsupport::waitForIdle();
-        QCOMPARE(m_harness->server()
-                     .requests(kCas, QStringLiteral("ElectronicContract"))
-                     .last()
-                     .form.value("order_no"),
+        QCOMPARE(server().requests(kCas, QStringLiteral("ElectronicContract")).last().form.value("order_no"),
                  QStringLiteral("QX2016"));
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"))),
                  QStringLiteral("电子合同"));
         if (loaded)
             QVERIFY(UiDriver::waitFor(
-                [this] {
-                    return !m_harness->server().requestsTo(QStringLiteral("/contract.html")).isEmpty();
-                },
-                30000));
+                [this] { return !server().requestsTo(QStringLiteral("/contract.html")).isEmpty(); }, 30000));
         else
             QVERIFY(contract->webView()->url().isEmpty());
         // An address that is not a web page never reaches the web view.
@@ -424,7 +410,7 @@ private Q_SLOTS:
         auto contract = std::make_shared<AgentWebViewController>();
         QVERIFY(open(contract));
         testsupport::waitForIdle();
-        QVERIFY(!m_harness->server()
+        QVERIFY(!server()
                      .requests(kCas, QStringLiteral("ElectronicContract"))
                      .last()
                      .form.contains(QStringLiteral("order_no")));
@@ -432,8 +418,8 @@ private Q_SLOTS:
 
     void contractRefusalShowsItsMessage()
     {
-        m_harness->server().answer(kCas, QStringLiteral("ElectronicContract"),
-                                   ScriptedAnswer::refusal(3, QStringLiteral("合同生成中")));
+        server().answer(kCas, QStringLiteral("ElectronicContract"),
+                        ScriptedAnswer::refusal(3, QStringLiteral("合同生成中")));
         auto contract = std::make_shared<AgentWebViewController>();
         QVERIFY(open(contract));
         testsupport::waitForIdle();
@@ -443,14 +429,14 @@ private Q_SLOTS:
 
     void agreementHidesTheTabBarOnEveryAppearance()
     {
-        m_harness->server().answer(
+        server().answer(
             kCas, QStringLiteral("Aggrement"),
             ScriptedAnswer::ok(QJsonObject{{QStringLiteral("url"), QStringLiteral("ftp://x/y")}}));
         auto agreement = std::make_shared<DelegateViewController>();
         agreement->setTitleString(QStringLiteral("借款协议"));
         // Opened from a screen that shows the tab bar.
-        m_harness->rootNavigation()->pushViewController(std::make_shared<BaseViewController>(), false);
-        m_harness->rootNavigation()->pushViewController(agreement, true);
+        rootNavigation()->pushViewController(std::make_shared<BaseViewController>(), false);
+        rootNavigation()->pushViewController(agreement, true);
         AppHarness::settle();
         testsupport::waitForIdle();
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"))),
@@ -458,15 +444,15 @@ private Q_SLOTS:
         QVERIFY(tabBarAway());
         QVERIFY(agreement->webView()->url().isEmpty());
         // A screen above it brings the bar back; popping back hides it again.
-        m_harness->rootNavigation()->pushViewController(std::make_shared<BaseViewController>(), false);
-        m_harness->app()->tabBarAnimateShowW();
-        m_harness->rootNavigation()->popViewController(true);
+        rootNavigation()->pushViewController(std::make_shared<BaseViewController>(), false);
+        app()->tabBarAnimateShowW();
+        rootNavigation()->popViewController(true);
         AppHarness::settle();
         QVERIFY(tabBarAway());
         // Back pops without moving the bar.
         QVERIFY(tapBack());
         QVERIFY(tabBarAway());
-        QCOMPARE(m_harness->server().count(kCas, QStringLiteral("Aggrement")), 1);
+        QCOMPARE(server().count(kCas, QStringLiteral("Aggrement")), 1);
     }
 };
 

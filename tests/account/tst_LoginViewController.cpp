@@ -69,14 +69,13 @@ class tst_LoginViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    AppDelegate *app() const { return m_harness->app(); }
     LoginViewController *login() const { return presented<LoginViewController>(); }
 
     // Launches logged out and opens the login through the "我" gate (the tab stays unselected).
     void openLoginFromMe()
     {
         QVERIFY(launchAs({}));
-        QVERIFY(m_harness->openTab(3));
+        QVERIFY(tapTab(3));
         QVERIFY(login());
     }
 
@@ -307,8 +306,8 @@ private Q_SLOTS:
         int blockRuns = 0;
         screen->setBlock([&](const QJsonValue &) { ++blockRuns; });
         screen->setIsHome(isHome);
-        m_harness->rootNavigation()->presentViewController(
-            std::make_shared<platform::NavigationController>(screen), false);
+        rootNavigation()->presentViewController(std::make_shared<platform::NavigationController>(screen),
+                                                false);
         QVERIFY(login());
         QVERIFY(screen->navigationController()->isNavigationBarHidden());
 

@@ -43,12 +43,12 @@ class tst_MeSandbox : public testsupport::SandboxRun
         if (!launchAs(demo::kUser.record({{QStringLiteral("is_ecoman"), QStringLiteral("0")}})) ||
             !openTab(3))
             return nullptr;
-        return m_harness->top<MyViewController>();
+        return top<MyViewController>();
     }
 
     template<class T> T *push(std::shared_ptr<T> screen)
     {
-        m_harness->rootNavigation()->pushViewController(screen, false);
+        rootNavigation()->pushViewController(screen, false);
         AppHarness::settle();
         idle();
         return screen.get();
@@ -94,11 +94,11 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("欢迎加入 Qelux"))->parentWidget()));
         idle();
         AppHarness::settle();
-        auto *page = m_harness->top<AboutUsViewController>();
+        auto *page = top<AboutUsViewController>();
         QVERIFY(page);
         QVERIFY(page->urlStr().contains(QStringLiteral("新手专享")));
-        m_harness->rootNavigation()->popViewController(false);
-        m_harness->rootNavigation()->popViewController(false);
+        rootNavigation()->popViewController(false);
+        rootNavigation()->popViewController(false);
         AppHarness::settle();
 
         auto *help = push(std::make_shared<HelpCenterViewController>());
@@ -115,7 +115,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::waitFor(
             [&] { return contract->webView()->url().path().endsWith(QStringLiteral("/pages/contract")); },
             30000));
-        m_harness->rootNavigation()->popViewController(false);
+        rootNavigation()->popViewController(false);
 
         auto agreement = std::make_shared<DelegateViewController>();
         agreement->setTitleString(QStringLiteral("借款协议"));
@@ -135,18 +135,18 @@ private Q_SLOTS:
         UiDriver::processEvents();
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("更多"))));
         AppHarness::settle();
-        auto *more = m_harness->top<MoreViewController>();
+        auto *more = top<MoreViewController>();
         QVERIFY(more);
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("联系我们"))));
         idle();
         AppHarness::settle();
-        auto *page = m_harness->top<AboutUsViewController>();
+        auto *page = top<AboutUsViewController>();
         QVERIFY(page);
         QVERIFY(page->urlStr().contains(QStringLiteral("400-000-0000")));
         QVERIFY(tapBack());
         QVERIFY(UiDriver::tap(more->logoutButton()));
         AppHarness::settle();
-        QVERIFY(m_harness->presented<LoginViewController>());
+        QVERIFY(presented<LoginViewController>());
         QVERIFY(!platform::UserDefaults::standard().contains(QStringLiteral("MYUSERID")));
     }
 };

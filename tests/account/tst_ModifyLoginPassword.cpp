@@ -166,7 +166,7 @@ private Q_SLOTS:
         QVERIFY(tapBack());
         AppHarness::settle();
         QVERIFY(!presented<LoginViewController>());
-        QCOMPARE(m_harness->app()->tabBarSelectedIndex(), 0);
+        QCOMPARE(app()->tabBarSelectedIndex(), 0);
         QVERIFY(top<HomeViewController>());
         QVERIFY(tabBarShown());
     }
@@ -186,7 +186,7 @@ private Q_SLOTS:
         waitForIdle();
         AppHarness::settle();
         QVERIFY(!presented<LoginViewController>());
-        QCOMPARE(m_harness->app()->tabBarSelectedIndex(), 0);
+        QCOMPARE(app()->tabBarSelectedIndex(), 0);
         QVERIFY(top<HomeViewController>());
         QVERIFY(tabBarShown());
         QCOMPARE(util::storedUserId(), kUserId);

@@ -33,7 +33,7 @@ class tst_ModifyTradingPassword : public SettingsTest
         if (!launchLoggedIn())
             return nullptr;
         if (opener)
-            m_harness->rootNavigation()->pushViewController(opener, false);
+            rootNavigation()->pushViewController(opener, false);
         auto screen = std::make_shared<ModifyTradingPassword>();
         screen->setTypeStr(typeStr);
         // The opener loads as it appears; its indicator holds touches until the answers are in.
@@ -292,7 +292,7 @@ private Q_SLOTS:
         AppHarness::settle();
         // Back on top, the opener loads again.
         waitForIdle();
-        QCOMPARE(m_harness->topViewController(), openerScreen.get());
+        QCOMPARE(top(), openerScreen.get());
         if (alert)
             expectTip(QStringLiteral("密码修改成功"));
         else
@@ -303,11 +303,11 @@ private Q_SLOTS:
     {
         auto verify = std::make_shared<VerifyViewController>();
         QVERIFY(launchLoggedIn());
-        m_harness->rootNavigation()->pushViewController(verify, false);
-        m_harness->rootNavigation()->pushViewController(std::make_shared<DepositViewController>(), false);
+        rootNavigation()->pushViewController(verify, false);
+        rootNavigation()->pushViewController(std::make_shared<DepositViewController>(), false);
         auto screen = std::make_shared<ModifyTradingPassword>();
         screen->setTypeStr(ModifyTradingPassword::kFromVerify);
-        m_harness->rootNavigation()->pushViewController(screen, false);
+        rootNavigation()->pushViewController(screen, false);
         AppHarness::settle();
         waitForIdle();
         fill(screen.get(), QString(), QStringLiteral("654321"), QStringLiteral("654321"),
@@ -316,7 +316,7 @@ private Q_SLOTS:
         QVERIFY(server().waitForRequest(kCas, kForgotPaypwd));
         waitForIdle();
         AppHarness::settle();
-        QCOMPARE(m_harness->topViewController(), verify.get());
+        QCOMPARE(top(), verify.get());
         QVERIFY(!UiDriver::alert());
     }
 

@@ -40,7 +40,7 @@ class tst_MoreViewController : public testsupport::ScreenTest
     {
         if (!launchAs(demo::kUser.record()) || !openTab(3))
             return nullptr;
-        auto *me = m_harness->top<MyViewController>();
+        auto *me = top<MyViewController>();
         if (!me)
             return nullptr;
         me->showTableView()->setContentOffset(me->showTableView()->maximumContentOffset());
@@ -48,22 +48,21 @@ class tst_MoreViewController : public testsupport::ScreenTest
         if (!UiDriver::tap(UiDriver::findByText(QStringLiteral("更多"))))
             return nullptr;
         AppHarness::settle();
-        return m_harness->top<MoreViewController>();
+        return top<MoreViewController>();
     }
 
 private Q_SLOTS:
     void init()
     {
         ScreenTest::init();
-        m_harness->server().answerWith(
-            kSystem, kGetAgreement, [](const testsupport::RecordedRequest &request) {
-                const QString type = request.form.value(QStringLiteral("type"));
-                return ScriptedAnswer::ok(QJsonArray{QJsonObject{
-                    {QStringLiteral("company_introduce"), QStringLiteral("<p>公司 %1</p>").arg(type)},
-                    {QStringLiteral("security_assurance"), QStringLiteral("<p>保障 %1</p>").arg(type)},
-                    {QStringLiteral("contact_us"), QStringLiteral("<p>联系 %1</p>").arg(type)},
-                    {QStringLiteral("platform_introduce"), QStringLiteral("<p>平台</p>")}}});
-            });
+        server().answerWith(kSystem, kGetAgreement, [](const testsupport::RecordedRequest &request) {
+            const QString type = request.form.value(QStringLiteral("type"));
+            return ScriptedAnswer::ok(QJsonArray{QJsonObject{
+                {QStringLiteral("company_introduce"), QStringLiteral("<p>公司 %1</p>").arg(type)},
+                {QStringLiteral("security_assurance"), QStringLiteral("<p>保障 %1</p>").arg(type)},
+                {QStringLiteral("contact_us"), QStringLiteral("<p>联系 %1</p>").arg(type)},
+                {QStringLiteral("platform_introduce"), QStringLiteral("<p>平台</p>")}}});
+        });
     }
 
     void pageRows_data()
@@ -89,28 +88,26 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tap(UiDriver::findByText(caption)));
         testsupport::waitForIdle();
         AppHarness::settle();
-        QCOMPARE(
-            m_harness->server().requests(kSystem, kGetAgreement).last().form.value(QStringLiteral("type")),
-            type);
-        auto *page = m_harness->top<AboutUsViewController>();
+        QCOMPARE(server().requests(kSystem, kGetAgreement).last().form.value(QStringLiteral("type")), type);
+        auto *page = top<AboutUsViewController>();
         QVERIFY(page);
         QCOMPARE(page->titleStr(), caption);
         QCOMPARE(page->urlStr(), html);
         // Back to the list, the tab bar still out of sight.
         QVERIFY(tapBack());
-        QCOMPARE(m_harness->top<MoreViewController>(), more);
+        QCOMPARE(top<MoreViewController>(), more);
         QVERIFY(tabBarAway());
     }
 
     void refusedPageOpensNothing()
     {
-        m_harness->server().answer(kSystem, kGetAgreement, ScriptedAnswer::refusal(1, QStringLiteral("无")));
+        server().answer(kSystem, kGetAgreement, ScriptedAnswer::refusal(1, QStringLiteral("无")));
         MoreViewController *more = openMore();
         QVERIFY(more);
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("安全保障"))));
         testsupport::waitForIdle();
         AppHarness::settle();
-        QCOMPARE(m_harness->top<MoreViewController>(), more);
+        QCOMPARE(top<MoreViewController>(), more);
         QVERIFY(!UiDriver::alert());
     }
 
@@ -125,7 +122,7 @@ private Q_SLOTS:
         QCOMPARE(testsupport::requestsInFlight(kSystem, kGetAgreement), 1);
         testsupport::waitForIdle();
         AppHarness::settle();
-        QCOMPARE(m_harness->rootNavigation()->viewControllers().size(), std::size_t(4));
+        QCOMPARE(rootNavigation()->viewControllers().size(), std::size_t(4));
     }
 
     void aboutAndHelpAskNothingOfTheList_data()
@@ -140,20 +137,20 @@ private Q_SLOTS:
         QFETCH(QString, caption);
         MoreViewController *more = openMore();
         QVERIFY(more);
-        m_harness->server().clearRequests();
+        server().clearRequests();
         QVERIFY(UiDriver::tap(UiDriver::findByText(caption)));
         // What is sent comes from the page once it is built, not from the list.
-        platform::ViewController *top = m_harness->rootNavigation()->topViewController();
-        QVERIFY(top != more);
+        platform::ViewController *page = top();
+        QVERIFY(page != more);
         if (caption == QStringLiteral("帮助中心")) {
-            QVERIFY(dynamic_cast<HelpCenterViewController *>(top));
-            QCOMPARE(top->title(), QStringLiteral("帮助中心"));
+            QVERIFY(dynamic_cast<HelpCenterViewController *>(page));
+            QCOMPARE(page->title(), QStringLiteral("帮助中心"));
         } else {
-            QVERIFY(dynamic_cast<AboutViewController *>(top));
+            QVERIFY(dynamic_cast<AboutViewController *>(page));
         }
         AppHarness::settle();
         testsupport::waitForIdle();
-        for (const auto &request : m_harness->server().requests(kSystem, kGetAgreement))
+        for (const auto &request : server().requests(kSystem, kGetAgreement))
             QCOMPARE(request.form.value(QStringLiteral("type")), QStringLiteral("1"));
     }
 
@@ -177,13 +174,13 @@ private Q_SLOTS:
         QVERIFY(!platform::UserDefaults::standard().contains(QStringLiteral("MYINFO")));
         testsupport::expectNothingSent();
         AppHarness::settle();
-        auto *login = m_harness->presented<LoginViewController>();
+        auto *login = presented<LoginViewController>();
         QVERIFY(login);
         QVERIFY(login->isHome());
         QVERIFY(tapBack());
-        QVERIFY(!m_harness->presented<LoginViewController>());
-        QCOMPARE(m_harness->app()->tabBarSelectedIndex(), 0);
-        QVERIFY(m_harness->top<HomeViewController>());
+        QVERIFY(!presented<LoginViewController>());
+        QCOMPARE(app()->tabBarSelectedIndex(), 0);
+        QVERIFY(top<HomeViewController>());
     }
 
     void logoutThenLoginLandsOnHome()
@@ -192,12 +189,12 @@ private Q_SLOTS:
         QVERIFY(more);
         QVERIFY(UiDriver::tap(more->logoutButton()));
         AppHarness::settle();
-        auto *login = m_harness->presented<LoginViewController>();
+        auto *login = presented<LoginViewController>();
         QVERIFY(login);
         login->block()(QJsonValue(QStringLiteral("0")));
         AppHarness::settle();
-        QCOMPARE(m_harness->app()->tabBarSelectedIndex(), 0);
-        QVERIFY(m_harness->top<HomeViewController>());
+        QCOMPARE(app()->tabBarSelectedIndex(), 0);
+        QVERIFY(top<HomeViewController>());
         QVERIFY(tabBarShown());
     }
 };

@@ -63,10 +63,10 @@ class tst_MyViewController : public testsupport::ScreenTest
 
     MyViewController *openMe(const QJsonObject &data = demo::meFigures())
     {
-        m_harness->server().answer(kCas, kMoneyDetail, ScriptedAnswer::ok(data));
+        server().answer(kCas, kMoneyDetail, ScriptedAnswer::ok(data));
         if (!launchAs(demo::kUser.record()) || !openTab(3))
             return nullptr;
-        return m_harness->top<MyViewController>();
+        return top<MyViewController>();
     }
 
     static HomeMoneyTableViewCell *cellAt(MyViewController *me, int section, int row)
@@ -78,12 +78,12 @@ class tst_MyViewController : public testsupport::ScreenTest
     // Opens the share panel with an answer that names this picture.
     MyViewController *openSharePanel(const QString &imgUrl)
     {
-        m_harness->server().answer(kCas, kGetShare,
-                                   ScriptedAnswer::ok(QJsonObject{
-                                       {QStringLiteral("title"), QStringLiteral("邀请标题")},
-                                       {QStringLiteral("content"), QStringLiteral("邀请正文")},
-                                       {QStringLiteral("img_url"), imgUrl},
-                                       {QStringLiteral("link"), QStringLiteral("https://qelux.example/i")}}));
+        server().answer(kCas, kGetShare,
+                        ScriptedAnswer::ok(QJsonObject{
+                            {QStringLiteral("title"), QStringLiteral("邀请标题")},
+                            {QStringLiteral("content"), QStringLiteral("邀请正文")},
+                            {QStringLiteral("img_url"), imgUrl},
+                            {QStringLiteral("link"), QStringLiteral("https://qelux.example/i")}}));
         MyViewController *me = openMe();
         if (!me || !UiDriver::tap(UiDriver::findByText(QStringLiteral("邀请"))))
             return nullptr;
@@ -95,8 +95,7 @@ private Q_SLOTS:
     void init()
     {
         ScreenTest::init();
-        m_harness->server().serve(QStringLiteral("/share.png"),
-                                  ScriptedAnswer::body(pngPicture(), "image/png"));
+        server().serve(QStringLiteral("/share.png"), ScriptedAnswer::body(pngPicture(), "image/png"));
         platform::ShareKit::shared().clearOutbox();
     }
 
@@ -136,7 +135,7 @@ private Q_SLOTS:
     {
         QJsonObject data = demo::meFigures();
         data.remove(QStringLiteral("count_income"));
-        m_harness->server().answerOnce(kCas, kMoneyDetail, ScriptedAnswer::ok(demo::meFigures()));
+        server().answerOnce(kCas, kMoneyDetail, ScriptedAnswer::ok(demo::meFigures()));
         MyViewController *me = openMe(data);
         QVERIFY(me);
         const QString shown = me->moneyLb()->text();
@@ -148,7 +147,7 @@ private Q_SLOTS:
         testsupport::waitForIdle();
         QVERIFY(tapBack());
         testsupport::waitForIdle();
-        QCOMPARE(m_harness->server().count(kCas, kMoneyDetail), 2);
+        QCOMPARE(server().count(kCas, kMoneyDetail), 2);
         QCOMPARE(me->moneyLb()->text(), shown);
     }
 
@@ -199,12 +198,11 @@ private Q_SLOTS:
 
     void refusalKeepsTheRowsEmpty()
     {
-        m_harness->server().answer(kCas, kMoneyDetail,
-                                   ScriptedAnswer::refusal(1, QStringLiteral("请重新登录")));
+        server().answer(kCas, kMoneyDetail, ScriptedAnswer::refusal(1, QStringLiteral("请重新登录")));
         QVERIFY(launchAs(demo::kUser.record()));
         QVERIFY(openTab(3));
         testsupport::expectTip(QStringLiteral("请重新登录"));
-        auto *me = m_harness->top<MyViewController>();
+        auto *me = top<MyViewController>();
         QVERIFY(me);
         QVERIFY(me->dataMuDic().isEmpty());
         QCOMPARE(cellAt(me, 1, 0)->showLb()->text(), QString());
@@ -281,7 +279,7 @@ private Q_SLOTS:
         QWidget *target =
             title.endsWith(QLatin1String("Area")) ? UiDriver::findByName(title) : UiDriver::findByText(title);
         QVERIFY(UiDriver::tap(target));
-        platform::NavigationController *nav = m_harness->rootNavigation().get();
+        platform::NavigationController *nav = rootNavigation().get();
         QCOMPARE(QString::fromLatin1(nav->topViewController()->metaObject()->className()), screen);
         QCOMPARE(nav->isTransitioning(), animated);
         AppHarness::settle();
@@ -294,8 +292,7 @@ private Q_SLOTS:
         MyViewController *me = openMe();
         QVERIFY(me);
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("balanceArea"))));
-        auto *statement =
-            dynamic_cast<YuEZhangViewController *>(m_harness->rootNavigation()->topViewController());
+        auto *statement = dynamic_cast<YuEZhangViewController *>(top());
         QVERIFY(statement);
         QCOMPARE(statement->accountYStr(), QStringLiteral("50000.00"));
         // The statement loads once it is on screen; let it, before this run ends.
@@ -307,7 +304,7 @@ private Q_SLOTS:
     {
         MyViewController *me = openMe();
         QVERIFY(me);
-        QCOMPARE(m_harness->server().count(kCas, kMoneyDetail), 1);
+        QCOMPARE(server().count(kCas, kMoneyDetail), 1);
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("二维码"))));
         AppHarness::settle();
         // The QR screen's own request ends before its back control is tapped.
@@ -316,10 +313,10 @@ private Q_SLOTS:
         // Between the request and its answer nothing is held: the bank row is empty.
         QVERIFY(me->dataMuDic().isEmpty());
         QCOMPARE(testsupport::requestsInFlight(kCas, kMoneyDetail), 1);
-        QVERIFY(m_harness->window()->isProgressVisible());
+        QVERIFY(window()->isProgressVisible());
         testsupport::waitForIdle();
-        QCOMPARE(m_harness->server().count(kCas, kMoneyDetail), 2);
-        QCOMPARE(m_harness->server().requests(kCas, kMoneyDetail).last().form.value(QStringLiteral("userid")),
+        QCOMPARE(server().count(kCas, kMoneyDetail), 2);
+        QCOMPARE(server().requests(kCas, kMoneyDetail).last().form.value(QStringLiteral("userid")),
                  demo::kUser.id);
         QVERIFY(!me->dataMuDic().isEmpty());
     }
@@ -350,14 +347,13 @@ private Q_SLOTS:
         ScriptedAnswer picture = ScriptedAnswer::body(body, "image/png", statusCode);
         if (delayMs > 0)
             picture = picture.after(delayMs);
-        m_harness->server().serve(QStringLiteral("/bounded.png"), picture);
-        MyViewController *me =
-            openSharePanel(m_harness->server().url(QStringLiteral("/bounded.png")).toString());
+        server().serve(QStringLiteral("/bounded.png"), picture);
+        MyViewController *me = openSharePanel(server().url(QStringLiteral("/bounded.png")).toString());
         QVERIFY(me);
         UiDriver::screenshot(QStringLiteral("screenshots/me-share-panel.png"));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton2"))));
         QVERIFY(UiDriver::waitFor(
-            [this] { return !m_harness->server().requestsTo(QStringLiteral("/bounded.png")).isEmpty(); }));
+            [this] { return !server().requestsTo(QStringLiteral("/bounded.png")).isEmpty(); }));
         if (delayMs > 0) {
             // The indicator holds the panel while the picture is on its way.
             UiDriver::advance(100);
@@ -403,12 +399,12 @@ private Q_SLOTS:
         QVERIFY(me);
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton3"))));
         AppHarness::settle();
-        QVERIFY(m_harness->top<MessagesViewController>());
+        QVERIFY(top<MessagesViewController>());
         QVERIFY(tabBarAway());
         // The promotion's own request ends before its back control is tapped.
         testsupport::waitForIdle();
         QVERIFY(tapBack());
-        QCOMPARE(m_harness->top<MyViewController>(), me);
+        QCOMPARE(top<MyViewController>(), me);
         QVERIFY(UiDriver::isShown(me->shareview()));
         QVERIFY(me->backImageView());
         QVERIFY(tabBarAway());
@@ -426,7 +422,7 @@ private Q_SLOTS:
         UiDriver::processEvents();
         QVERIFY(!me->backImageView());
         testsupport::expectNothingSent(kCas, kGetShare);
-        QCOMPARE(m_harness->server().count(kCas, kGetShare), 1);
+        QCOMPARE(server().count(kCas, kGetShare), 1);
     }
 };
 

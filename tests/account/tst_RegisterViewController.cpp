@@ -59,7 +59,7 @@ class tst_RegisterViewController : public testsupport::ScreenTest
     void openRegistration()
     {
         QVERIFY(launchAs({}));
-        QVERIFY(m_harness->openTab(3));
+        QVERIFY(tapTab(3));
         auto *login = presented<LoginViewController>();
         QVERIFY(login);
         m_login = std::static_pointer_cast<LoginViewController>(login->shared_from_this());
@@ -252,7 +252,7 @@ private Q_SLOTS:
     void backFromEitherStepLeavesTheTabBar()
     {
         openStepTwo();
-        QWidget *bar = m_harness->app()->tabBar();
+        QWidget *bar = app()->tabBar();
         const QRectF barFrame = platform::frame(bar);
         QVERIFY(tapBack());
         QVERIFY(onLogin<RegisterViewController>());

@@ -215,7 +215,7 @@ private Q_SLOTS:
     {
         QVERIFY(launchLoggedIn());
         UserModel::sharedModel().setUse_id(QString());
-        m_harness->rootNavigation()->pushViewController(std::make_shared<SetTableViewController>(), false);
+        rootNavigation()->pushViewController(std::make_shared<SetTableViewController>(), false);
         UiDriver::processEvents();
         expectNothingSent(kCas, QStringLiteral("GetUserInfo"));
         expectTip(QStringLiteral("用户ID错误"));
@@ -231,7 +231,7 @@ private Q_SLOTS:
         server().answer(kCas, QStringLiteral("GetUserInfo"),
                         ScriptedAnswer::refusal(1, QStringLiteral("用户不存在")));
         shell::tabBarAnimateHide();
-        m_harness->rootNavigation()->pushViewController(std::make_shared<SetTableViewController>(), true);
+        rootNavigation()->pushViewController(std::make_shared<SetTableViewController>(), true);
         QVERIFY(server().waitForRequest(kCas, QStringLiteral("GetUserInfo")));
         waitForIdle();
         expectTip(QStringLiteral("用户不存在"));
@@ -482,7 +482,7 @@ private Q_SLOTS:
         QVERIFY(top<BangDingBankViewController>());
 
         // The card is bound meanwhile; the list comes back on top.
-        m_harness->rootNavigation()->popToViewController(list, true);
+        rootNavigation()->popToViewController(list, true);
         QVERIFY(server().waitForRequest(kCas, QStringLiteral("GetUserInfo"), 2));
         waitForIdle();
         AppHarness::settle();

@@ -44,9 +44,7 @@ class tst_SettingsOutcomes : public testsupport::SandboxRun
 
     SetTableViewController *openSettings()
     {
-        shell::tabBarAnimateHide();
-        m_harness->rootNavigation()->pushViewController(std::make_shared<SetTableViewController>(), true);
-        settled();
+        push(std::make_shared<SetTableViewController>());
         return top<SetTableViewController>();
     }
 

@@ -53,11 +53,11 @@ class tst_SettingsSandbox : public testsupport::SandboxRun
 
     void logIn(const QString &phone, const QString &passWord)
     {
-        if (!m_harness->presented<LoginViewController>()) {
+        if (!presented<LoginViewController>()) {
             QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))));
             AppHarness::settle();
         }
-        auto *login = m_harness->presented<LoginViewController>();
+        auto *login = presented<LoginViewController>();
         QVERIFY(login);
         UiDriver::clearAndType(login->phoneTextField(), phone);
         UiDriver::clearAndType(login->passWordTextField(), passWord);
@@ -66,10 +66,8 @@ class tst_SettingsSandbox : public testsupport::SandboxRun
 
     SetTableViewController *openSettings()
     {
-        shell::tabBarAnimateHide();
-        m_harness->rootNavigation()->pushViewController(std::make_shared<SetTableViewController>(), true);
-        settled();
-        return m_harness->top<SetTableViewController>();
+        push(std::make_shared<SetTableViewController>());
+        return top<SetTableViewController>();
     }
 
     static QString row(SetTableViewController *list, int index)
@@ -87,7 +85,7 @@ class tst_SettingsSandbox : public testsupport::SandboxRun
     // A row of the trading-password menu on top.
     void tapMenuRow(int index)
     {
-        auto *menu = m_harness->top<ModifyPaymentPasswordVC>();
+        auto *menu = top<ModifyPaymentPasswordVC>();
         QVERIFY(menu);
         QVERIFY(UiDriver::tap(menu->showTable()->cellForRowAtIndexPath({0, index})));
         AppHarness::settle();
@@ -111,7 +109,7 @@ private Q_SLOTS:
     void demoUserEditsContactAndReferrer()
     {
         logIn(demo::kUser.phone, demo::kPassword);
-        QVERIFY(m_harness->top<MyViewController>());
+        QVERIFY(top<MyViewController>());
         SetTableViewController *list = openSettings();
         QVERIFY(list);
         QCOMPARE(row(list, 0), demo::kUser.phone);
@@ -123,11 +121,11 @@ private Q_SLOTS:
         UiDriver::screenshot(QStringLiteral("screenshots/sandbox-settings.png"));
 
         tapRow(list, 5);
-        QVERIFY(m_harness->top<MQLXWBViewController>());
+        QVERIFY(top<MQLXWBViewController>());
         back();
 
         tapRow(list, 4);
-        auto *contact = m_harness->top<ContactViewController>();
+        auto *contact = top<ContactViewController>();
         QVERIFY(contact);
         QCOMPARE(contact->contactViewControllerView()->contact()->text(), QStringLiteral("李四"));
         contact->contactViewControllerView()->DetailedAddress()->setText(
@@ -137,13 +135,13 @@ private Q_SLOTS:
         QCOMPARE(row(list, 4), QStringLiteral("上海市黄浦区南京东路8号"));
 
         tapRow(list, 6);
-        auto *reference = m_harness->top<ModifyReferenceVC>();
+        auto *reference = top<ModifyReferenceVC>();
         QVERIFY(reference);
         UiDriver::type(reference->modifyReferenceView()->ReferenceV()->textField(), demo::kInReview.phone);
         QVERIFY(tapAndSettle(reference->modifyReferenceView()->trading()));
         QCOMPARE(row(list, 6), QStringLiteral("138****8005"));
         acknowledge(QStringLiteral("修改成功"));
-        QCOMPARE(m_harness->top<SetTableViewController>(), list);
+        QCOMPARE(top<SetTableViewController>(), list);
 
         // A new list asks the sandbox again: the edits were kept.
         back();
@@ -157,9 +155,9 @@ private Q_SLOTS:
         logIn(demo::kUser.phone, demo::kPassword);
         SetTableViewController *list = openSettings();
         tapRow(list, 2);
-        QVERIFY(m_harness->top<ModifyPaymentPasswordVC>());
+        QVERIFY(top<ModifyPaymentPasswordVC>());
         tapMenuRow(0);
-        auto *change = m_harness->top<NewTradingPasswordViewController>();
+        auto *change = top<NewTradingPasswordViewController>();
         QVERIFY(change);
         ModifyLoginPasswordiView *form = change->modifyLoginPasswordView();
         UiDriver::type(form->oldTradingPass()->textField(), QStringLiteral("111111"));
@@ -170,11 +168,11 @@ private Q_SLOTS:
         form->oldTradingPass()->setText(QStringLiteral("123456"));
         QVERIFY(tapAndSettle(form->trading()));
         acknowledge(QStringLiteral("密码修改成功"));
-        QVERIFY(m_harness->top<ModifyPaymentPasswordVC>());
+        QVERIFY(top<ModifyPaymentPasswordVC>());
 
         // Forgotten: reset with the SMS code.
         tapMenuRow(1);
-        auto *reset = m_harness->top<ModifyTradingPassword>();
+        auto *reset = top<ModifyTradingPassword>();
         QVERIFY(reset);
         ModifyTradingPasswordiView *resetForm = reset->modifyTradingPasswordiView();
         UiDriver::type(resetForm->xinTradingPass()->textField(), QStringLiteral("246810"));
@@ -188,11 +186,11 @@ private Q_SLOTS:
         UiDriver::type(resetForm->oldTradingPass()->textField(), QStringLiteral("110101199003078888"));
         QVERIFY(tapAndSettle(resetForm->tradingBtn()));
         acknowledge(QStringLiteral("密码修改成功"));
-        QVERIFY(m_harness->top<ModifyPaymentPasswordVC>());
+        QVERIFY(top<ModifyPaymentPasswordVC>());
 
         // The reset password is the one now: the old one no longer changes it.
         tapMenuRow(0);
-        form = m_harness->top<NewTradingPasswordViewController>()->modifyLoginPasswordView();
+        form = top<NewTradingPasswordViewController>()->modifyLoginPasswordView();
         UiDriver::type(form->oldTradingPass()->textField(), QStringLiteral("654321"));
         UiDriver::type(form->xinTradingPass1()->textField(), QStringLiteral("135790"));
         UiDriver::type(form->xinTradingPass2()->textField(), QStringLiteral("135790"));
@@ -211,20 +209,20 @@ private Q_SLOTS:
         QCOMPARE(row(list, 5), QString());
         QCOMPARE(row(list, 6), QString());
         tapRow(list, 5);
-        QVERIFY(m_harness->top<BangDingBankViewController>());
+        QVERIFY(top<BangDingBankViewController>());
         back();
         settled();
 
         tapRow(list, 2);
-        auto *set = m_harness->top<ShezhiJiaoyiViewController>();
+        auto *set = top<ShezhiJiaoyiViewController>();
         QVERIFY(set);
         UiDriver::type(set->phoneTextField(), QStringLiteral("112233"));
         UiDriver::type(set->codeTextField(), QStringLiteral("112233"));
         QVERIFY(tapAndSettle(UiDriver::findByText(QStringLiteral("确定"))));
         QVERIFY(!UiDriver::alert());
-        QCOMPARE(m_harness->top<SetTableViewController>(), list);
+        QCOMPARE(top<SetTableViewController>(), list);
         tapRow(list, 2);
-        QVERIFY(m_harness->top<ModifyPaymentPasswordVC>());
+        QVERIFY(top<ModifyPaymentPasswordVC>());
     }
 
     void loginPasswordChangeThenLogIn()
@@ -232,7 +230,7 @@ private Q_SLOTS:
         logIn(demo::kUser.phone, demo::kPassword);
         SetTableViewController *list = openSettings();
         tapRow(list, 1);
-        auto *change = m_harness->top<ModifyLoginPassword>();
+        auto *change = top<ModifyLoginPassword>();
         QVERIFY(change);
         XiugaiLoginPassWordView *form = change->modifyLoginPasswordView();
         UiDriver::type(form->userName()->textField(), QStringLiteral("wrong123"));
@@ -242,14 +240,14 @@ private Q_SLOTS:
         form->userName()->setText(demo::kPassword);
         QVERIFY(tapAndSettle(form->enter()));
         acknowledge(QStringLiteral("密码修改成功"));
-        QVERIFY(m_harness->presented<LoginViewController>());
+        QVERIFY(presented<LoginViewController>());
 
         logIn(demo::kUser.phone, demo::kPassword);
         acknowledge(QStringLiteral("密码错误"));
         logIn(demo::kUser.phone, QStringLiteral("newpass88"));
-        QVERIFY(!m_harness->presented<LoginViewController>());
+        QVERIFY(!presented<LoginViewController>());
         QCOMPARE(UserModel::sharedModel().use_id(), demo::kUser.id);
-        QCOMPARE(m_harness->app()->tabBarSelectedIndex(), 0);
+        QCOMPARE(app()->tabBarSelectedIndex(), 0);
     }
 };
 

@@ -78,7 +78,7 @@ private Q_SLOTS:
     // The shown window carries the client's logo, for the window manager to show in its place.
     void windowCarriesTheLogo()
     {
-        QVERIFY(m_harness->launch());
+        QVERIFY(launch());
         QWindow *shown = UiDriver::window()->windowHandle();
         QVERIFY(shown && shown->isVisible());
         const QIcon icon = shown->icon();
@@ -94,10 +94,10 @@ private Q_SLOTS:
 
     void launchBuildsTheShell()
     {
-        QVERIFY(m_harness->launch());
+        QVERIFY(launch());
         AppDelegate *app = AppDelegate::appDelegate();
         QVERIFY(app);
-        QCOMPARE(app, m_harness->app());
+        QCOMPARE(app, this->app());
         QCOMPARE(platform::Application::shared().keyWindow(), app->window());
         QVERIFY(app->window()->isVisible());
         QVERIFY(platform::Application::shared().isIdleTimerDisabled());
@@ -121,7 +121,7 @@ private Q_SLOTS:
     // (its parser, its rules for the widget) into every start.
     void firstScreenIsDrawnWithoutTheStyleSheetStyle()
     {
-        QVERIFY(m_harness->launch());
+        QVERIFY(launch());
         QWidget *window = AppDelegate::appDelegate()->window();
         QVERIFY(
             UiDriver::waitFor([&] { return AppDelegate::appDelegate()->window()->hasDrawnFirstFrame(); }));
@@ -137,7 +137,7 @@ private Q_SLOTS:
     // libqrencode is for the broker's invitation code: the launch does not load it.
     void launchLeavesTheQrEncoderUnloaded()
     {
-        QVERIFY(m_harness->launch());
+        QVERIFY(launch());
         QVERIFY(
             UiDriver::waitFor([&] { return AppDelegate::appDelegate()->window()->hasDrawnFirstFrame(); }));
         QVERIFY(!testsupport::isMapped("libqrencode"));
@@ -157,7 +157,7 @@ private Q_SLOTS:
             file.flush();
             QVERIFY(file.setFileTime(hourAgo, QFileDevice::FileModificationTime));
         }
-        QVERIFY(m_harness->launch());
+        QVERIFY(launch());
         for (const QString &name : stale)
             QVERIFY2(UiDriver::waitFor([&] { return !QFile::exists(dir.filePath(name)); }), qPrintable(name));
         QVERIFY(platform::Application::shared().hasDrawnFirstFrame());
@@ -165,14 +165,14 @@ private Q_SLOTS:
 
     void firstLaunchShowsTheGuideOnce()
     {
-        QVERIFY(m_harness->launch({.guideSeen = false}));
+        QVERIFY(launch({.guideSeen = false}));
         GuideView *guide = visibleGuide();
         QVERIFY(guide);
         // Stored on disk before anyone sees the first page.
         QCOMPARE(storedDefaults().value(QStringLiteral("showGuide")), QJsonValue(true));
         QCOMPARE(platform::frame(guide), QRectF(0, 0, 320, 568));
         // The guide lies over the tab bar.
-        QWidget *bar = m_harness->app()->tabBar();
+        QWidget *bar = app()->tabBar();
         QVERIFY(guide->isAncestorOf(hitAt(bar)));
         UiDriver::screenshot(QStringLiteral("screenshots/guide.png"));
 
@@ -191,19 +191,19 @@ private Q_SLOTS:
         QVERIFY(!visibleGuide());
         // The bar beneath takes taps again.
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton1"))));
-        QCOMPARE(m_harness->app()->tabBarSelectedIndex(), 1);
+        QCOMPARE(app()->tabBarSelectedIndex(), 1);
 
         // A later launch, whatever the first did, shows no guide.
-        QVERIFY(m_harness->launch({.guideSeen = false}));
+        QVERIFY(launch({.guideSeen = false}));
         QVERIFY(!visibleGuide());
     }
 
     void guideIsNotShownAgainAfterARunThatEndedOnIt()
     {
-        QVERIFY(m_harness->launch({.guideSeen = false}));
+        QVERIFY(launch({.guideSeen = false}));
         QVERIFY(visibleGuide());
-        m_harness->end();
-        QVERIFY(m_harness->launch({.guideSeen = false}));
+        end();
+        QVERIFY(launch({.guideSeen = false}));
         QVERIFY(!visibleGuide());
     }
 
@@ -251,15 +251,15 @@ private Q_SLOTS:
         if (record.isUndefined())
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("the stored login had no user record.*"));
 
-        QVERIFY(m_harness->launch());
+        QVERIFY(launch());
         // The version check, and the home screen's own loads; nothing that logs in again.
-        for (const testsupport::RecordedRequest &request : m_harness->server().requests())
+        for (const testsupport::RecordedRequest &request : server().requests())
             QVERIFY2(request.action == QLatin1String("GetVersion") ||
                          request.app == QLatin1String("Advert") ||
                          request.action == QLatin1String("GetHotGoods") ||
                          request.action == QLatin1String("GetNewNews"),
                      qPrintable(request.action));
-        QCOMPARE(m_harness->server().count(testsupport::kTrend, QStringLiteral("GetVersion")), 1);
+        QCOMPARE(server().count(testsupport::kTrend, QStringLiteral("GetVersion")), 1);
         const UserModel &user = UserModel::sharedModel();
         if (!restored) {
             QVERIFY(user.use_id().isNull());
@@ -299,49 +299,47 @@ private Q_SLOTS:
              {"parent_id", "bank_id", "username", "idcard", "asset", "phone", "is_buy", "ictime", "user_code",
               "user_remark", "contacts_person", "contacts_phone", "zip_code", "address"})
             record.insert(key, huge);
-        m_harness->server().answer(testsupport::kCas, QStringLiteral("Login"),
-                                   ScriptedAnswer::ok(QJsonArray{record}));
-        QVERIFY(m_harness->launchAs(QString()));
+        server().answer(testsupport::kCas, QStringLiteral("Login"), ScriptedAnswer::ok(QJsonArray{record}));
+        QVERIFY(launchAs({}));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))));
         AppHarness::settle();
-        auto *login = m_harness->presented<LoginViewController>();
+        auto *login = presented<LoginViewController>();
         QVERIFY(login);
         UiDriver::clearAndType(login->phoneTextField(), QStringLiteral("13800138000"));
         UiDriver::clearAndType(login->passWordTextField(), QStringLiteral("qelux123"));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("loginButton"))));
         testsupport::waitForIdle();
         AppHarness::settle();
-        QVERIFY(m_harness->top<MyViewController>());
+        QVERIFY(top<MyViewController>());
         QVERIFY(QFileInfo(platform::UserDefaults::standard().filePath()).size() < 1024 * 1024);
 
-        m_harness->end();
-        QVERIFY(m_harness->launch());
+        end();
+        QVERIFY(launch());
         QVERIFY(
             QDir(testsupport::dataDir()).entryList({QStringLiteral("defaults.json.corrupt-*")}).isEmpty());
         QCOMPARE(UserModel::sharedModel().use_id(), QStringLiteral("1001"));
         QVERIFY(UserModel::sharedModel().use_username().isNull());
         // "我" opens without a login.
-        QVERIFY(m_harness->openTab(3));
-        QVERIFY(!m_harness->presented<LoginViewController>());
-        QVERIFY(m_harness->top<MyViewController>());
+        QVERIFY(tapTab(3));
+        QVERIFY(!presented<LoginViewController>());
+        QVERIFY(top<MyViewController>());
     }
 
     void outdatedVersionAsksAtEveryActivation()
     {
         const QString page = QStringLiteral("https://download.example.com/qelux");
-        m_harness->server().answer(testsupport::kTrend, QStringLiteral("GetVersion"),
-                                   ScriptedAnswer::ok(QJsonArray{QJsonObject{
-                                       {QStringLiteral("status"), 1}, {QStringLiteral("guide_url"), page}}}));
-        QVERIFY(m_harness->launch({.guideSeen = false}));
-        const auto request =
-            m_harness->server().requests(testsupport::kTrend, QStringLiteral("GetVersion")).last();
+        server().answer(testsupport::kTrend, QStringLiteral("GetVersion"),
+                        ScriptedAnswer::ok(QJsonArray{QJsonObject{{QStringLiteral("status"), 1},
+                                                                  {QStringLiteral("guide_url"), page}}}));
+        QVERIFY(launch({.guideSeen = false}));
+        const auto request = server().requests(testsupport::kTrend, QStringLiteral("GetVersion")).last();
         QCOMPARE(request.form.value(QStringLiteral("status")), QStringLiteral("2"));
         QVERIFY(!request.form.value(QStringLiteral("code")).isEmpty());
 
         // Over the guide.
         QVERIFY(visibleGuide());
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("您目前不是最新的版本，请升级最新的版本"));
-        QCOMPARE(m_harness->app()->versionUrlStr(), page);
+        QCOMPARE(app()->versionUrlStr(), page);
         const int opened = int(platform::Application::shared().openedURLs().size());
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
         QCOMPARE(platform::Application::shared().openedURLs().size(), opened + 1);
@@ -350,14 +348,14 @@ private Q_SLOTS:
         // Back from the download page: asked again.
         platform::Application::shared().enterBackground();
         platform::Application::shared().enterForeground();
-        QVERIFY(m_harness->server().waitForRequest(testsupport::kTrend, QStringLiteral("GetVersion"), 2));
+        QVERIFY(server().waitForRequest(testsupport::kTrend, QStringLiteral("GetVersion"), 2));
         QVERIFY(UiDriver::waitFor([] { return UiDriver::alert() != nullptr; }));
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("您目前不是最新的版本，请升级最新的版本"));
     }
 
     void shareKitIsSetUpFromTheSettings()
     {
-        QVERIFY(m_harness->launch());
+        QVERIFY(launch());
         platform::ShareKit &kit = platform::ShareKit::shared();
         QVERIFY(kit.hasAppKey());
         QVERIFY(kit.isLogOn());
@@ -384,21 +382,20 @@ private Q_SLOTS:
     {
         QFETCH(QString, url);
         QFETCH(bool, handled);
-        QVERIFY(m_harness->launch());
+        QVERIFY(launch());
         QCOMPARE(platform::Application::shared().handleOpenURL(QUrl(url), QStringLiteral("com.tencent.xin")),
                  handled);
     }
 
     void returningFromAShareChecksTheVersionAgain()
     {
-        QVERIFY(m_harness->launch());
-        const int checks = m_harness->server().count(testsupport::kTrend, QStringLiteral("GetVersion"));
+        QVERIFY(launch());
+        const int checks = server().count(testsupport::kTrend, QStringLiteral("GetVersion"));
         platform::Application::shared().enterBackground();
         const QString wechat = platform::Settings::instance().value(platform::Settings::kWechatAppId);
         QVERIFY(platform::Application::shared().handleOpenURL(QUrl(wechat + QStringLiteral("://back"))));
         platform::Application::shared().enterForeground();
-        QVERIFY(m_harness->server().waitForRequest(testsupport::kTrend, QStringLiteral("GetVersion"),
-                                                   checks + 1));
+        QVERIFY(server().waitForRequest(testsupport::kTrend, QStringLiteral("GetVersion"), checks + 1));
     }
 };
 

@@ -48,7 +48,7 @@ class tst_DesktopFit : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    LoginViewController *login() const { return m_harness->presented<LoginViewController>(); }
+    LoginViewController *login() const { return presented<LoginViewController>(); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -79,7 +79,7 @@ private Q_SLOTS:
         QVERIFY(!anyFieldFocused());
 
         // The window back in front after another one had the focus: still nothing edited.
-        focusElsewhereAndBack(m_harness->window());
+        focusElsewhereAndBack(window());
         AppHarness::settle();
         QVERIFY(!anyFieldFocused());
         QVERIFY(!platform::Keyboard::isVisible());
@@ -151,8 +151,8 @@ private Q_SLOTS:
     void onlyAReturnFromTheBackgroundChecksTheVersion()
     {
         QVERIFY(launchAs({}));
-        platform::Window *window = m_harness->window();
-        const int checks = m_harness->server().count(kTrend, kGetVersion);
+        platform::Window *window = this->window();
+        const int checks = server().count(kTrend, kGetVersion);
 
         focusElsewhereAndBack(window);
         QVERIFY(QVAfnNetworkHandler::sharedInstance().networkItems().isEmpty());
@@ -166,7 +166,7 @@ private Q_SLOTS:
         window->showNormal();
         UiDriver::processEvents();
         QCOMPARE(QVAfnNetworkHandler::sharedInstance().networkItems().size(), 1);
-        QVERIFY(m_harness->server().waitForRequest(kTrend, kGetVersion, checks + 1));
+        QVERIFY(server().waitForRequest(kTrend, kGetVersion, checks + 1));
         QVERIFY(UiDriver::waitFor([window] { return !window->isProgressVisible(); }));
     }
 };

@@ -121,7 +121,7 @@ class tst_FieldInput : public testsupport::ScreenTest
         if (screen == QLatin1String("login")) {
             QVERIFY(launchAs({}));
             // The tab stays where it was: the login is presented over it.
-            QVERIFY(m_harness->openTab(3));
+            QVERIFY(tapTab(3));
             AppHarness::settle();
             return;
         }

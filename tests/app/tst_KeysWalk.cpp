@@ -86,10 +86,10 @@ class tst_KeysWalk : public testsupport::ScreenTest
     LoginViewController *openLogin()
     {
         // Logged out, the tab presents the login and stays unselected.
-        if (!launchAs({}) || !m_harness->openTab(3))
+        if (!launchAs({}) || !tapTab(3))
             return nullptr;
         AppHarness::settle();
-        return m_harness->presented<LoginViewController>();
+        return presented<LoginViewController>();
     }
 
     // The order confirmation of a product bought from 1,000 yuan, with no voucher; the account may pay.
@@ -199,7 +199,7 @@ class tst_KeysWalk : public testsupport::ScreenTest
             if (!launchAs(loginRecord()))
                 return {};
             // From "我", its settings: the login's back returns to the home tab.
-            if (!m_harness->openTab(3))
+            if (!tapTab(3))
                 return {};
             auto *screen = push(std::make_shared<ModifyLoginPassword>());
             if (!screen)
@@ -213,7 +213,7 @@ class tst_KeysWalk : public testsupport::ScreenTest
             if (!UiDriver::tapAlertButton(QStringLiteral("确定")))
                 return {};
             AppHarness::settle();
-            if (auto *login = m_harness->presented<LoginViewController>())
+            if (auto *login = presented<LoginViewController>())
                 opened.dialog = login->navigationController()->view();
         }
         return opened;
@@ -331,7 +331,7 @@ private Q_SLOTS:
         }
         QVERIFY(!opened.dialog || !UiDriver::isShown(opened.dialog));
         QVERIFY(!UiDriver::alert());
-        QVERIFY(!m_harness->window()->keyboardOwner() || kind == QLatin1String("alert"));
+        QVERIFY(!window()->keyboardOwner() || kind == QLatin1String("alert"));
         if (focusBack) {
             QCOMPARE(UiDriver::focusWidget(), opened.field.data());
             // A full phone field takes no further digit: the last one is rubbed out and typed anew.
@@ -564,7 +564,7 @@ private Q_SLOTS:
         server().hold(kCas, QStringLiteral("Login"));
         UiDriver::pressEnter();
         QVERIFY(server().waitForRequest(kCas, QStringLiteral("Login")));
-        QVERIFY(m_harness->window()->progressBlocksTouches());
+        QVERIFY(window()->progressBlocksTouches());
         QCOMPARE(UiDriver::focusWidget(), password);
         UiDriver::typeKeys(QStringLiteral("99"));
         UiDriver::pressKey(Qt::Key_Backspace);
@@ -592,7 +592,7 @@ private Q_SLOTS:
         testsupport::expectNothingSent(kCas, QStringLiteral("Login"));
         AppHarness::settle();
         waitForIdle();
-        QVERIFY(!m_harness->presentedViewController());
+        QVERIFY(!presented());
         QCOMPARE(server().count(kCas, QStringLiteral("Login")), 1);
         QVERIFY(util::isLoggedIn());
     }
@@ -672,11 +672,11 @@ private Q_SLOTS:
                 ScriptedAnswer::ok(QJsonObject{{QStringLiteral("title"), QStringLiteral("邀请标题")}}));
             if (what == QLatin1String("share panel")) {
                 QVERIFY(launchAs(loginRecord()));
-                QVERIFY(m_harness->openTab(3));
+                QVERIFY(tapTab(3));
                 QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("邀请"))));
             } else {
-                QVERIFY(m_harness->launchAs(QStringLiteral("10002"), QJsonObject{{"is_ecoman", "1"}}));
-                QVERIFY(m_harness->openTab(2));
+                QVERIFY(launchAs(demo::kBroker.record({{"is_ecoman", "1"}})));
+                QVERIFY(tapTab(2));
                 QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton"))));
             }
             waitForIdle();
@@ -684,13 +684,13 @@ private Q_SLOTS:
             QWidget *panel = UiDriver::findByName(QStringLiteral("shareview"));
             QVERIFY(panel && !UiDriver::shownRect(panel).isEmpty());
             QVERIFY(UiDriver::isShown(UiDriver::findByName(QStringLiteral("backImageView"))));
-            QCOMPARE(m_harness->window()->keyboardOwner(), panel);
+            QCOMPARE(window()->keyboardOwner(), panel);
             UiDriver::pressEscape();
             AppHarness::settle();
             QVERIFY(UiDriver::shownRect(panel).isEmpty());
             QVERIFY(!UiDriver::findByName(QStringLiteral("backImageView")));
-            QVERIFY(platform::frame(m_harness->app()->tabBar()).top() < platform::Screen::main().height());
-            QVERIFY(!m_harness->window()->keyboardOwner());
+            QVERIFY(platform::frame(app()->tabBar()).top() < platform::Screen::main().height());
+            QVERIFY(!window()->keyboardOwner());
         } else if (what.startsWith(QLatin1String("picture"))) {
             QVERIFY(launchAs(loginRecord()));
             auto *screen = push(std::make_shared<AgentCertificationViewController>());
@@ -706,15 +706,15 @@ private Q_SLOTS:
             AppHarness::settle();
             QVERIFY(!UiDriver::actionSheet());
             QVERIFY(!platform::ImagePickerController::visiblePicker());
-            QCOMPARE(m_harness->topViewController(), screen);
-            QVERIFY(!m_harness->window()->keyboardOwner());
+            QCOMPARE(top(), screen);
+            QVERIFY(!window()->keyboardOwner());
         } else {
             QVERIFY(openLogin());
-            QCOMPARE(m_harness->app()->tabBarSelectedIndex(), 0);
+            QCOMPARE(app()->tabBarSelectedIndex(), 0);
             UiDriver::pressEscape();
             AppHarness::settle();
-            QVERIFY(!m_harness->presented<LoginViewController>());
-            QCOMPARE(m_harness->app()->tabBarSelectedIndex(), 0);
+            QVERIFY(!presented<LoginViewController>());
+            QCOMPARE(app()->tabBarSelectedIndex(), 0);
         }
     }
 
@@ -727,7 +727,7 @@ private Q_SLOTS:
         QVERIFY(more);
         QVERIFY(UiDriver::doubleClick(more->logoutButton(), QPoint(-1, -1), 40));
         AppHarness::settle();
-        auto *login = m_harness->presented<LoginViewController>();
+        auto *login = presented<LoginViewController>();
         QVERIFY(login);
         QVERIFY(!login->navigationController()->presentedViewController());
         int logins = 0;
@@ -744,10 +744,10 @@ private Q_SLOTS:
         QVERIFY(server().waitForRequest(kCas, QStringLiteral("Login")));
         waitForIdle();
         AppHarness::settle();
-        QVERIFY(!m_harness->presentedViewController());
+        QVERIFY(!presented());
         QVERIFY(!UiDriver::findByName(QStringLiteral("loginButton")));
         QVERIFY(util::isLoggedIn());
-        QCOMPARE(m_harness->app()->tabBarSelectedIndex(), 0);
+        QCOMPARE(app()->tabBarSelectedIndex(), 0);
     }
 
     void aDialogOverAFormAtEachSize_data()

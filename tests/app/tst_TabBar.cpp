@@ -87,9 +87,7 @@ class tst_TabBar : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    AppDelegate *app() const { return m_harness->app(); }
-
-    size_t stackSize() const { return m_harness->rootNavigation()->viewControllers().size(); }
+    size_t stackSize() const { return rootNavigation()->viewControllers().size(); }
 
 private Q_SLOTS:
     void switchingReplacesTheTabScreen()
@@ -109,17 +107,16 @@ private Q_SLOTS:
         auto financial = app()->financialViewController();
         QVERIFY(UiDriver::tap(tabButton(1)));
         QCOMPARE(app()->financialViewController(), financial);
-        QCOMPARE(m_harness->topViewController(), static_cast<platform::ViewController *>(financial.get()));
+        QCOMPARE(top(), static_cast<platform::ViewController *>(financial.get()));
         QCOMPARE(shownHighlight(app()->tabBar()), 1);
 
         // Home again: a new home screen over the first, which stays at the bottom.
         QVERIFY(UiDriver::tap(tabButton(0)));
         QCOMPARE(stackSize(), size_t(2));
         QVERIFY(app()->homeViewController() != firstHome);
-        QCOMPARE(m_harness->rootNavigation()->viewControllers().front(),
+        QCOMPARE(rootNavigation()->viewControllers().front(),
                  std::static_pointer_cast<platform::ViewController>(firstHome));
-        QCOMPARE(m_harness->topViewController(),
-                 static_cast<platform::ViewController *>(app()->homeViewController().get()));
+        QCOMPARE(top(), static_cast<platform::ViewController *>(app()->homeViewController().get()));
         QCOMPARE(shownHighlight(app()->tabBar()), 0);
 
         // The bar floats over every screen pushed since.
@@ -202,7 +199,7 @@ private Q_SLOTS:
         defaults.remove(util::kMyInfoKey);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("the stored login had no user record.*"));
         // Not a login the fixture writes: launched on what the device holds.
-        QVERIFY(m_harness->launch());
+        QVERIFY(launch());
         QVERIFY(UiDriver::tap(tabButton(2)));
         AppHarness::settle();
         QVERIFY(presented<LoginViewController>());
@@ -254,7 +251,7 @@ private Q_SLOTS:
         QVERIFY(
             UiDriver::waitFor([] { return QVAfnNetworkHandler::sharedInstance().networkItems().isEmpty(); }));
         UiDriver::processEvents();
-        QCOMPARE(QString::fromLatin1(m_harness->topViewController()->metaObject()->className()), screen);
+        QCOMPARE(QString::fromLatin1(top()->metaObject()->className()), screen);
         QCOMPARE(UiDriver::alertMessage(), alert);
         if (!alert.isEmpty())
             QCOMPARE(UiDriver::alertTitle(), QStringLiteral("温馨提示"));
@@ -333,7 +330,7 @@ private Q_SLOTS:
         QVERIFY(
             UiDriver::waitFor([] { return QVAfnNetworkHandler::sharedInstance().networkItems().isEmpty(); }));
         UiDriver::processEvents();
-        QCOMPARE(QString::fromLatin1(m_harness->topViewController()->metaObject()->className()), screen);
+        QCOMPARE(QString::fromLatin1(top()->metaObject()->className()), screen);
         QCOMPARE(util::storedLoginRecord().value(QStringLiteral("is_ecoman")).toString(),
                  logOutMeanwhile ? QString() : QStringLiteral("1"));
         QCOMPARE(shownHighlight(app()->tabBar()), 1);
@@ -407,18 +404,18 @@ private Q_SLOTS:
         }
         QVERIFY(UiDriver::waitFor(onlyTheCheckRuns));
         const std::vector<std::shared_ptr<platform::ViewController>> before =
-            m_harness->rootNavigation()->viewControllers();
+            rootNavigation()->viewControllers();
 
         server().release(kCas, kConfirmEcoman);
         QVERIFY(UiDriver::waitFor([] { return testsupport::requestsInFlight(kCas, kConfirmEcoman) == 0; }));
         UiDriver::processEvents();
         AppHarness::settle();
 
-        QCOMPARE(QString::fromLatin1(m_harness->topViewController()->metaObject()->className()), screen);
+        QCOMPARE(QString::fromLatin1(top()->metaObject()->className()), screen);
         QCOMPARE(shownHighlight(app()->tabBar()), highlight);
         if (!meanwhile.isEmpty()) {
             // Nothing popped, nothing pushed, nothing said.
-            QCOMPARE(m_harness->rootNavigation()->viewControllers(), before);
+            QCOMPARE(rootNavigation()->viewControllers(), before);
             QVERIFY(!UiDriver::alert());
             QCOMPARE(app()->tabBarSelectedIndex(), highlight);
         }

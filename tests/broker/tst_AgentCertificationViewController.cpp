@@ -152,7 +152,7 @@ class tst_AgentCertificationViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    QUrl cardUrl() const { return m_harness->server().url(QStringLiteral("/card.png")); }
+    QUrl cardUrl() { return server().url(QStringLiteral("/card.png")); }
 
     // Opens the screen over a plain one, as the application would with the state (or as the agreement
     // would, with no origin).
@@ -160,14 +160,14 @@ class tst_AgentCertificationViewController : public testsupport::ScreenTest
     {
         if (!launchAs(demo::kUser.record()))
             return nullptr;
-        m_harness->rootNavigation()->pushViewController(std::make_shared<BaseViewController>(), false);
+        rootNavigation()->pushViewController(std::make_shared<BaseViewController>(), false);
         auto screen = std::make_shared<AgentCertificationViewController>();
         screen->setTypeStr(typeStr);
         screen->setIsInvitationStr(state);
-        m_harness->rootNavigation()->pushViewController(screen, true);
+        rootNavigation()->pushViewController(screen, true);
         AppHarness::settle();
         testsupport::waitForIdle();
-        return m_harness->top<AgentCertificationViewController>();
+        return top<AgentCertificationViewController>();
     }
 
     static QWidget *named(const char *name) { return UiDriver::findByName(QString::fromLatin1(name)); }
@@ -473,7 +473,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tapSheetButton(QStringLiteral("拍照")));
         AppHarness::settle();
         QVERIFY(!platform::ImagePickerController::visiblePicker());
-        QCOMPARE(m_harness->topViewController(), screen);
+        QCOMPARE(top(), screen);
         QVERIFY(UiDriver::tap(named("addBtn")));
         QVERIFY(UiDriver::tapSheetButton(QStringLiteral("取消")));
         AppHarness::settle();
@@ -535,7 +535,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tapText(QStringLiteral("确认上传")));
         testsupport::waitForIdle();
         testsupport::expectTip(QStringLiteral("名片图片无法识别"));
-        QCOMPARE(m_harness->topViewController(), screen);
+        QCOMPARE(top(), screen);
         QVERIFY(!screen->image().isNull());
         QVERIFY(!screen->isUploading());
     }
@@ -557,8 +557,8 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
         AppHarness::settle();
         QCOMPARE(refreshes, 1);
-        QVERIFY(!m_harness->top<AgentCertificationViewController>());
-        QVERIFY(m_harness->top<BaseViewController>());
+        QVERIFY(!top<AgentCertificationViewController>());
+        QVERIFY(top<BaseViewController>());
         QVERIFY(tabBarShown());
     }
 
@@ -607,7 +607,7 @@ private Q_SLOTS:
         else
             shell::tabBarAnimateShowW();
         tapBack();
-        QVERIFY(!m_harness->top<AgentCertificationViewController>());
+        QVERIFY(!top<AgentCertificationViewController>());
         QCOMPARE(tabBarShown(), shown);
         QCOMPARE(tabBarAway(), !shown);
     }

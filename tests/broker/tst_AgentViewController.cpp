@@ -172,13 +172,13 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tapText(row));
         AppHarness::settle();
         testsupport::waitForIdle();
-        QVERIFY(m_harness->topViewController() != home);
+        QVERIFY(top() != home);
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"))), title);
         QVERIFY(tabBarAway());
         QVERIFY(UiDriver::alert() == nullptr || UiDriver::tapAlertButton(QStringLiteral("确定")));
 
         QVERIFY(tapBack());
-        QCOMPARE(m_harness->topViewController(), home);
+        QCOMPARE(top(), home);
         QVERIFY(!tabBarAway());
         QCOMPARE(server().count(kCas, QStringLiteral("GetAgentInfo")), 1);
     }
@@ -189,7 +189,7 @@ private Q_SLOTS:
         QVERIFY(home);
         QVERIFY(UiDriver::tapText(QStringLiteral("立即提现")));
         AppHarness::settle();
-        auto *deposit = m_harness->top<DepositViewController>();
+        auto *deposit = top<DepositViewController>();
         QVERIFY(deposit);
         QVERIFY(deposit->isAgent());
         QCOMPARE(deposit->typeBackStr(), QStringLiteral("经纪人界面"));
@@ -197,7 +197,7 @@ private Q_SLOTS:
         // The withdrawal loads the balance as it appears; its indicator holds touches until it is in.
         testsupport::waitForIdle();
         QVERIFY(tapBack());
-        QCOMPARE(m_harness->topViewController(), home);
+        QCOMPARE(top(), home);
         QVERIFY(!tabBarAway());
     }
 
@@ -206,7 +206,7 @@ private Q_SLOTS:
         QVERIFY(openTabAs<AgentViewController>(brokerLogin(), 2));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navRightButton"))));
         AppHarness::settle();
-        QVERIFY(m_harness->top<RuleViewController>());
+        QVERIFY(top<RuleViewController>());
         QVERIFY(tabBarAway());
     }
 
@@ -280,7 +280,7 @@ private Q_SLOTS:
             AppHarness::settle();
             testsupport::waitForIdle();
             QVERIFY(UiDriver::alert() == nullptr || UiDriver::tapAlertButton(QStringLiteral("确定")));
-            QVERIFY(m_harness->top<commissionViewController>());
+            QVERIFY(top<commissionViewController>());
         }
         const bool barAwayBefore = tabBarAway();
 
@@ -324,12 +324,12 @@ private Q_SLOTS:
         QVERIFY(home);
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton3"))));
         AppHarness::settle();
-        QVERIFY(m_harness->top<MessagesViewController>());
+        QVERIFY(top<MessagesViewController>());
         QVERIFY(platform::ShareKit::shared().outbox().isEmpty());
         // The promotion's own request ends before its back control is tapped.
         testsupport::waitForIdle();
         QVERIFY(tapBack());
-        QCOMPARE(m_harness->topViewController(), home);
+        QCOMPARE(top(), home);
         QVERIFY(home->isShareOpen());
         QVERIFY(tabBarAway());
     }

@@ -40,7 +40,7 @@ class tst_BrokerApplySandbox : public testsupport::SandboxRun
             return nullptr;
         UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton2")));
         AppHarness::settle();
-        auto *login = m_harness->presented<LoginViewController>();
+        auto *login = presented<LoginViewController>();
         if (!login)
             return nullptr;
         UiDriver::clearAndType(login->phoneTextField(), phone);
@@ -51,7 +51,7 @@ class tst_BrokerApplySandbox : public testsupport::SandboxRun
         UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton2")));
         testsupport::waitForIdle();
         AppHarness::settle();
-        return m_harness->top<applyAgentViewController>();
+        return top<applyAgentViewController>();
     }
 
     AgentCertificationViewController *tapJoin(applyAgentViewController *apply)
@@ -59,13 +59,13 @@ class tst_BrokerApplySandbox : public testsupport::SandboxRun
         UiDriver::tap(apply->joinButton());
         AppHarness::settle();
         testsupport::waitForIdle();
-        return m_harness->top<AgentCertificationViewController>();
+        return top<AgentCertificationViewController>();
     }
 
     // "确认上传", scrolled to first on a short screen as a person would.
     bool tapUpload()
     {
-        if (auto *screen = m_harness->top<AgentCertificationViewController>()) {
+        if (auto *screen = top<AgentCertificationViewController>()) {
             UiDriver::wheel(screen->view(), QPoint(screen->view()->width() / 2, 200), -10);
             AppHarness::settle();
         }
@@ -90,12 +90,12 @@ private Q_SLOTS:
         UiDriver::tap(apply->joinButton());
         AppHarness::settle();
         testsupport::waitForIdle();
-        QVERIFY(m_harness->top<agentAgreementViewController>());
+        QVERIFY(top<agentAgreementViewController>());
         QVERIFY(UiDriver::tapText(QStringLiteral("同意")));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("是")));
         AppHarness::settle();
         testsupport::waitForIdle();
-        auto *certification = m_harness->top<AgentCertificationViewController>();
+        auto *certification = top<AgentCertificationViewController>();
         QVERIFY(certification);
 
         QTemporaryDir dir;
@@ -115,7 +115,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
         AppHarness::settle();
         testsupport::waitForIdle();
-        QCOMPARE(m_harness->top<applyAgentViewController>(), apply);
+        QCOMPARE(top<applyAgentViewController>(), apply);
         QCOMPARE(apply->joinButton()->text(), QStringLiteral("已申请,请等待审核"));
 
         // The card now on file comes back on the certification.
@@ -178,7 +178,7 @@ private Q_SLOTS:
         if (back) {
             QVERIFY(testsupport::ScreenTest::tapBack());
             AppHarness::settle();
-            QCOMPARE(m_harness->top<AgentCertificationViewController>(), certification);
+            QCOMPARE(top<AgentCertificationViewController>(), certification);
         }
 
         QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
@@ -191,7 +191,7 @@ private Q_SLOTS:
         AppHarness::settle();
         testsupport::waitForIdle();
         AppHarness::settle();
-        QCOMPARE(m_harness->top<applyAgentViewController>(), apply);
+        QCOMPARE(top<applyAgentViewController>(), apply);
         QCOMPARE(apply->joinButton()->text(), QStringLiteral("已申请,请等待审核"));
     }
 
@@ -216,7 +216,7 @@ private Q_SLOTS:
             UiDriver::tapAlertButton(0);
             AppHarness::settle();
         }
-        QCOMPARE(m_harness->top<AgentCertificationViewController>(), certification);
+        QCOMPARE(top<AgentCertificationViewController>(), certification);
 
         QVERIFY(tapUpload());
         testsupport::expectNothingSent(testsupport::kCas, QStringLiteral("AddAvatar"));

@@ -54,7 +54,7 @@ private Q_SLOTS:
     void init()
     {
         ScreenTest::init();
-        m_harness->server().answerWith(kCas, kAction, pageFor);
+        server().answerWith(kCas, kAction, pageFor);
     }
 
     void theWheelPastEitherEndSettles_data()

@@ -57,7 +57,7 @@ class tst_BrokerPages : public testsupport::ScreenTest
         UiDriver::tapText(QStringLiteral("手机短信"));
         AppHarness::settle();
         testsupport::waitForIdle();
-        return m_harness->top<MessagesViewController>();
+        return top<MessagesViewController>();
     }
 
     // Types the number and taps "免费发送短信"; the composer, if one opened.
@@ -93,7 +93,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tapText(QStringLiteral("规则")));
         AppHarness::settle();
         testsupport::waitForIdle();
-        auto *rules = m_harness->top<RuleViewController>();
+        auto *rules = top<RuleViewController>();
         QVERIFY(rules);
         const auto sent = server().requests(kSystem, kGetAgreement);
         QCOMPARE(sent.size(), 1);
@@ -108,7 +108,7 @@ private Q_SLOTS:
             [web] { return web->evaluatedScripts().contains(ServerPage::textSizeScript()); }, 20000));
         QVERIFY(tabBarAway());
         QVERIFY(tapBack());
-        QVERIFY(m_harness->top<AgentViewController>());
+        QVERIFY(top<AgentViewController>());
         QVERIFY(!tabBarAway());
     }
 
@@ -120,7 +120,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tapText(QStringLiteral("规则")));
         AppHarness::settle();
         testsupport::waitForIdle();
-        auto *rules = m_harness->top<RuleViewController>();
+        auto *rules = top<RuleViewController>();
         QVERIFY(rules);
         platform::WebView *web = rules->showWebView();
         QVERIFY(web);
@@ -166,10 +166,10 @@ private Q_SLOTS:
     {
         answerPage(QStringLiteral("something_else"), QStringLiteral("<p>别的</p>"));
         QVERIFY(launchAs(demo::kBroker.record()));
-        m_harness->rootNavigation()->pushViewController(std::make_shared<RuleViewController>(), true);
+        rootNavigation()->pushViewController(std::make_shared<RuleViewController>(), true);
         AppHarness::settle();
         testsupport::waitForIdle();
-        auto *rules = m_harness->top<RuleViewController>();
+        auto *rules = top<RuleViewController>();
         QVERIFY(rules && rules->showWebView());
         QVERIFY(!UiDriver::alert());
         platform::WebView *web = rules->showWebView();
@@ -186,7 +186,7 @@ private Q_SLOTS:
         server().answer(kSystem, kGetAgreement, ScriptedAnswer::refusal(1, QStringLiteral("出错了")));
         QVERIFY(launchAs(demo::kBroker.record()));
         auto messages = std::make_shared<MessagesViewController>();
-        m_harness->rootNavigation()->pushViewController(messages, true);
+        rootNavigation()->pushViewController(messages, true);
         AppHarness::settle();
         testsupport::waitForIdle();
         QVERIFY(!UiDriver::alert());
@@ -282,7 +282,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         QVERIFY(tabBarAway());
         QVERIFY(tapBack());
-        auto *home = m_harness->top<AgentViewController>();
+        auto *home = top<AgentViewController>();
         QVERIFY(home);
         QVERIFY(home->isShareOpen());
         QVERIFY(tabBarAway());

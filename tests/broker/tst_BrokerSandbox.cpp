@@ -36,7 +36,7 @@ class tst_BrokerSandbox : public testsupport::SandboxRun
         QVERIFY(launchAs({}));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton2"))));
         AppHarness::settle();
-        auto *login = m_harness->presented<LoginViewController>();
+        auto *login = presented<LoginViewController>();
         QVERIFY(login);
         UiDriver::clearAndType(login->phoneTextField(), phone);
         UiDriver::clearAndType(login->passWordTextField(), demo::kPassword);
@@ -104,13 +104,13 @@ private Q_SLOTS:
     void demoUserIsOfferedTheApplication()
     {
         logInFromTheBrokerTab(demo::kUser.phone);
-        QVERIFY(m_harness->top<applyAgentViewController>());
+        QVERIFY(top<applyAgentViewController>());
     }
 
     void brokerWalksThroughHisScreens()
     {
         logInFromTheBrokerTab(demo::kBroker.phone);
-        auto *home = m_harness->top<AgentViewController>();
+        auto *home = top<AgentViewController>();
         QVERIFY(home);
         QVERIFY(home->topView());
         // The settled and the pending figures are the sums of the two commission lists.
@@ -119,7 +119,7 @@ private Q_SLOTS:
         UiDriver::screenshot(QStringLiteral("screenshots/broker-home.png"));
 
         openRow(QStringLiteral(" 我的佣金"));
-        auto *commissions = m_harness->top<commissionViewController>();
+        auto *commissions = top<commissionViewController>();
         QVERIFY(commissions);
         QCOMPARE(commissions->rows().size(), 20);
         UiDriver::pullUp(commissions->showTableView());
@@ -132,7 +132,7 @@ private Q_SLOTS:
         back();
 
         openRow(QStringLiteral(" 客户交易"));
-        auto *trades = m_harness->top<clientsDealingViewController>();
+        auto *trades = top<clientsDealingViewController>();
         QVERIFY(trades);
         QCOMPARE(trades->rows().size(), 20);
         QVERIFY(UiDriver::tapText(QStringLiteral("已结息")));
@@ -144,7 +144,7 @@ private Q_SLOTS:
         back();
 
         openRow(QStringLiteral(" 我的客户"));
-        auto *clients = m_harness->top<MyClientsViewController>();
+        auto *clients = top<MyClientsViewController>();
         QVERIFY(clients);
         QCOMPARE(clients->clientDataArray().size(), 20);
         auto *noCard = dynamic_cast<MyClientsCell *>(clients->showTableView()->cellForRowAtIndexPath({0, 0}));

@@ -88,13 +88,13 @@ class tst_QRCodeViewController : public testsupport::ScreenTest
 
     QRCodeViewController *open(const ScriptedAnswer &answer)
     {
-        m_harness->server().answer(testsupport::kCas, QStringLiteral("GetErCode"), answer);
+        server().answer(testsupport::kCas, QStringLiteral("GetErCode"), answer);
         if (!launchAs(demo::kUser.record()))
             return nullptr;
-        m_harness->rootNavigation()->pushViewController(std::make_shared<QRCodeViewController>(), true);
+        rootNavigation()->pushViewController(std::make_shared<QRCodeViewController>(), true);
         AppHarness::settle();
         testsupport::waitForIdle();
-        return m_harness->top<QRCodeViewController>();
+        return top<QRCodeViewController>();
     }
 
 private Q_SLOTS:
@@ -114,7 +114,7 @@ private Q_SLOTS:
             {QStringLiteral("user_code"), QStringLiteral("QX10001")}, {QStringLiteral("link_url"), link}}));
         QVERIFY(screen);
         const QList<testsupport::RecordedRequest> sent =
-            m_harness->server().requests(testsupport::kCas, QStringLiteral("GetErCode"));
+            server().requests(testsupport::kCas, QStringLiteral("GetErCode"));
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().form.value(QStringLiteral("userid")), kApplicantId);
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"))),
@@ -217,10 +217,10 @@ private Q_SLOTS:
         const std::unique_ptr<sandbox::SandboxServer> sandbox = testsupport::startSandbox();
         QVERIFY(sandbox);
         QVERIFY(launchAs(demo::kUser.record()));
-        m_harness->rootNavigation()->pushViewController(std::make_shared<QRCodeViewController>(), true);
+        rootNavigation()->pushViewController(std::make_shared<QRCodeViewController>(), true);
         AppHarness::settle();
         testsupport::waitForIdle();
-        auto *screen = m_harness->top<QRCodeViewController>();
+        auto *screen = top<QRCodeViewController>();
         QVERIFY(screen);
         QVERIFY(screen->codeLabel()->text().contains(QStringLiteral("QX10001")));
         const QString link = scan(screen->codeImageView()->grab().toImage());

@@ -174,10 +174,7 @@ class tst_TwoTabLists : public BrokerTest
         return openBrokerList<TwoTabListViewController>(kind.homeRow);
     }
 
-    RecordedRequest lastSent(const ListKind &kind) const
-    {
-        return m_harness->server().requests(kCas, kind.action).last();
-    }
+    RecordedRequest lastSent(const ListKind &kind) { return server().requests(kCas, kind.action).last(); }
 
 private Q_SLOTS:
     void init()
@@ -384,7 +381,7 @@ private Q_SLOTS:
         QVERIFY(openTabAs<AgentViewController>(brokerLogin(), 2));
         QVERIFY(UiDriver::tapText(k.homeRow));
         AppHarness::settle();
-        auto *list = m_harness->top<TwoTabListViewController>();
+        auto *list = top<TwoTabListViewController>();
         QVERIFY(list);
         QVERIFY(server().waitForRequest(kCas, k.action));
         // Before any answer both tables show the one empty row.

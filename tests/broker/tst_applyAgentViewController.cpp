@@ -44,8 +44,8 @@ class tst_applyAgentViewController : public testsupport::ScreenTest
         UiDriver::tap(apply->joinButton());
         AppHarness::settle();
         testsupport::waitForIdle();
-        platform::ViewController *top = m_harness->topViewController();
-        return top == apply ? nullptr : top;
+        platform::ViewController *shown = top();
+        return shown == apply ? nullptr : shown;
     }
 
     // What a tap opened, in the table's words: "agreement", the certification's state, or "" for nothing.
@@ -142,7 +142,7 @@ private Q_SLOTS:
             QCOMPARE(opened(tapJoin(apply)), opens);
             QVERIFY(tabBarAway());
             tapBack();
-            QCOMPARE(m_harness->top<applyAgentViewController>(), apply);
+            QCOMPARE(top<applyAgentViewController>(), apply);
         }
 
         refresh();
@@ -205,13 +205,13 @@ private Q_SLOTS:
         QCOMPARE(UiDriver::alertButtons(), (QStringList{QStringLiteral("不去"), QStringLiteral("去绑定")}));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("不去")));
         AppHarness::settle();
-        QCOMPARE(m_harness->top<applyAgentViewController>(), apply);
+        QCOMPARE(top<applyAgentViewController>(), apply);
         QVERIFY(tabBarShown());
 
         UiDriver::tap(apply->joinButton());
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("去绑定")));
         AppHarness::settle();
-        auto *binding = m_harness->top<BangDingBankViewController>();
+        auto *binding = top<BangDingBankViewController>();
         QVERIFY(binding);
         QVERIFY(binding->agentBool());
         QVERIFY(tabBarAway());
@@ -226,14 +226,14 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("去绑定")));
         AppHarness::settle();
         testsupport::waitForIdle();
-        QVERIFY(m_harness->top<BangDingBankViewController>());
+        QVERIFY(top<BangDingBankViewController>());
         QVERIFY(UiDriver::alert() == nullptr || UiDriver::tapAlertButton(QStringLiteral("确定")));
 
         // The card is bound on the way (the server's page now says so), and the user comes back.
         server().answer(testsupport::kSystem, QStringLiteral("GetAgreement"), applicationPage(1));
         tapBack();
         testsupport::waitForIdle();
-        QCOMPARE(m_harness->top<applyAgentViewController>(), apply);
+        QCOMPARE(top<applyAgentViewController>(), apply);
         QCOMPARE(opened(tapJoin(apply)), QStringLiteral("agreement"));
         QVERIFY(!UiDriver::alert());
     }
@@ -244,7 +244,7 @@ private Q_SLOTS:
         auto apply = std::make_shared<applyAgentViewController>();
         apply->setWhereComes(QStringLiteral("1"));
         apply->setFromDetailVC(QStringLiteral("detailVC"));
-        m_harness->rootNavigation()->pushViewController(apply, true);
+        rootNavigation()->pushViewController(apply, true);
         AppHarness::settle();
         testsupport::waitForIdle();
         QVERIFY(UiDriver::isShown(UiDriver::findByName(QStringLiteral("navBackButton"))));
@@ -256,7 +256,7 @@ private Q_SLOTS:
         // Every appearance moves the tab bar away.
         QVERIFY(tabBarAway());
         tapBack();
-        QVERIFY(!m_harness->top<applyAgentViewController>());
+        QVERIFY(!top<applyAgentViewController>());
         QVERIFY(tabBarShown());
     }
 
@@ -303,12 +303,12 @@ private Q_SLOTS:
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("是否确认同意经纪人协议"));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("否")));
         AppHarness::settle();
-        QCOMPARE(m_harness->topViewController(), agreement);
+        QCOMPARE(top(), agreement);
         QVERIFY(UiDriver::tapText(QStringLiteral("同意")));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("是")));
         AppHarness::settle();
         testsupport::waitForIdle();
-        auto *certification = m_harness->top<AgentCertificationViewController>();
+        auto *certification = top<AgentCertificationViewController>();
         QVERIFY(certification);
         QVERIFY(certification->typeStr().isEmpty());
         QVERIFY(certification->isInvitationStr().isEmpty());
@@ -349,7 +349,7 @@ private Q_SLOTS:
         // One upload, one question about the review state, however often the screen appeared.
         QCOMPARE(reviewRequests(), before + 1);
         QCOMPARE(platform::NotificationCenter::defaultCenter().observerCount(kRefresh), 1);
-        QCOMPARE(m_harness->top<applyAgentViewController>(), apply);
+        QCOMPARE(top<applyAgentViewController>(), apply);
         QCOMPARE(apply->joinButton()->text(), QStringLiteral("已申请,请等待审核"));
         QVERIFY(tabBarShown());
     }

@@ -76,7 +76,7 @@ private Q_SLOTS:
         server().answer(kCas, kTotalAssets, ScriptedAnswer::ok(assets()).after(5000));
         QVERIFY(launchAs(login()));
         auto screen = std::make_shared<AllMoneyViewController>();
-        m_harness->rootNavigation()->pushViewController(screen, false);
+        rootNavigation()->pushViewController(screen, false);
         QVERIFY(server().waitForRequest(kCas, kTotalAssets));
         UiDriver::processEvents();
         QCOMPARE(column(screen.get(), true), (QStringList{"待收本金(元)", "可用余额(元)", "冻结资金(元)"}));
@@ -95,7 +95,7 @@ private Q_SLOTS:
         push(std::make_shared<AllMoneyViewController>());
         waitForIdle();
         expectTip(QStringLiteral("请稍后再试"));
-        m_harness->rootNavigation()->popViewController(false);
+        rootNavigation()->popViewController(false);
         AppHarness::settle();
         waitForIdle();
         expectTip(QStringLiteral("请稍后再试"));

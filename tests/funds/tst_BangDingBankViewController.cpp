@@ -48,9 +48,7 @@ class tst_BangDingBankViewController : public testsupport::ScreenTest
             return nullptr;
         auto form = std::make_shared<BangDingBankViewController>();
         form->setIscataoryStr(marker);
-        shell::tabBarAnimateHide();
-        m_harness->rootNavigation()->pushViewController(form, true);
-        AppHarness::settle();
+        push(form);
         return top<BangDingBankViewController>();
     }
 

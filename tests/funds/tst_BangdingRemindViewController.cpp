@@ -116,7 +116,7 @@ private Q_SLOTS:
         QFETCH(Target, expected);
         QFETCH(bool, detailNotified);
         QVERIFY(launchAs(payerLogin()));
-        auto nav = m_harness->rootNavigation();
+        auto nav = rootNavigation();
         if (auto start = make(inStack))
             nav->pushViewController(start, false);
         nav->pushViewController(std::make_shared<BangDingBankViewController>(), false);
@@ -137,8 +137,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("returnButton"))));
         AppHarness::settle();
         waitForIdle();
-        QVERIFY2(is(m_harness->topViewController(), expected),
-                 m_harness->topViewController()->metaObject()->className());
+        QVERIFY2(is(top(), expected), top()->metaObject()->className());
         if (expected == Target::None)
             QCOMPARE(nav->viewControllers().size(), depth);
         if (expected == Target::Agreement)
@@ -164,9 +163,9 @@ private Q_SLOTS:
         QFETCH(Target, inStack);
         QFETCH(bool, barShown);
         QVERIFY(launchAs(payerLogin()));
-        auto nav = m_harness->rootNavigation();
+        auto nav = rootNavigation();
         nav->pushViewController(make(inStack), false);
-        platform::Window *window = m_harness->window();
+        platform::Window *window = this->window();
         nav->pushViewController(std::make_shared<BangDingBankViewController>(), false);
         auto page = std::make_shared<BangdingRemindViewController>();
         page->setFromInvestVC(fromInvest);
@@ -177,29 +176,28 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("returnButton"))));
         AppHarness::settle();
         waitForIdle();
-        QVERIFY(is(m_harness->topViewController(), inStack));
+        QVERIFY(is(top(), inStack));
         QWidget *bar = UiDriver::findByName(QStringLiteral("tabButton1"));
         QCOMPARE(bar && !UiDriver::shownRect(bar).isEmpty(), barShown);
         // A click on the screen's own bottom edge stays on this screen.
-        const int tab = m_harness->app()->tabBarSelectedIndex();
+        const int tab = app()->tabBarSelectedIndex();
         UiDriver::clickAt(QPoint(window->width() * 3 / 8, window->height() - 10));
         AppHarness::settle();
         waitForIdle();
         if (!barShown) {
-            QCOMPARE(m_harness->app()->tabBarSelectedIndex(), tab);
-            QVERIFY(is(m_harness->topViewController(), inStack));
+            QCOMPARE(app()->tabBarSelectedIndex(), tab);
+            QVERIFY(is(top(), inStack));
         }
     }
 
     void backReturnsToTheForm()
     {
         QVERIFY(launchAs(payerLogin()));
-        auto nav = m_harness->rootNavigation();
+        auto nav = rootNavigation();
         nav->pushViewController(std::make_shared<BangDingBankViewController>(), false);
         nav->pushViewController(std::make_shared<BangdingRemindViewController>(), false);
         AppHarness::settle();
-        QVERIFY(UiDriver::tap(
-            UiDriver::findByName(QStringLiteral("navBackButton"), m_harness->topViewController()->view())));
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"), top()->view())));
         AppHarness::settle();
         QVERIFY(top<BangDingBankViewController>());
     }

@@ -92,7 +92,7 @@ private Q_SLOTS:
         AppHarness::settle();
         shot(QStringLiteral("funds/withdrawal"));
         push(std::make_shared<ReminderViewController>());
-        m_harness->rootNavigation()->popViewController(false);
+        rootNavigation()->popViewController(false);
         AppHarness::settle();
         waitForIdle();
         expectTip(QStringLiteral("本次提现需扣除2元手续费"));

@@ -34,13 +34,13 @@ class tst_FailedCardQuery : public testsupport::ScreenTest
             auto verify = std::make_shared<VerifyViewController>();
             verify->setDataDictionary(
                 {{"goods_name", "稳盈30天"}, {"real_money", "100.00"}, {"order_no", "D20261214001"}});
-            m_harness->rootNavigation()->pushViewController(verify, true);
+            rootNavigation()->pushViewController(verify, true);
         } else {
             auto pay = std::make_shared<PayViewController>();
             pay->setNumMoneyStr(QStringLiteral("100"));
             pay->setZhenshiChuanStr(QStringLiteral("10000"));
             pay->setTypeBackStr(QStringLiteral("账户余额界面"));
-            m_harness->rootNavigation()->pushViewController(pay, true);
+            rootNavigation()->pushViewController(pay, true);
         }
         AppHarness::settle();
         waitForIdle();

@@ -42,10 +42,10 @@ class tst_FundsSandbox : public testsupport::SandboxRun
     {
         auto screen = std::make_shared<VerifyViewController>();
         screen->setDataDictionary({{"goods_name", "稳盈30天"}, {"real_money", money}, {"order_no", orderNo}});
-        m_harness->rootNavigation()->pushViewController(screen, true);
+        rootNavigation()->pushViewController(screen, true);
         AppHarness::settle();
         waitForIdle();
-        return m_harness->top<VerifyViewController>();
+        return top<VerifyViewController>();
     }
 
     template<class T> static T *overlay(platform::ViewController *screen)
@@ -80,7 +80,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), sheet)));
         waitForIdle();
         AppHarness::settle();
-        QVERIFY(m_harness->top<PayResultViewController>());
+        QVERIFY(top<PayResultViewController>());
         QCOMPARE(sandbox::ledger::balance(store(), kDemoUser), before - 100000);
         QCOMPARE(payStatus(orderNo), QStringLiteral("1"));
         QCOMPARE(sandbox::ledger::entries(store(), kDemoUser).first().toObject().value("name").toString(),
@@ -99,7 +99,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tap(screen->ensureButton()));
         waitForIdle();
         confirmCode(screen);
-        QVERIFY(m_harness->top<PayResultViewController>());
+        QVERIFY(top<PayResultViewController>());
         QCOMPARE(payStatus(orderNo), QStringLiteral("1"));
         // The card paid: the balance is as before, the statement shows the money coming and going.
         QCOMPARE(sandbox::ledger::balance(store(), kDemoUser), before);
@@ -112,7 +112,7 @@ private Q_SLOTS:
     {
         QVERIFY(launchAs(loginOf(demo::kNewcomer)));
         auto form = std::make_shared<BangDingBankViewController>();
-        m_harness->rootNavigation()->pushViewController(form, true);
+        rootNavigation()->pushViewController(form, true);
         AppHarness::settle();
         form->oneTextfield()->insert(QStringLiteral("赵六"));
         UiDriver::type(form->twoTextfield(), QStringLiteral("110101199001011234"));
@@ -135,7 +135,7 @@ private Q_SLOTS:
         waitForIdle();
         QVERIFY(overlay<CustemConfirmView>(form.get()));
         confirmCode(form.get());
-        QVERIFY(m_harness->top<BangdingRemindViewController>());
+        QVERIFY(top<BangdingRemindViewController>());
         const QJsonObject account = store().accountById(kNoCardUser);
         QCOMPARE(account.value("bank_id").toString(), QStringLiteral("1"));
         QCOMPARE(account.value("bank_name").toString(), QStringLiteral("招商银行"));

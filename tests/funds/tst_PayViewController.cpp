@@ -71,7 +71,7 @@ private Q_SLOTS:
         screen->setNumMoneyStr(QStringLiteral("150.99"));
         screen->setZhenshiChuanStr(QStringLiteral("15099"));
         shell::tabBarAnimateHidden();
-        m_harness->rootNavigation()->pushViewController(screen, false);
+        rootNavigation()->pushViewController(screen, false);
         PayViewController *pay = screen.get();
         QVERIFY(server().waitForRequest(kCas, kMyBankcard));
         UiDriver::processEvents();

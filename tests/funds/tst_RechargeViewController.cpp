@@ -105,7 +105,7 @@ private Q_SLOTS:
             QCOMPARE(set->typeStr(), QStringLiteral("充值"));
         }
         // Coming back reloads the balance.
-        m_harness->rootNavigation()->popViewController(false);
+        rootNavigation()->popViewController(false);
         AppHarness::settle();
         waitForIdle();
         QCOMPARE(server().count(kCas, kMoneyDetail), 2);

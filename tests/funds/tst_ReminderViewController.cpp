@@ -148,15 +148,14 @@ private Q_SLOTS:
         AppHarness::settle();
         testsupport::waitForIdle();
         AppHarness::settle();
-        platform::ViewController *top = m_harness->topViewController();
         if (expectedTop == QLatin1String("agent"))
-            QVERIFY(dynamic_cast<AgentViewController *>(top));
+            QVERIFY(top<AgentViewController>());
         else if (expectedTop == QLatin1String("balance"))
-            QVERIFY(dynamic_cast<YuEZhangViewController *>(top));
+            QVERIFY(top<YuEZhangViewController>());
         else if (expectedTop == QLatin1String("verify"))
-            QVERIFY(dynamic_cast<VerifyViewController *>(top));
+            QVERIFY(top<VerifyViewController>());
         else
-            QCOMPARE(top, reminder.get());
+            QCOMPARE(top(), reminder.get());
         QVERIFY(tabBarAfter ? tabBarShown() : tabBarAway());
     }
 
@@ -168,7 +167,7 @@ private Q_SLOTS:
         QVERIFY(reminder);
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"), reminder->view())));
         AppHarness::settle();
-        QCOMPARE(m_harness->topViewController(), below);
+        QCOMPARE(top(), below);
         QVERIFY(tabBarAway());
     }
 };

@@ -172,7 +172,7 @@ private Q_SLOTS:
         ShyiRecordViewController *screen = open();
         QVERIFY(screen);
         push(std::make_shared<ShyiRecordViewController>());
-        m_harness->rootNavigation()->popViewController(false);
+        rootNavigation()->popViewController(false);
         AppHarness::settle();
         waitForIdle();
         QCOMPARE(pagesAsked(server(), kEarnings), (QStringList{"1", "1", "1"}));

@@ -45,9 +45,7 @@ private Q_SLOTS:
         QVERIFY(launchAs(login()));
         settled();
         auto balanceScreen = std::make_shared<YuEZhangViewController>();
-        shell::tabBarAnimateHide();
-        m_harness->rootNavigation()->pushViewController(balanceScreen, true);
-        settled();
+        push(balanceScreen);
         QCOMPARE(runTexts(balanceScreen->moneyLb()), (QStringList{"50000", ".00"}));
         QCOMPARE(balanceScreen->showTableView()->numberOfRowsInSection(0), 20);
         QCOMPARE(rowCentre(balanceScreen.get(), 0), QStringLiteral("回款 +5303.38 50000.00"));
@@ -101,7 +99,7 @@ private Q_SLOTS:
         shot(QStringLiteral("funds/sandbox-balance-after"));
 
         // The income and the total assets agree with the balance.
-        m_harness->rootNavigation()->pushViewController(std::make_shared<ShyiRecordViewController>(), true);
+        rootNavigation()->pushViewController(std::make_shared<ShyiRecordViewController>(), true);
         settled();
         auto *income = top<ShyiRecordViewController>();
         QCOMPARE(runTexts(income->moneyLb()), (QStringList{"1234", ".56"}));
@@ -109,10 +107,10 @@ private Q_SLOTS:
         UiDriver::pullUp(income->showTableView());
         settled();
         QCOMPARE(income->showTableView()->numberOfRowsInSection(0), 25);
-        m_harness->rootNavigation()->popViewController(false);
+        rootNavigation()->popViewController(false);
         settled();
 
-        m_harness->rootNavigation()->pushViewController(std::make_shared<AllMoneyViewController>(), true);
+        rootNavigation()->pushViewController(std::make_shared<AllMoneyViewController>(), true);
         settled();
         auto *total = top<AllMoneyViewController>();
         QCOMPARE(total->dataMuArr().value(1), QStringLiteral("50050.00"));

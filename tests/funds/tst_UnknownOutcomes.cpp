@@ -63,9 +63,7 @@ class tst_UnknownOutcomes : public testsupport::SandboxRun
     platform::ViewController *openFromBalance(const QString &button, const QString &amount)
     {
         auto balance = std::make_shared<YuEZhangViewController>();
-        shell::tabBarAnimateHide();
-        m_harness->rootNavigation()->pushViewController(balance, true);
-        settled();
+        push(balance);
         if (!tapNamed(balance->view(), button))
             return nullptr;
         if (auto *recharge = top<RechargeViewController>()) {
@@ -86,7 +84,7 @@ class tst_UnknownOutcomes : public testsupport::SandboxRun
     {
         auto screen = std::make_shared<VerifyViewController>();
         screen->setDataDictionary({{"goods_name", "稳盈30天"}, {"real_money", money}, {"order_no", orderNo}});
-        m_harness->rootNavigation()->pushViewController(screen, true);
+        rootNavigation()->pushViewController(screen, true);
         settled();
         return top<VerifyViewController>();
     }
@@ -156,7 +154,7 @@ private Q_SLOTS:
             confirm = [&] { return confirmCode(screen); };
         } else if (name == QStringLiteral("绑卡")) {
             auto form = std::make_shared<BangDingBankViewController>();
-            m_harness->rootNavigation()->pushViewController(form, true);
+            rootNavigation()->pushViewController(form, true);
             settled();
             // Chinese comes through the input method, not as key events.
             form->oneTextfield()->insert(QStringLiteral("赵六"));

@@ -44,10 +44,7 @@ class tst_VerifyViewController : public testsupport::ScreenTest
             return nullptr;
         auto screen = std::make_shared<VerifyViewController>();
         screen->setDataDictionary(order(realMoney));
-        shell::tabBarAnimateHide();
-        m_harness->rootNavigation()->pushViewController(screen, true);
-        AppHarness::settle();
-        waitForIdle();
+        push(screen);
         return top<VerifyViewController>();
     }
 
@@ -286,7 +283,7 @@ private Q_SLOTS:
         waitForIdle();
         AppHarness::settle();
         QVERIFY(top<PayResultViewController>());
-        const auto stack = m_harness->rootNavigation()->viewControllers();
+        const auto stack = rootNavigation()->viewControllers();
         int pages = 0;
         for (const auto &vc : stack)
             pages += dynamic_cast<PayResultViewController *>(vc.get()) ? 1 : 0;
@@ -340,7 +337,7 @@ private Q_SLOTS:
         QVERIFY(top<PayResultViewController>());
 
         QVERIFY(tapBack());
-        QCOMPARE(m_harness->topViewController(), screen);
+        QCOMPARE(top(), screen);
         // The balance is asked again on the way back.
         waitForIdle();
         UiDriver::screenshot(QStringLiteral("screenshots/verify-back-after-paying.png"));
@@ -386,7 +383,7 @@ private Q_SLOTS:
             AppHarness::settle();
             expectNothingSent(kPay, QStringLiteral("BalancePaid"));
             QVERIFY(!UiDriver::findByText(QStringLiteral("确认支付")));
-            QCOMPARE(m_harness->topViewController(), screen);
+            QCOMPARE(top(), screen);
         }
     }
 
@@ -453,7 +450,7 @@ private Q_SLOTS:
         QVERIFY(topUp);
         QCOMPARE(topUp->typeBackStr(), QStringLiteral("支付验证页面"));
         server().answer(kCas, kMoney, ScriptedAnswer::ok(balance(QStringLiteral("20.00"))));
-        m_harness->rootNavigation()->popViewController(true);
+        rootNavigation()->popViewController(true);
         AppHarness::settle();
         QVERIFY(server().waitForRequest(kCas, kMoney, 2));
         waitForIdle();

@@ -226,7 +226,7 @@ private Q_SLOTS:
         QVERIFY(recharge);
         QCOMPARE(recharge->typeBackStr(), QStringLiteral("账户余额界面"));
         waitForIdle();
-        m_harness->rootNavigation()->popViewController(true);
+        rootNavigation()->popViewController(true);
         AppHarness::settle();
         waitForIdle();
         // The balance's own load, the top-up's, and the balance's again.

@@ -62,7 +62,7 @@ class gallery_BrokerApplication : public testsupport::ScreenTest
 
     void push(std::shared_ptr<platform::ViewController> screen)
     {
-        m_harness->rootNavigation()->pushViewController(std::move(screen), false);
+        rootNavigation()->pushViewController(std::move(screen), false);
         AppHarness::settle();
         testsupport::waitForIdle();
     }
@@ -80,7 +80,7 @@ private Q_SLOTS:
         QFETCH(QString, device);
         QVERIFY(useDevice(device));
         m_device = device;
-        testsupport::ScriptedServer &server = m_harness->server();
+        testsupport::ScriptedServer &server = this->server();
         server.serve(QStringLiteral("/ecoman.png"), ScriptedAnswer::body(QByteArray(), "image/png", 404));
         server.answerWith(
             testsupport::kSystem, QStringLiteral("GetAgreement"),
@@ -109,7 +109,7 @@ private Q_SLOTS:
         AppHarness::storeLogin(QStringLiteral("10001"),
                                QJsonObject{{QStringLiteral("userid"), QStringLiteral("10001")},
                                            {QStringLiteral("is_ecoman"), QStringLiteral("0")}});
-        QVERIFY(m_harness->launch());
+        QVERIFY(launch());
         UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton2")));
         AppHarness::settle();
         testsupport::waitForIdle();

@@ -91,7 +91,7 @@ class gallery_FormScreens : public testsupport::ScreenTest
             UiDriver::tapAlertButton(0);
             AppHarness::settle();
         }
-        m_harness->rootNavigation()->popToRootViewController(false);
+        rootNavigation()->popToRootViewController(false);
         AppHarness::settle();
     }
 

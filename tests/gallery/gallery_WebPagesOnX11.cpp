@@ -82,9 +82,9 @@ private Q_SLOTS:
     void initTestCase()
     {
         X11PageRun::initTestCase();
-        if (!m_harness)
+        if (!hasClient())
             return;
-        testsupport::ScriptedServer &server = m_harness->server();
+        testsupport::ScriptedServer &server = this->server();
         m_advertUrl = servePage(QStringLiteral("/advert.html"), page(QStringLiteral("新手专享 年化 8.5%")));
         const QString agreementUrl =
             servePage(QStringLiteral("/agreement.html"), page(QStringLiteral("委托协议")));
@@ -104,7 +104,7 @@ private Q_SLOTS:
         server.answer(kCas, QStringLiteral("ElectronicContract"),
                       ScriptedAnswer::ok(QJsonObject{{QStringLiteral("url"), contractUrl}}));
         server.answer(kCas, QStringLiteral("GetAgentInfo"), ScriptedAnswer::ok());
-        QVERIFY(m_harness->launchAs(demo::kUser.id));
+        QVERIFY(launchAs(demo::kUser.record()));
     }
 
     void advert()

@@ -69,12 +69,7 @@ class tst_BuyingRules : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    testsupport::ScriptedServer &server() { return m_harness->server(); }
-
-    void launch(const QString &userId, const QJsonObject &extra = {})
-    {
-        QVERIFY(m_harness->launchAs(userId, extra));
-    }
+    void launch(const QString &userId) { QVERIFY(launchAs(QJsonObject{{"userid", userId}})); }
 
     FinancialDetailViewController *open(const QString &pattern,
                                         std::weak_ptr<FinancialViewController> list = {},
@@ -92,11 +87,8 @@ class tst_BuyingRules : public testsupport::ScreenTest
         detail->setLow_payStr(QStringLiteral("1000"));
         detail->setIncreasing_pay(QStringLiteral("100"));
         detail->setTargat(std::move(list));
-        m_harness->app()->tabBarAnimateHide();
-        m_harness->rootNavigation()->pushViewController(detail, true);
-        testsupport::waitForIdle();
-        AppHarness::settle();
-        return m_harness->top<FinancialDetailViewController>();
+        push(detail);
+        return top<FinancialDetailViewController>();
     }
 
     QWidget *investButton() { return UiDriver::findByName(QStringLiteral("investButton")); }
@@ -133,16 +125,16 @@ class tst_BuyingRules : public testsupport::ScreenTest
     // What "同意" (or a passing gate) opened, with the properties the detail set.
     QString opened()
     {
-        if (auto *bind = m_harness->top<BangDingBankViewController>())
+        if (auto *bind = top<BangDingBankViewController>())
             return bind->fromInvest() ? QStringLiteral("binding from the detail") : QStringLiteral("binding");
-        if (auto *set = m_harness->top<ShezhiJiaoyiViewController>())
+        if (auto *set = top<ShezhiJiaoyiViewController>())
             return set->typeStr().isEmpty() ? QStringLiteral("trading password") : set->typeStr();
-        if (auto *apply = m_harness->top<applyAgentViewController>())
+        if (auto *apply = top<applyAgentViewController>())
             return QStringLiteral("broker application %1 %2").arg(apply->fromDetailVC(), apply->whereComes());
-        if (auto *ensure = m_harness->top<EnsureViewController>())
+        if (auto *ensure = top<EnsureViewController>())
             return QStringLiteral("confirmation of %1 kind %2")
                 .arg(ensure->dataDict().value(QStringLiteral("goods_id")).toString(), ensure->judgeString());
-        if (m_harness->top<FinancialDetailViewController>())
+        if (top<FinancialDetailViewController>())
             return QStringLiteral("detail");
         return QStringLiteral("other");
     }
@@ -266,7 +258,7 @@ private Q_SLOTS:
         AppHarness::settle();
         QCOMPARE(opened(), after);
         if (after == QLatin1String("other"))
-            QCOMPARE(m_harness->rootNavigation()->viewControllers().size(), size_t(1));
+            QCOMPARE(rootNavigation()->viewControllers().size(), size_t(1));
     }
 
     // Logged out, either button asks to log in first, before any amount check, and sends nothing.
@@ -288,7 +280,7 @@ private Q_SLOTS:
         AppHarness::settle();
         expectQuestion(QStringLiteral("请先登录"), 100);
         agree();
-        QVERIFY(m_harness->presented<LoginViewController>());
+        QVERIFY(presented<LoginViewController>());
     }
 
     // After a login from the question: the gate with the indicator, then the detail again.
@@ -299,7 +291,7 @@ private Q_SLOTS:
         QCOMPARE(server().count(kGoods, kDetail), 1);
         tapAndWait(investButton());
         agree();
-        auto *login = m_harness->presented<LoginViewController>();
+        auto *login = presented<LoginViewController>();
         QVERIFY(login);
         server().answer(testsupport::kCas, QStringLiteral("Login"),
                         ScriptedAnswer::ok(QJsonArray{QJsonObject{{QStringLiteral("userid"), "1001"}}}));
@@ -338,13 +330,13 @@ private Q_SLOTS:
         if (fromList) {
             tapAndWait(UiDriver::findByName(QStringLiteral("tabButton1")));
             list = std::dynamic_pointer_cast<FinancialViewController>(
-                m_harness->rootNavigation()->viewControllers().back());
+                rootNavigation()->viewControllers().back());
             QVERIFY(!list.expired());
         }
         QVERIFY(open(QStringLiteral("1"), list));
         tapAndWait(investButton());
         agree();
-        auto *login = m_harness->presented<LoginViewController>();
+        auto *login = presented<LoginViewController>();
         QVERIFY(login);
         server().answer(testsupport::kCas, QStringLiteral("Login"),
                         ScriptedAnswer::ok(QJsonArray{QJsonObject{{QStringLiteral("userid"), "1001"},
@@ -360,7 +352,7 @@ private Q_SLOTS:
         else
             QVERIFY(!UiDriver::alert());
         AppHarness::settle();
-        QCOMPARE(m_harness->top<FinancialViewController>() ? QStringLiteral("list") : opened(), after);
+        QCOMPARE(top<FinancialViewController>() ? QStringLiteral("list") : opened(), after);
     }
 
     // Reserving: the amount first (whole yuan), then the gate, with the rule always applied.
@@ -533,7 +525,7 @@ private Q_SLOTS:
         QCOMPARE(UiDriver::alertButtons(), QStringList{QStringLiteral("同意")});
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("同意")));
         AppHarness::settle();
-        QVERIFY(!m_harness->top<FinancialDetailViewController>());
+        QVERIFY(!top<FinancialDetailViewController>());
     }
 
     // A reservation answered late: the progress indicator holds the screen while it is booked, so back
@@ -551,7 +543,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::isShown(UiDriver::findByName(QStringLiteral("progressIndicator"))));
         UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"), detail->view()));
         AppHarness::settle();
-        QCOMPARE(m_harness->top<FinancialDetailViewController>(), detail);
+        QCOMPARE(top<FinancialDetailViewController>(), detail);
 
         UiDriver::advance(7000);
         testsupport::waitForIdle();
@@ -559,7 +551,7 @@ private Q_SLOTS:
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("预约成功!"));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("同意")));
         AppHarness::settle();
-        QVERIFY(!m_harness->top<FinancialDetailViewController>());
+        QVERIFY(!top<FinancialDetailViewController>());
     }
 
     // A reservation whose answer was lost and that the current investments do not show: the person hears
@@ -590,7 +582,7 @@ private Q_SLOTS:
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("本次预约未成功，您可以重新预约"));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
         AppHarness::settle();
-        QCOMPARE(m_harness->top<FinancialDetailViewController>(), detail);
+        QCOMPARE(top<FinancialDetailViewController>(), detail);
 
         server().answer(kOrder, kMakeOrder, ScriptedAnswer::ok());
         const int sent = server().count(kOrder, kMakeOrder);
@@ -609,7 +601,7 @@ private Q_SLOTS:
         UiDriver::type(reserveField(), QStringLiteral("2000"));
         tapAndWait(reserveButton());
         testsupport::expectTip(QStringLiteral("产品剩余额度不足"));
-        QVERIFY(m_harness->top<FinancialDetailViewController>());
+        QVERIFY(top<FinancialDetailViewController>());
     }
 
     // Two quick taps: one gate request, the button disabled until its answer (or failure), one
@@ -642,7 +634,7 @@ private Q_SLOTS:
         AppHarness::settle();
         QVERIFY(button->isEnabled());
         QCOMPARE(opened(), after);
-        QCOMPARE(m_harness->rootNavigation()->viewControllers().size(),
+        QCOMPARE(rootNavigation()->viewControllers().size(),
                  size_t(after == QLatin1String("detail") ? 2 : 3));
     }
 };

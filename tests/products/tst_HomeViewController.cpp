@@ -44,11 +44,11 @@ class tst_HomeViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    HomeViewController *home() const { return m_harness->app()->homeViewController().get(); }
+    HomeViewController *home() const { return app()->homeViewController().get(); }
 
     void launch(const QString &userId = QString())
     {
-        QVERIFY(m_harness->launchAs(userId));
+        QVERIFY(launchAs(QJsonObject{{"userid", userId}}));
         AppHarness::settle();
     }
 
@@ -63,8 +63,8 @@ private Q_SLOTS:
     void init()
     {
         ScreenTest::init();
-        m_harness->server().answer(QStringLiteral("Advert"), QStringLiteral("GetContent"),
-                                   ScriptedAnswer::ok(kThreeAdverts));
+        server().answer(QStringLiteral("Advert"), QStringLiteral("GetContent"),
+                        ScriptedAnswer::ok(kThreeAdverts));
     }
 
     void bannerMovesOnAndWrapsAround()
@@ -141,7 +141,7 @@ private Q_SLOTS:
         strip->setContentOffset(QPointF(stripPage * strip->width(), 0), false);
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("bannerPage%1").arg(stripPage))));
         AppHarness::settle();
-        auto *page = m_harness->top<WebUrlViewController>();
+        auto *page = top<WebUrlViewController>();
         QVERIFY(page);
         QCOMPARE(page->titleStr(), title);
         QCOMPARE(page->WebViewStr(), QStringLiteral("http://127.0.0.1:9/%1").arg(title));
@@ -149,8 +149,8 @@ private Q_SLOTS:
 
     void noAdvertsNoPagesNoTimer()
     {
-        m_harness->server().answer(QStringLiteral("Advert"), QStringLiteral("GetContent"),
-                                   ScriptedAnswer::ok(QJsonArray()));
+        server().answer(QStringLiteral("Advert"), QStringLiteral("GetContent"),
+                        ScriptedAnswer::ok(QJsonArray()));
         launch();
         QVERIFY(banner());
         QCOMPARE(banner()->numberOfPages(), 0);
@@ -160,7 +160,7 @@ private Q_SLOTS:
         // An index outside the adverts opens nothing.
         home()->bannerImageTouch(0);
         AppHarness::settle();
-        QVERIFY(!m_harness->top<WebUrlViewController>());
+        QVERIFY(!top<WebUrlViewController>());
     }
 
     void aLongAdvertListShowsAHandfulOfPages_data()
@@ -181,8 +181,7 @@ private Q_SLOTS:
         for (int i = 0; i < adverts; ++i)
             list.append(bare ? QJsonObject{{QStringLiteral("image"), QString()}}
                              : advert(QStringLiteral("n%1").arg(i)));
-        m_harness->server().answer(QStringLiteral("Advert"), QStringLiteral("GetContent"),
-                                   ScriptedAnswer::ok(list));
+        server().answer(QStringLiteral("Advert"), QStringLiteral("GetContent"), ScriptedAnswer::ok(list));
         launch();
         QVERIFY(banner());
         const int most = BannerView::kMostPictures;
@@ -199,14 +198,14 @@ private Q_SLOTS:
         strip->setContentOffset(QPointF(most * strip->width(), 0), false);
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("bannerPage%1").arg(most))));
         AppHarness::settle();
-        auto *page = m_harness->top<WebUrlViewController>();
+        auto *page = top<WebUrlViewController>();
         QVERIFY(page);
         QCOMPARE(page->titleStr(), QStringLiteral("n%1").arg(most - 1));
     }
 
     void featuredProductFillsTheGauge()
     {
-        m_harness->server().answer(
+        server().answer(
             testsupport::kGoods, QStringLiteral("GetHotGoods"),
             ScriptedAnswer::ok(QJsonObject{{QStringLiteral("yield"), 8.5},
                                            {QStringLiteral("schedule"), QStringLiteral("45")},
@@ -229,7 +228,7 @@ private Q_SLOTS:
 
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("立即购买"))));
         AppHarness::settle();
-        auto *detail = m_harness->top<FinancialDetailViewController>();
+        auto *detail = top<FinancialDetailViewController>();
         QVERIFY(detail);
         QCOMPARE(detail->goodsID(), QStringLiteral("2"));
         QCOMPARE(detail->goodsname(), QStringLiteral("稳盈宝九十天理财"));
@@ -255,9 +254,9 @@ private Q_SLOTS:
     {
         QFETCH(QJsonObject, answer);
         QFETCH(bool, shown);
-        m_harness->server().answer(testsupport::kCas, QStringLiteral("GetNewNews"), ScriptedAnswer(answer));
+        server().answer(testsupport::kCas, QStringLiteral("GetNewNews"), ScriptedAnswer(answer));
         launch(QStringLiteral("10001"));
-        QCOMPARE(m_harness->server()
+        QCOMPARE(server()
                      .requests(testsupport::kCas, QStringLiteral("GetNewNews"))
                      .first()
                      .form.value(QStringLiteral("userid")),
@@ -269,27 +268,26 @@ private Q_SLOTS:
     void noUnreadRequestWhenLoggedOut()
     {
         launch();
-        QCOMPARE(m_harness->server().count(testsupport::kCas, QStringLiteral("GetNewNews")), 0);
+        QCOMPARE(server().count(testsupport::kCas, QStringLiteral("GetNewNews")), 0);
         QVERIFY(!UiDriver::isShown(home()->pointView()));
     }
 
     void messagesOpenAndRefreshTheMarkOnBack()
     {
-        m_harness->server().answerOnce(testsupport::kCas, QStringLiteral("GetNewNews"),
-                                       ScriptedAnswer::ok(1));
-        m_harness->server().answer(testsupport::kCas, QStringLiteral("GetNewNews"), ScriptedAnswer::ok(2));
+        server().answerOnce(testsupport::kCas, QStringLiteral("GetNewNews"), ScriptedAnswer::ok(1));
+        server().answer(testsupport::kCas, QStringLiteral("GetNewNews"), ScriptedAnswer::ok(2));
         launch(QStringLiteral("10001"));
         QVERIFY(UiDriver::isShown(home()->pointView()));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navRightButton"))));
         AppHarness::settle();
-        QVERIFY(m_harness->top<MessageViewController>());
+        QVERIFY(top<MessageViewController>());
         // The list loads its messages first, under the indicator.
         testsupport::waitForIdle();
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
         testsupport::waitForIdle();
         AppHarness::settle();
-        QCOMPARE(m_harness->top<HomeViewController>(), home());
-        QCOMPARE(m_harness->server().count(testsupport::kCas, QStringLiteral("GetNewNews")), 2);
+        QCOMPARE(top<HomeViewController>(), home());
+        QCOMPARE(server().count(testsupport::kCas, QStringLiteral("GetNewNews")), 2);
         QVERIFY(!UiDriver::isShown(home()->pointView()));
     }
 };

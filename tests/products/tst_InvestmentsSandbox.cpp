@@ -32,7 +32,7 @@ private Q_SLOTS:
     {
         QVERIFY(launchAs(demo::kUser.record()));
         push(std::make_shared<MyManageMoneyMattersViewController>());
-        auto *current = m_harness->top<MyManageMoneyMattersViewController>();
+        auto *current = top<MyManageMoneyMattersViewController>();
         QVERIFY(current);
         QCOMPARE(current->dataArray().size(), 10);
         UiDriver::screenshot(QStringLiteral("screenshots/sandbox-investments.png"));
@@ -51,7 +51,7 @@ private Q_SLOTS:
             UiDriver::wheel(table, QPoint(160, 100), 1);
         AppHarness::settle();
         QVERIFY(tapAndSettle(table->cellForRowAtIndexPath({0, 0})));
-        auto *detail = m_harness->top<OrderDetailViewController>();
+        auto *detail = top<OrderDetailViewController>();
         QVERIFY(detail);
         QVERIFY(detail->tableview());
         QCOMPARE(json::text(detail->dataDict(), QStringLiteral("order_id")),
@@ -59,15 +59,15 @@ private Q_SLOTS:
         UiDriver::screenshot(QStringLiteral("screenshots/sandbox-order-detail.png"));
 
         QVERIFY(tapAndSettle(UiDriver::findByText(QStringLiteral("电子合同"))));
-        QVERIFY(m_harness->top<AgentWebViewController>());
+        QVERIFY(top<AgentWebViewController>());
         QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("navBackButton"))));
         QVERIFY(tapAndSettle(UiDriver::findByText(QStringLiteral("产品详情"))));
-        QVERIFY(m_harness->top<FinancialDetailViewController>());
+        QVERIFY(top<FinancialDetailViewController>());
         QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("navBackButton"))));
         QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("navBackButton"))));
 
         QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("navRightButton"))));
-        auto *history = m_harness->top<FHHistoryViewController>();
+        auto *history = top<FHHistoryViewController>();
         QVERIFY(history);
         QVERIFY(!history->dataArray().isEmpty());
         for (const QJsonValue &order : history->dataArray()) {
@@ -83,7 +83,7 @@ private Q_SLOTS:
         auto detail = std::make_shared<OrderDetailViewController>();
         detail->setOrder_idStr(QStringLiteral("1"));
         push(detail);
-        QVERIFY(m_harness->top<OrderDetailViewController>());
+        QVERIFY(top<OrderDetailViewController>());
         QVERIFY(!detail->tableview());
     }
 
@@ -91,7 +91,7 @@ private Q_SLOTS:
     {
         QVERIFY(launchAs(demo::kUser.record()));
         push(std::make_shared<VoucherViewController>());
-        auto *screen = m_harness->top<VoucherViewController>();
+        auto *screen = top<VoucherViewController>();
         QVERIFY(screen);
         QVERIFY(screen->vouchers(0).size() > 0);
         UiDriver::screenshot(QStringLiteral("screenshots/sandbox-vouchers.png"));

@@ -27,17 +27,15 @@ class tst_NotarizeViewController : public testsupport::ScreenTest
     {
         auto screen = std::make_shared<NotarizeViewController>();
         screen->setIsAgent(isAgent);
-        m_harness->app()->tabBarAnimateHide();
-        m_harness->rootNavigation()->pushViewController(screen, true);
-        AppHarness::settle();
-        return m_harness->top<NotarizeViewController>();
+        push(screen);
+        return top<NotarizeViewController>();
     }
 
 private Q_SLOTS:
     void init()
     {
         ScreenTest::init();
-        QVERIFY(m_harness->launchAs(QStringLiteral("1001")));
+        QVERIFY(launchAs(QJsonObject{{"userid", "1001"}}));
     }
 
     void form()
@@ -73,7 +71,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tapText(QStringLiteral("确认")));
         testsupport::expectNothingSent();
         AppHarness::settle();
-        QCOMPARE(m_harness->topViewController(), screen);
+        QCOMPARE(top(), screen);
         QVERIFY(!UiDriver::alert());
     }
 
@@ -82,7 +80,7 @@ private Q_SLOTS:
         QVERIFY(open());
         QVERIFY(UiDriver::tapText(QStringLiteral("忘记密码")));
         AppHarness::settle();
-        auto *reset = m_harness->top<ModifyTradingPassword>();
+        auto *reset = top<ModifyTradingPassword>();
         QVERIFY(reset);
         QVERIFY(reset->typeStr().isEmpty());
     }
@@ -93,7 +91,7 @@ private Q_SLOTS:
         NotarizeViewController *below = open();
         QVERIFY(open() != below);
         QVERIFY(tapBack());
-        QCOMPARE(m_harness->topViewController(), below);
+        QCOMPARE(top(), below);
         QVERIFY(tabBarAway());
     }
 };

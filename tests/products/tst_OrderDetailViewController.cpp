@@ -63,12 +63,9 @@ class tst_OrderDetailViewController : public testsupport::ScreenTest
     void openOrder()
     {
         QVERIFY(launchAs(demo::kUser.record()));
-        m_harness->app()->tabBarAnimateHidden();
         auto screen = std::make_shared<OrderDetailViewController>();
         screen->setOrder_idStr(QStringLiteral("7"));
-        m_harness->rootNavigation()->pushViewController(screen, true);
-        AppHarness::settle();
-        testsupport::waitForIdle();
+        push(screen);
         QVERIFY(top<OrderDetailViewController>());
     }
 
@@ -197,7 +194,7 @@ private Q_SLOTS:
         openOrder();
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("电子合同"))));
         AppHarness::settle();
-        auto *contract = m_harness->top<AgentWebViewController>();
+        auto *contract = top<AgentWebViewController>();
         QVERIFY(contract);
         QCOMPARE(contract->orderid(), QStringLiteral("QX2015000959"));
         // The contract page asks for its address first, under the indicator.
@@ -214,7 +211,7 @@ private Q_SLOTS:
         openOrder();
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("产品详情"))));
         AppHarness::settle();
-        auto *product = m_harness->top<FinancialDetailViewController>();
+        auto *product = top<FinancialDetailViewController>();
         QVERIFY(product);
         QCOMPARE(product->judgeString(), QStringLiteral("0"));
         QCOMPARE(product->goodsID(), QStringLiteral("2"));
@@ -227,7 +224,7 @@ private Q_SLOTS:
         AppHarness::settle();
         QVERIFY(screen());
         QCOMPARE(server().count(kOrder, kGetOrderDetail), 1);
-        QCOMPARE(platform::frame(m_harness->app()->tabBar()).top(), platform::Screen::main().height());
+        QCOMPARE(platform::frame(app()->tabBar()).top(), platform::Screen::main().height());
     }
 };
 

@@ -21,33 +21,22 @@ class tst_PayResultViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    void tapTab(int index)
-    {
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton%1").arg(index))));
-        testsupport::waitForIdle();
-        AppHarness::settle();
-    }
-
     // The road's last screens: a product detail, then the success page, the tab bar out of sight.
     void buyUpToTheResult()
     {
         auto detail = std::make_shared<FinancialDetailViewController>();
         detail->setGoodsStatus(QStringLiteral("2"));
-        m_harness->rootNavigation()->pushViewController(detail, true);
-        m_harness->app()->tabBarAnimateHide();
-        testsupport::waitForIdle();
-        // The detail has slid in before the purchase goes on: a push during a slide is dropped.
-        AppHarness::settle();
-        m_harness->rootNavigation()->pushViewController(std::make_shared<PayResultViewController>(), true);
-        AppHarness::settle();
-        QVERIFY(m_harness->top<PayResultViewController>());
+        // The detail slides in whole before the purchase goes on: a push during a slide is dropped.
+        push(detail);
+        push(std::make_shared<PayResultViewController>());
+        QVERIFY(top<PayResultViewController>());
     }
 
 private Q_SLOTS:
     void init()
     {
         ScreenTest::init();
-        QVERIFY(m_harness->launchAs(QStringLiteral("1001")));
+        QVERIFY(launchAs(QJsonObject{{"userid", "1001"}}));
     }
 
     void texts()
@@ -69,14 +58,14 @@ private Q_SLOTS:
     // Bought from the product list: "返回" opens the "我" tab.
     void fromTheProductList()
     {
-        tapTab(1);
+        QVERIFY(tapTab(1));
         buyUpToTheResult();
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("返回"))));
         testsupport::waitForIdle();
         AppHarness::settle();
-        QVERIFY(m_harness->top<MyViewController>());
-        QCOMPARE(m_harness->app()->tabBarSelectedIndex(), 3);
-        QCOMPARE(m_harness->rootNavigation()->viewControllers().size(), size_t(2));
+        QVERIFY(top<MyViewController>());
+        QCOMPARE(app()->tabBarSelectedIndex(), 3);
+        QCOMPARE(rootNavigation()->viewControllers().size(), size_t(2));
         QVERIFY(tabBarShown());
     }
 
@@ -93,15 +82,15 @@ private Q_SLOTS:
     {
         QFETCH(QList<int>, tabs);
         for (int tab : tabs)
-            tapTab(tab);
+            QVERIFY(tapTab(tab));
         buyUpToTheResult();
-        platform::ViewController *root = m_harness->rootNavigation()->viewControllers().front().get();
+        platform::ViewController *root = rootNavigation()->viewControllers().front().get();
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("返回"))));
         testsupport::waitForIdle();
         AppHarness::settle();
-        QCOMPARE(m_harness->topViewController(), root);
-        QVERIFY(m_harness->top<HomeViewController>());
-        QCOMPARE(m_harness->rootNavigation()->viewControllers().size(), size_t(1));
+        QCOMPARE(top(), root);
+        QVERIFY(top<HomeViewController>());
+        QCOMPARE(rootNavigation()->viewControllers().size(), size_t(1));
         QVERIFY(tabBarShown());
     }
 };

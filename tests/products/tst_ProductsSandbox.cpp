@@ -42,7 +42,7 @@ class tst_ProductsSandbox : public testsupport::SandboxRun
         UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton1")));
         testsupport::waitForIdle();
         AppHarness::settle();
-        return m_harness->top<FinancialViewController>();
+        return top<FinancialViewController>();
     }
 
     static QSet<QString> ids(const QJsonArray &rows)
@@ -57,7 +57,7 @@ private Q_SLOTS:
     void homeShowsAdvertsAndTheFeaturedProduct()
     {
         launch(demo::kUser.record());
-        HomeViewController *home = m_harness->app()->homeViewController().get();
+        HomeViewController *home = app()->homeViewController().get();
         QVERIFY(home->bannerView());
         QCOMPARE(home->bannerView()->numberOfPages(), 3);
         QCOMPARE(home->dataDic().value(QStringLiteral("goods_id")).toString(), QStringLiteral("2"));
@@ -119,7 +119,7 @@ private Q_SLOTS:
     void aProductWithItsBuyers()
     {
         launch(demo::kUser.record());
-        HomeViewController *home = m_harness->app()->homeViewController().get();
+        HomeViewController *home = app()->homeViewController().get();
         QVERIFY(home);
         // On a short screen the button lies below the fold of the scrolling home page.
         QWidget *buy = UiDriver::findByText(QStringLiteral("立即购买"));
@@ -128,7 +128,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tap(buy));
         testsupport::waitForIdle();
         AppHarness::settle();
-        auto *detail = m_harness->top<FinancialDetailViewController>();
+        auto *detail = top<FinancialDetailViewController>();
         QVERIFY(detail);
         QVERIFY(detail->productDetailTable());
         QCOMPARE(detail->dataDict().value(QStringLiteral("goods_id")).toString(), QStringLiteral("2"));
@@ -140,7 +140,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tap(detail->productDetailTable()->cellForRowAtIndexPath({0, 2})));
         testsupport::waitForIdle();
         AppHarness::settle();
-        auto *buyers = m_harness->top<RecordViewController>();
+        auto *buyers = top<RecordViewController>();
         QVERIFY(buyers);
         for (int i = 0; i < 3; ++i) {
             UiDriver::pullUp(buyers->recordTable());

@@ -70,9 +70,9 @@ class tst_ProductsWalk : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    FinancialViewController *list() const { return m_harness->top<FinancialViewController>(); }
+    FinancialViewController *list() const { return top<FinancialViewController>(); }
     platform::TableView *table() const { return list()->productTableView(); }
-    int depth() const { return int(m_harness->rootNavigation()->viewControllers().size()); }
+    int depth() const { return int(rootNavigation()->viewControllers().size()); }
 
     void openList()
     {
@@ -150,8 +150,8 @@ private Q_SLOTS:
     void init()
     {
         ScreenTest::init();
-        m_harness->server().answerWith(kGoods, kList, pageFor);
-        m_harness->server().answer(
+        server().answerWith(kGoods, kList, pageFor);
+        server().answer(
             QStringLiteral("Advert"), QStringLiteral("GetContent"),
             ScriptedAnswer::ok(QJsonArray{advert(QStringLiteral("a")), advert(QStringLiteral("b"))}));
     }
@@ -168,11 +168,11 @@ private Q_SLOTS:
         checkDrawn(received("4", "2", 1), true);
 
         pullDown();
-        QCOMPARE(m_harness->server().requests(kGoods, kList).last().form.value("p"), QStringLiteral("1"));
+        QCOMPARE(server().requests(kGoods, kList).last().form.value("p"), QStringLiteral("1"));
         checkDrawn(received("4", "2", 1), true);
 
         pullUpAtTheEnd();
-        QCOMPARE(m_harness->server().requests(kGoods, kList).last().form.value("p"), QStringLiteral("2"));
+        QCOMPARE(server().requests(kGoods, kList).last().form.value("p"), QStringLiteral("2"));
         checkDrawn(received("4", "2", 2), false);
         QVERIFY(!list()->productTableView()->isDragging());
     }
@@ -191,7 +191,7 @@ private Q_SLOTS:
         // The wheel turned on past the end (a third page asked, none came) settles there again.
         UiDriver::wheel(table(), QPoint(160, 200), -40);
         settleList();
-        QCOMPARE(m_harness->server().requests(kGoods, kList).last().form.value("p"), QStringLiteral("3"));
+        QCOMPARE(server().requests(kGoods, kList).last().form.value("p"), QStringLiteral("3"));
         rows = UiDriver::drawnRows(table());
         QVERIFY(!rows.isEmpty());
         QCOMPARE(UiDriver::drawnTexts(rows.last()).value(0), titleOf("0", "0", 2, 9));
@@ -225,7 +225,7 @@ private Q_SLOTS:
         QVERIFY(card);
         QVERIFY(UiDriver::tap(card, point));
         AppHarness::settle();
-        auto *detail = m_harness->top<FinancialDetailViewController>();
+        auto *detail = top<FinancialDetailViewController>();
         QVERIFY2(detail, qPrintable(UiDriver::shownText(card->childAt(point))));
         QCOMPARE(detail->goodsID(), QStringLiteral("0-0p1-1"));
         QCOMPARE(depth(), before + 1);
@@ -247,10 +247,9 @@ private Q_SLOTS:
         AppHarness::settle();
         testsupport::waitForIdle();
         QCOMPARE(depth(), before + 1);
-        QVERIFY(m_harness->top<FinancialDetailViewController>());
+        QVERIFY(top<FinancialDetailViewController>());
         // One back is back on the list, with its bar.
-        QVERIFY(UiDriver::tap(
-            UiDriver::findByName(QStringLiteral("navBackButton"), m_harness->topViewController()->view())));
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"), top()->view())));
         AppHarness::settle();
         QVERIFY(list());
         QCOMPARE(depth(), before);
@@ -274,7 +273,7 @@ private Q_SLOTS:
         UiDriver::drag(table(), from, from + by, 10);
         settleList();
         QVERIFY(list());
-        QVERIFY(!m_harness->top<FinancialDetailViewController>());
+        QVERIFY(!top<FinancialDetailViewController>());
     }
 
     void dragsOverTheAdvertsOpenNothing_data()
@@ -289,20 +288,20 @@ private Q_SLOTS:
     void dragsOverTheAdvertsOpenNothing()
     {
         QFETCH(QPoint, by);
-        QVERIFY(m_harness->launch());
+        QVERIFY(launch());
         testsupport::waitForIdle();
         AppHarness::settle();
-        BannerView *banner = m_harness->app()->homeViewController()->bannerView();
+        BannerView *banner = app()->homeViewController()->bannerView();
         QVERIFY(banner);
         platform::ScrollView *strip = banner->bannerScrollView();
         const QPoint middle(strip->width() / 2, strip->height() / 2);
         UiDriver::drag(strip, middle, middle + by, 10);
         AppHarness::settle();
-        QVERIFY(m_harness->top<HomeViewController>());
+        QVERIFY(top<HomeViewController>());
         // A click is still a click.
         QVERIFY(UiDriver::tap(strip, middle));
         AppHarness::settle();
-        QVERIFY(m_harness->top<WebUrlViewController>());
+        QVERIFY(top<WebUrlViewController>());
     }
 };
 

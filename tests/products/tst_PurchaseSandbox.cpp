@@ -35,11 +35,8 @@ class tst_PurchaseSandbox : public testsupport::SandboxRun
         const QJsonObject record = sandbox::goods::product(m_sandbox->store(), goodsId);
         auto detail = std::make_shared<FinancialDetailViewController>();
         product::handOver(*detail, record);
-        m_harness->app()->tabBarAnimateHide();
-        m_harness->rootNavigation()->pushViewController(detail, true);
-        testsupport::waitForIdle();
-        AppHarness::settle();
-        return m_harness->top<FinancialDetailViewController>();
+        push(detail);
+        return top<FinancialDetailViewController>();
     }
 
     int reservations(const QString &goodsId)
@@ -59,14 +56,14 @@ private Q_SLOTS:
         QVERIFY(launchAs(demo::kUser.record()));
         QVERIFY(openProduct(QStringLiteral("2")));
         QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("investButton"))));
-        auto *ensure = m_harness->top<EnsureViewController>();
+        auto *ensure = top<EnsureViewController>();
         QVERIFY(ensure);
         QVERIFY(!UiDriver::alert());
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("voucherLabel"))),
                  QStringLiteral("代金券  50元"));
         UiDriver::type(ensure->inputMoney(), QStringLiteral("5000"));
         QVERIFY(tapAndSettle(UiDriver::findByText(QStringLiteral("确定订单"))));
-        auto *verify = m_harness->top<VerifyViewController>();
+        auto *verify = top<VerifyViewController>();
         QVERIFY(verify);
         const QJsonObject order = verify->dataDictionary();
         QCOMPARE(order.value(QStringLiteral("real_money")).toString(), QStringLiteral("4950.00"));
@@ -94,12 +91,12 @@ private Q_SLOTS:
         QVERIFY(launchAs(demo::kUser.record()));
         QVERIFY(openProduct(QStringLiteral("1")));
         QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("investButton"))));
-        auto *ensure = m_harness->top<EnsureViewController>();
+        auto *ensure = top<EnsureViewController>();
         QVERIFY(ensure);
         QVERIFY(!ensure->isHave());
         UiDriver::type(ensure->inputMoney(), QStringLiteral("100"));
         QVERIFY(tapAndSettle(UiDriver::findByText(QStringLiteral("确定订单"))));
-        QVERIFY(m_harness->top<VerifyViewController>());
+        QVERIFY(top<VerifyViewController>());
         QCOMPARE(lastOrder().value(QStringLiteral("real_money")).toString(), QStringLiteral("100.00"));
     }
 
@@ -114,7 +111,7 @@ private Q_SLOTS:
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("预约成功!"));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("同意")));
         AppHarness::settle();
-        QVERIFY(!m_harness->top<FinancialDetailViewController>());
+        QVERIFY(!top<FinancialDetailViewController>());
         const QJsonObject stored = lastOrder();
         QCOMPARE(stored.value(QStringLiteral("order_status")).toString(), QStringLiteral("1"));
         QCOMPARE(stored.value(QStringLiteral("buy_money")).toString(), QStringLiteral("100000.00"));
@@ -156,7 +153,7 @@ private Q_SLOTS:
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("预约成功!"));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("同意")));
         AppHarness::settle();
-        QVERIFY(!m_harness->top<FinancialDetailViewController>());
+        QVERIFY(!top<FinancialDetailViewController>());
         QCOMPARE(reservations(QStringLiteral("4")), 1);
     }
 
@@ -177,7 +174,7 @@ private Q_SLOTS:
         QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
         while (UiDriver::alertCount() > 0)
             readTip();
-        QCOMPARE(m_harness->top<FinancialDetailViewController>(), detail);
+        QCOMPARE(top<FinancialDetailViewController>(), detail);
 
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("reserveButton"))));
         testsupport::expectNothingSent(testsupport::kOrder, QStringLiteral("MakeOrder"));

@@ -52,20 +52,20 @@ class tst_RecordViewController : public testsupport::ScreenTest
     {
         auto page = std::make_shared<RecordViewController>();
         page->setGoodStrId(goodsId);
-        m_harness->rootNavigation()->pushViewController(page, true);
+        rootNavigation()->pushViewController(page, true);
         testsupport::waitForIdle();
         AppHarness::settle();
-        return m_harness->top<RecordViewController>();
+        return top<RecordViewController>();
     }
 
-    QList<RecordedRequest> requests() { return m_harness->server().requests(kGoods, kRecords); }
+    QList<RecordedRequest> requests() { return server().requests(kGoods, kRecords); }
 
 private Q_SLOTS:
     void init()
     {
         ScreenTest::init();
-        m_harness->server().answerWith(kGoods, kRecords, buyers);
-        QVERIFY(m_harness->launch());
+        server().answerWith(kGoods, kRecords, buyers);
+        QVERIFY(launch());
         testsupport::waitForIdle();
     }
 
@@ -165,8 +165,7 @@ private Q_SLOTS:
 
     void aRefusalIsShown()
     {
-        m_harness->server().answerOnce(kGoods, kRecords,
-                                       ScriptedAnswer::refusal(3, QStringLiteral("产品不存在")));
+        server().answerOnce(kGoods, kRecords, ScriptedAnswer::refusal(3, QStringLiteral("产品不存在")));
         RecordViewController *page = open(QStringLiteral("99"));
         QVERIFY(page);
         testsupport::expectTip(QStringLiteral("产品不存在"));

@@ -238,7 +238,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
         AppHarness::settle();
         QVERIFY(!screen());
-        QCOMPARE(platform::frame(m_harness->app()->tabBar()).top(), platform::Screen::main().height() - 50);
+        QCOMPARE(platform::frame(app()->tabBar()).top(), platform::Screen::main().height() - 50);
     }
 };
 

@@ -24,7 +24,7 @@ void SandboxRun::init()
 void SandboxRun::cleanup()
 {
     // Requests sent as the last screen appeared are answered in this run, not the next.
-    if (m_harness && m_harness->window())
+    if (window())
         waitForIdle();
     ScreenTest::cleanup();
     m_sandbox.reset();

@@ -23,7 +23,7 @@ namespace testsupport {
 //     private Q_SLOTS:
 //         void demoUserLogsIn()
 //         {
-//             QVERIFY(m_harness->launchAs(QString()));
+//             QVERIFY(launchAs({}));
 //             ... log in as demo::kUser.phone with demo::kPassword ...
 //             QCOMPARE(UserModel::sharedModel().use_id(), demo::kUser.id);
 //         }

@@ -1,14 +1,9 @@
 #pragma once
 
-#include "AppHarness.h"
+#include "ClientTest.h"
 #include "Demo.h"
 
 #include "ui/common/BaseViewController.h"
-
-#include <QJsonObject>
-#include <QObject>
-
-#include <memory>
 
 namespace testsupport {
 
@@ -66,7 +61,7 @@ private:
 //
 //     HostScreen *host = pushHost();
 //     platform::addSubview(host->view(), panel);
-class ScreenTest : public QObject
+class ScreenTest : public ClientTest
 {
     Q_OBJECT
 
@@ -77,30 +72,6 @@ protected Q_SLOTS:
     void cleanup();
 
 protected:
-    ScriptedServer &server() { return m_harness->server(); }
-
-    // A launch on a device that keeps this login ("userid" names the user; logged out when the record is
-    // empty), whose requests at the start have all been answered.
-    bool launchAs(const QJsonObject &record);
-    // Taps the tab bar's button (0 home, 1 "理财", 2 "经纪人", 3 "我") and lets what it opens load; false
-    // when the tap did not reach the button or the tab is not the selected one after it.
-    bool openTab(int index);
-    // Both: the screen the tab shows on top, when it is a T.
-    template<class T> T *openTabAs(const QJsonObject &record, int index)
-    {
-        return launchAs(record) && openTab(index) ? top<T>() : nullptr;
-    }
-    // Pushes the screen on the root navigation as its opener does (the tab bar slides away) and lets it load.
-    template<class T> T *push(std::shared_ptr<T> screen, bool animated = true)
-    {
-        return m_harness->push(std::move(screen), animated);
-    }
-    // The screen on top of the root navigation, and the one presented over the application (the login).
-    template<class T> T *top() const { return m_harness->top<T>(); }
-    template<class T> T *presented() const { return m_harness->presented<T>(); }
-    bool tabBarShown() const { return tabBarShown(*m_harness); }
-    bool tabBarAway() const { return tabBarAway(*m_harness); }
-
     // Ends the run init() began (with what its server was told) and starts a new one on the screen profile
     // named (320x480, 414x736, ...); nothing launched yet. False when there is no such profile.
     bool useDevice(const QString &profile);
@@ -108,17 +79,10 @@ protected:
     // over as the screens that raise it lay it.
     HostScreen *pushHost(const QString &title = QStringLiteral("支付验证"));
 
-    std::unique_ptr<AppHarness> m_harness;
-
 public:
     // Taps the top-most back button "navBackButton" and lets the pop end; false when the tap did not reach
     // it.
     static bool tapBack();
-
-    // The floating tab bar as a person sees it: shown when the whole bar rests on the bottom edge, away
-    // when none of it is on screen; both false while it slides.
-    static bool tabBarShown(const AppHarness &harness);
-    static bool tabBarAway(const AppHarness &harness);
 
     // The profile every run starts on: QELUX_DEVICE (320x480, 375x667, ...) or 320x568.
     static QString deviceProfile();

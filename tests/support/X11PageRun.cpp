@@ -43,27 +43,27 @@ void X11PageRun::initTestCase()
 {
     if (!X11Display::why().isEmpty())
         QSKIP(qPrintable(X11Display::why()));
-    m_harness = std::make_unique<AppHarness>();
+    startClient();
 }
 
 void X11PageRun::cleanup()
 {
-    if (!m_harness || !m_harness->app())
+    if (!app())
         return;
-    m_harness->rootNavigation()->popToRootViewController(false);
-    m_harness->app()->tabBarAnimateShowW();
+    rootNavigation()->popToRootViewController(false);
+    app()->tabBarAnimateShowW();
     AppHarness::settle();
 }
 
 void X11PageRun::cleanupTestCase()
 {
-    m_harness.reset();
+    endClient();
 }
 
 QString X11PageRun::servePage(const QString &path, const QString &html)
 {
-    m_harness->server().serve(path, ScriptedAnswer::body(html.toUtf8(), "text/html; charset=utf-8"));
-    return m_harness->server().url(path).toString();
+    server().serve(path, ScriptedAnswer::body(html.toUtf8(), "text/html; charset=utf-8"));
+    return server().url(path).toString();
 }
 
 bool X11PageRun::pagesShown(platform::ViewController *screen, int timeoutMs)
@@ -84,7 +84,7 @@ bool X11PageRun::pagesShown(platform::ViewController *screen, int timeoutMs)
 
 QImage X11PageRun::onScreen() const
 {
-    return QGuiApplication::primaryScreen()->grabWindow(m_harness->window()->winId()).toImage();
+    return QGuiApplication::primaryScreen()->grabWindow(window()->winId()).toImage();
 }
 
 } // namespace testsupport

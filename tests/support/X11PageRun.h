@@ -1,14 +1,11 @@
 #pragma once
 
-#include "AppHarness.h"
+#include "ClientTest.h"
 #include "TestMain.h"
 #include "VirtualDisplay.h"
 
 #include <QImage>
-#include <QObject>
 #include <QString>
-
-#include <memory>
 
 namespace platform {
 class ViewController;
@@ -43,10 +40,10 @@ private:
 //         void initTestCase()
 //         {
 //             X11PageRun::initTestCase();
-//             if (!m_harness)
+//             if (!hasClient())
 //                 return;
 //             m_page = servePage(QStringLiteral("/page.html"), QStringLiteral("<p>安全保障</p>"));
-//             QVERIFY(m_harness->launch());
+//             QVERIFY(launch());
 //         }
 //         void pageShows()
 //         {
@@ -56,7 +53,7 @@ private:
 //         }
 //     };
 //     QELUX_X11_TEST_MAIN(tst_Pages)
-class X11PageRun : public QObject
+class X11PageRun : public ClientTest
 {
     Q_OBJECT
 
@@ -70,18 +67,10 @@ protected Q_SLOTS:
 protected:
     // Serves the HTML page at the path of the scripted server (UTF-8); its address.
     QString servePage(const QString &path, const QString &html);
-    // Pushes the page's screen on the root navigation as its opener does (the tab bar slides away) and lets
-    // it load; the screen.
-    template<class T> T *push(std::shared_ptr<T> screen, bool animated = true)
-    {
-        return m_harness->push(std::move(screen), animated);
-    }
     // Waits for every web view of the screen to show its page; false when one has not within the time.
     static bool pagesShown(platform::ViewController *screen, int timeoutMs = 30000);
     // The window as the X server shows it, not as its widgets would paint themselves into a picture.
     QImage onScreen() const;
-
-    std::unique_ptr<AppHarness> m_harness;
 };
 
 } // namespace testsupport

@@ -123,12 +123,12 @@ private Q_SLOTS:
     void init()
     {
         ScreenTest::init();
-        QVERIFY(m_harness->launch());
+        QVERIFY(launch());
     }
 
     void cleanup()
     {
-        m_harness->rootNavigation()->popToRootViewController(false);
+        rootNavigation()->popToRootViewController(false);
         m_screen.reset();
         ScreenTest::cleanup();
     }
@@ -213,14 +213,14 @@ private Q_SLOTS:
         QFETCH(QPoint, point);
         QFETCH(bool, pops);
         push(std::make_shared<BarScreen>(Bar::Default, true));
-        TabBarView *tabBar = m_harness->app()->tabBar();
+        TabBarView *tabBar = app()->tabBar();
         QCOMPARE(tabBar->y(), 568);
 
-        QTest::mouseClick(m_harness->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, point);
+        QTest::mouseClick(window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, point);
         UiDriver::processEvents();
         if (!pops) {
             AppHarness::settle();
-            QCOMPARE(m_harness->topViewController(), static_cast<platform::ViewController *>(m_screen.get()));
+            QCOMPARE(top(), static_cast<platform::ViewController *>(m_screen.get()));
             QCOMPARE(tabBar->y(), 568);
             return;
         }
@@ -229,16 +229,15 @@ private Q_SLOTS:
         QVERIFY(tabBar->y() < 568 && tabBar->y() > 518);
         AppHarness::settle();
         QCOMPARE(tabBar->y(), 518);
-        QVERIFY(m_harness->topViewController() != m_screen.get());
+        QVERIFY(top() != m_screen.get());
     }
 
     void noBackControlWithoutTheFlag()
     {
         push(std::make_shared<BarScreen>(Bar::Default, false));
-        QTest::mouseClick(m_harness->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                          QPoint(28, 42));
+        QTest::mouseClick(window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(28, 42));
         AppHarness::settle();
-        QCOMPARE(m_harness->topViewController(), static_cast<platform::ViewController *>(m_screen.get()));
+        QCOMPARE(top(), static_cast<platform::ViewController *>(m_screen.get()));
     }
 
     void touchOnTheBackgroundEndsEditing()
@@ -252,8 +251,7 @@ private Q_SLOTS:
         QVERIFY(!field->hasFocus());
 
         QVERIFY(UiDriver::tap(field));
-        QTest::mouseClick(m_harness->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                          QPoint(160, 300));
+        QTest::mouseClick(window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(160, 300));
         UiDriver::processEvents();
         QVERIFY(!field->hasFocus());
     }
@@ -261,12 +259,11 @@ private Q_SLOTS:
     void formScreensKeepEndingEditing()
     {
         auto form = std::make_shared<FormScreen>();
-        m_harness->rootNavigation()->pushViewController(form, false);
+        rootNavigation()->pushViewController(form, false);
         AppHarness::settle();
         QVERIFY(UiDriver::tap(form->field));
         QVERIFY(form->field->hasFocus());
-        QTest::mouseClick(m_harness->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                          QPoint(160, 400));
+        QTest::mouseClick(window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(160, 400));
         UiDriver::processEvents();
         QVERIFY(!form->field->hasFocus());
     }

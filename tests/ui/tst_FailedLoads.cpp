@@ -139,10 +139,7 @@ class tst_FailedLoads : public testsupport::ScreenTest
 
     template<class T> platform::ViewController *pushed(std::shared_ptr<T> screen)
     {
-        shell::tabBarAnimateHide();
-        m_harness->rootNavigation()->pushViewController(screen, true);
-        AppHarness::settle();
-        waitForIdle();
+        push(screen);
         AppHarness::settle();
         return top<T>();
     }
@@ -441,10 +438,10 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("payResultBack"))));
         AppHarness::settle();
         QVERIFY(top<HomeViewController>());
-        QCOMPARE(m_harness->app()->tabBar()->highlightedIndex(), 0);
+        QCOMPARE(app()->tabBar()->highlightedIndex(), 0);
         QVERIFY(openTab(3));
         QVERIFY(top<MyViewController>());
-        QCOMPARE(m_harness->app()->tabBar()->highlightedIndex(), 3);
+        QCOMPARE(app()->tabBar()->highlightedIndex(), 3);
     }
 };
 

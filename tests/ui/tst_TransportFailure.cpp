@@ -192,7 +192,7 @@ class tst_TransportFailure : public testsupport::ScreenTest
                kCas,
                QStringLiteral("Login"),
                [this]() -> QList<Typed> {
-                   if (!launchAs({}) || !m_harness->openTab(3))
+                   if (!launchAs({}) || !tapTab(3))
                        return {};
                    auto *login = presented<LoginViewController>();
                    if (!login)
@@ -282,8 +282,7 @@ class tst_TransportFailure : public testsupport::ScreenTest
             [this]() -> QList<Typed> {
                 if (!launchAs(demo::kUser.record()))
                     return {};
-                m_harness->rootNavigation()->pushViewController(std::make_shared<BaseViewController>(),
-                                                                false);
+                rootNavigation()->pushViewController(std::make_shared<BaseViewController>(), false);
                 auto screen = std::make_shared<AgentCertificationViewController>();
                 screen->setTypeStr(QStringLiteral("显示"));
                 screen->setIsInvitationStr(QStringLiteral("3"));
@@ -519,7 +518,7 @@ private Q_SLOTS:
         QVERIFY(launchAs(demo::kUser.record()));
         server().setDown(true);
         auto screen = std::make_shared<ThreeLoads>();
-        m_harness->rootNavigation()->pushViewController(screen, false);
+        rootNavigation()->pushViewController(screen, false);
         // All four are on their way before any has failed.
         QCOMPARE(testsupport::requestsInFlight(QStringLiteral("Test"), QString()), 4);
         waitForIdle();

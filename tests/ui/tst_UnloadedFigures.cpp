@@ -150,7 +150,7 @@ private Q_SLOTS:
                                            {QStringLiteral("goods_name"), QStringLiteral("稳盈宝")}}));
         server().hold(kGoods, hot);
         // A plain launch: the fixture's waits for every answer at the start, and this one is held.
-        QVERIFY(m_harness->launch());
+        QVERIFY(launch());
         QVERIFY(server().waitForRequest(kGoods, hot));
         AppHarness::settle();
         auto *home = top<HomeViewController>();

@@ -70,7 +70,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         X11PageRun::initTestCase();
-        if (!m_harness)
+        if (!hasClient())
             return;
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         m_pageUrl = servePage(QStringLiteral("/page.html"),
@@ -80,7 +80,7 @@ private Q_SLOTS:
             m_sawFirstFrame = true;
             m_mappedAtFirstFrame = testsupport::openGLMapped();
         });
-        QVERIFY(m_harness->launch());
+        QVERIFY(launch());
     }
 
     // Runs first, before any page.
@@ -104,7 +104,7 @@ private Q_SLOTS:
     void pageIsDrawnOnTheScreen()
     {
         QFETCH(QString, kind);
-        platform::Window *window = m_harness->window();
+        platform::Window *window = this->window();
         QVERIFY(window && window->hasDrawnFirstFrame());
         const WId before = window->winId();
         WinIdWatch watch;
