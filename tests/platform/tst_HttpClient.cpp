@@ -494,15 +494,19 @@ private Q_SLOTS:
         QVERIFY(UiDriver::waitFor([&] { return isUnderWay(server.url()); }));
         // The server reads 4 MB every 50 s: eight minutes in all, never 60 s without a byte leaving (and
         // more left than the sockets' buffers take ahead of the server).
+        // Moving 4 MB through 64 KB reads takes real time on a loaded or instrumented build: the wait for it
+        // is generous, while the client's deadline runs on the test clock alone.
         qint64 read = 0;
         for (int tick = 1; tick <= 10; ++tick) {
             UiDriver::advance(50000);
             const qint64 before = flightTo(server.url()).bytesSent;
-            QVERIFY(UiDriver::waitFor([&] {
-                if (read < qint64(tick) * (4 << 20))
-                    read += socket->read(qint64(tick) * (4 << 20) - read).size();
-                return read >= qint64(tick) * (4 << 20) && flightTo(server.url()).bytesSent > before;
-            }));
+            QVERIFY(UiDriver::waitFor(
+                [&] {
+                    if (read < qint64(tick) * (4 << 20))
+                        read += socket->read(qint64(tick) * (4 << 20) - read).size();
+                    return read >= qint64(tick) * (4 << 20) && flightTo(server.url()).bytesSent > before;
+                },
+                60000));
             QVERIFY2(!*done, qPrintable(*failed));
         }
         UiDriver::advance(60000);
