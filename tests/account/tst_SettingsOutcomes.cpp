@@ -61,6 +61,19 @@ class tst_SettingsOutcomes : public testsupport::SandboxRun
         return tapped;
     }
 
+    // The trading-password set screen, opened from the list's row, with the same new password typed twice.
+    ShezhiJiaoyiViewController *typedPasswordSet(SetTableViewController *list)
+    {
+        if (!tapRow(list, 2))
+            return nullptr;
+        auto *set = top<ShezhiJiaoyiViewController>();
+        if (!set)
+            return nullptr;
+        UiDriver::type(set->phoneTextField(), QStringLiteral("135790"));
+        UiDriver::type(set->codeTextField(), QStringLiteral("135790"));
+        return set;
+    }
+
     QJsonObject account(const QString &userId) { return store().accountById(userId); }
 
     void changeAccount(const QString &userId, const QJsonObject &changes)
@@ -96,11 +109,8 @@ private Q_SLOTS:
         QVERIFY(launchAs(demo::kNewcomer.record({{QStringLiteral("pay_pwd"), QString()}})));
         SetTableViewController *list = openSettings();
         QVERIFY(list);
-        QVERIFY(tapRow(list, 2));
-        auto *set = top<ShezhiJiaoyiViewController>();
+        auto *set = typedPasswordSet(list);
         QVERIFY(set);
-        UiDriver::type(set->phoneTextField(), QStringLiteral("135790"));
-        UiDriver::type(set->codeTextField(), QStringLiteral("135790"));
         m_sandbox->loseAnswers(testsupport::kCas, QStringLiteral("SetPaypwd"), 1, loss);
         QVERIFY(UiDriver::tapText(QStringLiteral("确定")));
         QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
@@ -183,11 +193,8 @@ private Q_SLOTS:
         QVERIFY(launchAs(demo::kUser.record({{QStringLiteral("pay_pwd"), QString()}})));
         SetTableViewController *list = openSettings();
         QVERIFY(list);
-        QVERIFY(tapRow(list, 2));
-        auto *set = top<ShezhiJiaoyiViewController>();
+        auto *set = typedPasswordSet(list);
         QVERIFY(set);
-        UiDriver::type(set->phoneTextField(), QStringLiteral("135790"));
-        UiDriver::type(set->codeTextField(), QStringLiteral("135790"));
         QVERIFY(UiDriver::tapText(QStringLiteral("确定")));
         settled();
         QCOMPARE(readTip(), QStringLiteral("交易密码已设置"));
