@@ -29,6 +29,8 @@
 namespace {
 
 const QString kRefreshNotification = QStringLiteral("刷新文字");
+// The review state of an application whose card the server holds.
+const QJsonValue kUnderReview = QStringLiteral("2");
 
 // What the button says for a review state, on the first load and on a refresh; empty: no change.
 QString joinTitle(qint64 state, bool refresh)
@@ -72,6 +74,14 @@ applyAgentViewController::applyAgentViewController()
     m_reviewState.setRefusalHandler([this](const QJsonObject &answer) {
         kit::showTip(envelope::message(answer));
         showReloadNote(false);
+    });
+    // "刷新文字" comes only after the server took a card, which puts the application under review: when the
+    // state itself does not come, the button says that much rather than inviting a second application, whose
+    // upload would take the place of the card under review.
+    m_reviewRefresh.setFailureHandler([this] { showRefreshedState(kUnderReview); });
+    m_reviewRefresh.setRefusalHandler([this](const QJsonObject &answer) {
+        kit::showTip(envelope::message(answer));
+        showRefreshedState(kUnderReview);
     });
 }
 
@@ -203,7 +213,11 @@ void applyAgentViewController::reviewStateLoaded(const QJsonObject &answer)
 
 void applyAgentViewController::reviewStateRefreshed(const QJsonObject &answer)
 {
-    const QJsonValue state = json::object(envelope::data(answer)).value(QStringLiteral("is_invitaiton"));
+    showRefreshedState(json::object(envelope::data(answer)).value(QStringLiteral("is_invitaiton")));
+}
+
+void applyAgentViewController::showRefreshedState(const QJsonValue &state)
+{
     m_statusStr = json::text(state);
     const qint64 value = json::integer(state);
     if (isPassed(value))

@@ -58,6 +58,7 @@ private:
     void cardStateLoaded(const QJsonObject &page);
     void reviewStateLoaded(const QJsonObject &answer);
     void reviewStateRefreshed(const QJsonObject &answer);
+    void showRefreshedState(const QJsonValue &state);
     CustomButton *makeJoinButton();
     // The note that the page (or, with the page there, the review state) did not load.
     void showReloadNote(bool pageMissing);

@@ -149,6 +149,65 @@ private Q_SLOTS:
         UiDriver::screenshot(QStringLiteral("screenshots/broker/certification-reason.png"));
     }
 
+    // The card arrives ("上传成功!") but the review state asked after it does not: the application knows
+    // the card is under review all the same. It invites no second application, whose upload would take
+    // the place of the card under review.
+    void anUploadWhoseRefreshFailsShowsTheReview_data()
+    {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<SandboxServer::Loss>("loss");
+        QTest::newRow("first application, HTTP error")
+            << demo::kUser.phone << SandboxServer::Loss::ServerError;
+        QTest::newRow("first application, answer not JSON")
+            << demo::kUser.phone << SandboxServer::Loss::NotJson;
+        QTest::newRow("card sent again, HTTP error")
+            << demo::kRefused.phone << SandboxServer::Loss::ServerError;
+    }
+
+    void anUploadWhoseRefreshFailsShowsTheReview()
+    {
+        QFETCH(QString, phone);
+        QFETCH(SandboxServer::Loss, loss);
+        applyAgentViewController *apply = logInFromTheBrokerTab(phone);
+        QVERIFY(apply && apply->joinButton());
+        UiDriver::tap(apply->joinButton());
+        AppHarness::settle();
+        testsupport::waitForIdle();
+        if (top<agentAgreementViewController>()) {
+            QVERIFY(UiDriver::tapText(QStringLiteral("同意")));
+            QVERIFY(UiDriver::tapAlertButton(QStringLiteral("是")));
+            AppHarness::settle();
+            testsupport::waitForIdle();
+        }
+        QVERIFY(top<AgentCertificationViewController>());
+        QImage photo(300, 300, QImage::Format_RGB32);
+        photo.fill(Qt::darkCyan);
+        QWidget *cardArea = UiDriver::findByName(QStringLiteral("shenheShibaiView"));
+        if (!UiDriver::isShown(cardArea))
+            cardArea = UiDriver::findByName(QStringLiteral("addBtn"));
+        QVERIFY(UiDriver::pickPhoto(cardArea, photo));
+        QVERIFY(tapUpload());
+        testsupport::waitForIdle();
+        QCOMPARE(UiDriver::alertMessage(), QStringLiteral("上传成功!"));
+
+        m_sandbox->loseAnswers(testsupport::kCas, QStringLiteral("ConfirmEcoman"), 1, loss);
+        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
+        AppHarness::settle();
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        QCOMPARE(readTips(), QStringList{kit::transportFailureText()});
+        QCOMPARE(top<applyAgentViewController>(), apply);
+        QCOMPARE(apply->joinButton()->text(), QStringLiteral("已申请,请等待审核"));
+
+        // The button opens the card under review, with nothing to pick or upload.
+        AgentCertificationViewController *certification = tapJoin(apply);
+        QVERIFY(certification);
+        QCOMPARE(certification->isInvitationStr(), QStringLiteral("2"));
+        QVERIFY(UiDriver::isShown(UiDriver::findByText(QStringLiteral("审核中"))));
+        QVERIFY(!UiDriver::isShown(UiDriver::findByName(QStringLiteral("LogOutBtn"))));
+        QVERIFY(storedCardShown());
+    }
+
     // The refused user uploads a new card whose answer is lost after the sandbox took it, and taps back
     // meanwhile: back waits for the upload, the person hears that its result is being asked, the review
     // state shows the card arrived, and the application reads so; never the refusal again.

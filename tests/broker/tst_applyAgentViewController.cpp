@@ -169,6 +169,29 @@ private Q_SLOTS:
         QCOMPARE(opened(tapJoin(apply)), QStringLiteral("2"));
     }
 
+    // "刷新文字" follows a card the server took: a refused refresh shows its message, and the button says
+    // the card is under review rather than offering the application or the upload again.
+    void aRefusedRefreshAfterAnUploadShowsTheReview_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::newRow("1: applied through the agreement") << 1;
+        QTest::newRow("3: card sent again") << 3;
+    }
+
+    void aRefusedRefreshAfterAnUploadShowsTheReview()
+    {
+        QFETCH(int, state);
+        server().answer(testsupport::kCas, QStringLiteral("ConfirmEcoman"), reviewState(state));
+        applyAgentViewController *apply = openTabAs<applyAgentViewController>(applicantLogin(), 2);
+        QVERIFY(apply && apply->joinButton());
+        server().answer(testsupport::kCas, QStringLiteral("ConfirmEcoman"),
+                        ScriptedAnswer::refusal(2, QStringLiteral("系统繁忙")));
+        refresh();
+        testsupport::expectTip(QStringLiteral("系统繁忙"));
+        QCOMPARE(apply->joinButton()->text(), QStringLiteral("已申请,请等待审核"));
+        QCOMPARE(opened(tapJoin(apply)), QStringLiteral("2"));
+    }
+
     void refusedStateShowsItsMessageAndNoButton()
     {
         server().answerOnce(testsupport::kCas, QStringLiteral("ConfirmEcoman"), reviewState(1));
