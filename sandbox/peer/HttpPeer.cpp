@@ -28,6 +28,8 @@ QByteArray reasonPhrase(int status)
     switch (status) {
     case 200:
         return "OK";
+    case 304:
+        return "Not Modified";
     case 307:
         return "Temporary Redirect";
     case 400:
@@ -349,6 +351,29 @@ Response Response::raw(const QByteArray &body, const QByteArray &contentType, in
     response.statusCode = statusCode;
     response.contentType = contentType;
     response.body = body;
+    return response;
+}
+
+Response Response::validated(const Request &request, const QByteArray &body, const QByteArray &contentType)
+{
+    const QByteArray etag =
+        '"' + QCryptographicHash::hash(body, QCryptographicHash::Sha1).toHex().left(32) + '"';
+    for (const auto &[name, value] : request.headers) {
+        if (name != "if-none-match")
+            continue;
+        for (QByteArray tag : value.split(',')) {
+            tag = tag.trimmed();
+            if (tag.startsWith("W/"))
+                tag = tag.mid(2);
+            if (tag == etag || tag == "*") {
+                Response unchanged = raw({}, {}, 304);
+                unchanged.headers.append({"ETag", etag});
+                return unchanged;
+            }
+        }
+    }
+    Response response = raw(body, contentType);
+    response.headers.append({"ETag", etag});
     return response;
 }
 

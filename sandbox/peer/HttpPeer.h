@@ -57,6 +57,9 @@ struct Response
 
     static Response json(const QJsonObject &object, int statusCode = 200);
     static Response raw(const QByteArray &body, const QByteArray &contentType, int statusCode = 200);
+    // The body with its validator (an "ETag" drawn from its bytes), or "304 Not Modified" without a body
+    // when the request's "If-None-Match" names these bytes already.
+    static Response validated(const Request &request, const QByteArray &body, const QByteArray &contentType);
 };
 
 // The envelope of the platform's answers.

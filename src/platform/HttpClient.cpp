@@ -790,23 +790,31 @@ void HttpClient::postMultipart(const QUrl &url, const QVariantMap &fields, const
 }
 
 quint64 HttpClient::get(const QUrl &url, qint64 timeoutMs, qint64 maxBytes, Downloaded done,
-                        Priority priority)
+                        Priority priority, const Validators &held)
 {
     HttpTransport::Request request;
     request.url = url;
     request.maxBytes = maxBytes;
     request.direct = isLoopbackHost(url.host());
+    if (!held.etag.isEmpty())
+        request.headers.append({"If-None-Match", held.etag});
+    if (!held.lastModified.isEmpty())
+        request.headers.append({"If-Modified-Since", held.lastModified});
+    const bool conditional = !held.isEmpty();
     return Transfers::instance().start(
         std::move(request), RedirectRule::NoDowngrade, timeoutMs, 0, priority == Priority::Low,
-        [url, maxBytes, done = std::move(done)](const HttpTransport::Answer &answer) {
+        [url, maxBytes, conditional, done = std::move(done)](const HttpTransport::Answer &answer) {
             Download download;
             download.url = url;
             download.statusCode = answer.statusCode;
             download.contentType = answer.contentType;
+            download.validators = {answer.etag, answer.lastModified};
             if (answer.tooLarge)
                 download.error = tooLargeError(maxBytes);
             else if (!answer.error.isEmpty())
                 download.error = answer.error;
+            else if (conditional && answer.statusCode == 304)
+                download.notModified = true;
             else if (answer.statusCode / 100 != 2)
                 download.error = QStringLiteral("unacceptable status %1").arg(answer.statusCode);
             else

@@ -105,21 +105,33 @@ public:
     // ::1, localhost). Otherwise false with the reason in *why. Certificate checks are never switched off.
     static bool checkEndpoint(const QUrl &url, QString *why = nullptr);
 
+    // What a server sent to tell one version of a resource's bytes from another ("ETag", "Last-Modified").
+    struct Validators
+    {
+        QByteArray etag;
+        QByteArray lastModified;
+        bool isEmpty() const { return etag.isEmpty() && lastModified.isEmpty(); }
+    };
+
     // A GET of a picture: redirects followed within http and https, never from https to http. The block
-    // gets the body of a 2xx answer, or the reason of the failure (a time-out after timeoutMs without a byte
-    // moving, a body larger than maxBytes, another status, no connection).
+    // gets the body of a 2xx answer with its validators, or the reason of the failure (a time-out after
+    // timeoutMs without a byte moving, a body larger than maxBytes, another status, no connection). With
+    // the validators of a copy already held, the GET asks whether the bytes changed since: an answer that
+    // they did not ("304 Not Modified") comes as notModified, without a body.
     struct Download
     {
         QUrl url;
         int statusCode = 0;
         QByteArray contentType;
         QByteArray body;
+        Validators validators;
+        bool notModified = false;
         QString error;
     };
     using Downloaded = std::function<void(const Download &download)>;
     enum class Priority { Normal, Low };
     static quint64 get(const QUrl &url, qint64 timeoutMs, qint64 maxBytes, Downloaded done,
-                       Priority priority = Priority::Normal);
+                       Priority priority = Priority::Normal, const Validators &held = {});
     // Ends a transfer that get() started; its block is not called.
     static void abort(quint64 transfer);
 

@@ -55,6 +55,9 @@ public:
         // such an answer is not kept.
         QUrl location;
         QByteArray body;
+        // The answer's validators of its body ("ETag", "Last-Modified"), as the server sent them.
+        QByteArray etag;
+        QByteArray lastModified;
         // Empty when the exchange completed, whatever its status.
         QString error;
         bool tooLarge = false;

@@ -351,6 +351,8 @@ private:
         if (status >= 300 && status <= 399 &&
             curl_easy_getinfo(transfer.easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
             answer.location = QUrl::fromEncoded(location);
+        answer.etag = headerValue(transfer.easy, "ETag");
+        answer.lastModified = headerValue(transfer.easy, "Last-Modified");
         answer.sent = transfer.leaving || status > 0;
         if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
             answer.tooLarge = true;
@@ -368,6 +370,15 @@ private:
             answer.body = std::move(transfer.body);
         }
         return answer;
+    }
+
+    // The last value of a header of the last answer; empty when it had none.
+    static QByteArray headerValue(CURL *easy, const char *name)
+    {
+        curl_header *header = nullptr;
+        if (curl_easy_header(easy, name, 0, CURLH_HEADER, -1, &header) != CURLHE_OK || !header)
+            return {};
+        return QByteArray(header->value).trimmed();
     }
 
     CURLM *m_multi = nullptr;

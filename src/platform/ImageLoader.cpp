@@ -18,6 +18,8 @@
 #include <QSaveFile>
 #include <QSet>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -51,6 +53,48 @@ QSize coveringBoth(const QSize &a, const QSize &b)
     return a.isEmpty() || b.isEmpty() ? QSize() : a.expandedTo(b);
 }
 
+// A cached picture's file: the picture's bytes as they came, after a header with their validators when the
+// server sent any. The header starts with bytes that begin no picture format.
+const QByteArray kValidatedMagic = "QXIMG1\n";
+// A validator longer than this, or with a control character in it, is not kept: it would only be sent back.
+const qsizetype kMaxValidatorBytes = 1024;
+
+bool isKeptValidator(const QByteArray &value)
+{
+    if (value.size() > kMaxValidatorBytes)
+        return false;
+    return std::none_of(value.begin(), value.end(), [](char c) { return uchar(c) < 0x20 || c == 0x7f; });
+}
+
+HttpClient::Validators keptValidators(const HttpClient::Validators &validators)
+{
+    return {isKeptValidator(validators.etag) ? validators.etag : QByteArray(),
+            isKeptValidator(validators.lastModified) ? validators.lastModified : QByteArray()};
+}
+
+QByteArray cacheFile(const QByteArray &bytes, const HttpClient::Validators &validators)
+{
+    if (validators.isEmpty())
+        return bytes;
+    return kValidatedMagic + validators.etag + '\n' + validators.lastModified + '\n' + bytes;
+}
+
+// The picture's bytes and validators from a cache file; a file of an earlier client, with no header, is the
+// picture's bytes alone.
+QByteArray readCacheFile(const QByteArray &file, HttpClient::Validators *validators)
+{
+    *validators = {};
+    if (!file.startsWith(kValidatedMagic))
+        return file;
+    const qsizetype etagEnd = file.indexOf('\n', kValidatedMagic.size());
+    const qsizetype lastModifiedEnd = etagEnd < 0 ? -1 : file.indexOf('\n', etagEnd + 1);
+    if (lastModifiedEnd < 0)
+        return {};
+    *validators = keptValidators({file.mid(kValidatedMagic.size(), etagEnd - kValidatedMagic.size()),
+                                  file.mid(etagEnd + 1, lastModifiedEnd - etagEnd - 1)});
+    return file.mid(lastModifiedEnd + 1);
+}
+
 bool isLoadable(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
@@ -67,6 +111,8 @@ struct ImageLoader::Private
         QPixmap pixmap;
         // What it was decoded to cover; empty when it has the picture's own size.
         QSize bound;
+        // What the server said tells these bytes from others at the same address.
+        HttpClient::Validators validators;
 
         bool covers(const QSize &wanted) const
         {
@@ -88,42 +134,55 @@ struct ImageLoader::Private
     }
 
     // Decodes for views of that size; a null pixmap when the bytes are refused.
-    QPixmap decodeFor(const QString &key, const QByteArray &bytes, const QSize &bound, QString *why = nullptr)
+    QPixmap decodeFor(const QString &key, const QByteArray &bytes, const HttpClient::Validators &validators,
+                      const QSize &bound, QString *why = nullptr)
     {
         bool reduced = false;
         const QImage image = ImageLoader::decode(bytes, bound, why, &reduced);
         if (image.isNull())
             return {};
         const QPixmap pixmap = QPixmap::fromImage(image);
-        memory.insert(key, new Decoded{pixmap, reduced ? bound : QSize()},
+        memory.insert(key, new Decoded{pixmap, reduced ? bound : QSize(), validators},
                       qMax(1, int(qint64(pixmap.width()) * pixmap.height() * 4 / 1024)));
         return pixmap;
     }
 
-    QPixmap cached(const QString &key, const QSize &bound)
+    // The copy held for views of that size, with its validators; a null pixmap when there is none.
+    QPixmap cached(const QString &key, const QSize &bound, HttpClient::Validators *validators)
     {
         const Decoded *hit = memory.object(key);
+        *validators = hit ? hit->validators : HttpClient::Validators();
         if (hit && hit->covers(bound))
             return hit->pixmap;
-        // Smaller than this view shows it: decoded again from the disk copy when there is one.
-        QByteArray bytes;
-        if (readStoredFile(diskPath(key), &bytes, nullptr, kMaxImageBytes) != StoredFile::Read) {
+        // Smaller than this view shows it, or no longer in memory: decoded again from the disk copy when
+        // there is one.
+        QByteArray file;
+        if (readStoredFile(diskPath(key), &file, nullptr,
+                           kMaxImageBytes + 2 * kMaxValidatorBytes + kValidatedMagic.size() + 2) !=
+            StoredFile::Read) {
             if (hit)
                 return hit->pixmap;
             return {};
         }
-        const QPixmap shown = decodeFor(key, bytes, coveringBoth(bound, hit ? hit->bound : QSize()));
-        return shown.isNull() && hit ? hit->pixmap : shown;
+        HttpClient::Validators stored;
+        const QByteArray bytes = readCacheFile(file, &stored);
+        const QPixmap shown = decodeFor(key, bytes, stored, coveringBoth(bound, hit ? hit->bound : QSize()));
+        if (shown.isNull())
+            return hit ? hit->pixmap : QPixmap();
+        *validators = stored;
+        return shown;
     }
 
-    void store(const QString &key, const QByteArray &bytes)
+    void store(const QString &key, const QByteArray &bytes, const HttpClient::Validators &validators)
     {
         QDir().mkpath(diskDir());
         QSaveFile file(diskPath(key));
-        // Owner-only, as every file read back from the data folder must be.
+        const QByteArray content = cacheFile(bytes, validators);
+        // Owner-only, as every file read back from the data folder must be. Bytes and validators are
+        // written together: a picture is never taken for the one its validators name.
         if (!file.open(QIODevice::WriteOnly) ||
             !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-            file.write(bytes) != bytes.size() || !file.commit())
+            file.write(content) != content.size() || !file.commit())
             qCWarning(lcQelux) << "image cache: cannot write" << file.fileName();
     }
 };
@@ -207,14 +266,20 @@ void ImageLoader::load(QWidget *view, const QUrl &url, const QPixmap &placeholde
         apply(view, placeholder);
         return;
     }
-    const QPixmap hit = d->cached(key, shownSize(view));
+    HttpClient::Validators held;
+    const QPixmap hit = d->cached(key, shownSize(view), &held);
     if (!hit.isNull()) {
         apply(view, hit);
-        return;
+        // A server may put new bytes at an address it used before (a picture uploaded again): the copy shows
+        // until the server, asked with the copy's validators, says whether it still holds. Without
+        // validators there is nothing to ask with, and the copy stands.
+        if (held.isEmpty())
+            return;
+    } else {
+        apply(view, placeholder);
+        if (d->failed.contains(key) && !options.testFlag(RetryFailed))
+            return;
     }
-    apply(view, placeholder);
-    if (d->failed.contains(key) && !options.testFlag(RetryFailed))
-        return;
 
     auto queued = d->waiting.find(key);
     if (queued != d->waiting.end()) {
@@ -223,33 +288,40 @@ void ImageLoader::load(QWidget *view, const QUrl &url, const QPixmap &placeholde
     }
     d->waiting.insert(key, {view});
 
+    const bool revalidating = !hit.isNull();
     HttpClient::get(
         url, kTimeoutMs, kMaxImageBytes,
-        [this, key](const HttpClient::Download &download) {
+        [this, key, revalidating](const HttpClient::Download &download) {
             const QList<QPointer<QWidget>> views = d->waiting.take(key);
+            // The copy shown is still the server's.
+            if (download.notModified)
+                return;
             QSize bound = views.isEmpty() ? QSize() : QSize(1, 1);
             for (const QPointer<QWidget> &waiter : views) {
                 if (waiter)
                     bound = coveringBoth(bound, shownSize(waiter));
             }
             QString why = download.error;
+            const HttpClient::Validators validators = keptValidators(download.validators);
             QPixmap pixmap;
             if (why.isEmpty())
-                pixmap = d->decodeFor(key, download.body, bound, &why);
+                pixmap = d->decodeFor(key, download.body, validators, bound, &why);
             if (pixmap.isNull()) {
-                d->failed.insert(key);
+                // A copy that could not be checked keeps showing; only a picture never had is a failure.
+                if (!revalidating)
+                    d->failed.insert(key);
                 qCInfo(lcQelux).noquote()
                     << "image: cannot load" << download.url.toDisplayString(QUrl::RemoveUserInfo) << why;
                 return;
             }
             d->failed.remove(key);
-            d->store(key, download.body);
+            d->store(key, download.body, validators);
             for (const QPointer<QWidget> &waiter : views) {
                 if (waiter && waiter->property(kUrlProperty).toString() == key)
                     apply(waiter, pixmap);
             }
         },
-        options.testFlag(LowPriority) ? HttpClient::Priority::Low : HttpClient::Priority::Normal);
+        options.testFlag(LowPriority) ? HttpClient::Priority::Low : HttpClient::Priority::Normal, held);
 }
 
 void ImageLoader::clearMemoryCache()

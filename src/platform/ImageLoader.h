@@ -30,7 +30,9 @@ private:
 // The placeholder shows until the image has arrived, and stays when it cannot be loaded. A view that was
 // given another URL in the meantime keeps the newer one: a late answer for a reused view is dropped. A
 // picture is decoded no larger than the views waiting for it show it, and one whose header claims more than
-// kMaxPixels is refused: a few hundred kilobytes of PNG can claim a gigabyte of pixels.
+// kMaxPixels is refused: a few hundred kilobytes of PNG can claim a gigabyte of pixels. A server may put new
+// bytes at an address it used before: a cached picture that came with validators ("ETag", "Last-Modified")
+// shows at once, and the server is asked with them whether it changed; new bytes then take its place.
 class ImageLoader final : public QObject
 {
     Q_OBJECT

@@ -3,6 +3,7 @@
 // the reason.
 #include "ApplyTesting.h"
 
+#include "support/TestImages.h"
 #include "support/TestMain.h"
 
 #include "ActionRegistry.h"
@@ -14,6 +15,7 @@
 #include "broker/agentAgreementViewController.h"
 #include "ui/common/Tip.h"
 
+#include "platform/ImageLoader.h"
 #include "platform/ImagePickerController.h"
 #include "platform/Settings.h"
 
@@ -122,6 +124,66 @@ private Q_SLOTS:
         QVERIFY(tapJoin(apply));
         QVERIFY(storedCardShown());
         QVERIFY(UiDriver::isShown(UiDriver::findByText(QStringLiteral("审核中"))));
+    }
+
+    // A card sent again is served at the address of the one before (from another phone here, while the
+    // first is in review): "审核中" shows the card the server holds now, not the copy kept of the first,
+    // whether that copy is still in memory or only on disk (a client started again).
+    void aCardSentAgainShowsInReview_data()
+    {
+        QTest::addColumn<bool>("restarted");
+        QTest::newRow("copy in memory") << false;
+        QTest::newRow("copy on disk only") << true;
+    }
+
+    void aCardSentAgainShowsInReview()
+    {
+        QFETCH(bool, restarted);
+        applyAgentViewController *apply = logInFromTheBrokerTab(demo::kUser.phone);
+        QVERIFY(apply && apply->joinButton());
+        UiDriver::tap(apply->joinButton());
+        AppHarness::settle();
+        testsupport::waitForIdle();
+        QVERIFY(UiDriver::tapText(QStringLiteral("同意")));
+        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("是")));
+        AppHarness::settle();
+        testsupport::waitForIdle();
+        QImage first(300, 300, QImage::Format_RGB32);
+        first.fill(QColor(200, 40, 40));
+        QVERIFY(UiDriver::pickPhoto(UiDriver::findByName(QStringLiteral("addBtn")), first));
+        QVERIFY(tapUpload());
+        testsupport::waitForIdle();
+        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
+        AppHarness::settle();
+        testsupport::waitForIdle();
+        QCOMPARE(apply->joinButton()->text(), QStringLiteral("已申请,请等待审核"));
+        QVERIFY(tapJoin(apply));
+        QVERIFY(storedCardShown());
+        const auto shownCard = [] {
+            return testsupport::shown(
+                *static_cast<QLabel *>(UiDriver::findByName(QStringLiteral("storedCard"))));
+        };
+        QVERIFY(UiDriver::waitFor([&] { return shownCard() == QColor(200, 40, 40); }));
+        QVERIFY(tapBack());
+
+        QImage second(200, 200, QImage::Format_RGB32);
+        second.fill(QColor(40, 40, 200));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(second.save(&buffer, "PNG"));
+        peer::Request upload;
+        upload.form = {{QStringLiteral("userid"), demo::kUser.id}};
+        upload.parts = {peer::Part{QStringLiteral("avatar"), QStringLiteral("card.png"), "image/png", png}};
+        const QJsonObject taken = (*sandbox::ActionRegistry::instance().find(
+            testsupport::kCas, QStringLiteral("AddAvatar")))(sandbox::Call{upload, store()});
+        QCOMPARE(taken.value(QStringLiteral("status")).toInt(), 0);
+        if (restarted)
+            platform::ImageLoader::shared().clearMemoryCache();
+
+        QVERIFY(tapJoin(apply));
+        QVERIFY(UiDriver::isShown(UiDriver::findByText(QStringLiteral("审核中"))));
+        QVERIFY(UiDriver::waitFor([&] { return shownCard() == QColor(40, 40, 200); }));
     }
 
     void userInReviewSeesTheStoredCard()

@@ -58,6 +58,82 @@ private Q_SLOTS:
         QVERIFY(QDir(testsupport::dataDir() + "/ImageCache").entryList(QDir::Files).size() == 1);
     }
 
+    // A server that puts new bytes at an address it used before: the copy kept shows at once while the
+    // server is asked, with the validator the copy came with, whether it changed; the new picture then takes
+    // its place, from a copy in memory or on disk alike. The same picture asked again comes back as
+    // unchanged, without its bytes.
+    void aReusedAddressShowsItsNewPicture_data()
+    {
+        QTest::addColumn<QByteArray>("validator");
+        QTest::addColumn<bool>("fromDisk");
+        QTest::newRow("ETag, copy in memory") << QByteArray("ETag") << false;
+        QTest::newRow("ETag, copy on disk") << QByteArray("ETag") << true;
+        QTest::newRow("Last-Modified, copy in memory") << QByteArray("Last-Modified") << false;
+        QTest::newRow("Last-Modified, copy on disk") << QByteArray("Last-Modified") << true;
+    }
+
+    void aReusedAddressShowsItsNewPicture()
+    {
+        QFETCH(QByteArray, validator);
+        QFETCH(bool, fromDisk);
+        QColor colour = Qt::red;
+        QByteArray stamp = "Tue, 15 Dec 2026 08:00:00 GMT";
+        QList<QByteArray> asked;
+        int bodies = 0;
+        peer::Server server([&](const peer::Request &request, const peer::Server::Reply &reply) {
+            QByteArray condition;
+            for (const auto &[name, value] : request.headers) {
+                if (name == "if-none-match" || name == "if-modified-since")
+                    condition = value;
+            }
+            asked << condition;
+            peer::Response response;
+            if (validator == "ETag") {
+                response = peer::Response::validated(request, png(colour), "image/png");
+            } else if (condition == stamp) {
+                response = peer::Response::raw({}, {}, 304);
+            } else {
+                response = peer::Response::raw(png(colour), "image/png");
+                response.headers.append({"Last-Modified", stamp});
+            }
+            bodies += response.statusCode == 200;
+            reply(response);
+        });
+        QVERIFY(server.listenOnLoopback());
+        const QUrl url = server.url(QStringLiteral("/cards/1.png"));
+        const auto forget = [fromDisk] {
+            if (fromDisk)
+                ImageLoader::shared().clearMemoryCache();
+        };
+
+        QLabel first;
+        ImageLoader::shared().loadInto(&first, url, placeholder());
+        QVERIFY(UiDriver::waitFor([&] { return shown(first) == QColor(Qt::red); }));
+        QCOMPARE(asked, QList<QByteArray>{QByteArray()});
+
+        forget();
+        colour = Qt::blue;
+        stamp = "Wed, 16 Dec 2026 08:00:00 GMT";
+        QLabel second;
+        ImageLoader::shared().loadInto(&second, url, placeholder());
+        QCOMPARE(shown(second), QColor(Qt::red));
+        QVERIFY(UiDriver::waitFor([&] { return shown(second) == QColor(Qt::blue); }));
+        QCOMPARE(asked.size(), 2);
+        QVERIFY(!asked.last().isEmpty());
+        if (validator == "Last-Modified")
+            QCOMPARE(asked.last(), QByteArray("Tue, 15 Dec 2026 08:00:00 GMT"));
+
+        forget();
+        testsupport::ImageAnswers answers;
+        QLabel third;
+        ImageLoader::shared().loadInto(&third, url, placeholder());
+        QCOMPARE(shown(third), QColor(Qt::blue));
+        QVERIFY(answers.waitFor(url));
+        QCOMPARE(asked.size(), 3);
+        QCOMPARE(bodies, 2);
+        QCOMPARE(shown(third), QColor(Qt::blue));
+    }
+
     void lateAnswerForAReusedViewIsDropped()
     {
         QLabel cell;
