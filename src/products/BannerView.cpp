@@ -17,6 +17,9 @@
 
 namespace {
 
+constexpr int kDotDiameter = 7;
+constexpr int kDotGap = 9;
+
 // The page dots: the current one in brand blue, the others light grey. They take no touches.
 class PageDots final : public QWidget
 {
@@ -42,8 +45,8 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        const double diameter = 7;
-        const double gap = 9;
+        const double diameter = kDotDiameter;
+        const double gap = kDotGap;
         const double total = count * diameter + (count - 1) * gap;
         double x = (width() - total) / 2;
         const double y = (height() - diameter) / 2;
@@ -154,6 +157,11 @@ void BannerView::setBanImageArray(const QStringList &urls)
     showPage(1);
 
     PageDots *pageCtrl = dots(m_myPageCtrl);
+    // Wide enough for every dot, about the same centre: a dot past the control's edge would not be drawn.
+    const QRectF dotsFrame = platform::frame(pageCtrl);
+    const double dotsWidth = qMax(dotsFrame.width(), double(n * kDotDiameter + (n - 1) * kDotGap));
+    platform::setFrame(pageCtrl, QRectF(dotsFrame.center().x() - dotsWidth / 2, dotsFrame.top(), dotsWidth,
+                                        dotsFrame.height()));
     pageCtrl->count = n;
     pageCtrl->current = 0;
     pageCtrl->setHidden(n <= 1);

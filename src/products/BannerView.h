@@ -27,8 +27,9 @@ public:
 
     static constexpr qint64 kAdvanceMs = 3000;
     static constexpr qint64 kJumpBackMs = 300;
-    // The most pictures a banner pages through; later ones are left out.
-    static constexpr int kMostPictures = 10;
+    // The most pictures a banner pages through; later ones are left out. Far more than any home lists, so
+    // that no ordinary answer is cut, and few enough that a hostile one costs little.
+    static constexpr int kMostPictures = 50;
 
     platform::ScrollView *bannerScrollView() const { return m_bannerScrollView; }
     QStringList banImageArray() const { return m_banImageArray; }

@@ -165,8 +165,8 @@ void HomeViewController::setupPointView()
 
 void HomeViewController::advertLoaded(const QJsonObject &answer)
 {
-    // The banner shows a handful of adverts: the first few of the answer, however many it lists, so
-    // that a long list costs neither pages nor memory.
+    // The banner shows every advert of an ordinary answer, and no more than its most of a longer one, so
+    // that a hostile list costs neither pages nor memory.
     const QJsonArray adverts = json::list(envelope::data(answer));
     m_banDataArray = QJsonArray();
     for (qsizetype i = 0; i < qMin<qsizetype>(adverts.size(), BannerView::kMostPictures); ++i)

@@ -12,6 +12,7 @@
 #include "products/FinancialDetailViewController.h"
 #include "products/HomeViewController.h"
 #include "products/PCCircle.h"
+#include "ui/common/Style.h"
 #include "ui/common/WebUrlViewController.h"
 
 #include "platform/NavigationController.h"
@@ -53,6 +54,30 @@ class tst_HomeViewController : public testsupport::ScreenTest
     }
 
     BannerView *banner() const { return home() ? home()->bannerView() : nullptr; }
+    // The dots drawn on the banner, counted along their row as a person would.
+    int dotsDrawn() const
+    {
+        QWidget *dots = banner()->myPageCtrl();
+        const QImage drawn = banner()->grab().toImage();
+        const double scale = drawn.devicePixelRatio();
+        const int y = qRound(dots->mapTo(banner(), dots->rect().center()).y() * scale);
+        const auto isDot = [](const QColor &c) {
+            const auto near = [&c](const QColor &dot) {
+                return qAbs(c.red() - dot.red()) < 10 && qAbs(c.green() - dot.green()) < 10 &&
+                       qAbs(c.blue() - dot.blue()) < 10;
+            };
+            return near(style::brandBlue()) || near(platform::rgba(0.77, 0.76, 0.77));
+        };
+        int count = 0;
+        bool inDot = false;
+        for (int x = 0; x < drawn.width(); ++x) {
+            const bool dot = isDot(drawn.pixelColor(x, y));
+            count += dot && !inDot;
+            inDot = dot;
+        }
+        return count;
+    }
+
     double page() const
     {
         platform::ScrollView *strip = banner()->bannerScrollView();
@@ -163,11 +188,32 @@ private Q_SLOTS:
         QVERIFY(!top<WebUrlViewController>());
     }
 
+    // An ordinary answer of a dozen adverts: a page and a dot for each, the last one opening its own.
+    void aDozenAdvertsAreEveryOneShown()
+    {
+        QJsonArray list;
+        for (int i = 0; i < 12; ++i)
+            list.append(advert(QStringLiteral("n%1").arg(i)));
+        server().answer(QStringLiteral("Advert"), QStringLiteral("GetContent"), ScriptedAnswer::ok(list));
+        launch();
+        QVERIFY(banner());
+        QCOMPARE(banner()->numberOfPages(), 12);
+        QVERIFY(UiDriver::isShown(banner()->myPageCtrl()));
+        QCOMPARE(dotsDrawn(), 12);
+        platform::ScrollView *strip = banner()->bannerScrollView();
+        strip->setContentOffset(QPointF(12 * strip->width(), 0), false);
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("bannerPage12"))));
+        AppHarness::settle();
+        auto *page = top<WebUrlViewController>();
+        QVERIFY(page);
+        QCOMPARE(page->titleStr(), QStringLiteral("n11"));
+    }
+
     void aLongAdvertListShowsAHandfulOfPages_data()
     {
         QTest::addColumn<int>("adverts");
         QTest::addColumn<bool>("bare");
-        QTest::newRow("one past the handful") << BannerView::kMostPictures + 1 << false;
+        QTest::newRow("one past the most") << BannerView::kMostPictures + 1 << false;
         QTest::newRow("two thousand") << 2000 << false;
         QTest::newRow("two hundred thousand") << 200000 << false;
         QTest::newRow("a million bare pictures") << 1220000 << true;
