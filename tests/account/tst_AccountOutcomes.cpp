@@ -192,18 +192,20 @@ private Q_SLOTS:
             << "ResetPassword" << SandboxServer::Loss::Held << kLoginPasswordMayHaveChanged;
         QTest::newRow("登录密码修改, HTTP error")
             << "ResetPassword" << SandboxServer::Loss::ServerError << kLoginPasswordMayHaveChanged;
-        QTest::newRow("交易密码修改") << "ResetPaypwd" << SandboxServer::Loss::Held << kTradingPasswordMayHaveChanged;
+        QTest::newRow("交易密码修改")
+            << "ResetPaypwd" << SandboxServer::Loss::Held << kTradingPasswordMayHaveChanged;
         QTest::newRow("交易密码重置")
             << "ForgotPaypwd" << SandboxServer::Loss::NotJson << kTradingPasswordMayHaveChanged;
         QTest::newRow("忘记登录密码")
             << "ForgotPassword" << SandboxServer::Loss::Held << kLoginPasswordMayHaveChanged;
         QTest::newRow("注册") << "Signup" << SandboxServer::Loss::Held
                               << QStringLiteral("该手机号可能已注册成功，请先用刚设的密码登录");
-        QTest::newRow("推荐人") << "UpdateRecommender" << SandboxServer::Loss::Held << QStringLiteral("修改成功");
+        QTest::newRow("推荐人") << "UpdateRecommender" << SandboxServer::Loss::Held
+                                << QStringLiteral("修改成功");
         QTest::newRow("邀请, answer after the deadline")
             << "Invitation" << SandboxServer::Loss::Held << QStringLiteral("邀请成功!");
-        QTest::newRow("邀请, HTTP error") << "Invitation" << SandboxServer::Loss::ServerError
-                                          << QStringLiteral("邀请成功!");
+        QTest::newRow("邀请, HTTP error")
+            << "Invitation" << SandboxServer::Loss::ServerError << QStringLiteral("邀请成功!");
     }
 
     void aLostAnswerIsToldNotRepeated()
@@ -215,8 +217,8 @@ private Q_SLOTS:
         QVERIFY(confirm);
         const QStringList before = readTips();
         QVERIFY2(before.isEmpty(), qPrintable(before.join(QLatin1Char('|'))));
-        platform::ViewController *screen = m_loginNavigation ? m_loginNavigation->topViewController()
-                                                             : top<platform::ViewController>();
+        platform::ViewController *screen =
+            m_loginNavigation ? m_loginNavigation->topViewController() : top<platform::ViewController>();
 
         m_sandbox->loseAnswers(testsupport::kCas, action, 1, loss);
         QVERIFY(UiDriver::tap(confirm));
@@ -273,6 +275,50 @@ private Q_SLOTS:
             QCOMPARE(settingsRow(list, 6), QStringLiteral("138****8005"));
             QCOMPARE(account(demo::kNewcomer.id).value(QStringLiteral("recommender")).toString(),
                      demo::kInReview.phone);
+        } else {
+            auto *clients = top<MyClientsViewController>();
+            QVERIFY(clients);
+            QCOMPARE(clientRow(clients, 6)->agentInviteBtn()->text(), QStringLiteral("已邀请"));
+        }
+    }
+
+    // While the truth has not come either, the same tap asks for it again rather than acting anew.
+    void theSameTapAsksForTheTruthAgain_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("truth");
+        QTest::addColumn<QString>("then");
+        QTest::newRow("推荐人") << "UpdateRecommender"
+                                << "GetUserInfo" << QStringLiteral("修改成功");
+        QTest::newRow("邀请") << "Invitation"
+                              << "GetClientList" << QStringLiteral("邀请成功!");
+    }
+
+    void theSameTapAsksForTheTruthAgain()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, truth);
+        QFETCH(QString, then);
+        QWidget *confirm = typedAction(action);
+        QVERIFY(confirm);
+        m_sandbox->loseAnswers(testsupport::kCas, action, 1, SandboxServer::Loss::ServerError);
+        m_sandbox->loseAnswers(testsupport::kCas, truth, 1, SandboxServer::Loss::ServerError);
+        QVERIFY(UiDriver::tap(confirm));
+        QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
+        const QStringList first = readTips();
+        QVERIFY2(first.count(kit::unknownOutcomeText()) == 1, qPrintable(first.join(QLatin1Char('|'))));
+        QVERIFY2(!first.contains(then), qPrintable(first.join(QLatin1Char('|'))));
+
+        QVERIFY(UiDriver::tap(confirm));
+        testsupport::expectNothingSent(testsupport::kCas, action);
+        settled();
+        const QStringList told = readTips();
+        QVERIFY2(told == QStringList{then}, qPrintable(told.join(QLatin1Char('|'))));
+        settled();
+        if (action == QLatin1String("UpdateRecommender")) {
+            auto *list = top<SetTableViewController>();
+            QVERIFY(list);
+            QCOMPARE(settingsRow(list, 6), QStringLiteral("138****8005"));
         } else {
             auto *clients = top<MyClientsViewController>();
             QVERIFY(clients);
