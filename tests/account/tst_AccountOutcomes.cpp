@@ -253,6 +253,9 @@ private Q_SLOTS:
             QCOMPARE(account(demo::kUser.id).value(QStringLiteral("pay_password")).toString(),
                      util::md5(kNewPayPassword));
             QCOMPARE(top<platform::ViewController>(), screen);
+            // The passwords typed (and the code) are put away.
+            for (const QLineEdit *field : screen->view()->findChildren<QLineEdit *>())
+                QVERIFY2(field->text().isEmpty(), qPrintable(field->text()));
         } else if (action == QLatin1String("ForgotPassword")) {
             QCOMPARE(account(demo::kUser.id).value(QStringLiteral("password")).toString(), kNewPassword);
             auto *forgotten = inLogin<ForgetPassWordViewController>();
@@ -280,6 +283,77 @@ private Q_SLOTS:
             QVERIFY(clients);
             QCOMPARE(clientRow(clients, 6)->agentInviteBtn()->text(), QStringLiteral("已邀请"));
         }
+    }
+
+    // The server refused the action and the refusal was lost: its truth says so, and the screen shows the
+    // server's values, not the ones the action would have made.
+    void aLostRefusalIsToldAsNotDone_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("then");
+        QTest::newRow("推荐人, no such user")
+            << "UpdateRecommender"
+            << "no such referrer" << QStringList{QStringLiteral("推荐人未修改成功，请重新修改")};
+        QTest::newRow("邀请, card gone meanwhile")
+            << "Invitation"
+            << "card gone" << QStringList{QStringLiteral("邀请未成功，请重新邀请")};
+        QTest::newRow("邀请, client gone meanwhile") << "Invitation"
+                                                     << "client gone" << QStringList{};
+    }
+
+    void aLostRefusalIsToldAsNotDone()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, change);
+        QFETCH(QStringList, then);
+        QWidget *confirm = typedAction(action);
+        QVERIFY(confirm);
+        QString client;
+        if (change == QLatin1String("no such referrer")) {
+            UiDriver::clearAndType(top<ModifyReferenceVC>()->modifyReferenceView()->ReferenceV()->textField(),
+                                   QStringLiteral("13912345678"));
+        } else {
+            client =
+                clientRow(top<MyClientsViewController>(), 6)->clientCellDict().value("userid").toString();
+            QJsonArray &clients = store().table(QStringLiteral("broker_clients"));
+            for (qsizetype i = 0; i < clients.size(); ++i) {
+                QJsonObject record = clients.at(i).toObject();
+                if (record.value(QStringLiteral("userid")).toString() != client)
+                    continue;
+                if (change == QLatin1String("card gone"))
+                    record.insert(QStringLiteral("is_tiecard"), QStringLiteral("0"));
+                else
+                    record.insert(QStringLiteral("parent_id"), demo::kUser.id);
+                clients.replace(i, record);
+            }
+        }
+        m_sandbox->loseAnswers(testsupport::kCas, action, 1, SandboxServer::Loss::Held);
+        QVERIFY(UiDriver::tap(confirm));
+        QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
+        QStringList told = readTips();
+        settled();
+        told += readTips();
+        QCOMPARE(told, QStringList{kit::unknownOutcomeText()} + then);
+        settled();
+        if (action == QLatin1String("UpdateRecommender")) {
+            QVERIFY(top<ModifyReferenceVC>());
+            QCOMPARE(account(demo::kNewcomer.id).value(QStringLiteral("recommender")).toString(), QString());
+            return;
+        }
+        auto *clients = top<MyClientsViewController>();
+        QVERIFY(clients);
+        if (change == QLatin1String("card gone")) {
+            MyClientsCell *row = clientRow(clients, 6);
+            QCOMPARE(row->agentInviteBtn()->text(), QStringLiteral("邀请"));
+            QVERIFY(UiDriver::tap(row->agentInviteBtn()));
+            testsupport::expectTip(QStringLiteral("该用户未绑卡，无法邀请加入经纪人"));
+            return;
+        }
+        // Page 1 again: the list as the server has it now.
+        QCOMPARE(clients->clientDataArray().size(), 20);
+        for (const QJsonValue &row : clients->clientDataArray())
+            QVERIFY(row.toObject().value(QStringLiteral("userid")).toString() != client);
     }
 
     // While the truth has not come either, the same tap asks for it again rather than acting anew.
