@@ -233,9 +233,10 @@ private Q_SLOTS:
         QCOMPARE(UiDriver::alertMessage(), kit::unknownOutcomeText());
         AppHarness::settle();
         shot(QStringLiteral("account/unknown-outcome-") + action);
-        QStringList told = readTips();
+        QStringList told{readTip()};
         testsupport::expectNothingSent(testsupport::kCas, action);
         settled();
+        shot(QStringLiteral("account/unknown-outcome-then-") + action);
         told += readTips();
         testsupport::expectNothingSent(testsupport::kCas, action);
         QCOMPARE(told, (QStringList{kit::unknownOutcomeText(), then}));
