@@ -1,5 +1,7 @@
 #include "ForgetPassWordViewController.h"
 
+#include "PasswordOutcome.h"
+
 #include "core/util/CMManager.h"
 #include "core/util/ControlFactory.h"
 #include "core/util/ViewGeometry.h"
@@ -13,7 +15,9 @@
 ForgetPassWordViewController::ForgetPassWordViewController()
     : CodeFormViewController(QStringLiteral("忘记密码"), verificationcode::kForgottenPassword,
                              QStringLiteral("手机格式不正确"))
-{}
+{
+    m_forgotPassword.setUnknownOutcomeHandler([this] { changeUnknown(); });
+}
 
 void ForgetPassWordViewController::setupForm()
 {
@@ -50,4 +54,13 @@ void ForgetPassWordViewController::passWordChanged(const QJsonObject &)
     if (platform::NavigationController *nav = navigationController())
         nav->popViewController(true);
     kit::showTip(QStringLiteral("密码修改成功"));
+}
+
+void ForgetPassWordViewController::changeUnknown()
+{
+    // The new password and the code it may have spent are put away, so that the same tap does not send them
+    // again; the phone stays for the login.
+    codeTextField()->clear();
+    _newPassWorsTextField->clear();
+    passwordoutcome::tell(passwordoutcome::loginPasswordText());
 }

@@ -26,6 +26,7 @@ protected:
 
 private:
     void passWordChanged(const QJsonObject &answer);
+    void changeUnknown();
 
     QPointer<QLineEdit> _newPassWorsTextField;
     ScreenRequest m_forgotPassword{this, QStringLiteral("Cas"), QStringLiteral("ForgotPassword"),

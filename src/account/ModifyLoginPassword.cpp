@@ -1,5 +1,6 @@
 #include "ModifyLoginPassword.h"
 
+#include "PasswordOutcome.h"
 #include "XiugaiLoginPassWordView.h"
 
 #include "core/model/UserModel.h"
@@ -18,6 +19,7 @@ ModifyLoginPassword::ModifyLoginPassword()
 {
     // Back leads to the settings list: the tab bar stays out of sight.
     setBackStyle(Back::KeepTabBarHidden);
+    m_resetPassword.setUnknownOutcomeHandler([this] { changeUnknown(); });
 }
 
 void ModifyLoginPassword::viewDidLoad()
@@ -62,6 +64,15 @@ void ModifyLoginPassword::passwordChanged(const QJsonObject &)
     util::showWithCompletionHandler(alert, [](int) { presentLogin(); });
     // The old password no longer logs in: the device forgets the login before the user reads the alert.
     util::clearLoginState();
+}
+
+void ModifyLoginPassword::changeUnknown()
+{
+    // No action tells whether the new password took: what was typed is put away, so that the same tap does
+    // not send it again, and the person learns how to tell. The device stays logged in meanwhile.
+    m_modifyLoginPasswordView->userName()->setText(QString());
+    m_modifyLoginPasswordView->userPw()->setText(QString());
+    passwordoutcome::tell(passwordoutcome::loginPasswordText());
 }
 
 void ModifyLoginPassword::presentLogin()

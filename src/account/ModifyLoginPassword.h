@@ -25,6 +25,7 @@ protected:
 
 private:
     void passwordChanged(const QJsonObject &answer);
+    void changeUnknown();
     static void presentLogin();
 
     XiugaiLoginPassWordView *m_modifyLoginPasswordView = nullptr;

@@ -11,6 +11,7 @@
 #include "ui/common/CustomButton.h"
 #include "ui/common/LTView.h"
 #include "ui/common/Shell.h"
+#include "ui/common/Tip.h"
 
 #include "platform/AlertView.h"
 #include "platform/NavigationController.h"
@@ -19,6 +20,7 @@ ModifyReferenceVC::ModifyReferenceVC()
 {
     // Back leads to the settings list: the tab bar stays out of sight.
     setBackStyle(Back::KeepTabBarHidden);
+    m_updateRecommender.setUnknownOutcomeHandler([this] { changeUnknown(); });
 }
 
 void ModifyReferenceVC::viewDidLoad()
@@ -43,8 +45,14 @@ void ModifyReferenceVC::confirm()
 
 void ModifyReferenceVC::confirmClik()
 {
-    m_updateRecommender.send({{QStringLiteral("userid"), UserModel::sharedModel().use_id()},
-                              {QStringLiteral("recommender"), m_modifyReferenceView->ReferenceV()->text()}});
+    if (m_changeUnknown) {
+        askTruth();
+        return;
+    }
+    const QString recommender = m_modifyReferenceView->ReferenceV()->text();
+    if (m_updateRecommender.send({{QStringLiteral("userid"), UserModel::sharedModel().use_id()},
+                                  {QStringLiteral("recommender"), recommender}}))
+        m_sentRecommender = recommender;
 }
 
 void ModifyReferenceVC::recommenderChanged(const QJsonObject &answer)
@@ -64,4 +72,33 @@ void ModifyReferenceVC::recommenderChanged(const QJsonObject &answer)
         if (platform::NavigationController *nav = screen->navigationController())
             nav->popViewController(true);
     });
+}
+
+void ModifyReferenceVC::changeUnknown()
+{
+    m_changeUnknown = true;
+    askTruth();
+}
+
+void ModifyReferenceVC::askTruth()
+{
+    m_truth.send({{QStringLiteral("userid"), UserModel::sharedModel().use_id()}});
+}
+
+void ModifyReferenceVC::truthLoaded(const QJsonObject &answer)
+{
+    m_changeUnknown = false;
+    // The server keeps the referrer it was sent, trimmed.
+    const QString held =
+        json::text(json::object(answer, QStringLiteral("data")), QStringLiteral("recommender"));
+    if (!held.isEmpty() && held == m_sentRecommender.trimmed()) {
+        const std::weak_ptr<ModifyReferenceVC> weak = weakThis<ModifyReferenceVC>();
+        const QJsonObject echo{{QStringLiteral("data"), QJsonObject{{QStringLiteral("recommender"), held}}}};
+        kit::afterUnknownOutcome([weak, echo] {
+            if (const auto editor = weak.lock())
+                editor->recommenderChanged(echo);
+        });
+        return;
+    }
+    kit::afterUnknownOutcome([] { kit::showTip(QStringLiteral("推荐人未修改成功，请重新修改")); });
 }

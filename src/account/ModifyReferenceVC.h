@@ -36,10 +36,20 @@ protected:
 
 private:
     void recommenderChanged(const QJsonObject &answer);
+    // The change's answer was lost: the account's referrer, as the server holds it, tells whether it took.
+    void changeUnknown();
+    void askTruth();
+    void truthLoaded(const QJsonObject &answer);
 
     ModifyReferenceView *m_modifyReferenceView = nullptr;
     std::shared_ptr<platform::AlertView> m_alert;
     Block m_block;
     ScreenRequest m_updateRecommender{this, QStringLiteral("Cas"), QStringLiteral("UpdateRecommender"),
                                       &ModifyReferenceVC::recommenderChanged};
+    ScreenRequest m_truth{this, QStringLiteral("Cas"), QStringLiteral("GetUserInfo"),
+                          &ModifyReferenceVC::truthLoaded};
+    // A change whose answer was lost: until the server has told its referrer, "确定" asks that rather than
+    // changing it again.
+    bool m_changeUnknown = false;
+    QString m_sentRecommender;
 };

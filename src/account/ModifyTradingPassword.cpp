@@ -1,6 +1,7 @@
 #include "ModifyTradingPassword.h"
 
 #include "ModifyTradingPasswordiView.h"
+#include "PasswordOutcome.h"
 
 #include "core/model/UserModel.h"
 #include "core/net/LogMask.h"
@@ -24,6 +25,7 @@ ModifyTradingPassword::ModifyTradingPassword()
     // A refused or failed code is not on its way: the button must let the user ask again at once.
     m_sendCode.setRefusalHandler([this](const QJsonObject &answer) { codeRefused(answer); });
     m_sendCode.setFailureHandler([this] { codeFailed(); });
+    m_forgotPaypwd.setUnknownOutcomeHandler([this] { resetUnknown(); });
 }
 
 void ModifyTradingPassword::viewDidLoad()
@@ -128,4 +130,15 @@ void ModifyTradingPassword::passwordReset(const QJsonObject &)
     kit::showTip(QStringLiteral("密码修改成功"));
     if (platform::NavigationController *nav = navigationController())
         nav->popViewController(true);
+}
+
+void ModifyTradingPassword::resetUnknown()
+{
+    // The new password and the code it may have spent are put away, so that the same tap does not send them
+    // again.
+    ModifyTradingPasswordiView *form = m_modifyTradingPasswordiView;
+    form->xinTradingPass()->setText(QString());
+    form->determineTradingPass()->setText(QString());
+    form->VerificationCode()->setText(QString());
+    passwordoutcome::tell(passwordoutcome::tradingPasswordText());
 }

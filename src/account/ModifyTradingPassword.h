@@ -41,6 +41,7 @@ private:
     void codeRefused(const QJsonObject &answer);
     void codeFailed();
     void passwordReset(const QJsonObject &answer);
+    void resetUnknown();
     // Pops back to the first screen of that class in the stack; false when there is none.
     template<class T> bool popBackTo();
 

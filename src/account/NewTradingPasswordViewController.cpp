@@ -1,6 +1,7 @@
 #include "NewTradingPasswordViewController.h"
 
 #include "ModifyLoginPasswordiView.h"
+#include "PasswordOutcome.h"
 
 #include "core/model/UserModel.h"
 #include "core/util/CMManager.h"
@@ -16,6 +17,7 @@ NewTradingPasswordViewController::NewTradingPasswordViewController()
 {
     // Back leads to the menu: the tab bar stays out of sight.
     setBackStyle(Back::KeepTabBarHidden);
+    m_resetPaypwd.setUnknownOutcomeHandler([this] { changeUnknown(); });
 }
 
 void NewTradingPasswordViewController::viewDidLoad()
@@ -60,4 +62,14 @@ void NewTradingPasswordViewController::passwordChanged(const QJsonObject &)
     kit::showTip(QStringLiteral("密码修改成功"));
     if (platform::NavigationController *nav = navigationController())
         nav->popViewController(true);
+}
+
+void NewTradingPasswordViewController::changeUnknown()
+{
+    // No action tells whether the new password took: what was typed is put away, so that the same tap does
+    // not send it again, and the person learns how to tell.
+    m_modifyLoginPasswordView->oldTradingPass()->setText(QString());
+    m_modifyLoginPasswordView->xinTradingPass1()->setText(QString());
+    m_modifyLoginPasswordView->xinTradingPass2()->setText(QString());
+    passwordoutcome::tell(passwordoutcome::tradingPasswordText());
 }

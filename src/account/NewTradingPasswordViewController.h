@@ -25,6 +25,7 @@ protected:
 
 private:
     void passwordChanged(const QJsonObject &answer);
+    void changeUnknown();
 
     ModifyLoginPasswordiView *m_modifyLoginPasswordView = nullptr;
     ScreenRequest m_resetPaypwd{this, QStringLiteral("Cas"), QStringLiteral("ResetPaypwd"),

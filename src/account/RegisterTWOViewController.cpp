@@ -1,6 +1,7 @@
 #include "RegisterTWOViewController.h"
 
 #include "LoginViewController.h"
+#include "PasswordOutcome.h"
 #include "info/AboutUsViewController.h"
 
 #include "core/util/CMManager.h"
@@ -26,6 +27,7 @@ RegisterTWOViewController::RegisterTWOViewController()
 {
     // Back pops this screen; the floating tab bar stays where it is.
     setBackStyle(Back::LeaveTabBar);
+    m_signup.setUnknownOutcomeHandler([this] { signupUnknown(); });
 }
 
 void RegisterTWOViewController::viewDidLoad()
@@ -107,10 +109,26 @@ void RegisterTWOViewController::loginClick()
 
 void RegisterTWOViewController::signedUp(const QJsonObject &)
 {
+    backToLogin(QStringLiteral("注册成功"));
+}
+
+void RegisterTWOViewController::signupUnknown()
+{
+    // Whether the account was made cannot be asked without a login attempt. The login screen gets the number
+    // and the password, as after a sign-up: its "登录" tells, where a second sign-up would be refused.
+    const std::weak_ptr<RegisterTWOViewController> weak = weakThis<RegisterTWOViewController>();
+    kit::afterUnknownOutcome([weak] {
+        if (const auto screen = weak.lock())
+            screen->backToLogin(passwordoutcome::signupText());
+    });
+}
+
+void RegisterTWOViewController::backToLogin(const QString &tip)
+{
     std::shared_ptr<LoginViewController> login = m_targat.lock();
     if (login)
         login->getphone(m_phoneStr, m_signupPassWord);
-    kit::showTip(QStringLiteral("注册成功"));
+    kit::showTip(tip);
     platform::NavigationController *nav = navigationController();
     if (!nav)
         return;

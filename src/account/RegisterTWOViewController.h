@@ -45,6 +45,9 @@ private:
     void setupAgreementLink(QWidget *below);
 
     void signedUp(const QJsonObject &answer);
+    void signupUnknown();
+    // Fills the login's fields with the number and the password, tells the tip and goes back to the login.
+    void backToLogin(const QString &tip);
     void agreementLoaded(const QJsonObject &page);
 
     std::weak_ptr<LoginViewController> m_targat;

@@ -94,11 +94,16 @@ void ShezhiJiaoyiViewController::loginClick()
                       {QStringLiteral("repeatpay_pwd"), util::md5(repeat)}});
 }
 
-void ShezhiJiaoyiViewController::passwordSet(const QJsonObject &)
+void ShezhiJiaoyiViewController::learnPasswordSet()
 {
-    // The device keeps only that a trading password is set.
+    // The device keeps only that a trading password is set: the settings row then opens the menu.
     CMManager::sharedCMManager().getDict(QStringLiteral("pay_pwd"), QStringLiteral("1"));
     UserModel::sharedModel().setUse_pay_pwd(QStringLiteral("1"));
+}
+
+void ShezhiJiaoyiViewController::passwordSet(const QJsonObject &)
+{
+    learnPasswordSet();
     shell::tabBarAnimateHide();
     if (auto root = shell::rootNavigation())
         root->popViewController(true);
@@ -118,8 +123,9 @@ void ShezhiJiaoyiViewController::setUnknown()
 void ShezhiJiaoyiViewController::setRefused(const QJsonObject &answer)
 {
     kit::showTip(envelope::message(answer));
-    // A refusal may come from a password set earlier whose answer this device never had (lost, or the
-    // program ended first): the server is asked, so that the device learns it.
+    // A refusal may come from a password set earlier, elsewhere or by a set whose answer this device never
+    // had: the server is asked, so that the device learns it. The screen stays: the password typed here is
+    // not the account's.
     askTruth();
 }
 
@@ -134,7 +140,7 @@ void ShezhiJiaoyiViewController::truthLoaded(const QJsonObject &answer)
     m_setUnknown = false;
     const bool isSet = json::integer(json::object(envelope::data(answer)), QStringLiteral("is_pay_pwd")) != 0;
     if (isSet && !wasUnknown) {
-        passwordSet(answer);
+        learnPasswordSet();
         return;
     }
     if (isSet) {

@@ -36,6 +36,7 @@ private:
     void setupBar();
     void setupExplanation();
     void setupForm();
+    void learnPasswordSet();
     void passwordSet(const QJsonObject &answer);
     // The set's answer was lost, or it was refused: the gate's flag tells whether the account has a
     // trading password now.

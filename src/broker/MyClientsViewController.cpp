@@ -20,6 +20,7 @@
 namespace {
 
 const QString kCell = QStringLiteral("MyClientsCell");
+const int kPageSize = 20;
 
 // The lists' refusal: the message with "取消" beside "确定", both only closing it.
 void showRefusal(const QJsonObject &answer)
@@ -37,7 +38,7 @@ MyClientsViewController::MyClientsViewController()
         return QVariantMap{
             {QStringLiteral("userid"), util::storedUserId()},
             {QStringLiteral("p"), QString::number(page)},
-            {QStringLiteral("psize"), QStringLiteral("20")},
+            {QStringLiteral("psize"), QString::number(kPageSize)},
         };
     });
     m_list.setReader(PagedList::contentPage);
@@ -47,6 +48,7 @@ MyClientsViewController::MyClientsViewController()
     m_list.setRefusalHandler(showRefusal);
     m_list.setEmptyText(QStringLiteral("您暂时还没有客户列表喽"));
     m_list.setRowsChanged([this] { rowsChanged(); });
+    m_invitation.setUnknownOutcomeHandler([this] { invitationUnknown(); });
 }
 
 void MyClientsViewController::viewDidLoad()
@@ -91,15 +93,20 @@ void MyClientsViewController::getClientList()
 void MyClientsViewController::rowsChanged()
 {
     // Page 1 carries the server's own word on every invitation.
-    if (m_list.page() != 1 || m_invitedUserIds.isEmpty())
+    if (m_list.page() != 1 || (m_invitedUserIds.isEmpty() && m_askedRecords.isEmpty()))
         return;
     m_invitedUserIds.clear();
+    m_askedRecords.clear();
     m_showTableView->reloadData();
 }
 
 void MyClientsViewController::invite(const QJsonObject &record)
 {
     const QString userId = json::text(record, QStringLiteral("userid"));
+    if (!userId.isEmpty() && userId == m_unknownUserId) {
+        askTruth();
+        return;
+    }
     if (m_invitation.send(
             {{QStringLiteral("userid"), util::storedUserId()}, {QStringLiteral("to_userid"), userId}}))
         m_invitedUserId = userId;
@@ -113,6 +120,54 @@ void MyClientsViewController::invited(const QJsonObject &)
         return;
     m_invitedUserIds.insert(m_invitedUserId);
     m_showTableView->reloadData();
+}
+
+void MyClientsViewController::invitationUnknown()
+{
+    m_unknownUserId = m_invitedUserId;
+    askTruth();
+}
+
+void MyClientsViewController::askTruth()
+{
+    // The page the client's row came from holds its invitation state.
+    qsizetype index = 0;
+    while (index < m_list.rowCount() &&
+           json::text(json::object(m_list.row(index)), QStringLiteral("userid")) != m_unknownUserId)
+        ++index;
+    const int page = index < m_list.rowCount() ? int(index / kPageSize) + 1 : 1;
+    m_truth.send({{QStringLiteral("userid"), util::storedUserId()},
+                  {QStringLiteral("p"), QString::number(page)},
+                  {QStringLiteral("psize"), QString::number(kPageSize)}});
+}
+
+void MyClientsViewController::truthLoaded(const QJsonObject &answer)
+{
+    const QString userId = std::exchange(m_unknownUserId, QString());
+    const QJsonArray rows = json::list(json::object(envelope::data(answer)), QStringLiteral("content"));
+    const auto found = std::find_if(rows.begin(), rows.end(), [&userId](const QJsonValue &row) {
+        return json::text(row.toObject(), QStringLiteral("userid")) == userId;
+    });
+    if (found == rows.end()) {
+        // The list has changed meanwhile: page 1 again shows the server's word on every client.
+        kit::afterUnknownOutcome([weak = weakThis<MyClientsViewController>()] {
+            if (const auto screen = weak.lock())
+                screen->getClientList();
+        });
+        return;
+    }
+    const QJsonObject record = found->toObject();
+    const bool invited = json::integer(record, QStringLiteral("is_ecoman")) != 0 ||
+                         json::integer(record, QStringLiteral("is_invitaiton")) != 0;
+    kit::afterUnknownOutcome([weak = weakThis<MyClientsViewController>(), userId, record, invited] {
+        const auto screen = weak.lock();
+        if (!screen)
+            return;
+        // The row shows the server's record until page 1 comes again.
+        screen->m_askedRecords.insert(userId, record);
+        screen->m_showTableView->reloadData();
+        kit::showTip(invited ? QStringLiteral("邀请成功!") : QStringLiteral("邀请未成功，请重新邀请"));
+    });
 }
 
 int MyClientsViewController::numberOfRowsInSection(platform::TableView *, int)
@@ -137,7 +192,10 @@ platform::TableViewCell *MyClientsViewController::cellForRowAtIndexPath(platform
             self->invite(record);
     });
     QJsonObject client = json::object(m_list.row(indexPath.row));
-    if (m_invitedUserIds.contains(json::text(client, QStringLiteral("userid"))))
+    const QString userId = json::text(client, QStringLiteral("userid"));
+    if (m_askedRecords.contains(userId))
+        client = m_askedRecords.value(userId);
+    else if (m_invitedUserIds.contains(userId))
         client.insert(QStringLiteral("is_invitaiton"), QStringLiteral("1"));
     cell->setClientCellDict(client);
     return cell;

@@ -4,6 +4,7 @@
 #include "ui/common/PagedList.h"
 #include "ui/common/ScreenRequest.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
@@ -42,13 +43,24 @@ private:
     void rowsChanged();
     void invite(const QJsonObject &record);
     void invited(const QJsonObject &answer);
+    // The invitation's answer was lost: the client's row on the server's list tells whether it took.
+    void invitationUnknown();
+    void askTruth();
+    void truthLoaded(const QJsonObject &answer);
 
     QPointer<platform::TableView> m_showTableView;
     PagedList m_list{QStringLiteral("Cas"), QStringLiteral("GetClientList")};
     // Clients invited since page 1 last came: their rows say so until the server's own values replace them.
     QSet<QString> m_invitedUserIds;
     QString m_invitedUserId;
+    // The client whose invitation's answer was lost: until the server has told, its button asks that
+    // rather than inviting again.
+    QString m_unknownUserId;
+    // Clients as the server told them after such an invitation, until page 1 comes again.
+    QHash<QString, QJsonObject> m_askedRecords;
 
     ScreenRequest m_invitation{this, QStringLiteral("Cas"), QStringLiteral("Invitation"),
                                &MyClientsViewController::invited};
+    ScreenRequest m_truth{this, QStringLiteral("Cas"), QStringLiteral("GetClientList"),
+                          &MyClientsViewController::truthLoaded};
 };

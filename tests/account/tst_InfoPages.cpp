@@ -174,6 +174,38 @@ private Q_SLOTS:
         QVERIFY(tabBarShown());
     }
 
+    // A title is the server's text, not markup: the page's bar reads it as the list's row does.
+    void aTitleWithMarkupReadsAsSent_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("bold tag") << QStringLiteral("<b>重要</b>通知");
+        QTest::newRow("entity beside a tag") << QStringLiteral("存&amp;取<i>说明</i>");
+    }
+
+    void aTitleWithMarkupReadsAsSent()
+    {
+        QFETCH(QString, title);
+        server().answer(kCas, QStringLiteral("GetNewsList"),
+                        ScriptedAnswer::ok(QJsonArray{
+                            QJsonObject{{QStringLiteral("news_id"), QStringLiteral("8")},
+                                        {QStringLiteral("news_title"), title},
+                                        {QStringLiteral("news_content"), QStringLiteral("<p>正文</p>")},
+                                        {QStringLiteral("ctime"), QStringLiteral("2016-03-05 14:20:00")}}}));
+        server().answer(kCas, QStringLiteral("GetNewsContent"), ScriptedAnswer::ok(QJsonArray{}));
+        auto list = std::make_shared<MessageViewController>();
+        QVERIFY(open(list));
+        testsupport::waitForIdle();
+        QWidget *row = UiDriver::findByName(QStringLiteral("messageTitle"), list->view());
+        QVERIFY(row);
+        QCOMPARE(UiDriver::shownText(row), title);
+        QVERIFY(UiDriver::tap(row->parentWidget()));
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        auto *page = top<AboutUsViewController>();
+        QVERIFY(page);
+        QCOMPARE(UiDriver::shownText(UiDriver::findByName(QStringLiteral("navTitle"), page->view())), title);
+    }
+
     void leavingWithoutOpeningRefreshesToo()
     {
         server().answer(kCas, QStringLiteral("GetNewsList"), ScriptedAnswer::ok(QJsonArray()));

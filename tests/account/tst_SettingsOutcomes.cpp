@@ -186,8 +186,10 @@ private Q_SLOTS:
         QCOMPARE(top<SetTableViewController>(), list);
     }
 
-    // The device missed a set that reached the server (the program ended first): the set screen opens, its
-    // set is refused, and from that answer on the device knows the password is set; no logout needed.
+    // The device missed a set that reached the server (elsewhere, or the program ended first): the set
+    // screen opens and its set is refused. The refusal stands: the screen stays with what was typed, which
+    // is not the account's password; from that answer on the device knows a password is set, so the row
+    // opens the menu next time, with no logout needed.
     void aSetThePersonMissedIsLearnt()
     {
         QVERIFY(launchAs(demo::kUser.record({{QStringLiteral("pay_pwd"), QString()}})));
@@ -199,6 +201,13 @@ private Q_SLOTS:
         settled();
         QCOMPARE(readTip(), QStringLiteral("交易密码已设置"));
         settled();
+        QVERIFY2(!UiDriver::alert(), qPrintable(UiDriver::alertMessage()));
+        QCOMPARE(top<ShezhiJiaoyiViewController>(), set);
+        QCOMPARE(set->phoneTextField()->text(), QStringLiteral("135790"));
+        QCOMPARE(set->codeTextField()->text(), QStringLiteral("135790"));
+        QCOMPARE(util::storedLoginRecord().value(QStringLiteral("pay_pwd")).toString(), QStringLiteral("1"));
+
+        QVERIFY(tapBack());
         QCOMPARE(top<SetTableViewController>(), list);
         QVERIFY(tapRow(list, 2));
         QVERIFY(top<ModifyPaymentPasswordVC>());

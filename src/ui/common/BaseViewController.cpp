@@ -96,8 +96,11 @@ void BaseViewController::addBackControl(QWidget *bar)
 
 void BaseViewController::addTitle(QWidget *bar, const QString &title)
 {
-    auto *titleLabel = new QLabel(title, bar);
+    auto *titleLabel = new QLabel(bar);
     titleLabel->setObjectName(QStringLiteral("navTitle"));
+    // Some titles are the server's (a message's): they read as sent, never as markup.
+    titleLabel->setTextFormat(Qt::PlainText);
+    titleLabel->setText(title);
     platform::setFrame(titleLabel, QRectF(0, 20, bar->width(), 44));
     titleLabel->setAlignment(Qt::AlignCenter);
     titleLabel->setFont(util::systemFont(19));
