@@ -99,12 +99,12 @@ class tst_UnknownOutcomes : public testsupport::SandboxRun
         return UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel));
     }
 
-    bool confirmPassword(platform::ViewController *screen)
+    bool confirmPassword(platform::ViewController *screen, const QString &password = QStringLiteral("123456"))
     {
         auto *sheet = screen->view()->findChild<TradingPasswordSheet *>();
         if (!sheet)
             return false;
-        UiDriver::type(sheet->firmTextField(), QStringLiteral("123456"));
+        UiDriver::type(sheet->firmTextField(), password);
         return UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), sheet));
     }
 
@@ -227,6 +227,88 @@ private Q_SLOTS:
         QVERIFY(readTips().isEmpty());
     }
 
+    // A withdrawal or a balance payment whose answer is lost, made or refused by the server, while a second
+    // device on the same account moves money before the truth is asked: the verdict follows the action's own
+    // record (its row in the statement, the order among the investments), never the balance.
+    void aLostAnswerIsJudgedByItsOwnRecord_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("made");
+        QTest::addColumn<qint64>("elsewhere");
+        QTest::newRow("提现 made, a top-up elsewhere") << "提现" << true << qint64(200000);
+        QTest::newRow("提现 made, a withdrawal elsewhere") << "提现" << true << qint64(-5000);
+        QTest::newRow("提现 refused, a top-up elsewhere") << "提现" << false << qint64(200000);
+        QTest::newRow("提现 refused, a withdrawal elsewhere") << "提现" << false << qint64(-20000);
+        QTest::newRow("余额支付 made, a top-up elsewhere") << "余额支付" << true << qint64(200000);
+        QTest::newRow("余额支付 made, a withdrawal elsewhere") << "余额支付" << true << qint64(-150000);
+        QTest::newRow("余额支付 refused, a top-up elsewhere") << "余额支付" << false << qint64(200000);
+        QTest::newRow("余额支付 refused, a withdrawal elsewhere") << "余额支付" << false << qint64(-150000);
+    }
+
+    void aLostAnswerIsJudgedByItsOwnRecord()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, made);
+        QFETCH(qint64, elsewhere);
+        const bool withdrawal = name == QStringLiteral("提现");
+        QVERIFY(launchAs(loginOf(demo::kUser)));
+        settled();
+        const int withdrawals = entries(kDemoUser, QStringLiteral("提现"));
+        const int investments = entries(kDemoUser, QStringLiteral("投资"));
+        platform::ViewController *screen = nullptr;
+        QString orderNo;
+        const QString app = withdrawal ? QStringLiteral("Cas") : QStringLiteral("Pay");
+        const QString action = withdrawal ? QStringLiteral("WithdrawDeposit") : QStringLiteral("BalancePaid");
+        if (withdrawal) {
+            screen = openFromBalance(QStringLiteral("tixianBtn"), QStringLiteral("100"));
+        } else {
+            orderNo = addOrder(kDemoUser, QStringLiteral("1000.00"));
+            auto *verify = openVerify(orderNo, QStringLiteral("1000.00"));
+            QVERIFY(verify);
+            QVERIFY(UiDriver::tap(verify->ensureButton()));
+            settled();
+            screen = verify;
+        }
+        QVERIFY(screen);
+        QVERIFY(readTips().isEmpty());
+
+        m_sandbox->loseAnswers(app, action, 1, SandboxServer::Loss::Held);
+        // The wrong trading password has the server refuse it.
+        QVERIFY(confirmPassword(screen, made ? QStringLiteral("123456") : QStringLiteral("654321")));
+        // The server acts on it; its answer stays away.
+        QVERIFY(UiDriver::waitFor([&] { return m_sandbox->answersToLose(app, action) == 0; }, 60000));
+        // The second device, while the client still waits for the lost answer.
+        QVERIFY(sandbox::ledger::post(
+            store(), kDemoUser, elsewhere > 0 ? QStringLiteral("充值") : QStringLiteral("提现"), elsewhere));
+
+        QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
+        settled();
+        const QStringList told = readTips();
+        QVERIFY2(!told.isEmpty() && told.first() == kUnknown, qPrintable(told.join(QLatin1Char('|'))));
+        if (made) {
+            QVERIFY2(told.size() == 1, qPrintable(told.join(QLatin1Char('|'))));
+            if (withdrawal) {
+                QVERIFY(runUntil([this] { return top<ReminderViewController>() != nullptr; }));
+                QCOMPARE(top<ReminderViewController>()->headlineLabel()->text(),
+                         QStringLiteral("提现申请成功"));
+            } else {
+                QVERIFY(runUntil([this] { return top<PayResultViewController>() != nullptr; }));
+                QCOMPARE(payStatus(orderNo), QStringLiteral("1"));
+            }
+        } else {
+            const QString verdict = withdrawal ? QStringLiteral("本次提现未完成，您可以重新提现")
+                                               : QStringLiteral("本次支付未完成，您可以重新支付");
+            QCOMPARE(told, (QStringList{kUnknown, verdict}));
+            QCOMPARE(top<platform::ViewController>(), screen);
+            if (!withdrawal)
+                QCOMPARE(payStatus(orderNo), QStringLiteral("0"));
+        }
+        // Made once or not at all, the second device's move apart.
+        QCOMPARE(entries(kDemoUser, QStringLiteral("提现")),
+                 withdrawals + (withdrawal && made) + (elsewhere < 0));
+        QCOMPARE(entries(kDemoUser, QStringLiteral("投资")), investments + (!withdrawal && made));
+    }
+
     // While the withdrawal's truth has not come either, "提现" asks for it again rather than withdrawing
     // anew.
     void theSameTapAsksForTheTruthAgain()
@@ -240,7 +322,7 @@ private Q_SLOTS:
         QVERIFY(deposit);
         m_sandbox->loseAnswers(QStringLiteral("Cas"), QStringLiteral("WithdrawDeposit"), 1,
                                SandboxServer::Loss::ServerError);
-        m_sandbox->loseAnswers(QStringLiteral("Cas"), QStringLiteral("GetUserMoneyDetail"), 1,
+        m_sandbox->loseAnswers(QStringLiteral("Cas"), QStringLiteral("GetRecordLog"), 1,
                                SandboxServer::Loss::ServerError);
         QVERIFY(confirmPassword(deposit));
         settled();
