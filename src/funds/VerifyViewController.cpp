@@ -75,6 +75,13 @@ VerifyViewController::VerifyViewController()
     });
     m_card.setFailureHandler([this] { cardNotLoaded(); });
     m_truth.setRefusalHandler([this](const QJsonObject &) { paymentStillUnknown(); });
+    // A card payment moves money only once its SMS code is confirmed under the number this answer carries:
+    // with the answer lost, the payment it may have started can never be confirmed, and nothing is paid.
+    m_bindCard.setUnknownOutcomeHandler([] {
+        kit::afterUnknownOutcome([] {
+            kit::showTip(QStringLiteral("本次支付未能发起，未扣款，如收到短信验证码请忽略，您可以重新支付"));
+        });
+    });
 }
 
 void VerifyViewController::viewDidLoad()

@@ -309,6 +309,75 @@ private Q_SLOTS:
         QCOMPARE(entries(kDemoUser, QStringLiteral("投资")), investments + (!withdrawal && made));
     }
 
+    // A card payment's first step ("BindCard", "BindCard2", the binding's "Debit") whose answer is lost: the
+    // person hears that the result is being asked, then that nothing was paid (no code can be confirmed
+    // without the number the answer carried), and the same tap starts the payment anew.
+    void aLostCardPaymentStartIsToldAndStartsAgain_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("verdict");
+        QTest::newRow("快捷支付") << "快捷支付"
+                                  << "BindCard"
+                                  << "本次支付未能发起，未扣款，如收到短信验证码请忽略，您可以重新支付";
+        QTest::newRow("充值") << "充值"
+                              << "BindCard2"
+                              << "本次充值未能发起，未扣款，如收到短信验证码请忽略，您可以重新充值";
+        QTest::newRow("绑卡") << "绑卡"
+                              << "Debit"
+                              << "本次绑卡未能发起，未扣款，如收到短信验证码请忽略，您可以重新绑卡";
+    }
+
+    void aLostCardPaymentStartIsToldAndStartsAgain()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, action);
+        QFETCH(QString, verdict);
+        const bool binding = name == QStringLiteral("绑卡");
+        QVERIFY(launchAs(loginOf(binding ? demo::kNewcomer : demo::kUser)));
+        settled();
+        const QString user = binding ? kNewcomer : kDemoUser;
+        const qint64 before = sandbox::ledger::balance(store(), user);
+        platform::ViewController *screen = nullptr;
+        QWidget *start = nullptr;
+        if (name == QStringLiteral("充值")) {
+            screen = openFromBalance(QStringLiteral("zhongzhiBtn"), QStringLiteral("100"));
+            QVERIFY(screen);
+            start = UiDriver::findByName(QStringLiteral("loginButton"), screen->view());
+        } else if (binding) {
+            auto form = std::make_shared<BangDingBankViewController>();
+            rootNavigation()->pushViewController(form, true);
+            settled();
+            form->oneTextfield()->insert(QStringLiteral("赵六"));
+            UiDriver::type(form->twoTextfield(), QStringLiteral("110101199001011234"));
+            QVERIFY(tapNamed(form->view(), QStringLiteral("bankSelect")));
+            QVERIFY(tapText(top<platform::ViewController>()->view(), QStringLiteral("中国工商银行")));
+            UiDriver::type(form->fourTextfield(), QStringLiteral("6222020000001234"));
+            UiDriver::type(form->phoneTextField(), QStringLiteral("13912345678"));
+            screen = form.get();
+            start = UiDriver::findByName(QStringLiteral("confirmButton"), screen->view());
+        } else {
+            auto *verify =
+                openVerify(addOrder(kDemoUser, QStringLiteral("1000.00")), QStringLiteral("1000.00"));
+            QVERIFY(verify);
+            QVERIFY(UiDriver::tap(verify->cardChoice()));
+            screen = verify;
+            start = verify->ensureButton();
+        }
+        QVERIFY(start);
+        QVERIFY(readTips().isEmpty());
+
+        m_sandbox->loseAnswers(QStringLiteral("Pay"), action, 1, SandboxServer::Loss::ServerError);
+        QVERIFY(tapAndSettle(start));
+        QCOMPARE(readTips(), (QStringList{kUnknown, verdict}));
+        QVERIFY(!screen->view()->findChild<CustemConfirmView *>());
+        QCOMPARE(sandbox::ledger::balance(store(), user), before);
+
+        QVERIFY(tapAndSettle(start));
+        QVERIFY(readTips().isEmpty());
+        QVERIFY(screen->view()->findChild<CustemConfirmView *>());
+    }
+
     // While the withdrawal's truth has not come either, "提现" asks for it again rather than withdrawing
     // anew.
     void theSameTapAsksForTheTruthAgain()
