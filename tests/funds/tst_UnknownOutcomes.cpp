@@ -309,6 +309,41 @@ private Q_SLOTS:
         QCOMPARE(entries(kDemoUser, QStringLiteral("投资")), investments + (!withdrawal && made));
     }
 
+    // A withdrawal whose answer is lost when the statement before it could not be read: its own row cannot
+    // be told from an earlier one, so the person hears that the result is not known, neither done nor
+    // failed, and "提现" asks again rather than withdrawing anew. The withdrawal itself went on all the same.
+    void aWithdrawalWithoutItsRecordIsNotKnown()
+    {
+        QVERIFY(launchAs(loginOf(demo::kUser)));
+        settled();
+        const int withdrawals = entries(kDemoUser, QStringLiteral("提现"));
+        auto balance = std::make_shared<YuEZhangViewController>();
+        push(balance);
+        QVERIFY(tapNamed(balance->view(), QStringLiteral("tixianBtn")));
+        auto *deposit = top<DepositViewController>();
+        QVERIFY(deposit);
+        readTips();
+        UiDriver::type(deposit->codeTextField(), QStringLiteral("100"));
+        m_sandbox->loseAnswers(QStringLiteral("Cas"), QStringLiteral("GetRecordLog"), 1,
+                               SandboxServer::Loss::ServerError);
+        QVERIFY(tapNamed(deposit->view(), QStringLiteral("loginButton")));
+        QVERIFY(readTips().isEmpty());
+
+        m_sandbox->loseAnswers(QStringLiteral("Cas"), QStringLiteral("WithdrawDeposit"), 1,
+                               SandboxServer::Loss::ServerError);
+        QVERIFY(confirmPassword(deposit));
+        settled();
+        QCOMPARE(readTips(), (QStringList{kUnknown, DepositViewController::undecidedText()}));
+        QCOMPARE(top<DepositViewController>(), deposit);
+
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("loginButton"), deposit->view())));
+        testsupport::expectNothingSent(QStringLiteral("Cas"), QStringLiteral("WithdrawDeposit"));
+        settled();
+        QVERIFY(!deposit->view()->findChild<AffirmPayView *>());
+        QCOMPARE(readTips(), QStringList{DepositViewController::undecidedText()});
+        QCOMPARE(entries(kDemoUser, QStringLiteral("提现")), withdrawals + 1);
+    }
+
     // A card payment's first step ("BindCard", "BindCard2", the binding's "Debit") whose answer is lost: the
     // person hears that the result is being asked, then that nothing was paid (no code can be confirmed
     // without the number the answer carried), and the same tap starts the payment anew.
