@@ -290,12 +290,16 @@ void VerifyViewController::truthLoaded(const QJsonObject &answer)
     // tells nothing here: a top-up or a withdrawal elsewhere moves it too.
     const QString orderNo = json::text(m_dataDictionary, QStringLiteral("order_no"));
     const QJsonArray orders = info.toArray();
+    bool listedUnpaid = false;
     for (const QJsonValue &value : orders) {
         const QJsonObject order = json::object(value);
         if (orderNo.isEmpty() || json::text(order, QStringLiteral("order_no")) != orderNo)
             continue;
-        if (json::text(order, QStringLiteral("pay_status")) == QLatin1String("0"))
+        // A list that shows orders still waiting for their payment marks them so.
+        if (json::text(order, QStringLiteral("pay_status")) == QLatin1String("0")) {
+            listedUnpaid = true;
             break;
+        }
         m_balancePayUnknown = false;
         const std::weak_ptr<VerifyViewController> weak = weakThis<VerifyViewController>();
         kit::afterUnknownOutcome([weak] {
@@ -304,7 +308,7 @@ void VerifyViewController::truthLoaded(const QJsonObject &answer)
         });
         return;
     }
-    const bool wholeList = orders.size() < kTruthRows;
+    const bool wholeList = listedUnpaid || orders.size() < kTruthRows;
     if (!wholeList && m_truthPage < kTruthPages) {
         askPaymentTruth(m_truthPage + 1);
         return;
