@@ -404,7 +404,9 @@ private Q_SLOTS:
 
         m_sandbox->loseAnswers(QStringLiteral("Pay"), action, 1, SandboxServer::Loss::ServerError);
         QVERIFY(tapAndSettle(start));
-        QCOMPARE(readTips(), (QStringList{kUnknown, verdict}));
+        QCOMPARE(readTip(), kUnknown);
+        shot(QStringLiteral("funds/lost-start-") + name);
+        QCOMPARE(readTips(), QStringList{verdict});
         QVERIFY(!screen->view()->findChild<CustemConfirmView *>());
         QCOMPARE(sandbox::ledger::balance(store(), user), before);
 
