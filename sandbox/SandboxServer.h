@@ -38,6 +38,8 @@ public:
     // page in place of the answer; NotJson: a page of HTML with status 200.
     enum class Loss { Held, ServerError, NotJson };
     void loseAnswers(const QString &app, const QString &action, int count = 1, Loss loss = Loss::Held);
+    // How many calls of the action are still to have their answers lost: 0 once the last was acted on.
+    int answersToLose(const QString &app, const QString &action) const;
 
 private:
     void handle(const peer::Request &request, const peer::Server::Reply &reply);

@@ -22,6 +22,7 @@
 #include "platform/Screen.h"
 #include "platform/View.h"
 
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -29,6 +30,15 @@ namespace {
 
 const QString kMarker = QStringLiteral("提现");
 constexpr Money kLeast = Money::fromYuan(2);
+// The newest statement rows read around a withdrawal: its own row, if made, is among them.
+constexpr int kStatementRows = 20;
+
+QVariantMap statementPage()
+{
+    return {{QStringLiteral("userid"), util::storedUserId()},
+            {QStringLiteral("p"), QStringLiteral("1")},
+            {QStringLiteral("psize"), QString::number(kStatementRows)}};
+}
 
 } // namespace
 
@@ -44,6 +54,18 @@ DepositViewController::DepositViewController()
         kit::showTip(envelope::message(answer));
     });
     m_balance.setFailureHandler([this] { m_checkOnBalance = false; });
+    // Without the statement before it, a withdrawal can still be made; only a lost answer cannot then be
+    // told from the statement.
+    m_statement.setRefusalHandler([this](const QJsonObject &) {
+        m_statementBefore.forget();
+        openSheet();
+    });
+    m_statement.setQuietFailure(true);
+    m_statement.setFailureHandler([this] {
+        m_statementBefore.forget();
+        openSheet();
+    });
+    m_truth.setRefusalHandler([this](const QJsonObject &) { withdrawalStillUnknown(); });
 }
 
 QLabel *DepositViewController::menoryLable() const
@@ -126,7 +148,7 @@ void DepositViewController::loginClick()
 {
     platform::endEditing(view());
     if (m_withdrawalUnknown) {
-        m_truth.send({{QStringLiteral("userid"), util::storedUserId()}});
+        askWithdrawalTruth();
         return;
     }
     m_gate.send({{QStringLiteral("userid"), util::storedUserId()}});
@@ -160,16 +182,30 @@ void DepositViewController::checkAmount()
              {!amount.isAbove(m_moneyStr.orZero()), QStringLiteral("您提现余额不能大于账户余额喽")},
              {amount.money() >= kLeast, QStringLiteral("提现金额不能低于2元")}}))
         return;
-    openSheet(typed, amount);
+    m_typed = typed;
+    m_withdrawn = amount.money();
+    // The withdrawal is judged by its own row should its answer be lost: what the statement held before is
+    // read first.
+    m_statement.send(statementPage());
 }
 
-void DepositViewController::openSheet(const QString &typed, const TypedMoney &amount)
+void DepositViewController::statementBeforeLoaded(const QJsonObject &answer)
 {
+    const QJsonValue rows = json::object(envelope::data(answer)).value(QStringLiteral("content"));
+    if (rows.isArray())
+        m_statementBefore.take(rows.toArray());
+    else
+        m_statementBefore.forget();
+    openSheet();
+}
+
+void DepositViewController::openSheet()
+{
+    if (m_withdrawalUnknown || view()->findChild<AffirmPayView *>())
+        return;
     auto *sheet = new AffirmPayView(platform::Screen::main().bounds());
-    sheet->setTixianMoney(typed);
+    sheet->setTixianMoney(m_typed);
     sheet->creatHUDUI();
-    m_balanceBefore = m_moneyStr;
-    m_withdrawn = amount.money();
     const std::weak_ptr<DepositViewController> weak = weakThis<DepositViewController>();
     sheet->setBlock([weak](const QString &result, const QString &message) {
         if (const auto screen = weak.lock())
@@ -204,29 +240,54 @@ void DepositViewController::pushResult(const QString &result, const QString &mes
 void DepositViewController::withdrawalUnknown()
 {
     m_withdrawalUnknown = true;
-    m_truth.send({{QStringLiteral("userid"), util::storedUserId()}});
+    askWithdrawalTruth();
+}
+
+void DepositViewController::askWithdrawalTruth()
+{
+    m_truth.send(statementPage());
 }
 
 void DepositViewController::truthLoaded(const QJsonObject &answer)
 {
-    const QJsonObject data = json::object(envelope::data(answer));
-    const Money now = Money::fromServer(data, QStringLiteral("asset_sum"));
-    if (!now.isValue()) {
-        // An answer without a balance tells nothing: the next tap asks again.
-        kit::showTransportFailure();
+    const QJsonValue content = json::object(envelope::data(answer)).value(QStringLiteral("content"));
+    if (!content.isArray()) {
+        withdrawalStillUnknown();
         return;
     }
-    if (m_menoryLable)
-        m_menoryLable->setText(json::shownText(data, QStringLiteral("asset"), 20, 1));
-    m_moneyStr = now;
-    m_balanceArrived = true;
+    const QJsonArray rows = content.toArray();
+    const std::weak_ptr<DepositViewController> weak = weakThis<DepositViewController>();
+    // The withdrawal's own row: money out, of its amount, that the statement did not hold before. The
+    // balance tells nothing here: a top-up or a payment elsewhere moves it too.
+    for (const QJsonValue &value : m_statementBefore.added(rows)) {
+        const QJsonObject row = json::object(value);
+        if (json::text(row, QStringLiteral("type")) == kMarker &&
+            json::text(row, QStringLiteral("status")) == QLatin1String("-") &&
+            Money::fromServer(row, QStringLiteral("money")) == m_withdrawn) {
+            m_withdrawalUnknown = false;
+            kit::afterUnknownOutcome([weak] {
+                if (const auto screen = weak.lock())
+                    screen->pushResult(QStringLiteral("0"), QString());
+            });
+            return;
+        }
+    }
+    if (!m_statementBefore.reachesBack(rows, kStatementRows)) {
+        withdrawalStillUnknown();
+        return;
+    }
     m_withdrawalUnknown = false;
-    // The withdrawal (and its fee, if any) is the only thing that takes the amount out of the balance.
-    if (now <= m_balanceBefore - m_withdrawn) {
-        pushResult(QStringLiteral("0"), QString());
-        return;
-    }
-    kit::showTip(QStringLiteral("本次提现未完成，账户余额未变动，您可以重新提现"));
+    kit::afterUnknownOutcome([] { kit::showTip(QStringLiteral("本次提现未完成，您可以重新提现")); });
+}
+
+void DepositViewController::withdrawalStillUnknown()
+{
+    kit::afterUnknownOutcome([] { kit::showTip(undecidedText()); });
+}
+
+QString DepositViewController::undecidedText()
+{
+    return QStringLiteral("提现结果暂未确认，请勿重复提现，结果稍后会显示在账户余额中");
 }
 
 void DepositViewController::showAlertWithTag(int tag, const QString &message)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/ListSnapshot.h"
 #include "core/util/Money.h"
 #include "ui/common/BaseViewController.h"
 #include "ui/common/ScreenRequest.h"
@@ -22,6 +23,9 @@ class DepositViewController final : public BaseViewController, public platform::
     Q_OBJECT
 public:
     DepositViewController();
+
+    // What a withdrawal whose answer was lost is told with while its row cannot be read in the statement.
+    static QString undecidedText();
 
     bool isAgent() const { return m_isAgent; }
     void setIsAgent(bool isAgent) { m_isAgent = isAgent; }
@@ -54,10 +58,15 @@ private:
     void gateAnswered(const QJsonObject &answer);
     // The amount checks, against the balance that has arrived, then the sheet.
     void checkAmount();
-    void openSheet(const QString &typed, const TypedMoney &amount);
-    // The withdrawal's answer was lost: the balance tells whether it was made.
+    // The newest statement rows before the withdrawal, then the sheet.
+    void statementBeforeLoaded(const QJsonObject &answer);
+    void openSheet();
+    // The withdrawal's answer was lost: its own row in the statement tells whether it was made.
     void withdrawalUnknown();
+    void askWithdrawalTruth();
     void truthLoaded(const QJsonObject &answer);
+    // The statement could not tell: the withdrawal is still taken as possibly made.
+    void withdrawalStillUnknown();
     void pushResult(const QString &result, const QString &message);
 
     bool m_isAgent = false;
@@ -69,10 +78,11 @@ private:
     // The gate passed while the balance was unknown: the balance's answer checks the amount.
     bool m_checkOnBalance = false;
     // A withdrawal whose answer was lost: until the server has said whether it was made, "提现" asks that
-    // rather than sending another. The balance before it and the amount.
+    // rather than sending another. The amount as typed and as read, and the statement before it.
     bool m_withdrawalUnknown = false;
-    Money m_balanceBefore;
+    QString m_typed;
     Money m_withdrawn;
+    ListSnapshot m_statementBefore;
     QPointer<QLabel> m_menoryLable;
     QPointer<QLineEdit> m_codeTextField;
     ScreenRequest m_balance{this, QStringLiteral("Cas"), QStringLiteral("GetUserMoneyDetail"),
@@ -81,6 +91,8 @@ private:
                                    &DepositViewController::withdrawNumberLoaded};
     ScreenRequest m_gate{this, QStringLiteral("Goods"), QStringLiteral("ConfirmInvestment"),
                          &DepositViewController::gateAnswered};
-    ScreenRequest m_truth{this, QStringLiteral("Cas"), QStringLiteral("GetUserMoneyDetail"),
+    ScreenRequest m_statement{this, QStringLiteral("Cas"), QStringLiteral("GetRecordLog"),
+                              &DepositViewController::statementBeforeLoaded};
+    ScreenRequest m_truth{this, QStringLiteral("Cas"), QStringLiteral("GetRecordLog"),
                           &DepositViewController::truthLoaded};
 };

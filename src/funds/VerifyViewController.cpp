@@ -30,6 +30,7 @@
 #include "platform/Settings.h"
 #include "platform/View.h"
 
+#include <QJsonArray>
 #include <QLabel>
 
 namespace {
@@ -37,6 +38,10 @@ namespace {
 const QString kAgreementText =
     QStringLiteral("我已阅读并同意《借款协议》充分了解相应权利和义务，并愿意承担相关风险");
 const QString kAgreementSpan = QStringLiteral("《借款协议》");
+// The current investments are read this many at a time, and no further back than kTruthPages pages, for a
+// paid order: one made minutes ago is near their top.
+constexpr int kTruthRows = 20;
+constexpr int kTruthPages = 5;
 
 util::LabelStyle grey(Qt::Alignment alignment = Qt::AlignLeft)
 {
@@ -69,6 +74,14 @@ VerifyViewController::VerifyViewController()
         kit::showTip(envelope::message(answer));
     });
     m_card.setFailureHandler([this] { cardNotLoaded(); });
+    m_truth.setRefusalHandler([this](const QJsonObject &) { paymentStillUnknown(); });
+    // A card payment moves money only once its SMS code is confirmed under the number this answer carries:
+    // with the answer lost, the payment it may have started can never be confirmed, and nothing is paid.
+    m_bindCard.setUnknownOutcomeHandler([] {
+        kit::afterUnknownOutcome([] {
+            kit::showTip(QStringLiteral("本次支付未能发起，未扣款，如收到短信验证码请忽略，您可以重新支付"));
+        });
+    });
 }
 
 void VerifyViewController::viewDidLoad()
@@ -254,25 +267,65 @@ void VerifyViewController::balanceLoaded(const QJsonObject &answer)
 void VerifyViewController::balancePaymentUnknown()
 {
     m_balancePayUnknown = true;
-    m_truth.send({{QStringLiteral("userid"), util::storedUserId()}});
+    askPaymentTruth(1);
+}
+
+void VerifyViewController::askPaymentTruth(int page)
+{
+    m_truthPage = page;
+    m_truth.send({{QStringLiteral("userid"), util::storedUserId()},
+                  {QStringLiteral("tag"), QStringLiteral("1")},
+                  {QStringLiteral("p"), QString::number(page)},
+                  {QStringLiteral("psize"), QString::number(kTruthRows)}});
 }
 
 void VerifyViewController::truthLoaded(const QJsonObject &answer)
 {
-    const Money now = Money::fromServer(json::object(envelope::data(answer)), QStringLiteral("asset_sum"));
-    if (!now.isValue()) {
-        // An answer without a balance tells nothing: the next tap asks again.
-        kit::showTransportFailure();
+    const QJsonValue info = json::object(envelope::data(answer)).value(QStringLiteral("info"));
+    if (!info.isArray()) {
+        paymentStillUnknown();
         return;
     }
-    balanceLoaded(answer);
+    // A paid order is an investment the server lists; one still waiting for its payment is not. The balance
+    // tells nothing here: a top-up or a withdrawal elsewhere moves it too.
+    const QString orderNo = json::text(m_dataDictionary, QStringLiteral("order_no"));
+    const QJsonArray orders = info.toArray();
+    bool listedUnpaid = false;
+    for (const QJsonValue &value : orders) {
+        const QJsonObject order = json::object(value);
+        if (orderNo.isEmpty() || json::text(order, QStringLiteral("order_no")) != orderNo)
+            continue;
+        // A list that shows orders still waiting for their payment marks them so.
+        if (json::text(order, QStringLiteral("pay_status")) == QLatin1String("0")) {
+            listedUnpaid = true;
+            break;
+        }
+        m_balancePayUnknown = false;
+        const std::weak_ptr<VerifyViewController> weak = weakThis<VerifyViewController>();
+        kit::afterUnknownOutcome([weak] {
+            if (const auto screen = weak.lock())
+                screen->pushSuccessPage();
+        });
+        return;
+    }
+    const bool wholeList = listedUnpaid || orders.size() < kTruthRows;
+    if (!wholeList && m_truthPage < kTruthPages) {
+        askPaymentTruth(m_truthPage + 1);
+        return;
+    }
+    if (!wholeList) {
+        paymentStillUnknown();
+        return;
+    }
     m_balancePayUnknown = false;
-    // Paying the order is what took its amount out of the balance.
-    if (now <= m_balanceBefore - m_paying) {
-        pushSuccessPage();
-        return;
-    }
-    kit::showTip(QStringLiteral("本次支付未完成，账户余额未变动，您可以重新支付"));
+    m_balance.send({{QStringLiteral("userid"), util::storedUserId()}});
+    kit::afterUnknownOutcome([] { kit::showTip(QStringLiteral("本次支付未完成，您可以重新支付")); });
+}
+
+void VerifyViewController::paymentStillUnknown()
+{
+    kit::afterUnknownOutcome(
+        [] { kit::showTip(CustemConfirmView::undecidedText(QStringLiteral("支付验证界面"))); });
 }
 
 void VerifyViewController::leftSelectButton()
@@ -305,7 +358,7 @@ void VerifyViewController::payResult()
     // Back from the success page the order is still this screen's: it is paid, and stays paid once. An
     // amount that is not one is never sent to the card; the balance only limits a payment from it.
     if (m_balancePayUnknown) {
-        m_truth.send({{QStringLiteral("userid"), util::storedUserId()}});
+        askPaymentTruth(1);
         return;
     }
     if (!kit::checksPass(
@@ -335,8 +388,6 @@ void VerifyViewController::payResult()
     sheet->setPayMoneyStr(realMoney());
     sheet->setOrder_noStr(json::text(m_dataDictionary, QStringLiteral("order_no")));
     sheet->creatHUDUI();
-    m_balanceBefore = m_moneyStr;
-    m_paying = price;
     const std::weak_ptr<VerifyViewController> weak = weakThis<VerifyViewController>();
     sheet->setBlock([weak](const QString &, const QString &) {
         if (const auto screen = weak.lock())

@@ -64,9 +64,12 @@ private:
     void cardNotLoaded();
     void reloadCard();
     void balanceLoaded(const QJsonObject &answer);
-    // A balance payment whose answer was lost: the balance tells whether the order was paid.
+    // A balance payment whose answer was lost: the order's own record tells whether it was paid.
     void balancePaymentUnknown();
+    void askPaymentTruth(int page);
     void truthLoaded(const QJsonObject &answer);
+    // The order's record could not be read: the payment is still taken as possibly made.
+    void paymentStillUnknown();
     void cardPaymentStarted(const QJsonObject &answer);
     void openTopUp();
     void openAgreement();
@@ -88,10 +91,9 @@ private:
     // payment first asks for the card again.
     bool m_cardLoaded = false;
     // A balance payment's answer was lost: until the server has told whether it was made, "确定支付" asks
-    // that rather than paying again. The balance before it and the amount.
+    // that rather than paying again. The page of the current investments asked for it.
     bool m_balancePayUnknown = false;
-    Money m_balanceBefore;
-    Money m_paying;
+    int m_truthPage = 1;
     // A card payment may still be settled: no second one is started.
     bool m_cardUnsettled = false;
 
@@ -114,6 +116,6 @@ private:
                             &VerifyViewController::balanceLoaded};
     ScreenRequest m_bindCard{this, QStringLiteral("Pay"), QStringLiteral("BindCard"),
                              &VerifyViewController::cardPaymentStarted};
-    ScreenRequest m_truth{this, QStringLiteral("Cas"), QStringLiteral("GetUserMoneyDetail"),
+    ScreenRequest m_truth{this, QStringLiteral("Order"), QStringLiteral("GetOrderList"),
                           &VerifyViewController::truthLoaded};
 };

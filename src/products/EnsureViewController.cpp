@@ -6,6 +6,7 @@
 #include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
+#include "core/util/ListSnapshot.h"
 #include "core/util/LoginState.h"
 #include "core/util/Money.h"
 #include "funds/VerifyViewController.h"
@@ -16,6 +17,7 @@
 #include "ui/common/ListPlaceholder.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
+#include "ui/common/Tip.h"
 
 #include "platform/Log.h"
 #include "platform/NavigationController.h"
@@ -28,6 +30,18 @@
 namespace {
 
 const QString kNewUser = QStringLiteral("1");
+// The current investments read before an order reach further back than those read after it for the order
+// itself, so that a row the list moved up meanwhile is still known as one that was there.
+constexpr int kOrdersBefore = 50;
+constexpr int kOrdersAfter = 20;
+
+QVariantMap currentInvestments(int rows)
+{
+    return {{QStringLiteral("userid"), util::storedUserId()},
+            {QStringLiteral("tag"), QStringLiteral("1")},
+            {QStringLiteral("p"), QStringLiteral("1")},
+            {QStringLiteral("psize"), QString::number(rows)}};
+}
 
 } // namespace
 
@@ -46,6 +60,17 @@ EnsureViewController::EnsureViewController()
     m_vouchers.setFailureHandler(notLoaded);
     m_vouchers.setRefusalHandler([notLoaded](const QJsonObject &) { notLoaded(); });
     m_order.setFailureHandler([] { qCInfo(lcQelux).noquote() << QStringLiteral("输出") << "MakeOrder"; });
+    // An order made on the server holds the product's quota until it is paid or lapses: a lost answer is
+    // looked into, never ordered blindly again.
+    m_order.setUnknownOutcomeHandler([this] { orderUnknown(); });
+    const auto withoutBefore = [this] {
+        m_ordersBefore.forget();
+        placeOrder();
+    };
+    m_ordersBeforeQuery.setRefusalHandler([withoutBefore](const QJsonObject &) { withoutBefore(); });
+    m_ordersBeforeQuery.setQuietFailure(true);
+    m_ordersBeforeQuery.setFailureHandler(withoutBefore);
+    m_orderTruth.setRefusalHandler([this](const QJsonObject &) { orderStillUnknown(); });
 }
 
 void EnsureViewController::viewDidLoad()
@@ -165,6 +190,10 @@ void EnsureViewController::goToPay()
 {
     if (!m_inputMoney)
         return;
+    if (m_orderUnknown) {
+        askOrderTruth();
+        return;
+    }
     if (!product::amountPasses(m_inputMoney, m_dataDict, QStringLiteral("请填写投资金额"),
                                product::AmountForm::Yuan))
         return;
@@ -184,7 +213,27 @@ void EnsureViewController::goToPay()
                           {reaches(voucherMoney), QStringLiteral("投资金额必须大于%1才可以使用代金券")
                                                       .arg(json::text(m_voucher, voucherMoney))}}))
         return;
-    m_order.send(orderFields(buyMoney));
+    if (m_order.isInFlight() || m_ordersBeforeQuery.isInFlight())
+        return;
+    m_placing = orderFields(buyMoney);
+    m_ordersBeforeQuery.send(currentInvestments(kOrdersBefore));
+}
+
+void EnsureViewController::ordersBeforeLoaded(const QJsonObject &answer)
+{
+    const QJsonValue info = json::object(envelope::data(answer)).value(QStringLiteral("info"));
+    if (info.isArray())
+        m_ordersBefore.take(info.toArray());
+    else
+        m_ordersBefore.forget();
+    placeOrder();
+}
+
+void EnsureViewController::placeOrder()
+{
+    // Sent once the list's request has ended, so that the indicator holds the screen until the answer.
+    QMetaObject::invokeMethod(
+        this, [this] { m_order.send(m_placing); }, Qt::QueuedConnection);
 }
 
 QVariantMap EnsureViewController::orderFields(const QString &buyMoney) const
@@ -217,4 +266,52 @@ void EnsureViewController::orderMade(const QJsonObject &answer)
     verify->setDataDictionary(json::object(envelope::data(answer)));
     if (auto nav = shell::rootNavigation())
         nav->pushViewController(verify, true);
+}
+
+void EnsureViewController::orderUnknown()
+{
+    m_orderUnknown = true;
+    askOrderTruth();
+}
+
+void EnsureViewController::askOrderTruth()
+{
+    m_orderTruth.send(currentInvestments(kOrdersAfter));
+}
+
+void EnsureViewController::orderTruthLoaded(const QJsonObject &answer)
+{
+    const QJsonValue info = json::object(envelope::data(answer)).value(QStringLiteral("info"));
+    if (!info.isArray()) {
+        orderStillUnknown();
+        return;
+    }
+    const Money ordered = Money::fromServer(m_placing.value(QStringLiteral("buy_money")).toString());
+    // Only an order of this product and amount that was not there before this one was sent is its own; it
+    // is paid from here as if its answer had come.
+    for (const QJsonValue &value : m_ordersBefore.added(info.toArray())) {
+        const QJsonObject order = json::object(value);
+        if (json::text(order, QStringLiteral("goods_id")) !=
+                m_placing.value(QStringLiteral("goods_id")).toString() ||
+            !(Money::fromServer(order, QStringLiteral("buy_money")) == ordered) ||
+            json::text(order, QStringLiteral("order_no")).isEmpty())
+            continue;
+        m_orderUnknown = false;
+        const std::weak_ptr<EnsureViewController> weak = weakThis<EnsureViewController>();
+        const QJsonObject made{{QStringLiteral("order_no"), order.value(QStringLiteral("order_no"))},
+                               {QStringLiteral("goods_name"), order.value(QStringLiteral("goods_name"))},
+                               {QStringLiteral("real_money"), order.value(QStringLiteral("real_money"))}};
+        kit::afterUnknownOutcome([weak, made] {
+            if (const auto screen = weak.lock())
+                screen->orderMade(QJsonObject{{QStringLiteral("status"), 0}, {QStringLiteral("data"), made}});
+        });
+        return;
+    }
+    // A list that does not show it says nothing: an order waiting for its payment need not be listed.
+    orderStillUnknown();
+}
+
+void EnsureViewController::orderStillUnknown()
+{
+    kit::afterUnknownOutcome([] { kit::showTip(QStringLiteral("下单结果暂未确认，请勿重复下单")); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/ListSnapshot.h"
 #include "ui/common/BaseViewController.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/EnsureView.h"
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QString>
+#include <QVariantMap>
 
 // "确认投资": the step between the product detail and the payment. It shows the product's summary, takes
 // the amount, offers the user's first usable voucher, checks both against the product, creates the order
@@ -51,6 +53,14 @@ private:
     // The voucher line as the last answer leaves it: shown with a usable voucher, else hidden.
     void showVoucherLine();
     void orderMade(const QJsonObject &answer);
+    // The current investments before the order, then the order.
+    void ordersBeforeLoaded(const QJsonObject &answer);
+    void placeOrder();
+    // The order's answer was lost: the order, if made, is looked for where the server lists it.
+    void orderUnknown();
+    void askOrderTruth();
+    void orderTruthLoaded(const QJsonObject &answer);
+    void orderStillUnknown();
     bool voucherTicked() const;
     QVariantMap orderFields(const QString &buyMoney) const;
 
@@ -68,6 +78,15 @@ private:
 
     ScreenRequest m_vouchers{this, QStringLiteral("Cas"), QStringLiteral("GetJudgeVoucher"),
                              &EnsureViewController::vouchersLoaded};
+    // An order whose answer was lost: until it is found, "确定订单" looks for it rather than ordering
+    // again. Its fields, and the current investments before it.
+    bool m_orderUnknown = false;
+    QVariantMap m_placing;
+    ListSnapshot m_ordersBefore{QStringLiteral("order_no")};
+    ScreenRequest m_ordersBeforeQuery{this, QStringLiteral("Order"), QStringLiteral("GetOrderList"),
+                                      &EnsureViewController::ordersBeforeLoaded};
+    ScreenRequest m_orderTruth{this, QStringLiteral("Order"), QStringLiteral("GetOrderList"),
+                               &EnsureViewController::orderTruthLoaded};
     ScreenRequest m_order{this, QStringLiteral("Order"), QStringLiteral("MakeOrder"),
                           &EnsureViewController::orderMade};
 };

@@ -27,7 +27,6 @@
 #include "ui/common/Tip.h"
 
 #include "platform/Animation.h"
-#include "platform/Clock.h"
 #include "platform/Keyboard.h"
 #include "platform/Log.h"
 #include "platform/NavigationController.h"
@@ -48,6 +47,18 @@ const QString kApplyBroker = QStringLiteral("产品申请经纪人");
 constexpr int kReserveTag = 10;
 constexpr int kInvestTag = 11;
 constexpr double kBarHeight = 44;
+// The current investments read before a reservation reach further back than those read after it for its
+// own row, so that a row the list moved up meanwhile is still known as one that was there.
+constexpr int kInvestmentsBefore = 50;
+constexpr int kInvestmentsAfter = 20;
+
+QVariantMap currentInvestments(int rows)
+{
+    return {{QStringLiteral("userid"), util::storedUserId()},
+            {QStringLiteral("tag"), QStringLiteral("1")},
+            {QStringLiteral("p"), QStringLiteral("1")},
+            {QStringLiteral("psize"), QString::number(rows)}};
+}
 
 const QColor kYieldRed(236, 48, 12);
 
@@ -84,6 +95,18 @@ FinancialDetailViewController::FinancialDetailViewController()
     m_tapGate.setFailureHandler([this] { tapGateEnded(); });
     m_reserve.setFailureHandler([] { qCInfo(lcQelux).noquote() << QStringLiteral("输出") << "MakeOrder"; });
     m_reserve.setUnknownOutcomeHandler([this] { reservationUnknown(); });
+    // Without the investments before it, a reservation can still be booked; only a lost answer cannot then
+    // be told from the list.
+    m_investments.setRefusalHandler([this](const QJsonObject &) {
+        m_investmentsBefore.forget();
+        book();
+    });
+    m_investments.setQuietFailure(true);
+    m_investments.setFailureHandler([this] {
+        m_investmentsBefore.forget();
+        book();
+    });
+    m_reservationTruth.setRefusalHandler([this](const QJsonObject &) { reservationStillUnknown(); });
 }
 
 FinancialDetailViewController::~FinancialDetailViewController()
@@ -438,16 +461,29 @@ void FinancialDetailViewController::reserve()
     for (const char *key : {"yield", "goods_type", "goods_name", "goods_broratio", "goods_pattern",
                             "goods_id", "financial_period"})
         fields.insert(QString::fromLatin1(key), json::text(m_dataDict, QString::fromLatin1(key)));
-    // Sent from inside the gate's answer, the booking would find the gate's request not yet ended and show
-    // no indicator of its own (the gate asks quietly), leaving back and the bar free while it is booked. It
-    // goes once that request has ended, so that the indicator holds the screen until the answer.
+    m_booking = fields;
+    // The booking is judged by its own row should its answer be lost: what the list held before is read
+    // first.
+    m_investments.send(currentInvestments(kInvestmentsBefore));
+}
+
+void FinancialDetailViewController::reservationsBeforeLoaded(const QJsonObject &answer)
+{
+    const QJsonValue info = json::object(envelope::data(answer)).value(QStringLiteral("info"));
+    if (info.isArray())
+        m_investmentsBefore.take(info.toArray());
+    else
+        m_investmentsBefore.forget();
+    book();
+}
+
+void FinancialDetailViewController::book()
+{
+    // Sent from inside an answer, the booking would find that request not yet ended and show no indicator
+    // of its own, leaving back and the bar free while it is booked. It goes once that request has ended, so
+    // that the indicator holds the screen until the answer.
     QMetaObject::invokeMethod(
-        this,
-        [this, fields] {
-            m_reservationSentAt = platform::Clock::instance().currentDateTime();
-            m_reserve.send(fields);
-        },
-        Qt::QueuedConnection);
+        this, [this] { m_reserve.send(m_booking); }, Qt::QueuedConnection);
 }
 
 void FinancialDetailViewController::reservationUnknown()
@@ -458,34 +494,26 @@ void FinancialDetailViewController::reservationUnknown()
 
 void FinancialDetailViewController::askReservationTruth()
 {
-    m_reservationTruth.send({{QStringLiteral("userid"), util::storedUserId()},
-                             {QStringLiteral("tag"), QStringLiteral("1")},
-                             {QStringLiteral("p"), QStringLiteral("1")},
-                             {QStringLiteral("psize"), QStringLiteral("10")}});
+    m_reservationTruth.send(currentInvestments(kInvestmentsAfter));
 }
 
 void FinancialDetailViewController::reservationTruthLoaded(const QJsonObject &answer)
 {
     const QJsonValue info = json::object(envelope::data(answer)).value(QStringLiteral("info"));
     if (!info.isArray()) {
-        // An answer without the list tells nothing: the next tap asks again.
-        kit::showTransportFailure();
+        reservationStillUnknown();
         return;
     }
-    const Money reserved = Money::fromServer(QJsonValue(m_reserveMoney));
-    // Newest first: a reservation of this product and amount made since it was sent (give or take the two
-    // clocks) is the one whose answer was lost. One without a time is taken as it too.
-    const qint64 since = m_reservationSentAt.toSecsSinceEpoch() - 10 * 60;
-    for (const QJsonValue &value : info.toArray()) {
+    const QJsonArray rows = info.toArray();
+    const Money reserved = Money::fromServer(m_booking.value(QStringLiteral("buy_money")).toString());
+    // Only a reservation that was not there before this one was sent is its own: an earlier one of the same
+    // product and amount is another booking.
+    for (const QJsonValue &value : m_investmentsBefore.added(rows)) {
         const QJsonObject order = json::object(value);
         if (json::text(order, QStringLiteral("goods_id")) !=
-                json::text(m_dataDict, QStringLiteral("goods_id")) ||
+                m_booking.value(QStringLiteral("goods_id")).toString() ||
             json::text(order, QStringLiteral("order_status")) != QLatin1String("1") ||
             !(Money::fromServer(order, QStringLiteral("buy_money")) == reserved))
-            continue;
-        const qint64 made = CMManager::sharedCMManager().changeCommonTimeToTimestamp(
-            json::text(order, QStringLiteral("ctime")), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (made != 0 && made < since)
             continue;
         m_reservationUnknown = false;
         const std::weak_ptr<FinancialDetailViewController> weak = weakThis<FinancialDetailViewController>();
@@ -495,8 +523,18 @@ void FinancialDetailViewController::reservationTruthLoaded(const QJsonObject &an
         });
         return;
     }
+    if (!m_investmentsBefore.reachesBack(rows, kInvestmentsAfter)) {
+        reservationStillUnknown();
+        return;
+    }
     m_reservationUnknown = false;
     kit::afterUnknownOutcome([] { kit::showTip(QStringLiteral("本次预约未成功，您可以重新预约")); });
+}
+
+void FinancialDetailViewController::reservationStillUnknown()
+{
+    kit::afterUnknownOutcome(
+        [] { kit::showTip(QStringLiteral("预约结果暂未确认，请勿重复预约，结果稍后会显示在我的理财中")); });
 }
 
 void FinancialDetailViewController::reserved(const QJsonObject &answer)

@@ -1,16 +1,17 @@
 #pragma once
 
+#include "core/util/ListSnapshot.h"
 #include "ui/common/BaseViewController.h"
 #include "ui/common/MoneyGate.h"
 #include "ui/common/ScreenRequest.h"
 
 #include "platform/AlertView.h"
 
-#include <QDateTime>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -117,11 +118,16 @@ private:
     void tapGateAnswered(const QJsonObject &answer);
     void tapGateEnded();
     void reserve();
+    // The current investments before the booking, then the booking.
+    void reservationsBeforeLoaded(const QJsonObject &answer);
+    void book();
     void reserved(const QJsonObject &answer);
     // The reservation's answer was lost: the current investments tell whether it was booked.
     void reservationUnknown();
     void askReservationTruth();
     void reservationTruthLoaded(const QJsonObject &answer);
+    // The investments could not tell: the reservation is still taken as possibly booked.
+    void reservationStillUnknown();
     void newUserRechecked(const QJsonObject &answer);
     void loggedIn();
     void loginGateAnswered(const QJsonObject &answer);
@@ -158,9 +164,10 @@ private:
     QPointer<QWidget> m_tappedButton;
     QString m_reserveMoney;
     // A reservation whose answer was lost: until the server has said whether it was booked, "预约" asks
-    // that rather than booking another. When it was sent.
+    // that rather than booking another. The booking's fields, and the current investments before it.
     bool m_reservationUnknown = false;
-    QDateTime m_reservationSentAt;
+    QVariantMap m_booking;
+    ListSnapshot m_investmentsBefore{QStringLiteral("order_no")};
 
     ScreenRequest m_gate{this, QStringLiteral("Goods"), QStringLiteral("ConfirmInvestment"),
                          &FinancialDetailViewController::gateAnswered};
@@ -174,6 +181,8 @@ private:
                               &FinancialDetailViewController::loginGateAnswered};
     ScreenRequest m_reserve{this, QStringLiteral("Order"), QStringLiteral("MakeOrder"),
                             &FinancialDetailViewController::reserved};
+    ScreenRequest m_investments{this, QStringLiteral("Order"), QStringLiteral("GetOrderList"),
+                                &FinancialDetailViewController::reservationsBeforeLoaded};
     ScreenRequest m_reservationTruth{this, QStringLiteral("Order"), QStringLiteral("GetOrderList"),
                                      &FinancialDetailViewController::reservationTruthLoaded};
 };

@@ -99,12 +99,12 @@ class tst_UnknownOutcomes : public testsupport::SandboxRun
         return UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel));
     }
 
-    bool confirmPassword(platform::ViewController *screen)
+    bool confirmPassword(platform::ViewController *screen, const QString &password = QStringLiteral("123456"))
     {
         auto *sheet = screen->view()->findChild<TradingPasswordSheet *>();
         if (!sheet)
             return false;
-        UiDriver::type(sheet->firmTextField(), QStringLiteral("123456"));
+        UiDriver::type(sheet->firmTextField(), password);
         return UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), sheet));
     }
 
@@ -227,6 +227,194 @@ private Q_SLOTS:
         QVERIFY(readTips().isEmpty());
     }
 
+    // A withdrawal or a balance payment whose answer is lost, made or refused by the server, while a second
+    // device on the same account moves money before the truth is asked: the verdict follows the action's own
+    // record (its row in the statement, the order among the investments), never the balance.
+    void aLostAnswerIsJudgedByItsOwnRecord_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("made");
+        QTest::addColumn<qint64>("elsewhere");
+        QTest::newRow("提现 made, a top-up elsewhere") << "提现" << true << qint64(200000);
+        QTest::newRow("提现 made, a withdrawal elsewhere") << "提现" << true << qint64(-5000);
+        QTest::newRow("提现 refused, a top-up elsewhere") << "提现" << false << qint64(200000);
+        QTest::newRow("提现 refused, a withdrawal elsewhere") << "提现" << false << qint64(-20000);
+        QTest::newRow("余额支付 made, a top-up elsewhere") << "余额支付" << true << qint64(200000);
+        QTest::newRow("余额支付 made, a withdrawal elsewhere") << "余额支付" << true << qint64(-150000);
+        QTest::newRow("余额支付 refused, a top-up elsewhere") << "余额支付" << false << qint64(200000);
+        QTest::newRow("余额支付 refused, a withdrawal elsewhere") << "余额支付" << false << qint64(-150000);
+    }
+
+    void aLostAnswerIsJudgedByItsOwnRecord()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, made);
+        QFETCH(qint64, elsewhere);
+        const bool withdrawal = name == QStringLiteral("提现");
+        QVERIFY(launchAs(loginOf(demo::kUser)));
+        settled();
+        const int withdrawals = entries(kDemoUser, QStringLiteral("提现"));
+        const int investments = entries(kDemoUser, QStringLiteral("投资"));
+        platform::ViewController *screen = nullptr;
+        QString orderNo;
+        const QString app = withdrawal ? QStringLiteral("Cas") : QStringLiteral("Pay");
+        const QString action = withdrawal ? QStringLiteral("WithdrawDeposit") : QStringLiteral("BalancePaid");
+        if (withdrawal) {
+            screen = openFromBalance(QStringLiteral("tixianBtn"), QStringLiteral("100"));
+        } else {
+            orderNo = addOrder(kDemoUser, QStringLiteral("1000.00"));
+            auto *verify = openVerify(orderNo, QStringLiteral("1000.00"));
+            QVERIFY(verify);
+            QVERIFY(UiDriver::tap(verify->ensureButton()));
+            settled();
+            screen = verify;
+        }
+        QVERIFY(screen);
+        QVERIFY(readTips().isEmpty());
+
+        m_sandbox->loseAnswers(app, action, 1, SandboxServer::Loss::Held);
+        // The wrong trading password has the server refuse it.
+        QVERIFY(confirmPassword(screen, made ? QStringLiteral("123456") : QStringLiteral("654321")));
+        // The server acts on it; its answer stays away.
+        QVERIFY(UiDriver::waitFor([&] { return m_sandbox->answersToLose(app, action) == 0; }, 60000));
+        // The second device, while the client still waits for the lost answer.
+        QVERIFY(sandbox::ledger::post(
+            store(), kDemoUser, elsewhere > 0 ? QStringLiteral("充值") : QStringLiteral("提现"), elsewhere));
+
+        QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
+        settled();
+        const QStringList told = readTips();
+        QVERIFY2(!told.isEmpty() && told.first() == kUnknown, qPrintable(told.join(QLatin1Char('|'))));
+        if (made) {
+            QVERIFY2(told.size() == 1, qPrintable(told.join(QLatin1Char('|'))));
+            if (withdrawal) {
+                QVERIFY(runUntil([this] { return top<ReminderViewController>() != nullptr; }));
+                QCOMPARE(top<ReminderViewController>()->headlineLabel()->text(),
+                         QStringLiteral("提现申请成功"));
+            } else {
+                QVERIFY(runUntil([this] { return top<PayResultViewController>() != nullptr; }));
+                QCOMPARE(payStatus(orderNo), QStringLiteral("1"));
+            }
+        } else {
+            const QString verdict = withdrawal ? QStringLiteral("本次提现未完成，您可以重新提现")
+                                               : QStringLiteral("本次支付未完成，您可以重新支付");
+            QCOMPARE(told, (QStringList{kUnknown, verdict}));
+            QCOMPARE(top<platform::ViewController>(), screen);
+            if (!withdrawal)
+                QCOMPARE(payStatus(orderNo), QStringLiteral("0"));
+        }
+        // Made once or not at all, the second device's move apart.
+        QCOMPARE(entries(kDemoUser, QStringLiteral("提现")),
+                 withdrawals + (withdrawal && made) + (elsewhere < 0));
+        QCOMPARE(entries(kDemoUser, QStringLiteral("投资")), investments + (!withdrawal && made));
+    }
+
+    // A withdrawal whose answer is lost when the statement before it could not be read: its own row cannot
+    // be told from an earlier one, so the person hears that the result is not known, neither done nor
+    // failed, and "提现" asks again rather than withdrawing anew. The withdrawal itself went on all the same.
+    void aWithdrawalWithoutItsRecordIsNotKnown()
+    {
+        QVERIFY(launchAs(loginOf(demo::kUser)));
+        settled();
+        const int withdrawals = entries(kDemoUser, QStringLiteral("提现"));
+        auto balance = std::make_shared<YuEZhangViewController>();
+        push(balance);
+        QVERIFY(tapNamed(balance->view(), QStringLiteral("tixianBtn")));
+        auto *deposit = top<DepositViewController>();
+        QVERIFY(deposit);
+        readTips();
+        UiDriver::type(deposit->codeTextField(), QStringLiteral("100"));
+        m_sandbox->loseAnswers(QStringLiteral("Cas"), QStringLiteral("GetRecordLog"), 1,
+                               SandboxServer::Loss::ServerError);
+        QVERIFY(tapNamed(deposit->view(), QStringLiteral("loginButton")));
+        QVERIFY(readTips().isEmpty());
+
+        m_sandbox->loseAnswers(QStringLiteral("Cas"), QStringLiteral("WithdrawDeposit"), 1,
+                               SandboxServer::Loss::ServerError);
+        QVERIFY(confirmPassword(deposit));
+        settled();
+        QCOMPARE(readTips(), (QStringList{kUnknown, DepositViewController::undecidedText()}));
+        QCOMPARE(top<DepositViewController>(), deposit);
+
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("loginButton"), deposit->view())));
+        testsupport::expectNothingSent(QStringLiteral("Cas"), QStringLiteral("WithdrawDeposit"));
+        settled();
+        QVERIFY(!deposit->view()->findChild<AffirmPayView *>());
+        QCOMPARE(readTips(), QStringList{DepositViewController::undecidedText()});
+        QCOMPARE(entries(kDemoUser, QStringLiteral("提现")), withdrawals + 1);
+    }
+
+    // A card payment's first step ("BindCard", "BindCard2", the binding's "Debit") whose answer is lost: the
+    // person hears that the result is being asked, then that nothing was paid (no code can be confirmed
+    // without the number the answer carried), and the same tap starts the payment anew.
+    void aLostCardPaymentStartIsToldAndStartsAgain_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("verdict");
+        QTest::newRow("快捷支付") << "快捷支付"
+                                  << "BindCard"
+                                  << "本次支付未能发起，未扣款，如收到短信验证码请忽略，您可以重新支付";
+        QTest::newRow("充值") << "充值"
+                              << "BindCard2"
+                              << "本次充值未能发起，未扣款，如收到短信验证码请忽略，您可以重新充值";
+        QTest::newRow("绑卡") << "绑卡"
+                              << "Debit"
+                              << "本次绑卡未能发起，未扣款，如收到短信验证码请忽略，您可以重新绑卡";
+    }
+
+    void aLostCardPaymentStartIsToldAndStartsAgain()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, action);
+        QFETCH(QString, verdict);
+        const bool binding = name == QStringLiteral("绑卡");
+        QVERIFY(launchAs(loginOf(binding ? demo::kNewcomer : demo::kUser)));
+        settled();
+        const QString user = binding ? kNewcomer : kDemoUser;
+        const qint64 before = sandbox::ledger::balance(store(), user);
+        platform::ViewController *screen = nullptr;
+        QWidget *start = nullptr;
+        if (name == QStringLiteral("充值")) {
+            screen = openFromBalance(QStringLiteral("zhongzhiBtn"), QStringLiteral("100"));
+            QVERIFY(screen);
+            start = UiDriver::findByName(QStringLiteral("loginButton"), screen->view());
+        } else if (binding) {
+            auto form = std::make_shared<BangDingBankViewController>();
+            rootNavigation()->pushViewController(form, true);
+            settled();
+            form->oneTextfield()->insert(QStringLiteral("赵六"));
+            UiDriver::type(form->twoTextfield(), QStringLiteral("110101199001011234"));
+            QVERIFY(tapNamed(form->view(), QStringLiteral("bankSelect")));
+            QVERIFY(tapText(top<platform::ViewController>()->view(), QStringLiteral("中国工商银行")));
+            UiDriver::type(form->fourTextfield(), QStringLiteral("6222020000001234"));
+            UiDriver::type(form->phoneTextField(), QStringLiteral("13912345678"));
+            screen = form.get();
+            start = UiDriver::findByName(QStringLiteral("confirmButton"), screen->view());
+        } else {
+            auto *verify =
+                openVerify(addOrder(kDemoUser, QStringLiteral("1000.00")), QStringLiteral("1000.00"));
+            QVERIFY(verify);
+            QVERIFY(UiDriver::tap(verify->cardChoice()));
+            screen = verify;
+            start = verify->ensureButton();
+        }
+        QVERIFY(start);
+        QVERIFY(readTips().isEmpty());
+
+        m_sandbox->loseAnswers(QStringLiteral("Pay"), action, 1, SandboxServer::Loss::ServerError);
+        QVERIFY(tapAndSettle(start));
+        QCOMPARE(readTip(), kUnknown);
+        shot(QStringLiteral("funds/lost-start-") + name);
+        QCOMPARE(readTips(), QStringList{verdict});
+        QVERIFY(!screen->view()->findChild<CustemConfirmView *>());
+        QCOMPARE(sandbox::ledger::balance(store(), user), before);
+
+        QVERIFY(tapAndSettle(start));
+        QVERIFY(readTips().isEmpty());
+        QVERIFY(screen->view()->findChild<CustemConfirmView *>());
+    }
+
     // While the withdrawal's truth has not come either, "提现" asks for it again rather than withdrawing
     // anew.
     void theSameTapAsksForTheTruthAgain()
@@ -240,7 +428,7 @@ private Q_SLOTS:
         QVERIFY(deposit);
         m_sandbox->loseAnswers(QStringLiteral("Cas"), QStringLiteral("WithdrawDeposit"), 1,
                                SandboxServer::Loss::ServerError);
-        m_sandbox->loseAnswers(QStringLiteral("Cas"), QStringLiteral("GetUserMoneyDetail"), 1,
+        m_sandbox->loseAnswers(QStringLiteral("Cas"), QStringLiteral("GetRecordLog"), 1,
                                SandboxServer::Loss::ServerError);
         QVERIFY(confirmPassword(deposit));
         settled();

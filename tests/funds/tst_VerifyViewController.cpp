@@ -13,11 +13,13 @@
 #include "platform/Window.h"
 #include "products/PayResultViewController.h"
 #include "ui/common/CustomButton.h"
+#include "ui/common/Tip.h"
 
 #include <QLabel>
 #include <QPointer>
 
 using namespace fundstest;
+using testsupport::kOrder;
 
 namespace {
 const QString kBindCard = QStringLiteral("BindCard");
@@ -304,6 +306,71 @@ private Q_SLOTS:
         waitForIdle();
         AppHarness::settle();
         QVERIFY(top<PayResultViewController>());
+    }
+
+    // A balance payment whose answer was lost is looked for among the current investments, page by page
+    // back to where the list ends: listed and paid, the purchase is told; listed as still waiting for its
+    // payment, or not in the whole list, it was not paid; past the pages asked, it is not known.
+    void lostBalancePaymentIsLookedForInTheInvestments_data()
+    {
+        QTest::addColumn<int>("lastPage");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("payStatus");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<int>("asked");
+        const QString notPaid = QStringLiteral("本次支付未完成，您可以重新支付");
+        const QString notKnown = QStringLiteral("支付结果暂未确认，请勿重复支付，结果稍后会显示在我的理财中");
+        QTest::newRow("paid, on page 1") << 4 << 1 << ""
+                                         << "" << 1;
+        QTest::newRow("paid, on page 3") << 4 << 3 << "1"
+                                         << "" << 3;
+        QTest::newRow("listed unpaid") << 4 << 2 << "0" << notPaid << 2;
+        QTest::newRow("not in the whole list") << 4 << 0 << "" << notPaid << 4;
+        QTest::newRow("past the pages asked") << 7 << 6 << "" << notKnown << 5;
+    }
+
+    void lostBalancePaymentIsLookedForInTheInvestments()
+    {
+        QFETCH(int, lastPage);
+        QFETCH(int, page);
+        QFETCH(QString, payStatus);
+        QFETCH(QString, told);
+        QFETCH(int, asked);
+        // Full pages of other orders down to the last, which is short; the order on its page.
+        server().answerWith(
+            kOrder, QStringLiteral("GetOrderList"), [=](const testsupport::RecordedRequest &request) {
+                const int p = request.form.value(QStringLiteral("p")).toInt();
+                QJsonArray info;
+                for (int i = 0; i < (p < lastPage ? 20 : 3); ++i)
+                    info.append(QJsonObject{{"order_no", QStringLiteral("X%1-%2").arg(p).arg(i)}});
+                if (p == page) {
+                    QJsonObject mine = order(QStringLiteral("100.00"));
+                    if (!payStatus.isEmpty())
+                        mine.insert(QStringLiteral("pay_status"), payStatus);
+                    info.replace(5, mine);
+                }
+                return ScriptedAnswer::ok(QJsonObject{{"info", info}});
+            });
+        server().answer(kPay, QStringLiteral("BalancePaid"), ScriptedAnswer::body("", "text/plain", 502));
+        VerifyViewController *screen = open();
+        QVERIFY(screen);
+        QVERIFY(UiDriver::tap(screen->ensureButton()));
+        CustomYUEView *sheet = overlay<CustomYUEView>(screen);
+        QVERIFY(sheet);
+        UiDriver::type(sheet->firmTextField(), QStringLiteral("123456"));
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), sheet)));
+        waitForIdle();
+        AppHarness::settle();
+        expectTip(kit::unknownOutcomeText());
+        AppHarness::settle();
+        if (told.isEmpty()) {
+            QVERIFY(!UiDriver::alert());
+            QVERIFY(top<PayResultViewController>());
+        } else {
+            expectTip(told);
+            QCOMPARE(top<VerifyViewController>(), screen);
+        }
+        QCOMPARE(server().requests(kOrder, QStringLiteral("GetOrderList")).size(), asked);
     }
 
     void paidOrderIsNotPaidAgainOnTheWayBack_data()

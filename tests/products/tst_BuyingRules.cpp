@@ -593,6 +593,45 @@ private Q_SLOTS:
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("预约成功!"));
     }
 
+    // A reservation whose answer was lost when the investments before it could not be read: a booking of
+    // the same product and amount in the list may be an earlier one, so the result is not known, and "预约"
+    // asks again rather than booking anew.
+    void aLostReservationWithoutTheListBeforeIsNotKnown()
+    {
+        const QString notKnown = QStringLiteral("预约结果暂未确认，请勿重复预约，结果稍后会显示在我的理财中");
+        launch(QStringLiteral("1001"));
+        FinancialDetailViewController *detail = open(QStringLiteral("3"));
+        QVERIFY(detail);
+        server().answerOnce(kOrder, QStringLiteral("GetOrderList"),
+                            ScriptedAnswer::body("", "text/plain", 500));
+        server().answer(
+            kOrder, QStringLiteral("GetOrderList"),
+            ScriptedAnswer::ok(QJsonObject{
+                {QStringLiteral("info"),
+                 QJsonArray{QJsonObject{{QStringLiteral("order_no"), QStringLiteral("QX3")},
+                                        {QStringLiteral("goods_id"), QStringLiteral("7")},
+                                        {QStringLiteral("order_status"), QStringLiteral("1")},
+                                        {QStringLiteral("buy_money"), QStringLiteral("2000.00")}}}}}));
+        server().answer(kOrder, kMakeOrder, ScriptedAnswer::body("", "text/plain", 500));
+        UiDriver::type(reserveField(), QStringLiteral("2000"));
+        tapAndWait(reserveButton());
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        QCOMPARE(server().count(kOrder, kMakeOrder), 1);
+        testsupport::expectTip(kit::unknownOutcomeText());
+        AppHarness::settle();
+        testsupport::expectTip(notKnown);
+        AppHarness::settle();
+        QCOMPARE(top<FinancialDetailViewController>(), detail);
+
+        QVERIFY(UiDriver::tap(reserveButton()));
+        testsupport::expectNothingSent(kOrder, kMakeOrder);
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        testsupport::expectTip(notKnown);
+        QCOMPARE(server().count(kOrder, kMakeOrder), 1);
+    }
+
     void refusedReservationShowsTheMessage()
     {
         launch(QStringLiteral("1001"));

@@ -16,7 +16,9 @@
 #include "platform/NavigationController.h"
 #include "platform/View.h"
 
+#include "ui/common/Tip.h"
 #include <QJsonArray>
+
 #include <QLabel>
 #include <QLineEdit>
 
@@ -398,6 +400,66 @@ private Q_SLOTS:
                  QStringLiteral("QX1"));
         QCOMPARE(verify->dataDictionary().value(QStringLiteral("real_money")).toString(),
                  QStringLiteral("4950.00"));
+    }
+
+    // An order whose answer was lost: the person hears that the result is being asked, and the order it
+    // made, found among the current investments (and not there before it was sent), is paid from there;
+    // an earlier order of the same product and amount is not it. Not found, the result is not known and
+    // "确定订单" orders nothing again.
+    void aLostOrderIsFoundAndCarriedOn_data()
+    {
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("listed") << true;
+        QTest::newRow("not listed") << false;
+    }
+
+    void aLostOrderIsFoundAndCarriedOn()
+    {
+        QFETCH(bool, listed);
+        auto order = [](const QString &orderNo) {
+            return QJsonObject{{QStringLiteral("order_no"), orderNo},
+                               {QStringLiteral("goods_id"), QStringLiteral("7")},
+                               {QStringLiteral("goods_name"), QStringLiteral("稳盈宝")},
+                               {QStringLiteral("buy_money"), QStringLiteral("5000.00")},
+                               {QStringLiteral("real_money"), QStringLiteral("5000.00")},
+                               {QStringLiteral("order_status"), QStringLiteral("2")}};
+        };
+        const QJsonObject before{{QStringLiteral("info"), QJsonArray{order(QStringLiteral("QX0"))}}};
+        server().answerOnce(kOrder, QStringLiteral("GetOrderList"), ScriptedAnswer::ok(before));
+        server().answer(kOrder, QStringLiteral("GetOrderList"),
+                        ScriptedAnswer::ok(listed ? QJsonObject{{QStringLiteral("info"),
+                                                                 QJsonArray{order(QStringLiteral("QX7")),
+                                                                            order(QStringLiteral("QX0"))}}}
+                                                  : before));
+        server().answer(kOrder, kMakeOrder, ScriptedAnswer::body("", "text/plain", 500));
+        EnsureViewController *ensure = open(product(QStringLiteral("0")));
+        QVERIFY(ensure);
+        UiDriver::type(field(), QStringLiteral("5000"));
+        confirm();
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        QCOMPARE(UiDriver::alertMessage(), kit::unknownOutcomeText());
+        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
+        AppHarness::settle();
+        QCOMPARE(server().count(kOrder, kMakeOrder), 1);
+        if (listed) {
+            QVERIFY(!UiDriver::alert());
+            auto *verify = top<VerifyViewController>();
+            QVERIFY(verify);
+            QCOMPARE(verify->dataDictionary().value(QStringLiteral("order_no")).toString(),
+                     QStringLiteral("QX7"));
+            QCOMPARE(verify->dataDictionary().value(QStringLiteral("real_money")).toString(),
+                     QStringLiteral("5000.00"));
+            return;
+        }
+        testsupport::expectTip(QStringLiteral("下单结果暂未确认，请勿重复下单"));
+        QCOMPARE(top<EnsureViewController>(), ensure);
+        confirm();
+        testsupport::expectNothingSent(kOrder, kMakeOrder);
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        testsupport::expectTip(QStringLiteral("下单结果暂未确认，请勿重复下单"));
+        QCOMPARE(server().count(kOrder, kMakeOrder), 1);
     }
 
     void refusedOrderShowsTheMessage()

@@ -167,10 +167,16 @@ private Q_SLOTS:
         QVERIFY(field);
         UiDriver::type(field, QStringLiteral("100000"));
         m_sandbox->loseAnswers(testsupport::kOrder, QStringLiteral("MakeOrder"), 1,
-                               SandboxServer::Loss::ServerError);
+                               SandboxServer::Loss::Held);
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("reserveButton"))));
+        // Booked, its answer on its way to being lost: the investments asked then fail too.
+        QVERIFY(UiDriver::waitFor(
+            [this] {
+                return m_sandbox->answersToLose(testsupport::kOrder, QStringLiteral("MakeOrder")) == 0;
+            },
+            60000));
         m_sandbox->loseAnswers(testsupport::kOrder, QStringLiteral("GetOrderList"), 1,
                                SandboxServer::Loss::ServerError);
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("reserveButton"))));
         QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
         while (UiDriver::alertCount() > 0)
             readTip();
@@ -182,6 +188,59 @@ private Q_SLOTS:
         AppHarness::settle();
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("预约成功!"));
         QCOMPARE(reservations(QStringLiteral("4")), 1);
+    }
+
+    // A reservation whose answer is lost while an earlier one of the same product and amount is booked:
+    // only a reservation this one made counts. Booked, it is told so; refused (another buyer took the
+    // quota meanwhile), it is told that it was not booked, whatever the earlier one.
+    void aLostReservationIsNotAnEarlierOne_data()
+    {
+        QTest::addColumn<bool>("booked");
+        QTest::newRow("booked") << true;
+        QTest::newRow("refused") << false;
+    }
+
+    void aLostReservationIsNotAnEarlierOne()
+    {
+        QFETCH(bool, booked);
+        QVERIFY(launchAs(demo::kUser.record()));
+        QVERIFY(openProduct(QStringLiteral("4")));
+        auto *field = qobject_cast<QLineEdit *>(UiDriver::findByName(QStringLiteral("investField")));
+        QVERIFY(field);
+        UiDriver::type(field, QStringLiteral("100000"));
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("reserveButton"))));
+        QCOMPARE(readTip(), QStringLiteral("预约成功!"));
+        QCOMPARE(reservations(QStringLiteral("4")), 1);
+
+        FinancialDetailViewController *detail = openProduct(QStringLiteral("4"));
+        QVERIFY(detail);
+        field =
+            qobject_cast<QLineEdit *>(UiDriver::findByName(QStringLiteral("investField"), detail->view()));
+        QVERIFY(field);
+        UiDriver::type(field, QStringLiteral("100000"));
+        if (!booked) {
+            const QJsonObject product = sandbox::goods::product(m_sandbox->store(), QStringLiteral("4"));
+            sandbox::goods::takeQuota(m_sandbox->store(), QStringLiteral("4"),
+                                      qRound64(product.value(QStringLiteral("spare_fee")).toDouble() * 100));
+        }
+        m_sandbox->loseAnswers(testsupport::kOrder, QStringLiteral("MakeOrder"), 1,
+                               SandboxServer::Loss::ServerError);
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("reserveButton"), detail->view())));
+        QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
+        QCOMPARE(readTip(), kit::unknownOutcomeText());
+        testsupport::waitForIdle();
+        AppHarness::settle();
+        if (booked) {
+            QCOMPARE(readTip(), QStringLiteral("预约成功!"));
+            AppHarness::settle();
+            QVERIFY(!top<FinancialDetailViewController>());
+            QCOMPARE(reservations(QStringLiteral("4")), 2);
+        } else {
+            QCOMPARE(readTip(), QStringLiteral("本次预约未成功，您可以重新预约"));
+            QVERIFY(!UiDriver::alert());
+            QCOMPARE(top<FinancialDetailViewController>(), detail);
+            QCOMPARE(reservations(QStringLiteral("4")), 1);
+        }
     }
 
     void secondUserMeetsTheQuestions()

@@ -49,6 +49,7 @@ QString SandboxRun::addOrder(const QString &userId, const QString &money)
                             {"userid", userId},
                             {"real_money", money},
                             {"pay_status", "0"},
+                            {"order_status", "2"},
                             {"goods_name", "稳盈30天"}});
     return orderNo;
 }

@@ -44,7 +44,8 @@ protected:
 
     // The sandbox's state, as its actions leave it.
     sandbox::Store &store() { return m_sandbox->store(); }
-    // An order of this user, not yet paid, put straight into the sandbox's orders; its number.
+    // An order of this user, not yet paid, put straight into the sandbox's orders (an investment earning
+    // interest once paid); its number.
     QString addOrder(const QString &userId, const QString &money);
     // The order's "pay_status" as the sandbox holds it; empty when there is no such order.
     QString payStatus(const QString &orderNo);
