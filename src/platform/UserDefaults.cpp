@@ -12,6 +12,9 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace platform {
 
@@ -158,12 +161,12 @@ QString moveAside(const QString &path, QString *error)
     const QString stem = path + QStringLiteral(".corrupt-") +
                          Clock::instance().currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
     QString aside = stem;
-    for (int n = 2; QFileInfo::exists(aside); ++n)
+    for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
         aside = stem + QLatin1Char('-') + QString::number(n);
-    QFile file(path);
-    if (!file.rename(aside)) {
+    // The path itself, a link that names nothing included; never the file a link names.
+    if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) != 0) {
         if (error)
-            *error = file.errorString();
+            *error = QString::fromLocal8Bit(std::strerror(errno));
         return {};
     }
     return aside;
