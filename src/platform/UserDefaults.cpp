@@ -12,9 +12,6 @@
 #include <QSaveFile>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace platform {
 
@@ -161,12 +158,12 @@ QString moveAside(const QString &path, QString *error)
     const QString stem = path + QStringLiteral(".corrupt-") +
                          Clock::instance().currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
     QString aside = stem;
-    for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+    for (int n = 2; QFileInfo::exists(aside); ++n)
         aside = stem + QLatin1Char('-') + QString::number(n);
-    // The path itself, a link that names nothing included; never the file a link names.
-    if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) != 0) {
+    QFile file(path);
+    if (!file.rename(aside)) {
         if (error)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
+            *error = file.errorString();
         return {};
     }
     return aside;
