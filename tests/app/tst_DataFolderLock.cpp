@@ -255,10 +255,11 @@ private Q_SLOTS:
         QCOMPARE(int(info.st_mode & 07777), 0755);
     }
 
-    // A folder others could write to holds links to a stored login and to a picture folder outside it: made
-    // by another user, or the user's own (another user could have put them where the client looks). The
-    // client reads and writes nothing through them: it starts on its own defaults and keeps its pictures
-    // inside its folder; the files the links name stay as they were.
+    // A folder others could write to holds links to a stored login, to settings and to a picture folder
+    // outside it: made by another user, or the user's own (another user could have put them where the client
+    // looks). The client reads and writes nothing through them: it starts on its own defaults and settings
+    // (its requests are heard, its pictures come) and keeps its pictures inside its folder; the files the
+    // links name stay as they were.
     void linksInAFolderOthersCouldWriteAreNotFollowed_data()
     {
         QTest::addColumn<bool>("theirs");
@@ -281,11 +282,22 @@ private Q_SLOTS:
             file.write(kStoredLogin);
         }
         QCOMPARE(::chmod(QFile::encodeName(login).constData(), 0644), 0);
+        // Settings that would keep every request from being heard: signed with a key the server does not
+        // know.
+        const QString settings = outside.filePath(QStringLiteral("settings.conf"));
+        {
+            QFile file(settings);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("signingKey=not-the-servers-key-0123456789abcdefghij\n");
+        }
+        QCOMPARE(::chmod(QFile::encodeName(settings).constData(), 0644), 0);
         const QString pictures = outside.filePath(QStringLiteral("pictures"));
         QVERIFY(QDir().mkdir(pictures));
         const QString defaults = folder.filePath(QStringLiteral("defaults.json"));
         const QString cache = folder.filePath(QStringLiteral("ImageCache"));
-        for (const auto &[target, link] : {std::pair{login, defaults}, std::pair{pictures, cache}}) {
+        for (const auto &[target, link] :
+             {std::pair{login, defaults}, std::pair{pictures, cache},
+              std::pair{settings, folder.filePath(QStringLiteral("qelux.conf"))}}) {
             QCOMPARE(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()),
                      0);
             if (theirs)
@@ -321,7 +333,8 @@ private Q_SLOTS:
         QVERIFY(UiDriver::waitFor([&] { return S_ISREG(entryAt(defaults).st_mode); }, 30000));
         QVERIFY(!fileBytes(defaults).contains("1001"));
         // The links themselves are kept aside, as they were.
-        for (const QString &name : {QStringLiteral("defaults.json"), QStringLiteral("ImageCache")}) {
+        for (const QString &name :
+             {QStringLiteral("defaults.json"), QStringLiteral("ImageCache"), QStringLiteral("qelux.conf")}) {
             const QStringList aside =
                 QDir(folder.path()).entryList({name + ".moved-*"}, QDir::AllEntries | QDir::System);
             QCOMPARE(aside.size(), 1);
