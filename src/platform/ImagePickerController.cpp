@@ -180,26 +180,26 @@ void ImagePickerController::fileChosen(const QString &path)
         return;
     // A photo of tens of millions of pixels takes seconds to read: the window goes on answering meanwhile,
     // its touches held by the indicator.
-    m_reading = ++m_lastRead;
+    m_reading = true;
     ProgressHud::show();
     const QPointer<ImagePickerController> self = this;
-    const quint64 reading = m_reading;
-    QThreadPool::globalInstance()->start([self, reading, path] {
+    QThreadPool::globalInstance()->start([self, path] {
         const Read read = readPhoto(path);
         // Handed on in the window's thread, to a picker that is still there.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [self, reading, read] {
+            [self, read] {
                 if (self)
-                    self->fileRead(reading, read);
+                    self->fileRead(read);
             },
             Qt::QueuedConnection);
     });
 }
 
-void ImagePickerController::fileRead(quint64 reading, const Read &read)
+void ImagePickerController::fileRead(const Read &read)
 {
-    if (reading != m_reading)
+    // Left meanwhile: the photo is not handed on.
+    if (!m_reading)
         return;
     stopReading();
     if (read.tooLarge) {
@@ -213,7 +213,7 @@ void ImagePickerController::stopReading()
 {
     if (!m_reading)
         return;
-    m_reading = 0;
+    m_reading = false;
     ProgressHud::hide();
 }
 

@@ -63,7 +63,7 @@ public:
     void chooseFile();
     // A chosen file is being read: off the window's thread, with the progress indicator up until the photo
     // is handed on (or refused).
-    bool isReading() const { return m_reading != 0; }
+    bool isReading() const { return m_reading; }
 
     // The picker on screen, if any: what tests hand their image to.
     static ImagePickerController *visiblePicker();
@@ -78,16 +78,14 @@ private:
     // Runs off the window's thread: it touches no widget and nothing of a picker.
     static Read readPhoto(const QString &path);
     void fileChosen(const QString &path);
-    void fileRead(quint64 reading, const Read &read);
+    void fileRead(const Read &read);
     void stopReading();
 
     SourceType m_sourceType = SourceType::PhotoLibrary;
     bool m_allowsEditing = false;
     std::weak_ptr<ImagePickerControllerDelegate> m_delegate;
     QPointer<QLabel> m_note;
-    // The read in progress, numbered; 0 when there is none. A read that ended otherwise is not handed on.
-    quint64 m_reading = 0;
-    quint64 m_lastRead = 0;
+    bool m_reading = false;
 };
 
 } // namespace platform
