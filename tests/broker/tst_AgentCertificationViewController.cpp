@@ -393,8 +393,17 @@ private Q_SLOTS:
     // A photo of tens of millions of pixels takes seconds to read: the file is read off the window's thread.
     // As the chooser closes the window is back, the indicator up over it and the photo still on its way;
     // once read, the photo comes to the card and the indicator goes.
+    void aLargePhotoIsReadWhileTheWindowGoesOn_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::newRow("320 x 480") << QStringLiteral("320x480");
+        QTest::newRow("414 x 736") << QStringLiteral("414x736");
+    }
+
     void aLargePhotoIsReadWhileTheWindowGoesOn()
     {
+        QFETCH(QString, device);
+        QVERIFY(useDevice(device));
         AgentCertificationViewController *screen = open(QString(), QString());
         QVERIFY(screen);
         const QPointer<platform::ImagePickerController> picker = startChoosing("8000x6000.png");
@@ -402,6 +411,7 @@ private Q_SLOTS:
         QVERIFY(platform::ProgressHud::isVisible());
         QCOMPARE(platform::ImagePickerController::visiblePicker(), picker.data());
         QVERIFY(screen->image().isNull());
+        UiDriver::screenshot(QStringLiteral("screenshots/broker/photo-being-read-%1.png").arg(device));
 
         QVERIFY(UiDriver::waitFor([&] { return !picker || !picker->isReading(); }, 120000));
         UiDriver::advance(1000);
