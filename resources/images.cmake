@@ -20,6 +20,7 @@ set(QELUX_IMAGE_FILES
     guide3.png
     bg.png
     Loginlogo.png
+    windowIcon.png
     Loginkuang.png
     Loginren.png
     Loginsuo.png

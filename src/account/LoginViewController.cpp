@@ -111,11 +111,11 @@ CustomButton *titleButton(QWidget *parent, const QString &title, const QRectF &f
 
 LoginViewController::LoginViewController()
 {
-    // An answer with no status at all says nothing the person could act on: the same words as any other
-    // answer that logs nobody in, never an empty alert.
+    // An answer with no status at all, or a refusal without words, says nothing the person could act on: the
+    // same words as any other answer that logs nobody in, never an empty alert.
     m_login.setRefusalHandler([](const QJsonObject &answer) {
-        kit::showTip(envelope::hasStatus(answer) ? envelope::message(answer)
-                                                 : QStringLiteral("登录失败，请稍后重试"));
+        const QString message = envelope::hasStatus(answer) ? envelope::message(answer) : QString();
+        kit::showTip(message.trimmed().isEmpty() ? QStringLiteral("登录失败，请稍后重试") : message);
     });
 }
 

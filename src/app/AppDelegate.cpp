@@ -76,7 +76,7 @@ AppDelegate::AppDelegate()
 
 void useLogoAsWindowIcon()
 {
-    QGuiApplication::setWindowIcon(QIcon(imageNamed(QStringLiteral("Loginlogo"))));
+    QGuiApplication::setWindowIcon(QIcon(imageNamed(QStringLiteral("windowIcon"))));
 }
 
 AppDelegate::~AppDelegate()

@@ -27,7 +27,8 @@ class MyViewController;
 class QLabel;
 
 // Every window of the client, its refusals at start included, carries the client's logo: the window
-// manager shows it in the task bar and the window switcher.
+// manager shows it in the task bar and the window switcher, small and on panels light or dark, so it is the
+// logo's mark on a square of its own, not the wide white artwork of the login screen.
 void useLogoAsWindowIcon();
 
 // The application's delegate and the shell: it owns the window, the root navigation and the floating tab

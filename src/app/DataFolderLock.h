@@ -12,4 +12,5 @@ inline constexpr int kDataFolderNotOwnExitCode = 2;
 // and returns kDataFolderInUseExitCode, with which the program ends. A folder that cannot be locked at all
 // is reported in the log and used anyway. A folder of another user is refused the same way
 // (kDataFolderNotOwnExitCode); one of the user's own that others could write to is closed to them first.
+// Then the links in it that another user could have made are moved aside (platform::setAsideForeignLinks).
 int claimDataFolder();

@@ -50,6 +50,11 @@ int main(int argc, char *argv[])
                 .arg(device, platform::Screen::profileNames().join(QStringLiteral(", "))),
             2);
     }
+    // One client per data folder: a second one would write its defaults over the first's. Taken before
+    // anything in the folder is read, the settings file included.
+    if (const int refused = claimDataFolder())
+        return refused;
+
     platform::Settings &settings = platform::Settings::instance();
     settings.load(parser.value(configOption));
     // Requests carry the user's id and passwords: they go over https, or stay on this machine.
@@ -62,10 +67,6 @@ int main(int argc, char *argv[])
                                        .arg(QUrl(endpoint).toDisplayString(QUrl::RemoveUserInfo)),
                                    2);
     }
-
-    // One client per data folder: a second one would write its defaults over the first's.
-    if (const int refused = claimDataFolder())
-        return refused;
 
     // The stored defaults are read once now, an open data folder reported.
     platform::UserDefaults::standard();

@@ -15,6 +15,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPointer>
+#include <QRecursiveMutex>
 #include <QSaveFile>
 #include <QSet>
 
@@ -187,14 +188,29 @@ struct ImageLoader::Private
     }
 };
 
-ImageReadLimit::ImageReadLimit(int megabytes) : m_before(QImageReader::allocationLimit())
+namespace {
+
+// A photo is read off the window's thread: one reader at a time holds the limit, or each would read with
+// the other's.
+QRecursiveMutex &readLimitHeld()
 {
+    static QRecursiveMutex held;
+    return held;
+}
+
+} // namespace
+
+ImageReadLimit::ImageReadLimit(int megabytes)
+{
+    readLimitHeld().lock();
+    m_before = QImageReader::allocationLimit();
     QImageReader::setAllocationLimit(megabytes);
 }
 
 ImageReadLimit::~ImageReadLimit()
 {
     QImageReader::setAllocationLimit(m_before);
+    readLimitHeld().unlock();
 }
 
 QImage ImageLoader::decode(const QByteArray &bytes, const QSize &bound, QString *why, bool *reduced)

@@ -13,7 +13,8 @@ class QLabel;
 namespace platform {
 
 // QImageReader's allocation limit is one for the whole process: a reader that needs a limit of its own sets
-// it for its read with this and puts the one before back, so that no reader's limit holds for another.
+// it for its read with this and puts the one before back, so that no reader's limit holds for another. A
+// reader on another thread waits until the one before has put the limit back.
 class ImageReadLimit final
 {
 public:
@@ -23,7 +24,7 @@ public:
     ImageReadLimit &operator=(const ImageReadLimit &) = delete;
 
 private:
-    int m_before;
+    int m_before = 0;
 };
 
 // Loads images from URLs into labels and buttons, with a memory cache and a disk cache in the data folder.

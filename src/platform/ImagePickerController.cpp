@@ -5,14 +5,18 @@
 #include "ImageLoader.h"
 #include "Log.h"
 #include "PanelStyle.h"
+#include "ProgressHud.h"
 #include "ReducedPng.h"
 #include "Screen.h"
 #include "View.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
+#include <QThreadPool>
 
 namespace platform {
 
@@ -41,9 +45,47 @@ QImage eightBitsAChannel(QImage image)
 
 } // namespace
 
+struct ImagePickerController::Read
+{
+    QImage image;
+    bool tooLarge = false;
+};
+
+ImagePickerController::Read ImagePickerController::readPhoto(const QString &path)
+{
+    Read read;
+    // Only a file is read: a FIFO or a device would hold the reader, and the program's end with it, for
+    // ever.
+    if (!QFileInfo(path).isFile())
+        return read;
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > kMaxPixels) {
+        read.tooLarge = true;
+        return read;
+    }
+    if (reader.format() == "png") {
+        // Qt reads a PNG of 16 bits a channel whole, at eight bytes a pixel, before it reduces it.
+        read.image = readReducedPng(path, kPickedSide);
+    } else {
+        if (size.isValid() && qMax(size.width(), size.height()) > kPickedSide)
+            reader.setScaledSize(
+                size.scaled(kPickedSide, kPickedSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+        const ImageReadLimit limit(kReadLimitMB);
+        read.image = reader.read();
+    }
+    read.image = eightBitsAChannel(std::move(read.image));
+    return read;
+}
+
 ImagePickerController::ImagePickerController() = default;
 
-ImagePickerController::~ImagePickerController() = default;
+ImagePickerController::~ImagePickerController()
+{
+    // Closed while a photo was being read: the photo is dropped, and the indicator goes with the picker.
+    stopReading();
+}
 
 bool ImagePickerController::isSourceTypeAvailable(SourceType type)
 {
@@ -134,25 +176,45 @@ void ImagePickerController::chooseFile()
 
 void ImagePickerController::fileChosen(const QString &path)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > kMaxPixels) {
+    if (m_reading)
+        return;
+    // A photo of tens of millions of pixels takes seconds to read: the window goes on answering meanwhile,
+    // its touches held by the indicator.
+    m_reading = true;
+    ProgressHud::show();
+    const QPointer<ImagePickerController> self = this;
+    QThreadPool::globalInstance()->start([self, path] {
+        const Read read = readPhoto(path);
+        // Handed on in the window's thread, to a picker that is still there.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, read] {
+                if (self)
+                    self->fileRead(read);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void ImagePickerController::fileRead(const Read &read)
+{
+    // Left meanwhile: the photo is not handed on.
+    if (!m_reading)
+        return;
+    stopReading();
+    if (read.tooLarge) {
         AlertView::show(QString(), QStringLiteral("图片太大"), QStringLiteral("确定"));
         return;
     }
-    QImage image;
-    if (reader.format() == "png") {
-        // Qt reads a PNG of 16 bits a channel whole, at eight bytes a pixel, before it reduces it.
-        image = readReducedPng(path, kPickedSide);
-    } else {
-        if (size.isValid() && qMax(size.width(), size.height()) > kPickedSide)
-            reader.setScaledSize(
-                size.scaled(kPickedSide, kPickedSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
-        const ImageReadLimit limit(kReadLimitMB);
-        image = reader.read();
-    }
-    pickImage(eightBitsAChannel(std::move(image)));
+    pickImage(read.image);
+}
+
+void ImagePickerController::stopReading()
+{
+    if (!m_reading)
+        return;
+    m_reading = false;
+    ProgressHud::hide();
 }
 
 void ImagePickerController::pickImage(const QImage &image)
@@ -172,6 +234,7 @@ void ImagePickerController::pickImage(const QImage &image)
 
 void ImagePickerController::cancel()
 {
+    stopReading();
     Clock::instance().schedule(0, this, [this] {
         if (const std::shared_ptr<ImagePickerControllerDelegate> delegate = m_delegate.lock())
             delegate->imagePickerControllerDidCancel(this);

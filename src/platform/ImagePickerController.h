@@ -61,6 +61,9 @@ public:
     void cancel();
     // Opens the file dialog, as the screen's "选择图片" does.
     void chooseFile();
+    // A chosen file is being read: off the window's thread, with the progress indicator up until the photo
+    // is handed on (or refused).
+    bool isReading() const { return m_reading; }
 
     // The picker on screen, if any: what tests hand their image to.
     static ImagePickerController *visiblePicker();
@@ -71,12 +74,18 @@ protected:
     void viewDidDisappear(bool animated) override;
 
 private:
+    struct Read;
+    // Runs off the window's thread: it touches no widget and nothing of a picker.
+    static Read readPhoto(const QString &path);
     void fileChosen(const QString &path);
+    void fileRead(const Read &read);
+    void stopReading();
 
     SourceType m_sourceType = SourceType::PhotoLibrary;
     bool m_allowsEditing = false;
     std::weak_ptr<ImagePickerControllerDelegate> m_delegate;
     QPointer<QLabel> m_note;
+    bool m_reading = false;
 };
 
 } // namespace platform

@@ -76,7 +76,92 @@ QString storedRefusal(const struct stat &info, qint64 maxBytes, bool ownOnly = t
     return refused;
 }
 
+// Why the path itself, when it is a symbolic link, is not to be followed: the link's owner is the user who
+// made it, whatever the file it names. The empty text for anything else.
+QString linkRefusal(const QByteArray &native)
+{
+    struct stat link
+    {
+    };
+    if (::lstat(native.constData(), &link) != 0 || !S_ISLNK(link.st_mode) || link.st_uid == dataOwner())
+        return {};
+    return QStringLiteral("it is a symbolic link of user %1, not of this user (%2)")
+        .arg(link.st_uid)
+        .arg(dataOwner());
+}
+
+// A free name beside path for what is moved away from it; a dangling link counts as taken too.
+QString asidePath(const QString &path)
+{
+    const QString stem = path + QStringLiteral(".moved-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    QString aside = stem;
+    for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+        aside = stem + QLatin1Char('-') + QString::number(n);
+    return aside;
+}
+
+// Nothing the client keeps lies deeper in the data folder than this.
+constexpr int kDeepestLink = 3;
+
+int setAsideLinksIn(const QString &folder, bool folderWasOpen, int depth)
+{
+    int moved = 0;
+    const QStringList names =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        // Set aside already, by an earlier start or a reader: the client reads nothing by such a name.
+        if (name.contains(QLatin1String(".moved-")) || name.contains(QLatin1String(".corrupt-")))
+            continue;
+        const QString path = folder + QLatin1Char('/') + name;
+        const QByteArray native = QFile::encodeName(path);
+        struct stat info
+        {
+        };
+        if (::lstat(native.constData(), &info) != 0)
+            continue;
+        QString why;
+        if (S_ISLNK(info.st_mode)) {
+            if (info.st_uid != dataOwner())
+                why = QStringLiteral("a symbolic link of user %1").arg(info.st_uid);
+            else if (folderWasOpen)
+                why = QStringLiteral("a symbolic link in a folder other users could write to");
+        } else if (S_ISDIR(info.st_mode)) {
+            if (info.st_uid != dataOwner()) {
+                why = QStringLiteral("a folder of user %1").arg(info.st_uid);
+            } else if (info.st_mode & (S_IWGRP | S_IWOTH)) {
+                // What others put there is set aside below; closed, they put nothing more.
+                const mode_t closed = info.st_mode & 07777 & ~mode_t(S_IWGRP | S_IWOTH);
+                if (::chmod(native.constData(), closed) != 0)
+                    why = QStringLiteral("a folder other users can write to (mode %1) and that cannot be "
+                                         "closed to them (%2)")
+                              .arg(modeText(info.st_mode), errnoText(errno));
+                else if (depth < kDeepestLink)
+                    moved += setAsideLinksIn(path, true, depth + 1);
+            }
+        }
+        if (why.isEmpty())
+            continue;
+        const QString aside = asidePath(path);
+        if (::rename(native.constData(), QFile::encodeName(aside).constData()) != 0) {
+            qCWarning(lcQelux).noquote()
+                << QStringLiteral("data folder: %1 is %2 and cannot be moved aside (%3): remove it")
+                       .arg(path, why, errnoText(errno));
+            continue;
+        }
+        ++moved;
+        qCWarning(lcQelux).noquote()
+            << QStringLiteral("data folder: %1 was %2; moved it to %3, unread").arg(path, why, aside);
+    }
+    return moved;
+}
+
 } // namespace
+
+int setAsideForeignLinks(const QString &folder, bool folderWasOpen)
+{
+    return setAsideLinksIn(folder, folderWasOpen, 1);
+}
 
 uid_t dataOwner()
 {
@@ -164,11 +249,7 @@ DataDirLock lockDataDir(const QString &folder, QString *why)
     }
     if (!notALock.isEmpty()) {
         // Whatever it is, no client of this user put it there, and it must not keep every start out.
-        const QString stem = path + QStringLiteral(".moved-") +
-                             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
-        QString aside = stem;
-        for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
-            aside = stem + QLatin1Char('-') + QString::number(n);
+        const QString aside = asidePath(path);
         if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) != 0) {
             if (why)
                 *why = QStringLiteral("%1 is no lock file (%2) and cannot be moved aside (%3): remove it")
@@ -217,7 +298,9 @@ bool isStoredFileReadable(const QString &path, QString *why, qint64 maxBytes, bo
             *why = errnoText(errno);
         return false;
     }
-    const QString refused = storedRefusal(info, maxBytes, ownOnly);
+    QString refused = storedRefusal(info, maxBytes, ownOnly);
+    if (refused.isEmpty() && ownOnly)
+        refused = linkRefusal(QFile::encodeName(path));
     if (why)
         *why = refused;
     return refused.isEmpty();
@@ -230,6 +313,13 @@ StoredFile readStoredFile(const QString &path, QByteArray *bytes, QString *why, 
     struct stat info
     {
     };
+    // Another user's link is refused even when it names nothing: the file written in its place would go
+    // where it points.
+    if (const QString foreignLink = linkRefusal(native); !foreignLink.isEmpty()) {
+        if (why)
+            *why = foreignLink;
+        return StoredFile::Refused;
+    }
     // Looked at before it is opened: opening a FIFO for reading waits for a writer.
     if (::stat(native.constData(), &info) != 0) {
         if (errno == ENOENT)

@@ -28,6 +28,15 @@ enum class DataDirTrust {
 // Looks at the data folder (not into it) and closes it to other users' writes where it is the person's own.
 DataDirTrust secureDataDir(const QString &folder, QString *why = nullptr);
 
+// A symbolic link in the data folder is followed by every read and write of its path: another user's link
+// would have the client take a file of that user's choosing as its own login or settings, or write its own
+// files wherever the link points. setAsideForeignLinks() moves aside, under path.moved-<time>, every link
+// of the folder that another user made, and every link at all when others could write to the folder
+// (folderWasOpen: they could have put it there, or renamed one of the user's own to a name the client
+// reads). It looks into the subfolders others could write to as well: those are closed to them like the
+// folder, and a subfolder of another user is moved aside whole. Returns how many went; the log says which.
+int setAsideForeignLinks(const QString &folder, bool folderWasOpen);
+
 // One program at a time uses a data folder: two would each write the whole defaults file from what they
 // hold, and the last one to write would undo the other's login. lockDataDir() takes the folder's lock file
 // for the rest of the process (again: it is already ours). A lock whose holder has ended without letting go

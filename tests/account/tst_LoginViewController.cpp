@@ -176,14 +176,33 @@ private Q_SLOTS:
         QCOMPARE(app()->tabBar()->highlightedIndex(), 3);
     }
 
+    // A refusal says the server's words; one without words says that the login failed, never nothing.
+    void refusalShowsMsgAndStoresNothing_data()
+    {
+        QTest::addColumn<QJsonValue>("msg");
+        QTest::addColumn<QString>("shown");
+        const QString failed = QStringLiteral("登录失败，请稍后重试");
+        QTest::newRow("msg a text") << QJsonValue(QStringLiteral("用户名或密码错误"))
+                                    << QStringLiteral("用户名或密码错误");
+        QTest::newRow("msg null") << QJsonValue() << failed;
+        QTest::newRow("msg missing") << QJsonValue(QJsonValue::Undefined) << failed;
+        QTest::newRow("msg empty") << QJsonValue(QString()) << failed;
+        QTest::newRow("msg only spaces") << QJsonValue(QStringLiteral("  ")) << failed;
+    }
+
     void refusalShowsMsgAndStoresNothing()
     {
-        server().answer(kCas, kLogin, ScriptedAnswer::refusal(2, QStringLiteral("用户名或密码错误")));
+        QFETCH(QJsonValue, msg);
+        QFETCH(QString, shown);
+        QJsonObject answer{{QStringLiteral("status"), 2}};
+        if (!msg.isUndefined())
+            answer.insert(QStringLiteral("msg"), msg);
+        server().answer(kCas, kLogin, ScriptedAnswer(answer));
         openLoginFromMe();
         typeAndTapLogin(QStringLiteral("13800138000"), QStringLiteral("wrong1"));
         waitForAnswer();
         QCOMPARE(UiDriver::alertTitle(), QStringLiteral("温馨提示"));
-        QCOMPARE(UiDriver::alertMessage(), QStringLiteral("用户名或密码错误"));
+        QCOMPARE(UiDriver::alertMessage(), shown);
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
         AppHarness::settle();
         QVERIFY(login());

@@ -11,7 +11,6 @@
 #include "app/GuideView.h"
 #include "core/model/UserModel.h"
 #include "products/HomeViewController.h"
-#include "ui/common/Images.h"
 
 #include "platform/AlertView.h"
 #include "platform/Application.h"
@@ -28,8 +27,11 @@
 #include <QIcon>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPainter>
 #include <QStyle>
 #include <QWindow>
+
+#include <cmath>
 
 using testsupport::AppHarness;
 using testsupport::ScriptedAnswer;
@@ -76,20 +78,56 @@ private Q_SLOTS:
     }
 
     // The shown window carries the client's logo, for the window manager to show in its place.
+    // The window's icon as a panel shows it, 48 pixels square on a light panel and on a dark one: a square
+    // of its own, most of which stands out from either panel (at the contrast a shape needs to be seen).
+    void windowCarriesTheLogo_data()
+    {
+        QTest::addColumn<QColor>("panel");
+        QTest::newRow("light panel") << QColor(Qt::white);
+        QTest::newRow("pale grey panel") << QColor(240, 240, 240);
+        QTest::newRow("dark panel") << QColor(32, 32, 32);
+        QTest::newRow("black panel") << QColor(Qt::black);
+    }
+
     void windowCarriesTheLogo()
     {
+        QFETCH(QColor, panel);
         QVERIFY(launch());
         QWindow *shown = UiDriver::window()->windowHandle();
         QVERIFY(shown && shown->isVisible());
         const QIcon icon = shown->icon();
         QVERIFY(!icon.isNull());
-        QImage logo = imageNamed(QStringLiteral("Loginlogo")).toImage();
-        QImage drawn = icon.pixmap(logo.size(), 1.0).toImage();
-        // The same pixels, whatever scale each is marked for.
-        logo.setDevicePixelRatio(1.0);
+        const int side = 48;
+        QImage drawn = icon.pixmap(QSize(side, side), 1.0).toImage();
         drawn.setDevicePixelRatio(1.0);
-        QCOMPARE(drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied),
-                 logo.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        QCOMPARE(drawn.size(), QSize(side, side));
+
+        QImage onPanel(drawn.size(), QImage::Format_RGB32);
+        onPanel.fill(panel);
+        {
+            QPainter painter(&onPanel);
+            painter.drawImage(0, 0, drawn);
+        }
+        // Relative luminance and the contrast of two, as accessibility guidelines measure them.
+        const auto luminance = [](const QColor &colour) {
+            const auto linear = [](double c) {
+                return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+                   0.0722 * linear(colour.blueF());
+        };
+        const double panelLuminance = luminance(panel);
+        int standingOut = 0;
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                const double l = luminance(onPanel.pixelColor(x, y));
+                const double contrast = (qMax(l, panelLuminance) + 0.05) / (qMin(l, panelLuminance) + 0.05);
+                if (contrast >= 3.0)
+                    ++standingOut;
+            }
+        }
+        const double share = double(standingOut) / (side * side);
+        QVERIFY2(share >= 0.5, qPrintable(QStringLiteral("%1 of the icon stands out").arg(share)));
     }
 
     void launchBuildsTheShell()

@@ -1,6 +1,8 @@
 // Two clients on one data folder, as two real programs: the second says so and ends, and the first's stored
 // login stays; a lock left by a client that was killed is taken over by the next start; what is no lock at
-// the lock's path never keeps a start out; a folder of another user is not used.
+// the lock's path never keeps a start out; a folder of another user is not used, nor a link another user
+// could have put in one.
+#include "support/SandboxTesting.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -61,7 +63,8 @@ qint64 lockHolder(const QString &folder)
 
 // The client program on that data folder, headless, its server out of reach. What it says goes to
 // readAllStandardError() when asked for, else nowhere (a pipe nobody reads would stop it when full).
-std::unique_ptr<QProcess> startClient(const QString &folder, bool heard = false)
+std::unique_ptr<QProcess> startClient(const QString &folder, bool heard = false,
+                                      const QString &endpoint = QStringLiteral("http://127.0.0.1:9/api"))
 {
     auto client = std::make_unique<QProcess>();
     if (!heard) {
@@ -71,10 +74,27 @@ std::unique_ptr<QProcess> startClient(const QString &folder, bool heard = false)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QELUX_HOME"), folder);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("QELUX_ENDPOINT"), QStringLiteral("http://127.0.0.1:9/api"));
+    environment.insert(QStringLiteral("QELUX_ENDPOINT"), endpoint);
     client->setProcessEnvironment(environment);
     client->start(QStringLiteral(QELUX_CLIENT_PROGRAM), QStringList());
     return client;
+}
+
+// The files of a folder, links and what they name left out.
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+}
+
+// What stands at the path itself, a link not followed.
+struct stat entryAt(const QString &path)
+{
+    struct stat info
+    {
+    };
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        info.st_mode = 0;
+    return info;
 }
 
 // A folder whose lock this process takes: held until the process ends, so the folder lasts as long. Made
@@ -233,6 +253,93 @@ private Q_SLOTS:
         };
         QCOMPARE(::stat(native.constData(), &info), 0);
         QCOMPARE(int(info.st_mode & 07777), 0755);
+    }
+
+    // A folder others could write to holds links to a stored login, to settings and to a picture folder
+    // outside it: made by another user, or the user's own (another user could have put them where the client
+    // looks). The client reads and writes nothing through them: it starts on its own defaults and settings
+    // (its requests are heard, its pictures come) and keeps its pictures inside its folder; the files the
+    // links name stay as they were.
+    void linksInAFolderOthersCouldWriteAreNotFollowed_data()
+    {
+        QTest::addColumn<bool>("theirs");
+        QTest::newRow("links of user 10002") << true;
+        QTest::newRow("the user's own links") << false;
+    }
+
+    void linksInAFolderOthersCouldWriteAreNotFollowed()
+    {
+        QFETCH(bool, theirs);
+        if (theirs && ::geteuid() != 0)
+            QSKIP("only root can make a link of another user");
+        QTemporaryDir folder;
+        QTemporaryDir outside;
+        QCOMPARE(::chmod(QFile::encodeName(folder.path()).constData(), 0777), 0);
+        const QString login = outside.filePath(QStringLiteral("login.json"));
+        {
+            QFile file(login);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(kStoredLogin);
+        }
+        QCOMPARE(::chmod(QFile::encodeName(login).constData(), 0644), 0);
+        // Settings that would keep every request from being heard: signed with a key the server does not
+        // know.
+        const QString settings = outside.filePath(QStringLiteral("settings.conf"));
+        {
+            QFile file(settings);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("signingKey=not-the-servers-key-0123456789abcdefghij\n");
+        }
+        QCOMPARE(::chmod(QFile::encodeName(settings).constData(), 0644), 0);
+        const QString pictures = outside.filePath(QStringLiteral("pictures"));
+        QVERIFY(QDir().mkdir(pictures));
+        const QString defaults = folder.filePath(QStringLiteral("defaults.json"));
+        const QString cache = folder.filePath(QStringLiteral("ImageCache"));
+        for (const auto &[target, link] :
+             {std::pair{login, defaults}, std::pair{pictures, cache},
+              std::pair{settings, folder.filePath(QStringLiteral("qelux.conf"))}}) {
+            QCOMPARE(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()),
+                     0);
+            if (theirs)
+                QCOMPARE(::lchown(QFile::encodeName(link).constData(), 10002, 10002), 0);
+        }
+        const struct stat before = entryAt(login);
+
+        // The home screen's banner pictures come from a sandbox and go to the image cache.
+        const std::unique_ptr<sandbox::SandboxServer> server = testsupport::startSandbox();
+        QVERIFY(server);
+        std::unique_ptr<QProcess> client = startClient(folder.path(), true, server->endpoint().toString());
+        QVERIFY(client->waitForStarted());
+        const auto cleanup = qScopeGuard([&] { kill(*client); });
+        QVERIFY2(UiDriver::waitFor(
+                     [&] {
+                         return !filesIn(cache).isEmpty() || !filesIn(pictures).isEmpty() ||
+                                client->state() == QProcess::NotRunning;
+                     },
+                     60000),
+                 client->readAllStandardError().constData());
+        QCOMPARE(client->state(), QProcess::Running);
+
+        // Nothing went through the links.
+        QVERIFY2(filesIn(pictures).isEmpty(), qPrintable(filesIn(pictures).join(QLatin1Char(' '))));
+        QCOMPARE(fileBytes(login), kStoredLogin);
+        const struct stat after = entryAt(login);
+        QCOMPARE(int(after.st_mode & 07777), 0644);
+        QCOMPARE(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+        QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        // The client's own defaults and pictures are files and a folder of its own, the stored login not
+        // among them.
+        QVERIFY(S_ISDIR(entryAt(cache).st_mode));
+        QVERIFY(UiDriver::waitFor([&] { return S_ISREG(entryAt(defaults).st_mode); }, 30000));
+        QVERIFY(!fileBytes(defaults).contains("1001"));
+        // The links themselves are kept aside, as they were.
+        for (const QString &name :
+             {QStringLiteral("defaults.json"), QStringLiteral("ImageCache"), QStringLiteral("qelux.conf")}) {
+            const QStringList aside =
+                QDir(folder.path()).entryList({name + ".moved-*"}, QDir::AllEntries | QDir::System);
+            QCOMPARE(aside.size(), 1);
+            QVERIFY(S_ISLNK(entryAt(folder.filePath(aside[0])).st_mode));
+        }
     }
 
     // What stands at the lock's path but is no lock of this user's is moved aside, and the lock taken.

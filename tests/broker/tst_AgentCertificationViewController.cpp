@@ -11,6 +11,7 @@
 #include "platform/ImagePickerController.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ProgressHud.h"
 #include "platform/Window.h"
 
 #include <QAbstractButton>
@@ -23,8 +24,11 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 #include <cmath>
+
+#include <sys/stat.h>
 
 using testsupport::AppHarness;
 using testsupport::ScriptedAnswer;
@@ -182,6 +186,25 @@ class tst_AgentCertificationViewController : public testsupport::ScreenTest
     // Chooses the file in the album's file chooser, as a person would.
     static bool chooseFile(const QString &path) { return UiDriver::choosePhotoFile(named("addBtn"), path); }
 
+    // Opens the album from the card area and chooses one of the test's photos in its file chooser, leaving
+    // its read to run: the picker.
+    platform::ImagePickerController *startChoosing(const char *file)
+    {
+        if (!UiDriver::tap(named("addBtn")) || !UiDriver::tapSheetButton(QStringLiteral("相册")))
+            return nullptr;
+        AppHarness::settle();
+        platform::ImagePickerController *picker = platform::ImagePickerController::visiblePicker();
+        if (!picker || !UiDriver::tap(named("pickerChoose")))
+            return nullptr;
+        auto *dialog = picker->view()->findChild<QFileDialog *>();
+        auto *name = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!name)
+            return nullptr;
+        name->setText(m_photos.filePath(QString::fromLatin1(file)));
+        QMetaObject::invokeMethod(dialog, "accept");
+        return picker;
+    }
+
     // Photos of the sizes phones take, made once: one colour each, so the files stay small.
     QTemporaryDir m_photos;
 
@@ -235,6 +258,8 @@ private Q_SLOTS:
         // Refused by its header: one bit a pixel is enough.
         QVERIFY(savePhoto(m_photos.filePath(QStringLiteral("9000x7000.png")), QSize(9000, 7000),
                           QImage::Format_Mono));
+        QCOMPARE(::mkfifo(QFile::encodeName(m_photos.filePath(QStringLiteral("fifo.png"))).constData(), 0600),
+                 0);
     }
 
     void init()
@@ -332,6 +357,8 @@ private Q_SLOTS:
         QTest::newRow("8000 x 6000") << QStringLiteral("8000x6000.png") << QString();
         QTest::newRow("4000 x 4000, 16 bits a channel") << QStringLiteral("4000x4000-16.png") << QString();
         QTest::newRow("9000 x 7000") << QStringLiteral("9000x7000.png") << QStringLiteral("图片太大");
+        // No file at all: nothing would ever come to read, and the reader would wait for ever.
+        QTest::newRow("a FIFO") << QStringLiteral("fifo.png") << QStringLiteral("无法读取这张图片");
     }
 
     void photosFromAPhoneAreTaken()
@@ -361,6 +388,75 @@ private Q_SLOTS:
         QCOMPARE(screen->image().size(), QSize(200, 200));
         // The photo's own colour, not a placeholder's.
         QCOMPARE(screen->image().pixelColor(100, 100).green() > 150, true);
+    }
+
+    // A photo of tens of millions of pixels takes seconds to read: the file is read off the window's thread.
+    // As the chooser closes the window is back, the indicator up over it and the photo still on its way;
+    // once read, the photo comes to the card and the indicator goes.
+    void aLargePhotoIsReadWhileTheWindowGoesOn_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::newRow("320 x 480") << QStringLiteral("320x480");
+        QTest::newRow("414 x 736") << QStringLiteral("414x736");
+    }
+
+    void aLargePhotoIsReadWhileTheWindowGoesOn()
+    {
+        QFETCH(QString, device);
+        QVERIFY(useDevice(device));
+        AgentCertificationViewController *screen = open(QString(), QString());
+        QVERIFY(screen);
+        const QPointer<platform::ImagePickerController> picker = startChoosing("8000x6000.png");
+        QVERIFY(picker);
+        QVERIFY(platform::ProgressHud::isVisible());
+        QCOMPARE(platform::ImagePickerController::visiblePicker(), picker.data());
+        QVERIFY(screen->image().isNull());
+        UiDriver::screenshot(QStringLiteral("screenshots/broker/photo-being-read-%1.png").arg(device));
+
+        QVERIFY(UiDriver::waitFor([&] { return !picker || !picker->isReading(); }, 120000));
+        UiDriver::advance(1000);
+        QVERIFY2(!UiDriver::alert(), qPrintable(UiDriver::alertMessage()));
+        QVERIFY(!platform::ProgressHud::isVisible());
+        QVERIFY(!platform::ImagePickerController::visiblePicker());
+        QCOMPARE(screen->image().size(), QSize(200, 200));
+        QCOMPARE(screen->image().pixelColor(100, 100).green() > 150, true);
+    }
+
+    // The picker or the whole window closed while a photo is read: the photo read late is dropped, and the
+    // indicator goes with the picker.
+    void aPhotoReadAfterThePickerClosedIsDropped_data()
+    {
+        QTest::addColumn<bool>("clientEnds");
+        QTest::newRow("the picker is left") << false;
+        QTest::newRow("the client ends") << true;
+    }
+
+    void aPhotoReadAfterThePickerClosedIsDropped()
+    {
+        QFETCH(bool, clientEnds);
+        const QPointer<AgentCertificationViewController> screen = open(QString(), QString());
+        QVERIFY(screen);
+        const QPointer<platform::ImagePickerController> picker = startChoosing("6000x4500.png");
+        QVERIFY(picker);
+        QVERIFY(platform::ProgressHud::isVisible());
+        if (clientEnds) {
+            endClient();
+            QVERIFY(!picker);
+        } else {
+            picker->cancel();
+            QVERIFY(!platform::ProgressHud::isVisible());
+        }
+        // The read ends, and what it hands back finds nothing to act on, the picker on its way out or gone.
+        QThreadPool::globalInstance()->waitForDone();
+        UiDriver::processEvents();
+        UiDriver::advance(1000);
+        if (clientEnds)
+            return;
+        QVERIFY(screen);
+        QVERIFY(screen->image().isNull());
+        QVERIFY(!platform::ProgressHud::isVisible());
+        QVERIFY(!platform::ImagePickerController::visiblePicker());
+        QCOMPARE(top(), screen.data());
     }
 
     // A photo is reduced to the card as a picture tool would reduce it, averaged, not flattened into bands:

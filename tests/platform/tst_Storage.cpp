@@ -316,6 +316,133 @@ private Q_SLOTS:
         }
     }
 
+    // Another user's link where the defaults belong is never followed, whether it names a file or nothing
+    // yet: the defaults start empty and are written as a file of their own, and what the link names stays as
+    // it was.
+    void defaultsThatAreAnotherUsersLinkAreNotFollowed_data()
+    {
+        QTest::addColumn<bool>("dangling");
+        QTest::newRow("to a login of this user") << false;
+        QTest::newRow("to nothing yet") << true;
+    }
+
+    void defaultsThatAreAnotherUsersLinkAreNotFollowed()
+    {
+        QFETCH(bool, dangling);
+        if (::geteuid() != 0)
+            QSKIP("only root can make a link of another user");
+        auto &defaults = UserDefaults::standard();
+        const QDir dir(testsupport::dataDir());
+        QTemporaryDir outside;
+        const QString target = outside.filePath("login.json");
+        const QByteArray login("{\"MYUSERID\": \"10002\"}");
+        if (!dangling) {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(login);
+            file.close();
+            QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        }
+        const QString path = defaults.filePath();
+        QVERIFY(QFile::remove(path) || !QFileInfo::exists(path));
+        const auto cleanup = qScopeGuard([&] {
+            for (const QString &aside :
+                 dir.entryList({"defaults.json.corrupt-*"}, QDir::AllEntries | QDir::System))
+                QFile::remove(dir.filePath(aside));
+        });
+        QCOMPARE(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()), 0);
+        QCOMPARE(::lchown(QFile::encodeName(path).constData(), 10002, 10002), 0);
+
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression("user defaults: the stored file was unreadable and was moved "
+                                             "to .*defaults.json.corrupt-.*symbolic link of user 10002.*"));
+        defaults.reload();
+        QVERIFY(!defaults.contains("MYUSERID"));
+        defaults.setString("MYUSERID", "1");
+
+        struct stat info
+        {
+        };
+        QCOMPARE(::lstat(QFile::encodeName(path).constData(), &info), 0);
+        QVERIFY(S_ISREG(info.st_mode));
+        if (dangling) {
+            QVERIFY(!QFileInfo::exists(target));
+        } else {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), login);
+        }
+        const QStringList aside = dir.entryList({"defaults.json.corrupt-*"}, QDir::AllEntries | QDir::System);
+        QCOMPARE(aside.size(), 1);
+        QVERIFY(QFileInfo(dir.filePath(aside[0])).isSymLink());
+    }
+
+    // A link in the data folder is kept only where nobody else could have made it: the user's own, in a
+    // folder closed to others. Others' links are set aside, and so is every link in a folder that was open to
+    // them, which is closed first; another user's folder goes aside whole.
+    void linksOthersCouldHaveMadeAreSetAside_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("folderWasOpen");
+        QTest::addColumn<bool>("setAside");
+        QTest::newRow("own link, folder closed") << "own link" << false << false;
+        QTest::newRow("own link, folder was open") << "own link" << true << true;
+        QTest::newRow("link of user 10002") << "their link" << false << true;
+        QTest::newRow("own link in an own subfolder open to all")
+            << "link in open subfolder" << false << true;
+        QTest::newRow("own link in an own closed subfolder") << "link in closed subfolder" << false << false;
+        QTest::newRow("folder of user 10002") << "their folder" << false << true;
+        // Once aside it stays where it was put, start after start.
+        QTest::newRow("link of user 10002 set aside before")
+            << "their link set aside before" << false << false;
+    }
+
+    void linksOthersCouldHaveMadeAreSetAside()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, folderWasOpen);
+        QFETCH(bool, setAside);
+        if (kind.startsWith("their") && ::geteuid() != 0)
+            QSKIP("only root can make a link or a folder of another user");
+        QTemporaryDir folder;
+        QTemporaryDir outside;
+        const auto native = [](const QString &path) { return QFile::encodeName(path); };
+        const bool inSubfolder = kind.contains("subfolder");
+        const QString subfolder = folder.filePath("ImageCache");
+        if (inSubfolder) {
+            QVERIFY(QDir().mkdir(subfolder));
+            QCOMPARE(::chmod(native(subfolder).constData(), kind.contains("open") ? 0777 : 0700), 0);
+        }
+        const bool asideBefore = kind.endsWith("aside before");
+        const QString entry = inSubfolder   ? subfolder + "/picture"
+                              : asideBefore ? folder.filePath("defaults.json.moved-20260101120000")
+                                            : folder.filePath("defaults.json");
+        if (kind == "their folder") {
+            QVERIFY(QDir().mkdir(entry));
+            QCOMPARE(::chown(native(entry).constData(), 10002, 10002), 0);
+        } else {
+            QCOMPARE(::symlink(native(outside.path()).constData(), native(entry).constData()), 0);
+            if (kind.startsWith("their link"))
+                QCOMPARE(::lchown(native(entry).constData(), 10002, 10002), 0);
+        }
+        if (setAside)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("data folder: .* was .*; moved it to .*"));
+
+        QCOMPARE(platform::setAsideForeignLinks(folder.path(), folderWasOpen), setAside ? 1 : 0);
+        struct stat info
+        {
+        };
+        QCOMPARE(::lstat(native(entry).constData(), &info) == 0, !setAside);
+        const QStringList aside =
+            QDir(QFileInfo(entry).path()).entryList({"*.moved-*"}, QDir::AllEntries | QDir::System);
+        QCOMPARE(aside.size(), setAside || asideBefore ? 1 : 0);
+        if (inSubfolder) {
+            QCOMPARE(::lstat(native(subfolder).constData(), &info), 0);
+            // Closed to others, the user's own access as it was.
+            QCOMPARE(int(info.st_mode & 07777), kind.contains("open") ? 0755 : 0700);
+        }
+    }
+
     // The person's own folder that others could write to is closed to them; another user's is not used.
     void dataFolderTrust_data()
     {

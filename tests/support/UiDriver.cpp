@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -319,6 +320,10 @@ bool UiDriver::choosePhotoFile(QWidget *opener, const QString &path)
         return false;
     name->setText(path);
     QMetaObject::invokeMethod(dialog, "accept");
+    // The file is read off the window's thread.
+    const QPointer<platform::ImagePickerController> reading = picker;
+    if (!waitFor([&] { return !reading || !reading->isReading(); }, 120000))
+        return false;
     advance(1000);
     return true;
 }

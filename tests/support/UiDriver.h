@@ -68,8 +68,8 @@ public:
     static platform::ActionSheet *actionSheet();
     static bool tapSheetButton(const QString &title);
     // A photo from the album as a person takes it: a tap on what raises the photo sheet, "相册", then the
-    // photo, or the file's path typed into the album's file chooser; false when a step found nothing to
-    // act on.
+    // photo, or the file's path typed into the album's file chooser (and the file read); false when a step
+    // found nothing to act on.
     static bool pickPhoto(QWidget *opener, const QImage &photo);
     static bool choosePhotoFile(QWidget *opener, const QString &path);
 

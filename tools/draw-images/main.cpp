@@ -452,6 +452,32 @@ void drawLoginLogo(QPainter &p, const QSizeF &size)
     p.drawText(QRectF(0, 66, w, 14), Qt::AlignCenter, QStringLiteral("稳健 · 透明 · 安心"));
 }
 
+// The window's icon: the login mark's disc and rising line on a rounded square of a blue dark enough for a
+// light panel and light enough for a dark one, so that its shape reads on either at a panel's small size.
+void drawWindowIcon(QPainter &p, const QSizeF &size)
+{
+    const double s = qMin(size.width(), size.height());
+    const QRectF square(1, 1, s - 2, s - 2);
+    QLinearGradient gradient(0, 0, 0, s);
+    gradient.setColorAt(0, QColor::fromRgbF(0.16f, 0.53f, 0.82f));
+    gradient.setColorAt(1, kDarkBlue);
+    p.setPen(Qt::NoPen);
+    p.setBrush(gradient);
+    p.drawRoundedRect(square, s * 0.2, s * 0.2);
+
+    const QPointF c(s / 2, s / 2);
+    // The login mark's disc has a radius of 20: the same drawing, scaled.
+    const double k = s * 0.3 / 20;
+    p.setBrush(Qt::white);
+    p.drawEllipse(c, 20 * k, 20 * k);
+    p.setPen(strokePen(kDarkBlue, 3.2 * k));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF(
+        {c + QPointF(-11, 6) * k, c + QPointF(-4, -1) * k, c + QPointF(1, 4) * k, c + QPointF(10, -7) * k}));
+    p.drawPolyline(
+        QPolygonF({c + QPointF(4, -7.5) * k, c + QPointF(10.5, -7.5) * k, c + QPointF(10.5, -1) * k}));
+}
+
 // A field's frame on the dark background: a thin white outline over a faint white fill.
 void drawLoginBox(QPainter &p, const QSizeF &size)
 {
@@ -1393,6 +1419,7 @@ const Image kImages[] = {
     {"guide3", {320, 568}, drawGuide3},
     {"bg", {320, 568}, drawLoginBackground},
     {"Loginlogo", {144, 80}, drawLoginLogo},
+    {"windowIcon", {64, 64}, drawWindowIcon},
     {"Loginkuang", {250, 44}, drawLoginBox},
     {"Loginren", {20, 22}, drawLoginPerson},
     {"Loginsuo", {20, 22}, drawLoginLock},
