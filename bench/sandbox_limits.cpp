@@ -10,13 +10,18 @@
 //   opened again as soon as it is answered or closed, while a new client asks a signed login every 250 ms:
 //   how soon after the heads began the first new client is served (goal: within 3 s) and that every one
 //   after it is (goal: none answered 503);
+// - silent connections: the same with 300 connections that send nothing at all (goals as for slow heads);
+// - order reads: what one call of "GetUserMoneyDetail", "GetMytotalassets" and "GetOrderList" costs
+//   against one of "GetVersion", which reads no order, called in this process on the seed (goals:
+//   kReadGoals);
 // - orders: what one "MakeOrder" and one "BalancePaid" cost as the orders kept grow from 100 to 100,000 (half
 //   of them paid, half waiting for their payment), the actions called in this process on a store of their
 //   own, so that what is measured is the actions (goal: within 2x of their cost at 100 orders).
 //
 //     build/bench/sandbox_limits [--sandbox PATH] [--phones N] [--slow-connections N] [--slow-seconds S]
-//                                [--slow-heads N] [--orders N] [--skip-slow] [--skip-heads] [--skip-memory]
-//                                [--skip-sendcode] [--skip-orders]
+//                                [--slow-heads N] [--silent N] [--orders N] [--reads N] [--skip-slow]
+//                                [--skip-heads] [--skip-silent] [--skip-memory] [--skip-sendcode]
+//                                [--skip-orders] [--skip-reads]
 #include "ActionRegistry.h"
 #include "Store.h"
 #include "peer/HttpPeer.h"
@@ -45,6 +50,11 @@
 namespace {
 
 QTextStream out(stdout);
+
+// What a call of "GetUserMoneyDetail", "GetMytotalassets" and "GetOrderList" may cost against one of
+// "GetVersion": what they cost when the seed's orders were read as they stand (some 15x, 4x and 3x), with
+// room for a busy machine; dating the seed's orders on every call made them some 50x, 24x and 23x.
+constexpr double kReadGoals[] = {20, 6, 5};
 
 // The sandbox's peak and current resident memory, in MB.
 QPair<double, double> memoryOf(qint64 pid)
@@ -263,15 +273,18 @@ struct SlowHeadsResult
     int headsTimedOut = 0;
 };
 
-SlowHeadsResult slowHeads(quint16 port, const QString &key, int connections, int seconds)
+// With `silent`, the connections send nothing at all.
+SlowHeadsResult slowHeads(quint16 port, const QString &key, int connections, int seconds, bool silent)
 {
     std::vector<std::unique_ptr<QTcpSocket>> heads;
-    auto open = [port] {
+    auto open = [port, silent] {
         auto head = std::make_unique<QTcpSocket>();
         head->connectToHost(QHostAddress::LocalHost, port);
         head->waitForConnected(5000);
-        head->write("P");
-        head->waitForBytesWritten(1000);
+        if (!silent) {
+            head->write("P");
+            head->waitForBytesWritten(1000);
+        }
         return head;
     };
     // One after the other, so that none waits in the listener's backlog and comes in late.
@@ -308,7 +321,8 @@ SlowHeadsResult slowHeads(quint16 port, const QString &key, int connections, int
                 head->write("a");
         }
     });
-    trickle.start(2000);
+    if (!silent)
+        trickle.start(2000);
     // A head answered (408 or 503) or closed comes back at once on a new connection.
     QTimer reading;
     QObject::connect(&reading, &QTimer::timeout, [&] {
@@ -359,6 +373,7 @@ public:
     }
 
     qsizetype orders() { return m_store.table(QStringLiteral("orders")).size(); }
+    QString userId() const { return m_userId; }
 
     QString makeOrder()
     {
@@ -385,7 +400,6 @@ public:
                    .toInt(-1) == 0;
     }
 
-private:
     QJsonObject call(const QString &module, const QString &action, const peer::Form &form)
     {
         const sandbox::ActionRegistry::Handler *handler =
@@ -395,6 +409,7 @@ private:
         return handler ? (*handler)(sandbox::Call{request, m_store}) : QJsonObject();
     }
 
+private:
     sandbox::Store m_store;
     QString m_userId;
 };
@@ -461,6 +476,70 @@ void measureOrders(int most)
         << Qt::endl;
 }
 
+// What one call of each action that reads the demo user's orders costs against one of "GetVersion", which
+// reads none, on the seed alone: medians of `rounds` calls, taken in turns so that the machine's moods fall
+// on all of them alike.
+void measureReads(int rounds)
+{
+    OrderBench bench;
+    const peer::Form user{{QStringLiteral("userid"), bench.userId()}};
+    struct Read
+    {
+        QString module;
+        QString action;
+        peer::Form form;
+        // Its cost against GetVersion's at most.
+        double goal;
+        QList<double> took = {};
+    };
+    QList<Read> reads{
+        {QStringLiteral("Trend"), QStringLiteral("GetVersion"), {}, 1},
+        {QStringLiteral("Cas"), QStringLiteral("GetUserMoneyDetail"), user, kReadGoals[0]},
+        {QStringLiteral("Cas"), QStringLiteral("GetMytotalassets"), user, kReadGoals[1]},
+        {QStringLiteral("Order"), QStringLiteral("GetOrderList"),
+         peer::Form{{QStringLiteral("userid"), bench.userId()}, {QStringLiteral("tag"), QStringLiteral("1")}},
+         kReadGoals[2]},
+    };
+    int failures = 0;
+    QElapsedTimer timer;
+    for (int i = 0; i < rounds; ++i) {
+        for (Read &read : reads) {
+            timer.start();
+            const QJsonObject answer = bench.call(read.module, read.action, read.form);
+            read.took << timer.nsecsElapsed() / 1000.0;
+            failures += answer.value(QStringLiteral("status")).toInt(-1) == 0 ? 0 : 1;
+        }
+    }
+    auto median = [](QList<double> values) {
+        std::sort(values.begin(), values.end());
+        return values.isEmpty() ? 0.0 : values.at(values.size() / 2);
+    };
+    const double nothing = std::max(0.001, median(reads.first().took));
+    out << QStringLiteral("order reads: GetVersion %1 us a call (medians of %2)")
+               .arg(nothing, 0, 'f', 1)
+               .arg(rounds)
+        << Qt::endl;
+    QStringList goals;
+    for (qsizetype i = 1; i < reads.size(); ++i) {
+        const double cost = median(reads.at(i).took);
+        const double ratio = cost / nothing;
+        out << QStringLiteral("order reads: %1 %2 us a call, %3x GetVersion")
+                   .arg(reads.at(i).action)
+                   .arg(cost, 0, 'f', 1)
+                   .arg(ratio, 0, 'f', 1)
+            << Qt::endl;
+        goals << QStringLiteral("%1 within %2x: %3")
+                     .arg(reads.at(i).action)
+                     .arg(reads.at(i).goal, 0, 'f', 0)
+                     .arg(ratio <= reads.at(i).goal ? QStringLiteral("met") : QStringLiteral("not met"));
+    }
+    out << QStringLiteral("goal: an order-reading call costs what it did against GetVersion: %1; %2 not "
+                          "answered with status 0")
+               .arg(goals.join(QStringLiteral("; ")))
+               .arg(failures)
+        << Qt::endl;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -483,16 +562,28 @@ int main(int argc, char *argv[])
                                    QStringLiteral("N"), QStringLiteral("300"));
     QCommandLineOption skipSlow(QStringLiteral("skip-slow"), QStringLiteral("No slow bodies."));
     QCommandLineOption skipHeads(QStringLiteral("skip-heads"), QStringLiteral("No slow heads."));
+    QCommandLineOption silentOption(
+        QStringLiteral("silent"),
+        QStringLiteral("Connections that send nothing, opened again as they close."), QStringLiteral("N"),
+        QStringLiteral("300"));
+    QCommandLineOption skipSilent(QStringLiteral("skip-silent"), QStringLiteral("No silent connections."));
     QCommandLineOption skipMemory(QStringLiteral("skip-memory"), QStringLiteral("No 1 GB posts."));
     QCommandLineOption skipSendCode(QStringLiteral("skip-sendcode"), QStringLiteral("No SendCode run."));
     QCommandLineOption ordersOption(
         QStringLiteral("orders"), QStringLiteral("The most orders kept when the orders' actions are timed."),
         QStringLiteral("N"), QStringLiteral("100000"));
     QCommandLineOption skipOrders(QStringLiteral("skip-orders"), QStringLiteral("No orders run."));
+    QCommandLineOption readsOption(QStringLiteral("reads"),
+                                   QStringLiteral("Calls of each order-reading action timed."),
+                                   QStringLiteral("N"), QStringLiteral("2000"));
+    QCommandLineOption skipReads(QStringLiteral("skip-reads"), QStringLiteral("No order reads timed."));
     parser.addOptions({sandboxOption, phonesOption, slowOption, slowSecondsOption, headsOption, skipSlow,
-                       skipHeads, skipMemory, skipSendCode, ordersOption, skipOrders});
+                       skipHeads, skipMemory, skipSendCode, ordersOption, skipOrders, readsOption, skipReads,
+                       silentOption, skipSilent});
     parser.process(app);
 
+    if (!parser.isSet(skipReads))
+        measureReads(std::max(1, parser.value(readsOption).toInt()));
     if (!parser.isSet(skipOrders))
         measureOrders(std::max(100, parser.value(ordersOption).toInt()));
 
@@ -599,19 +690,23 @@ int main(int argc, char *argv[])
             << Qt::endl;
     }
 
-    if (!parser.isSet(skipHeads)) {
-        const int connections = parser.value(headsOption).toInt();
-        const SlowHeadsResult heads = slowHeads(port, key, connections, 16);
+    // Heads trickled a byte every 2 s, or connections that say nothing: each kind in its turn.
+    for (const bool silent : {false, true}) {
+        if (parser.isSet(silent ? skipSilent : skipHeads))
+            continue;
+        const int connections = parser.value(silent ? silentOption : headsOption).toInt();
+        const SlowHeadsResult heads = slowHeads(port, key, connections, 16, silent);
         const bool soon = heads.firstServedMs >= 0 && heads.firstServedMs <= 3000;
         const bool all = heads.firstServedMs >= 0 && heads.busyAfter == 0 && heads.otherAfter == 0;
         const QString first =
             heads.firstServedMs < 0
                 ? QStringLiteral("none was served")
-                : QStringLiteral("the first was served %1 ms after the heads began").arg(heads.firstServedMs);
-        out << QStringLiteral("%1 connections trickling their heads a byte every 2 s, each back as soon as "
-                              "it is closed: %2 new clients asked logins, %9 served; "
-                              "%3 answered 503 before %4; %5 answered 503 and %6 otherwise refused after it; "
-                              "%7 heads closed and opened again, %8 of them answered 408")
+                : QStringLiteral("the first was served %1 ms after they began").arg(heads.firstServedMs);
+        out << QStringLiteral(
+                   "%1 connections %10, each back as soon as it is closed: %2 new clients asked "
+                   "logins, %9 served; %3 answered 503 before %4; %5 answered 503 and %6 otherwise "
+                   "refused after it; %7 connections closed and opened again, %8 of them answered "
+                   "408")
                    .arg(connections)
                    .arg(heads.asked)
                    .arg(heads.busyBefore)
@@ -621,10 +716,11 @@ int main(int argc, char *argv[])
                    .arg(heads.headsClosed)
                    .arg(heads.headsTimedOut)
                    .arg(heads.served)
+                   .arg(silent ? QStringLiteral("sending nothing")
+                               : QStringLiteral("trickling their heads a byte every 2 s"))
             << Qt::endl;
-        out << QStringLiteral(
-                   "goal: a new client served within 3000 ms of the heads' start: %1; every new client "
-                   "after it served: %2")
+        out << QStringLiteral("goal: a new client served within 3000 ms of their start: %1; every new client "
+                              "after it served: %2")
                    .arg(soon ? QStringLiteral("met") : QStringLiteral("not met"),
                         all ? QStringLiteral("met") : QStringLiteral("not met"))
             << Qt::endl;

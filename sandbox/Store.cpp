@@ -85,6 +85,43 @@ bool Store::load(const QString &path, QString *error)
     return true;
 }
 
+QJsonArray Store::seededOrders()
+{
+    const QDate today = now().date();
+    if (m_seededOrdersDay.isValid() && m_seededOrdersDay == today)
+        return m_seededOrders;
+    static const QString format = QStringLiteral("yyyy-MM-dd");
+    static const char *const dateKeys[] = {"ctime", "start_time", "end_time", "cash_time"};
+    auto dateOf = [](const QJsonObject &order, const char *key) {
+        return QDate::fromString(textOf(order.value(QLatin1String(key))).left(10), format);
+    };
+    ++m_seededOrderDatings;
+    m_seededOrdersDay = today;
+    m_seededOrders = m_seed.value(QStringLiteral("orders")).toArray();
+    QDate newest;
+    for (const QJsonValue &order : std::as_const(m_seededOrders)) {
+        const QDate made = dateOf(order.toObject(), "ctime");
+        if (made.isValid() && (!newest.isValid() || made > newest))
+            newest = made;
+    }
+    if (!newest.isValid())
+        return m_seededOrders;
+    const qint64 shift = newest.addDays(1).daysTo(today);
+    QJsonArray dated;
+    for (const QJsonValue &value : std::as_const(m_seededOrders)) {
+        QJsonObject order = value.toObject();
+        for (const char *key : dateKeys) {
+            const QDate date = dateOf(order, key);
+            if (date.isValid())
+                order.insert(QLatin1String(key), QString(date.addDays(shift).toString(format) +
+                                                         textOf(order.value(QLatin1String(key))).mid(10)));
+        }
+        dated.append(order);
+    }
+    m_seededOrders = dated;
+    return m_seededOrders;
+}
+
 QJsonValue Store::expand(const QJsonValue &value) const
 {
     if (value.isString())

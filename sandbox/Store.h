@@ -47,8 +47,18 @@ public:
     {
         m_seed = seed;
         m_accountsLoaded = false;
+        m_seededOrdersDay = QDate();
     }
     QJsonObject seed() const { return m_seed; }
+
+    // The seed's "orders", dated by the sandbox's clock. They tell a story of some weeks around the day after
+    // the newest of them was made; that day is the sandbox's today: every date of an order moves by the same
+    // number of days, so that an order earning now settles after today and one settled has settled before
+    // it, whenever the sandbox runs. Every action that reads a user's orders reads these, so they are dated
+    // once a day (and for each new seed), not on every call.
+    QJsonArray seededOrders();
+    // How many times the seed's orders were dated so far.
+    int seededOrderDatings() const { return m_seededOrderDatings; }
 
     // "{base}" in the seed's texts stands for the server's own address (http://127.0.0.1:PORT).
     void setBaseUrl(const QString &baseUrl) { m_baseUrl = baseUrl; }
@@ -131,6 +141,10 @@ private:
                                const QString &value);
 
     QJsonObject m_seed;
+    // The seed's orders as dated for m_seededOrdersDay; none dated while it is null.
+    QJsonArray m_seededOrders;
+    QDate m_seededOrdersDay;
+    int m_seededOrderDatings = 0;
     QString m_baseUrl;
     QHash<QString, QJsonArray> m_tables;
     QHash<QString, QHash<QString, QJsonObject>> m_records;

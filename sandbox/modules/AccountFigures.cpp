@@ -16,43 +16,6 @@ QString text(const QJsonValue &value)
     return value.toVariant().toString();
 }
 
-const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
-const char *const kOrderDates[] = {"ctime", "start_time", "end_time", "cash_time"};
-
-QDate dateOf(const QJsonObject &order, const char *key)
-{
-    return QDate::fromString(text(order.value(QLatin1String(key))).left(10), kDateFormat);
-}
-
-// The seed's orders tell a story of some weeks around the day after the newest of them was made. That day
-// is the sandbox's today: every date of an order moves by the same number of days, so that an order earning
-// now settles after today and one settled has settled before it, whenever the sandbox runs.
-QJsonArray seededOrders(const Store &store)
-{
-    const QJsonArray seeded = store.seed().value(kOrders).toArray();
-    QDate newest;
-    for (const QJsonValue &order : seeded) {
-        const QDate made = dateOf(order.toObject(), "ctime");
-        if (made.isValid() && (!newest.isValid() || made > newest))
-            newest = made;
-    }
-    if (!newest.isValid())
-        return seeded;
-    const qint64 shift = newest.addDays(1).daysTo(Store::now().date());
-    QJsonArray dated;
-    for (const QJsonValue &value : seeded) {
-        QJsonObject order = value.toObject();
-        for (const char *key : kOrderDates) {
-            const QDate date = dateOf(order, key);
-            if (date.isValid())
-                order.insert(QLatin1String(key), QString(date.addDays(shift).toString(kDateFormat) +
-                                                         text(order.value(QLatin1String(key))).mid(10)));
-        }
-        dated.append(order);
-    }
-    return dated;
-}
-
 } // namespace
 
 QJsonArray listedOrders(Store &store, const QString &userId)
@@ -69,7 +32,7 @@ QJsonArray listedOrders(Store &store, const QString &userId)
     const QList<int> rows = store.orderRowsOf(userId);
     for (qsizetype i = rows.size() - 1; i >= 0; --i)
         take(made.at(rows.at(i)).toObject());
-    for (const QJsonValue &order : seededOrders(store))
+    for (const QJsonValue &order : store.seededOrders())
         take(order.toObject());
     return mine;
 }

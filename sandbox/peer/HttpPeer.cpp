@@ -157,17 +157,34 @@ public:
         touch();
     }
 
-    // When the head being read began, while one is unfinished: such a connection may be closed to make
-    // room for a new one.
-    std::optional<qint64> unfinishedHeadSince() const
+    // Since when the connection has held its place without a request that could be answered: the time its
+    // unfinished head began, or, while nothing of a request has come, the last time it sent or was answered
+    // (for one that never sent a byte, when it opened). Such a connection may be closed to make room for a
+    // new one; one whose body is being read or whose answer is pending may not.
+    std::optional<qint64> waitingSince() const
     {
-        if (m_state != State::Reading || !m_reader.midHead() || !m_requestTime.isActive())
+        if (m_state != State::Reading)
             return std::nullopt;
-        return m_requestBegan;
+        if (m_reader.midHead())
+            return m_requestTime.isActive() ? std::optional<qint64>(m_requestBegan) : std::nullopt;
+        // Bytes not yet read are a request that came while the last was answered.
+        if (m_reader.midRequest() || m_socket->bytesAvailable() > 0)
+            return std::nullopt;
+        return m_lastActivity;
     }
 
-    // Gives the connection's place to another: answered 408 as at its head's deadline, and closed.
-    void makeRoom() { timeOut(); }
+    // Gives the connection's place to another: an unfinished head is answered 408 as at its deadline; one
+    // that asked nothing is closed as at its idle time, with no answer, as a client between requests expects.
+    void makeRoom()
+    {
+        if (m_reader.midHead()) {
+            timeOut();
+            return;
+        }
+        m_requestTime.stop();
+        m_state = State::Closing;
+        m_socket->disconnectFromHost();
+    }
 
 private:
     enum class State { Reading, Handling, Discarding, Closing };
@@ -710,15 +727,16 @@ Server::Server(Handler handler, QObject *parent) : QObject(parent), m_handler(st
 
 void Server::makeRoom()
 {
-    // Slow heads that come back as soon as they are closed would otherwise keep every new client out: the
-    // one that has kept its place longest without finishing its head gives it up. A connection between
-    // requests, or one whose request is being read or answered, keeps its place.
+    // Slow heads, or connections that say nothing, coming back as soon as they are closed would otherwise
+    // keep every new client out: the one that has kept its place longest without a request to answer (its
+    // head unfinished, or nothing sent since it opened or was last answered) gives it up. A connection whose
+    // body is being read or whose request is being answered keeps its place.
     Connection *oldest = nullptr;
     qint64 since = 0;
     for (Connection *connection : findChildren<Connection *>(Qt::FindDirectChildrenOnly)) {
         if (m_madeRoom.contains(connection))
             continue;
-        const std::optional<qint64> began = connection->unfinishedHeadSince();
+        const std::optional<qint64> began = connection->waitingSince();
         if (began && (!oldest || *began < since)) {
             oldest = connection;
             since = *began;

@@ -177,9 +177,10 @@ private:
 // kHeadTimeoutMs at most. Each byte restarts the idle time: a client sending one now and then would otherwise
 // keep its place for as long as it liked. All connections together hold at most
 // kBodyBudgetBytes of large bodies (BodyBudget): past it a new large body is refused with 503, while small
-// requests go on. At most kMaxConnections are open; when one more comes, the connection whose unfinished
-// head began longest ago is answered 408 and closed to make room for it, and when none is reading a head
-// the new one is answered 503 and closed.
+// requests go on. At most kMaxConnections are open; when one more comes, the connection that has waited
+// longest without a request to answer makes room for it: an unfinished head (from its first byte) is answered
+// 408 and closed, one that has sent nothing since it opened or was last answered is closed. When every
+// connection is reading a body or waiting for its answer, the new one is answered 503 and closed.
 class Server final : public QObject
 {
     Q_OBJECT

@@ -367,6 +367,42 @@ private Q_SLOTS:
         }
     }
 
+    // The seed's orders are dated once a day, not again by every call that reads them: a day's order-reading
+    // calls date them no more often than calls that read no order; the next day they are dated once more,
+    // a day on.
+    void seededOrdersAreDatedOnceADay()
+    {
+        const sandbox::Store &store = m_calls->store();
+        const peer::Form user{{QStringLiteral("userid"), demo::kUser.id}};
+        const peer::Form current{{QStringLiteral("userid"), demo::kUser.id}, {QStringLiteral("tag"), "1"}};
+        auto firstMade = [&] {
+            const QJsonArray rows =
+                m_calls->call(testsupport::kOrder, QStringLiteral("GetOrderList"), current)
+                    .value(QStringLiteral("data"))
+                    .toObject()
+                    .value(QStringLiteral("info"))
+                    .toArray();
+            return rows.isEmpty() ? QDate() : dateOf(rows.first().toObject(), QStringLiteral("ctime"));
+        };
+        const QDate made = firstMade();
+        QVERIFY(made.isValid());
+        const int datings = store.seededOrderDatings();
+        for (int i = 0; i < 5; ++i)
+            m_calls->call(testsupport::kTrend, QStringLiteral("GetVersion"), {});
+        const int readingNothing = store.seededOrderDatings() - datings;
+        for (int i = 0; i < 5; ++i) {
+            cas(QStringLiteral("GetUserMoneyDetail"), user);
+            cas(QStringLiteral("GetMytotalassets"), user);
+            QCOMPARE(firstMade(), made);
+        }
+        QCOMPARE(store.seededOrderDatings() - datings, readingNothing);
+
+        platform::Clock::instance().advance(24 * 3600 * 1000);
+        QCOMPARE(firstMade(), made.addDays(1));
+        cas(QStringLiteral("GetUserMoneyDetail"), user);
+        QCOMPARE(store.seededOrderDatings() - datings, readingNothing + 1);
+    }
+
     void theCommissionListsHoldDifferentRows()
     {
         QSet<QByteArray> pending;

@@ -661,18 +661,25 @@ private Q_SLOTS:
         QVERIFY(UiDriver::waitFor([&] { return m_server->bodyBytesHeld() == 0; }));
     }
 
-    // Past the bound on connections, a new one is told so and closed; the open ones go on.
+    // Past the bound on connections, a new one is told so and closed when none of the open ones may make
+    // room (their bodies are being read); the open ones go on.
     void connectionsAreBounded()
     {
         m_server->setMaxConnections(2);
         RawClient first(m_server->port());
         RawClient second(m_server->port());
-        QVERIFY(UiDriver::waitFor([&] { return m_server->connectionCount() == 2; }));
+        const QByteArray firstRequest = post("n=still");
+        const QByteArray secondRequest = post("n=also");
+        first.send(firstRequest.chopped(2));
+        second.send(secondRequest.chopped(2));
+        QVERIFY(UiDriver::waitFor(
+            [&] { return m_server->bytesReceived() == firstRequest.size() + secondRequest.size() - 4; }));
+        QCOMPARE(m_server->connectionCount(), 2);
         RawClient third(m_server->port());
         QVERIFY(third.waitForAnswers(1));
         QVERIFY(third.received().startsWith("HTTP/1.1 503"));
         QVERIFY(third.waitForClose());
-        first.send(post("n=still"));
+        first.send(firstRequest.right(2));
         QVERIFY(first.waitForAnswers(1));
         QVERIFY(first.received().contains("still"));
     }
@@ -709,6 +716,66 @@ private Q_SLOTS:
             QCOMPARE(heads[size_t(i)]->received(), QByteArray());
         }
         QCOMPARE(m_handled.size(), 2);
+    }
+
+    // Nor does a table full of connections that say nothing, or ask once and then nothing, or finish no
+    // head: the one that has waited longest without a request to answer (since it opened, was last
+    // answered, or began its head) gives its place to the new client, a head answered 408, the others
+    // closed without a word; the others and the clients served go on.
+    void aFullTableOfQuietConnectionsMakesRoom_data()
+    {
+        QTest::addColumn<QByteArrayList>("openings");
+        const QByteArray head = "POST /api HTTP/1.1\r\nHo";
+        QTest::newRow("silent") << QByteArrayList{{}, {}, {}, {}};
+        QTest::newRow("answered once, then quiet")
+            << QByteArrayList{post("n=h0"), post("n=h1"), post("n=h2"), post("n=h3")};
+        QTest::newRow("silent and unfinished heads") << QByteArrayList{{}, head, {}, head};
+        QTest::newRow("unfinished heads and answered ones")
+            << QByteArrayList{head, post("n=h1"), head, post("n=h3")};
+    }
+    void aFullTableOfQuietConnectionsMakesRoom()
+    {
+        QFETCH(QByteArrayList, openings);
+        const int most = int(openings.size());
+        m_server->setMaxConnections(most);
+        std::vector<std::unique_ptr<RawClient>> quiet;
+        qint64 received = 0;
+        for (const QByteArray &opening : std::as_const(openings)) {
+            quiet.push_back(std::make_unique<RawClient>(m_server->port()));
+            QVERIFY(UiDriver::waitFor([&] { return m_server->connectionCount() == int(quiet.size()); }));
+            quiet.back()->send(opening);
+            received += opening.size();
+            QVERIFY(UiDriver::waitFor([&] { return m_server->bytesReceived() == received; }));
+            if (opening.contains("\r\n\r\n"))
+                QVERIFY(quiet.back()->waitForAnswers(1));
+            UiDriver::advance(1000);
+        }
+        const int handledBefore = int(m_handled.size());
+        // The clients served stay, so that the table stays full and each new one takes a quiet one's place.
+        std::vector<std::unique_ptr<RawClient>> served;
+        for (int round = 0; round < 2; ++round) {
+            served.push_back(std::make_unique<RawClient>(m_server->port()));
+            const QByteArray name = "served" + QByteArray::number(round);
+            served.back()->send(post("n=" + name));
+            QVERIFY(served.back()->waitForAnswers(1));
+            QVERIFY(served.back()->received().startsWith("HTTP/1.1 200"));
+            QVERIFY(served.back()->received().contains(name));
+            RawClient &gone = *quiet[size_t(round)];
+            QVERIFY(gone.waitForClose());
+            const QByteArray &opening = openings.at(round);
+            const bool askedOnce = opening.contains("\r\n\r\n");
+            const bool unfinished = !opening.isEmpty() && !askedOnce;
+            QCOMPARE(gone.received().count("HTTP/1.1 "), qsizetype(askedOnce || unfinished ? 1 : 0));
+            QCOMPARE(gone.received().startsWith("HTTP/1.1 408"), unfinished);
+            UiDriver::advance(1000);
+        }
+        for (int i = 2; i < most; ++i)
+            QVERIFY(quiet[size_t(i)]->isOpen());
+        QCOMPARE(m_handled.size(), handledBefore + 2);
+        // A client served earlier asks again on its connection.
+        served.front()->send(post("n=again"));
+        QVERIFY(served.front()->waitForAnswers(2));
+        QVERIFY(served.front()->received().contains("again"));
     }
 
     // Connections whose requests are being answered keep their places: past the bound a new one is refused.
