@@ -92,6 +92,8 @@ private:
     bool m_balancePayUnknown = false;
     Money m_balanceBefore;
     Money m_paying;
+    // A balance payment was tapped before the balance came: it goes on when the balance does.
+    bool m_payOnBalance = false;
     // A card payment may still be settled: no second one is started.
     bool m_cardUnsettled = false;
 
