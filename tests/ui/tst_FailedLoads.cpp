@@ -351,7 +351,7 @@ private Q_SLOTS:
         server().answer(kOrder, kMakeOrder, ScriptedAnswer::refusal(1, QStringLiteral("产品剩余额度不足")));
         QVERIFY(launchAs(demo::kUser.record()));
         auto ensure = std::make_shared<EnsureViewController>();
-        ensure->setDataDict(product());
+        ensure->setDataDict(demo::product(QStringLiteral("2")));
         ensure->setJudgeString(QStringLiteral("2"));
         platform::ViewController *shown = pushed(ensure);
         QVERIFY(shown);
@@ -442,7 +442,8 @@ private Q_SLOTS:
             QVERIFY(ensure);
             const QString form = drawn(ensure->view());
             QVERIFY2(form.contains(QStringLiteral("稳盈宝")), qPrintable(form));
-            QVERIFY2(form.contains(QStringLiteral("100元递增，50000元最高")), qPrintable(form));
+            QVERIFY2(form.contains(QStringLiteral("年化收益：8.5%")), qPrintable(form));
+            QVERIFY2(form.contains(QStringLiteral("结息日：2016-01-01")), qPrintable(form));
             return;
         }
         QVERIFY(server().waitForRequest(kOrder, kMakeOrder));
