@@ -33,6 +33,8 @@
 #include <QJsonArray>
 #include <QLabel>
 
+#include <utility>
+
 namespace {
 
 const QString kAgreementText =
@@ -82,6 +84,13 @@ VerifyViewController::VerifyViewController()
             kit::showTip(QStringLiteral("本次支付未能发起，未扣款，如收到短信验证码请忽略，您可以重新支付"));
         });
     });
+    // A payment waiting for the balance goes no further when the balance does not come: the person is told
+    // and taps again.
+    m_balance.setRefusalHandler([this](const QJsonObject &answer) {
+        m_payOnBalance = false;
+        kit::showTip(envelope::message(answer));
+    });
+    m_balance.setFailureHandler([this] { m_payOnBalance = false; });
 }
 
 void VerifyViewController::viewDidLoad()
@@ -112,9 +121,10 @@ QString VerifyViewController::realMoney() const
 
 bool VerifyViewController::balanceIsShort() const
 {
-    // A balance not yet known counts as nought; an order without an amount is not for the balance to judge.
+    // A balance not yet known is short of nothing: it is asked for before a payment from it. An order
+    // without an amount is not for the balance to judge.
     const Money price = Money::fromServer(m_dataDictionary, QStringLiteral("real_money"));
-    return price.isValue() && m_moneyStr.orZero() < price;
+    return price.isValue() && m_moneyStr.isValue() && m_moneyStr < price;
 }
 
 void VerifyViewController::initUI()
@@ -262,6 +272,14 @@ void VerifyViewController::balanceLoaded(const QJsonObject &answer)
         QStringLiteral("可用余额     %1元").arg(json::shownText(data, QStringLiteral("asset"))));
     m_moneyStr = Money::fromServer(data, QStringLiteral("asset_sum"));
     platform::setHidden(m_leftMoneyIsEnough, !balanceIsShort());
+    if (!std::exchange(m_payOnBalance, false) || !isVisible())
+        return;
+    if (!m_moneyStr.isValue()) {
+        // An answer without a balance tells nothing: the next tap asks again.
+        kit::showTransportFailure();
+        return;
+    }
+    payResult();
 }
 
 void VerifyViewController::balancePaymentUnknown()
@@ -368,6 +386,13 @@ void VerifyViewController::payResult()
              {!m_isPay || price >= Money::fromFen(0), QStringLiteral("订单金额有误，请重新下单")},
              {m_isPay || !balanceIsShort(), QStringLiteral("您的账户余额不足，请充值")}}))
         return;
+    if (!m_isPay && !m_moneyStr.isValue()) {
+        // The balance has not come (the screen opened while the server could not be reached): it is asked
+        // for, and the payment goes on once it is in.
+        m_payOnBalance = true;
+        m_balance.send({{QStringLiteral("userid"), util::storedUserId()}});
+        return;
+    }
     if (m_isPay && !m_cardLoaded) {
         // Which card would pay is not known: it is asked for first, and shown, before anything is paid.
         reloadCard();

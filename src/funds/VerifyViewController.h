@@ -94,6 +94,8 @@ private:
     // that rather than paying again. The page of the current investments asked for it.
     bool m_balancePayUnknown = false;
     int m_truthPage = 1;
+    // A balance payment was tapped before the balance came: it goes on when the balance does.
+    bool m_payOnBalance = false;
     // A card payment may still be settled: no second one is started.
     bool m_cardUnsettled = false;
 

@@ -47,15 +47,18 @@ QVariantMap currentInvestments(int rows)
 
 EnsureViewController::EnsureViewController()
 {
-    // Without a voucher answer the order stands without its voucher line, and the line's place says that
-    // the vouchers did not load; a tap there asks again.
+    // Without a voucher answer there is no order to confirm: an order sent then would leave out the voucher
+    // the person holds. The screen says that it did not load, and a tap there asks again.
     const auto notLoaded = [this] {
-        m_voucher = QJsonObject();
-        m_isHave = false;
-        initUI();
-        showVoucherLine();
-        if (m_judgeString != kNewUser)
-            platform::setHidden(m_voucherRetry, false);
+        if (m_ensureView || !isViewLoaded())
+            return;
+        if (!m_reloadNote)
+            m_reloadNote = kit::addReloadNote(
+                view(),
+                QRectF(0, 64, platform::Screen::main().width(), platform::Screen::main().height() - 64),
+                [this] { loadData(); });
+        platform::setHidden(m_reloadNote, false);
+        m_reloadNote->raise();
     };
     m_vouchers.setFailureHandler(notLoaded);
     m_vouchers.setRefusalHandler([notLoaded](const QJsonObject &) { notLoaded(); });
@@ -99,9 +102,10 @@ void EnsureViewController::vouchersLoaded(const QJsonObject &answer)
     const QJsonArray vouchers = json::list(envelope::data(answer));
     m_voucher = vouchers.isEmpty() ? QJsonObject() : json::object(vouchers.first());
     m_isHave = !vouchers.isEmpty() && m_judgeString != kNewUser;
+    if (m_reloadNote)
+        platform::setHidden(m_reloadNote, true);
     initUI();
     showVoucherLine();
-    platform::setHidden(m_voucherRetry, true);
 }
 
 void EnsureViewController::showVoucherLine()
@@ -114,7 +118,7 @@ void EnsureViewController::showVoucherLine()
 
 void EnsureViewController::initUI()
 {
-    // Built once, from the first voucher answer or the first failure to get one.
+    // Built once, from the first voucher answer.
     if (m_ensureView)
         return;
     const double w = platform::Screen::main().width();
@@ -158,7 +162,6 @@ void EnsureViewController::initUI()
         {.color = style::lightGrey()});
     m_voucherLabel->setObjectName(QStringLiteral("voucherLabel"));
     m_voucherLabel->setHidden(!m_isHave);
-    m_voucherRetry = kit::addReloadNote(view(), QRectF(10, 197, w - 20, 30), [this] { loadData(); });
 
     auto *confirm = new CustomButton(view());
     confirm->setObjectName(QStringLiteral("confirmOrderButton"));

@@ -73,8 +73,8 @@ private:
     QPointer<QLineEdit> m_inputMoney;
     QPointer<CustomButton> m_selectButton;
     QPointer<QLabel> m_voucherLabel;
-    // In the voucher line's place while the vouchers have not loaded.
-    QPointer<CustomButton> m_voucherRetry;
+    // In the screen's place while the vouchers have not loaded.
+    QPointer<CustomButton> m_reloadNote;
 
     ScreenRequest m_vouchers{this, QStringLiteral("Cas"), QStringLiteral("GetJudgeVoucher"),
                              &EnsureViewController::vouchersLoaded};

@@ -37,6 +37,8 @@
 #include <QIntValidator>
 #include <QLabel>
 
+#include <utility>
+
 namespace {
 
 const QString kReservation = QStringLiteral("3");
@@ -88,7 +90,12 @@ FinancialDetailViewController::FinancialDetailViewController()
 {
     // Back leads to another pushed screen or a tab that shows the bar itself: the bar is not moved here.
     setBackStyle(Back::LeaveTabBar);
-    m_detail.setSilentRefusal(true);
+    // The detail loads quietly; asked for by a tap, its refusal is told, and the tap waits no more.
+    m_detail.setRefusalHandler([this](const QJsonObject &answer) {
+        if (std::exchange(m_tapWaitsForProduct, false))
+            kit::showTip(envelope::message(answer));
+    });
+    m_detail.setFailureHandler([this] { m_tapWaitsForProduct = false; });
     // A tap asks quietly; a refusal or a failure only lets the user tap again.
     m_tapGate.setShowHUD(false);
     m_tapGate.setRefusalHandler([this](const QJsonObject &) { tapGateEnded(); });
@@ -210,6 +217,13 @@ void FinancialDetailViewController::detailLoaded(const QJsonObject &answer)
         return;
     m_productDetailTable->setTableHeaderView(creatTableviewHeader());
     m_productDetailTable->reloadData();
+    if (std::exchange(m_tapWaitsForProduct, false) && isVisible() && productLoaded())
+        showMessage(m_waitingButton);
+}
+
+bool FinancialDetailViewController::productLoaded() const
+{
+    return !json::text(m_dataDict, QStringLiteral("goods_id")).isEmpty();
 }
 
 void FinancialDetailViewController::fillContent()
@@ -362,6 +376,14 @@ void FinancialDetailViewController::showMessage(QObject *sender)
     auto *button = qobject_cast<QWidget *>(sender);
     if (m_reservationUnknown && button && platform::tag(button) == kReserveTag) {
         askReservationTruth();
+        return;
+    }
+    if (!productLoaded()) {
+        // The product has not come: its order form and its bounds would be empty. It is asked for first,
+        // and the tap goes on once it is in.
+        m_tapWaitsForProduct = true;
+        m_waitingButton = button;
+        initData();
         return;
     }
     if (button && platform::tag(button) == kReserveTag) {

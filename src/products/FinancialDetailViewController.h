@@ -133,6 +133,8 @@ private:
     void loginGateAnswered(const QJsonObject &answer);
     void pushOnRoot(std::shared_ptr<platform::ViewController> screen);
     void detailLoaded(const QJsonObject &answer);
+    // A detail answer with the product has come.
+    bool productLoaded() const;
     void applyEconMan();
     void fillContent();
     void moveBottomBar(double y);
@@ -168,6 +170,9 @@ private:
     bool m_reservationUnknown = false;
     QVariantMap m_booking;
     ListSnapshot m_investmentsBefore{QStringLiteral("order_no")};
+    // A bar button was tapped before the product came: the tap goes on when it comes.
+    bool m_tapWaitsForProduct = false;
+    QPointer<QWidget> m_waitingButton;
 
     ScreenRequest m_gate{this, QStringLiteral("Goods"), QStringLiteral("ConfirmInvestment"),
                          &FinancialDetailViewController::gateAnswered};

@@ -137,18 +137,18 @@ private Q_SLOTS:
         QVERIFY(!server().requests(kOrder, kMakeOrder).last().form.contains(QStringLiteral("voucher")));
     }
 
-    // Refused without a word, the vouchers leave the order without its voucher line: an order can go
-    // without one.
-    void refusedVoucherAnswerLeavesNoVoucherLine()
+    // Refused without a word, the vouchers leave no order to confirm: an order then would go without the
+    // voucher the person may hold.
+    void refusedVoucherAnswerLeavesNoOrderForm()
     {
         server().answer(kCas, kVouchers, ScriptedAnswer::refusal(1, QStringLiteral("失败")));
         auto ensure = std::make_shared<EnsureViewController>();
         ensure->setDataDict(product(QStringLiteral("0")));
         push(ensure);
         QVERIFY(!UiDriver::alert());
-        QVERIFY(ensure->inputMoney());
-        QVERIFY(UiDriver::findByText(QStringLiteral("确定订单")));
-        QVERIFY(!UiDriver::isShown(ensure->selectButton()));
+        QVERIFY(!ensure->inputMoney());
+        QVERIFY(!UiDriver::findByText(QStringLiteral("确定订单")));
+        QVERIFY(UiDriver::isShown(UiDriver::findByName(QStringLiteral("reloadNote"))));
     }
 
     // The amount checks in their order; a failed bound puts its value in the field, so that the next tap

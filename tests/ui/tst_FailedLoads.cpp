@@ -40,6 +40,7 @@ using testsupport::AppHarness;
 using testsupport::expectNothingSent;
 using testsupport::kCas;
 using testsupport::kGoods;
+using testsupport::kOrder;
 using testsupport::kSystem;
 using testsupport::requestsInFlight;
 using testsupport::ScriptedAnswer;
@@ -49,6 +50,9 @@ using testsupport::waitForIdle;
 namespace {
 
 const QString kMoneyDetail = QStringLiteral("GetUserMoneyDetail");
+const QString kGate = QStringLiteral("ConfirmInvestment");
+const QString kDetail = QStringLiteral("GetGoodsDetail");
+const QString kMakeOrder = QStringLiteral("MakeOrder");
 const QString kUserInfo = QStringLiteral("GetUserInfo");
 const QString kBound = QStringLiteral("已绑定");
 const QString kUnbound = QStringLiteral("未绑定");
@@ -111,6 +115,16 @@ QJsonObject product()
             {QStringLiteral("low_pay"), QStringLiteral("1000")},
             {QStringLiteral("increasing_pay"), QStringLiteral("1000")},
             {QStringLiteral("high_pay"), QStringLiteral("100000")}};
+}
+
+// The purchase gate of a user who may buy: a card, a trading password, a broker's referral.
+QJsonObject passingGate()
+{
+    return {{QStringLiteral("is_tiecard"), 1},
+            {QStringLiteral("is_pay_pwd"), 1},
+            {QStringLiteral("is_ecoman"), 0},
+            {QStringLiteral("parent"), 1},
+            {QStringLiteral("parentis_ecoman"), 1}};
 }
 
 // A screen that failed to load as the person meets it: what its load asks, what it shows once loaded, how
@@ -319,32 +333,33 @@ private Q_SLOTS:
         waitForIdle();
     }
 
-    // The order form stands without its voucher line, whose place says the vouchers did not load; a tap
-    // there asks again.
-    void anOrderStandsWithoutItsVouchers_data()
+    // Without its voucher answer there is no order form: an order sent then would leave out the voucher the
+    // person holds. The screen says the vouchers did not load; a tap there asks again, and the order goes
+    // with the voucher.
+    void noOrderFormWithoutItsVouchers_data()
     {
         addFailures();
         QTest::newRow("no answer") << false;
         QTest::newRow("refused") << true;
     }
 
-    void anOrderStandsWithoutItsVouchers()
+    void noOrderFormWithoutItsVouchers()
     {
         QFETCH(bool, refused);
         const QString vouchers = QStringLiteral("GetJudgeVoucher");
         server().answer(kCas, vouchers, failing(refused));
+        server().answer(kOrder, kMakeOrder, ScriptedAnswer::refusal(1, QStringLiteral("产品剩余额度不足")));
         QVERIFY(launchAs(demo::kUser.record()));
         auto ensure = std::make_shared<EnsureViewController>();
-        ensure->setDataDict(product());
+        ensure->setDataDict(demo::product(QStringLiteral("2")));
         ensure->setJudgeString(QStringLiteral("2"));
         platform::ViewController *shown = pushed(ensure);
         QVERIFY(shown);
         closeAlerts();
-        const QString form = drawn(shown->view());
-        QVERIFY2(form.contains(QStringLiteral("确定订单")), qPrintable(form));
-        QVERIFY2(form.contains(QStringLiteral("投资金额（元）")), qPrintable(form));
-        QVERIFY2(form.contains(kit::reloadNoteText()), qPrintable(form));
-        QVERIFY2(!form.contains(QStringLiteral("代金券")), qPrintable(form));
+        const QString failed = drawn(shown->view());
+        QVERIFY2(failed.contains(kit::reloadNoteText()), qPrintable(failed));
+        QVERIFY2(!failed.contains(QStringLiteral("确定订单")), qPrintable(failed));
+        QVERIFY2(!failed.contains(QStringLiteral("投资金额（元）")), qPrintable(failed));
 
         server().answer(
             kCas, vouchers,
@@ -357,7 +372,88 @@ private Q_SLOTS:
         AppHarness::settle();
         const QString loaded = drawn(shown->view());
         QVERIFY2(loaded.contains(QStringLiteral("代金券  50元")), qPrintable(loaded));
+        QVERIFY2(loaded.contains(QStringLiteral("确定订单")), qPrintable(loaded));
         QVERIFY2(!loaded.contains(kit::reloadNoteText()), qPrintable(loaded));
+        UiDriver::type(static_cast<EnsureViewController *>(shown)->inputMoney(), QStringLiteral("2000"));
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定订单"), shown->view())));
+        QVERIFY(server().waitForRequest(kOrder, kMakeOrder));
+        waitForIdle();
+        closeAlerts();
+        const auto sent = server().requests(kOrder, kMakeOrder);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().form.value(QStringLiteral("voucher")), QStringLiteral("v1"));
+        QCOMPARE(sent.first().form.value(QStringLiteral("goods_id")), QStringLiteral("7"));
+    }
+
+    // A product detail that did not load: "立即投资" opens no empty order form and "预约" checks no amount
+    // against bounds it does not have. The tap asks for the product and goes on once it is there.
+    void aTapAsksForTheProduct_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<bool>("reserve");
+        for (const bool reserve : {false, true}) {
+            const QString road = reserve ? QStringLiteral("预约") : QStringLiteral("立即投资");
+            QTest::newRow(qPrintable(road + QStringLiteral(", no answer"))) << false << reserve;
+            QTest::newRow(qPrintable(road + QStringLiteral(", refused"))) << true << reserve;
+        }
+    }
+
+    void aTapAsksForTheProduct()
+    {
+        QFETCH(bool, refused);
+        QFETCH(bool, reserve);
+        const QString pattern = reserve ? QStringLiteral("3") : QStringLiteral("2");
+        server().answer(kGoods, kGate, ScriptedAnswer::ok(passingGate()));
+        server().answer(kGoods, kDetail, failing(refused));
+        server().answer(kOrder, kMakeOrder, ScriptedAnswer::ok());
+        QVERIFY(launchAs(demo::kUser.record()));
+        auto detail = std::make_shared<FinancialDetailViewController>();
+        detail->setJudgeString(pattern);
+        detail->setGoodsID(QStringLiteral("7"));
+        detail->setGoodsStatus(QStringLiteral("1"));
+        detail->setGoodsname(QStringLiteral("稳盈宝"));
+        detail->setLow_payStr(QStringLiteral("1000"));
+        detail->setIncreasing_pay(QStringLiteral("100"));
+        auto *shown = static_cast<FinancialDetailViewController *>(pushed(detail));
+        QVERIFY(shown);
+        closeAlerts();
+        waitForIdle();
+        closeAlerts();
+
+        server().answer(kGoods, kDetail, ScriptedAnswer::ok(demo::product(pattern)));
+        if (reserve)
+            UiDriver::type(shown->investField(), QStringLiteral("2000"));
+        const int asked = server().count(kGoods, kDetail);
+        QVERIFY(UiDriver::tap(UiDriver::findByName(
+            reserve ? QStringLiteral("reserveButton") : QStringLiteral("investButton"), shown->view())));
+        // Nothing goes on before the product is in.
+        QVERIFY(!UiDriver::alert());
+        QVERIFY(!top<EnsureViewController>());
+        expectNothingSent(kGoods, kGate);
+        expectNothingSent(kOrder, kMakeOrder);
+        QCOMPARE(requestsInFlight(kGoods, kDetail), 1);
+        QVERIFY(server().waitForRequest(kGoods, kDetail, asked + 1));
+        waitForIdle();
+        AppHarness::settle();
+        waitForIdle();
+        AppHarness::settle();
+        if (!reserve) {
+            auto *ensure = top<EnsureViewController>();
+            QVERIFY(ensure);
+            const QString form = drawn(ensure->view());
+            QVERIFY2(form.contains(QStringLiteral("稳盈宝")), qPrintable(form));
+            QVERIFY2(form.contains(QStringLiteral("年化收益：8.5%")), qPrintable(form));
+            QVERIFY2(form.contains(QStringLiteral("结息日：2016-01-01")), qPrintable(form));
+            return;
+        }
+        QVERIFY(server().waitForRequest(kOrder, kMakeOrder));
+        waitForIdle();
+        QCOMPARE(UiDriver::alertMessage(), QStringLiteral("预约成功!"));
+        const auto sent = server().requests(kOrder, kMakeOrder);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().form.value(QStringLiteral("goods_id")), QStringLiteral("7"));
+        QCOMPARE(sent.first().form.value(QStringLiteral("buy_money")), QStringLiteral("2000"));
+        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("同意")));
     }
 
     // A screen whose load failed says so, and is tried again where the person is.

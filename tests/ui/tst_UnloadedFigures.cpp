@@ -1,5 +1,6 @@
-// A figure that has not arrived is never shown or used as if it were nought: the withdrawal asks again for
-// the balance it checks against, and the home gauge shows no figure until its product has come.
+// A figure that has not arrived is never shown or used as if it were nought: the withdrawal and the payment
+// from the balance ask again for the balance they check against, and the home gauge shows no figure until
+// its product has come.
 #include "support/Demo.h"
 #include "support/Expect.h"
 #include "support/ScreenTest.h"
@@ -7,7 +8,9 @@
 #include "support/UiDriver.h"
 
 #include "funds/AffirmPayView.h"
+#include "funds/CustomYUEView.h"
 #include "funds/DepositViewController.h"
+#include "funds/VerifyViewController.h"
 #include "products/HomeViewController.h"
 #include "products/PCCircle.h"
 
@@ -17,6 +20,7 @@
 #include "platform/View.h"
 
 #include <QImage>
+#include <QJsonArray>
 #include <QLineEdit>
 
 #include <cstdlib>
@@ -24,6 +28,7 @@
 using testsupport::AppHarness;
 using testsupport::kCas;
 using testsupport::kGoods;
+using testsupport::requestsInFlight;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 using testsupport::waitForIdle;
@@ -86,6 +91,12 @@ class tst_UnloadedFigures : public testsupport::ScreenTest
         return sheet && !sheet->isRemoved() ? sheet : nullptr;
     }
 
+    static CustomYUEView *balanceSheetOf(VerifyViewController *screen)
+    {
+        CustomYUEView *sheet = screen->view()->findChild<CustomYUEView *>();
+        return sheet && !sheet->isRemoved() ? sheet : nullptr;
+    }
+
 private Q_SLOTS:
     void cleanup()
     {
@@ -136,6 +147,80 @@ private Q_SLOTS:
         QVERIFY(!UiDriver::alert());
         QVERIFY(!sheetOf(screen));
         QCOMPARE(screen->codeTextField()->text(), QStringLiteral("100"));
+    }
+
+    // "支付验证" opened while the balance could not be had: a payment from the balance asks for it, and is
+    // judged against the balance that came, never against one taken for nought.
+    void aBalancePaymentAsksForTheBalanceItNeverGot_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("later");
+        for (const bool refused : {false, true}) {
+            const QString failure = refused ? QStringLiteral("refused, ") : QStringLiteral("no answer, ");
+            for (const QString &later :
+                 {QStringLiteral("enough"), QStringLiteral("short"), QStringLiteral("still failing")})
+                QTest::newRow(qPrintable(failure + later)) << refused << later;
+        }
+    }
+
+    void aBalancePaymentAsksForTheBalanceItNeverGot()
+    {
+        QFETCH(bool, refused);
+        QFETCH(QString, later);
+        const ScriptedAnswer failing = refused ? ScriptedAnswer::refusal(1, QStringLiteral("查询失败"))
+                                               : ScriptedAnswer::ok().withStatusCode(500);
+        const QString failureTip = refused ? QStringLiteral("查询失败") : kNetworkFailure;
+        server().answer(kCas, QStringLiteral("MyBankcard"),
+                        ScriptedAnswer::ok(
+                            QJsonArray{QJsonObject{{QStringLiteral("bank_no"), QStringLiteral("1234")},
+                                                   {QStringLiteral("quota"), QStringLiteral("单笔5万")}}}));
+        server().answer(kCas, kMoneyDetail, failing);
+        QVERIFY(launchAs(demo::kUser.record()));
+        auto verify = std::make_shared<VerifyViewController>();
+        verify->setDataDictionary({{QStringLiteral("goods_name"), QStringLiteral("稳盈宝")},
+                                   {QStringLiteral("real_money"), QStringLiteral("100.00")},
+                                   {QStringLiteral("order_no"), QStringLiteral("D20261214001")}});
+        VerifyViewController *screen = push(verify);
+        QVERIFY(screen);
+        waitForIdle();
+        testsupport::expectTip(failureTip);
+        AppHarness::settle();
+        QVERIFY(!UiDriver::drawnTexts(screen->view()).contains(QStringLiteral("余额不足")));
+
+        if (later == QStringLiteral("still failing"))
+            server().answer(kCas, kMoneyDetail, failing);
+        else
+            server().answer(kCas, kMoneyDetail,
+                            balanceOf(later == QStringLiteral("enough") ? QStringLiteral("100.00")
+                                                                        : QStringLiteral("99.99")));
+        const int asked = server().count(kCas, kMoneyDetail);
+        QVERIFY(UiDriver::tap(screen->ensureButton()));
+        // Nothing is judged before the balance is in.
+        QVERIFY(!UiDriver::alert());
+        QCOMPARE(requestsInFlight(kCas, kMoneyDetail), 1);
+        QVERIFY(server().waitForRequest(kCas, kMoneyDetail, asked + 1));
+        waitForIdle();
+        AppHarness::settle();
+        if (later == QStringLiteral("short")) {
+            testsupport::expectTip(QStringLiteral("您的账户余额不足，请充值"));
+            QVERIFY(!balanceSheetOf(screen));
+            QVERIFY(UiDriver::drawnTexts(screen->view()).contains(QStringLiteral("余额不足")));
+            return;
+        }
+        if (later == QStringLiteral("still failing")) {
+            testsupport::expectTip(failureTip);
+            QVERIFY(!UiDriver::alert());
+            QVERIFY(!balanceSheetOf(screen));
+            // The server is back: the next tap asks again and pays.
+            server().answer(kCas, kMoneyDetail, balanceOf(QStringLiteral("500.00")));
+            QVERIFY(UiDriver::tap(screen->ensureButton()));
+            QVERIFY(server().waitForRequest(kCas, kMoneyDetail, asked + 2));
+            waitForIdle();
+            AppHarness::settle();
+        }
+        QVERIFY(!UiDriver::alert());
+        QVERIFY(balanceSheetOf(screen));
+        QVERIFY(!UiDriver::drawnTexts(screen->view()).contains(QStringLiteral("余额不足")));
     }
 
     void theGaugeShowsNoFigureUntilItsProductComes()
