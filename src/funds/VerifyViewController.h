@@ -71,6 +71,8 @@ private:
     void openTopUp();
     void openAgreement();
     void pushSuccessPage();
+    // What this order's card payment is known by among the unsettled ones.
+    QString cardPaymentKey() const;
     QString realMoney() const;
     // The balance is less than the order's amount.
     bool balanceIsShort() const;
@@ -92,8 +94,6 @@ private:
     bool m_balancePayUnknown = false;
     Money m_balanceBefore;
     Money m_paying;
-    // A card payment may still be settled: no second one is started.
-    bool m_cardUnsettled = false;
 
     QPointer<EnsureView> m_ensureView;
     QPointer<CustomButton> m_leftSelectButton;

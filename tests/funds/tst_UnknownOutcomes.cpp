@@ -337,6 +337,8 @@ private Q_SLOTS:
         else
             QVERIFY(UiDriver::tap(static_cast<VerifyViewController *>(screen)->ensureButton()));
         testsupport::expectNothingSent(QStringLiteral("Pay"), start);
+        // It asks the payment's result once more, and that cannot be had either.
+        settled();
         testsupport::expectTip(told);
         QVERIFY(!screen->view()->findChild<CustemConfirmView *>());
         if (name == QStringLiteral("充值")) {
