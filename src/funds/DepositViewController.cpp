@@ -44,6 +44,7 @@ DepositViewController::DepositViewController()
         kit::showTip(envelope::message(answer));
     });
     m_balance.setFailureHandler([this] { m_checkOnBalance = false; });
+    m_truth.setTruthQuery(true);
 }
 
 QLabel *DepositViewController::menoryLable() const

@@ -70,6 +70,7 @@ VerifyViewController::VerifyViewController()
         kit::showTip(envelope::message(answer));
     });
     m_card.setFailureHandler([this] { cardNotLoaded(); });
+    m_truth.setTruthQuery(true);
 }
 
 void VerifyViewController::viewDidLoad()

@@ -84,6 +84,7 @@ FinancialDetailViewController::FinancialDetailViewController()
     m_tapGate.setFailureHandler([this] { tapGateEnded(); });
     m_reserve.setFailureHandler([] { qCInfo(lcQelux).noquote() << QStringLiteral("输出") << "MakeOrder"; });
     m_reserve.setUnknownOutcomeHandler([this] { reservationUnknown(); });
+    m_reservationTruth.setTruthQuery(true);
 }
 
 FinancialDetailViewController::~FinancialDetailViewController()

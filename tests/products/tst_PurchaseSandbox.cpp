@@ -168,7 +168,8 @@ private Q_SLOTS:
         UiDriver::type(field, QStringLiteral("100000"));
         m_sandbox->loseAnswers(testsupport::kOrder, QStringLiteral("MakeOrder"), 1,
                                SandboxServer::Loss::ServerError);
-        m_sandbox->loseAnswers(testsupport::kOrder, QStringLiteral("GetOrderList"), 1,
+        // The list that tells the truth cannot be had for a while.
+        m_sandbox->loseAnswers(testsupport::kOrder, QStringLiteral("GetOrderList"), 1000,
                                SandboxServer::Loss::ServerError);
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("reserveButton"))));
         QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
@@ -176,10 +177,11 @@ private Q_SLOTS:
             readTip();
         QCOMPARE(top<FinancialDetailViewController>(), detail);
 
+        testsupport::waitForIdle();
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("reserveButton"))));
         testsupport::expectNothingSent(testsupport::kOrder, QStringLiteral("MakeOrder"));
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        m_sandbox->loseAnswers(testsupport::kOrder, QStringLiteral("GetOrderList"), 0);
+        QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("预约成功!"));
         QCOMPARE(reservations(QStringLiteral("4")), 1);
     }
