@@ -134,6 +134,11 @@ class tst_UnsettledPayments : public testsupport::SandboxRun
             if (!UiDriver::tap(verify->cardChoice()))
                 return false;
         }
+        if (dynamic_cast<BangDingBankViewController *>(screen)) {
+            // On a short screen the form's button lies below the fold.
+            UiDriver::wheel(screen->view(), QPoint(screen->view()->width() / 2, 200), -10);
+            AppHarness::settle();
+        }
         if (!tapAndSettle(payButton(screen)))
             return false;
         auto *panel = screen->view()->findChild<CustemConfirmView *>();
