@@ -35,8 +35,9 @@ public:
 
     // A bad network, for tests: the next `count` calls of the action are acted on as always, and then their
     // answers are lost. Held: never sent (the client's deadline ends its wait); ServerError: an HTTP 502
-    // page in place of the answer; NotJson: a page of HTML with status 200.
-    enum class Loss { Held, ServerError, NotJson };
+    // page in place of the answer; NotJson: a page of HTML with status 200; Closed: the connection closes
+    // under the answer, part of it sent (as a kept-alive connection that the server was closing).
+    enum class Loss { Held, ServerError, NotJson, Closed };
     void loseAnswers(const QString &app, const QString &action, int count = 1, Loss loss = Loss::Held);
     // How many calls of the action are still to have their answers lost: 0 once the last was acted on.
     int answersToLose(const QString &app, const QString &action) const;

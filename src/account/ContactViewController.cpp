@@ -63,6 +63,7 @@ ContactViewController::ContactViewController()
     // Back leads to the settings list: the tab bar stays out of sight.
     setBackStyle(Back::KeepTabBarHidden);
     m_updateInfo.setUnknownOutcomeHandler([this] { saveUnknown(); });
+    m_truth.setTruthQuery(true);
 }
 
 void ContactViewController::viewDidLoad()

@@ -26,6 +26,7 @@ ShezhiJiaoyiViewController::ShezhiJiaoyiViewController()
     // Back leads to another pushed screen: the tab bar stays out of sight.
     setBackStyle(Back::KeepTabBarHidden);
     m_setPaypwd.setUnknownOutcomeHandler([this] { setUnknown(); });
+    m_truth.setTruthQuery(true);
     m_setPaypwd.setRefusalHandler([this](const QJsonObject &answer) { setRefused(answer); });
 }
 

@@ -89,6 +89,7 @@ double bottom(const QWidget *view)
 AgentCertificationViewController::AgentCertificationViewController()
 {
     m_upload.setUnknownOutcomeHandler([this] { uploadUnknown(); });
+    m_uploadTruth.setTruthQuery(true);
 }
 
 QImage AgentCertificationViewController::reducedCard(const QImage &photo)

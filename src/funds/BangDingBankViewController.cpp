@@ -2,6 +2,7 @@
 
 #include "BangdingRemindViewController.h"
 #include "CustemConfirmView.h"
+#include "UnsettledPayments.h"
 #include "XuanZeBankViewController.h"
 #include "ZhaoShangBankViewController.h"
 
@@ -174,7 +175,9 @@ void BangDingBankViewController::setupForm()
     confirm->setObjectName(QStringLiteral("confirmButton"));
     platform::setFrame(confirm, QRectF(35 * sx, 30 * sx, 250 * sx, 44));
     confirm->setBackgroundImage(imageNamed(QStringLiteral("tixian")));
-    confirm->setText(QStringLiteral("确认"));
+    // While a binding settles the button says so, on every binding form.
+    UnsettledPayments::instance().watch(
+        confirm, [] { return QStringList{UnsettledPayments::binding()}; }, QStringLiteral("确认"));
     confirm->setTitleColor(Qt::white);
     confirm->setTitleFont(util::systemFont(15));
     connect(confirm, &QAbstractButton::clicked, this, &BangDingBankViewController::tixianBtn);
@@ -203,10 +206,9 @@ void BangDingBankViewController::setBankSelectStr(const QString &bank)
 
 void BangDingBankViewController::tixianBtn()
 {
-    if (m_unsettled) {
-        kit::showTip(CustemConfirmView::undecidedText(QStringLiteral("绑定银行卡界面")));
+    // One binding at a time: none while another one's test debit is not known.
+    if (!UnsettledPayments::instance().mayStart(UnsettledPayments::binding()))
         return;
-    }
     loadData();
 }
 
@@ -282,25 +284,29 @@ void BangDingBankViewController::bangdingBank()
     auto *sms = new CustemConfirmView(QRectF(0, 0, w, h));
     sms->setOrder_noStr(m_orderStr);
     sms->setTypeCustomStr(QStringLiteral("绑定银行卡界面"));
+    sms->setPaymentKey(UnsettledPayments::binding());
     sms->setPhoneStr(m_phoneTextField->text());
     const std::weak_ptr<BangDingBankViewController> weak = weakThis<BangDingBankViewController>();
     sms->setBlock([weak](const QString &, const QString &) {
-        if (const auto form = weak.lock())
+        // The account has its card whether or not the person is still on the form.
+        storeCardBound();
+        const auto form = weak.lock();
+        if (!UnsettledPayments::toldElsewhere(form.get(), QStringLiteral("绑定银行卡界面")))
             form->bound();
-    });
-    sms->setUndecidedBlock([weak] {
-        if (const auto form = weak.lock())
-            form->m_unsettled = true;
     });
     sms->creatHUDUI();
     sms->countdownByTimeout(30);
     platform::addSubview(view(), sms);
 }
 
-void BangDingBankViewController::bound()
+void BangDingBankViewController::storeCardBound()
 {
     CMManager::sharedCMManager().getDict(QStringLiteral("bank_id"), QStringLiteral("1"));
     UserModel::sharedModel().setUse_bank_id(QStringLiteral("1"));
+}
+
+void BangDingBankViewController::bound()
+{
     auto page = std::make_shared<BangdingRemindViewController>();
     page->setAgentBool(m_agentBool);
     page->setFromInvestVC(m_fromInvest);

@@ -70,6 +70,8 @@ private:
     void kamiAnswered(const QJsonObject &answer);
     void kamiRefused(const QJsonObject &answer);
     void bangdingBank();
+    // The stored account has a card from now on.
+    static void storeCardBound();
     void bound();
 
     QString m_iscataoryStr;
@@ -87,8 +89,6 @@ private:
     QPointer<QLabel> m_selectLb;
     QString m_bankSelectStr;
     QString m_orderStr;
-    // A binding's test debit may still be settled: no second one is started from this form.
-    bool m_unsettled = false;
 
     ScreenRequest m_debit{this, QStringLiteral("Pay"), QStringLiteral("Debit"),
                           &BangDingBankViewController::debited};

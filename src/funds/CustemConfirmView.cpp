@@ -1,5 +1,7 @@
 #include "CustemConfirmView.h"
 
+#include "UnsettledPayments.h"
+
 #include "core/model/UserModel.h"
 #include "core/net/ResponseEnvelope.h"
 #include "core/util/CMManager.h"
@@ -165,6 +167,7 @@ void CustemConfirmView::botBtnClick(int tag)
 
 void CustemConfirmView::payAccepted(const QJsonObject &)
 {
+    UnsettledPayments::instance().settling(m_paymentKey, m_order_noStr, m_typeCustomStr);
     coutiue();
     // Off the screen while the result is asked for; the wait keeps the panel until it ends.
     removeSelf();
@@ -178,18 +181,21 @@ void CustemConfirmView::coutiue()
 
 void CustemConfirmView::searchAnswered(const QJsonObject &)
 {
+    UnsettledPayments::instance().settled(m_paymentKey);
     HuidiaoBlock();
     removeSelf();
 }
 
 void CustemConfirmView::searchRefused(const QJsonObject &answer)
 {
+    UnsettledPayments::instance().settled(m_paymentKey);
     kit::showTip(envelope::message(answer));
     releaseIfIdle();
 }
 
 void CustemConfirmView::searchUndecided()
 {
+    UnsettledPayments::instance().undecided(m_paymentKey);
     kit::showTip(undecidedText(m_typeCustomStr));
     if (m_undecidedBlock)
         m_undecidedBlock();

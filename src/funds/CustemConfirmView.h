@@ -47,6 +47,9 @@ public:
     void setPhoneStr(const QString &phone) { m_phoneStr = phone; }
     ResultBlock block() const { return m_block; }
     void setBlock(ResultBlock block) { m_block = std::move(block); }
+    // What the payment is known by among the unsettled ones (UnsettledPayments): from the moment its code
+    // may have been taken until its result comes, no screen starts it again.
+    void setPaymentKey(const QString &key) { m_paymentKey = key; }
     // The wait for the result ended without one.
     void setUndecidedBlock(std::function<void()> block) { m_undecidedBlock = std::move(block); }
     // What the person is told when the result is not known at the end of the wait: that it is not known
@@ -85,6 +88,7 @@ private:
     QString m_order_noStr;
     QString m_typeCustomStr;
     QString m_phoneStr;
+    QString m_paymentKey;
     ResultBlock m_block;
     std::function<void()> m_undecidedBlock;
 

@@ -66,6 +66,7 @@ DepositViewController::DepositViewController()
         openSheet();
     });
     m_truth.setRefusalHandler([this](const QJsonObject &) { withdrawalStillUnknown(); });
+    m_truth.setTruthQuery(true);
 }
 
 QLabel *DepositViewController::menoryLable() const

@@ -4,6 +4,7 @@
 #include "CustemConfirmView.h"
 #include "FundsStyle.h"
 #include "ReminderViewController.h"
+#include "UnsettledPayments.h"
 
 #include "core/net/ResponseEnvelope.h"
 #include "core/util/ControlFactory.h"
@@ -118,7 +119,9 @@ void PayViewController::setUI()
     m_loginButton = new CustomButton(view());
     m_loginButton->setObjectName(QStringLiteral("loginButton"));
     m_loginButton->setBackgroundImage(imageNamed(QStringLiteral("Loginbtn")));
-    m_loginButton->setText(QStringLiteral("确认支付"));
+    // While a top-up settles the button says so, on every top-up screen.
+    UnsettledPayments::instance().watch(
+        m_loginButton, [] { return QStringList{UnsettledPayments::topUp()}; }, QStringLiteral("确认支付"));
     m_loginButton->setTitleColor(Qt::white);
     m_loginButton->setTitleFont(util::systemFont(17));
     platform::setFrame(m_loginButton,
@@ -178,10 +181,9 @@ void PayViewController::cardLoaded(const QJsonObject &answer)
 
 void PayViewController::loginClick()
 {
-    if (m_unsettled) {
-        kit::showTip(CustemConfirmView::undecidedText(QStringLiteral("充值界面")));
+    // One top-up at a time: none while another one's result is not known.
+    if (!UnsettledPayments::instance().mayStart(UnsettledPayments::topUp()))
         return;
-    }
     if (!m_cardLoaded) {
         // Which card would pay is not known: it is asked for first, and shown, before anything is paid.
         initBaseData();
@@ -199,21 +201,18 @@ void PayViewController::topUpStarted(const QJsonObject &answer)
     auto *panel = new CustemConfirmView(screen);
     panel->setOrder_noStr(json::text(json::object(envelope::data(answer)), QStringLiteral("order_no")));
     panel->setTypeCustomStr(QStringLiteral("充值界面"));
+    panel->setPaymentKey(UnsettledPayments::topUp());
     panel->setPhoneStr(m_bankPhotoStr);
     const std::weak_ptr<PayViewController> weak = weakThis<PayViewController>();
     panel->setBlock([weak](const QString &result, const QString &) {
         const auto self = weak.lock();
-        if (!self || !self->navigationController())
+        if (UnsettledPayments::toldElsewhere(self.get(), QStringLiteral("充值界面")))
             return;
         auto reminder = std::make_shared<ReminderViewController>();
         reminder->setResultStr(result);
         reminder->setTyprStr(QStringLiteral("充值"));
         reminder->setTypeBackStr(self->typeBackStr());
         self->navigationController()->pushViewController(reminder, true);
-    });
-    panel->setUndecidedBlock([weak] {
-        if (const auto self = weak.lock())
-            self->m_unsettled = true;
     });
     panel->creatHUDUI();
     panel->countdownByTimeout(30);

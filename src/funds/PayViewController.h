@@ -57,8 +57,6 @@ private:
     // The card query has answered; until then (or after it failed) nothing is shown of a card and "确认支付"
     // first asks for the card again.
     bool m_cardLoaded = false;
-    // A top-up may still be settled: no second one is started here.
-    bool m_unsettled = false;
     QPointer<QLabel> m_payImageView;
     QPointer<QLabel> m_lohoImageView;
     QPointer<QLabel> m_numberLable;

@@ -1,10 +1,11 @@
 #include "PendingResult.h"
 
 #include "core/net/ResponseEnvelope.h"
+#include "ui/common/Tip.h"
 
 PendingResult::PendingResult(QString app, QString action, std::function<std::weak_ptr<const void>()> lifetime)
-    : m_query(std::move(app), std::move(action), lifetime,
-              [this](const QJsonObject &answer) { settled(answer); })
+    : m_lifetime(lifetime), m_query(std::move(app), std::move(action), lifetime,
+                                    [this](const QJsonObject &answer) { settled(answer); })
 {
     m_query.setRefusalHandler([this](const QJsonObject &answer) {
         if (envelope::status(answer) == kPending)
@@ -64,18 +65,34 @@ void PendingResult::settled(const QJsonObject &answer)
 {
     if (!m_waiting)
         return;
-    stop();
-    if (m_onSettled)
-        m_onSettled(answer);
+    tell([this, answer] {
+        if (m_onSettled)
+            m_onSettled(answer);
+    });
 }
 
 void PendingResult::refused(const QJsonObject &answer)
 {
     if (!m_waiting)
         return;
-    stop();
-    if (m_onRefused)
-        m_onRefused(answer);
+    tell([this, answer] {
+        if (m_onRefused)
+            m_onRefused(answer);
+    });
+}
+
+void PendingResult::tell(std::function<void()> verdict)
+{
+    m_next.stop();
+    // The verdict is read after a notice that the result is being asked, never under it; the wait lasts
+    // until then, so that its owner stays to tell it.
+    const std::weak_ptr<const void> owner = m_lifetime ? m_lifetime() : std::weak_ptr<const void>();
+    kit::afterUnknownOutcome([this, owner, verdict = std::move(verdict)] {
+        if (owner.expired() || !m_waiting)
+            return;
+        m_waiting = false;
+        verdict();
+    });
 }
 
 void PendingResult::askAgain()
@@ -84,9 +101,10 @@ void PendingResult::askAgain()
         return;
     const qint64 now = platform::Clock::instance().now();
     if (now - m_startedAt > kLimitMs) {
-        stop();
-        if (m_onUndecided)
-            m_onUndecided();
+        tell([this] {
+            if (m_onUndecided)
+                m_onUndecided();
+        });
         return;
     }
     const qint64 wait = m_askedAt + kPaceMs - now;

@@ -13,10 +13,11 @@
 
 // The wait for something the server settles a while after it was asked (a card payment, the bank's check
 // of a card password): the result is asked for until the server gives a definite answer or the wait's
-// limit has passed, at most once a second. A query that answers "pending" or fails on its way (no answer,
-// an HTTP error, an answer that is not JSON) says nothing about the payment and is asked again; only a
-// definite answer ends the wait. After the limit the result is not known: the owner says so, and never
-// that it failed.
+// limit has passed, at most once a second. Its end (paid, refused, not known) is told after the notice
+// that an answer was lost, once the person has closed it (kit::afterUnknownOutcome). A query that answers
+// "pending" or fails on its way (no answer, an HTTP error, an answer that is not JSON) says nothing about the
+// payment and is asked again; only a definite answer ends the wait. After the limit the result is not known:
+// the owner says so, and never that it failed.
 //
 //     PendingResult m_search{QStringLiteral("Pay"), QStringLiteral("Search"), lifetime()};
 //     m_search.onSettled(...).onRefused(...).onUndecided(...);
@@ -53,7 +54,10 @@ private:
     void refused(const QJsonObject &answer);
     // A pending or failed query: the next one, in its time, or the end of the wait.
     void askAgain();
+    // Ends the wait with its verdict, once nothing older is being read.
+    void tell(std::function<void()> verdict);
 
+    std::function<std::weak_ptr<const void>()> m_lifetime;
     ScreenRequest m_query;
     platform::Timer m_next;
     QVariantMap m_params;

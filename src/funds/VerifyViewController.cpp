@@ -4,6 +4,7 @@
 #include "CustemConfirmView.h"
 #include "CustomYUEView.h"
 #include "RechargeViewController.h"
+#include "UnsettledPayments.h"
 
 #include "account/ModifyTradingPassword.h"
 #include "account/info/DelegateViewController.h"
@@ -91,6 +92,7 @@ VerifyViewController::VerifyViewController()
         kit::showTip(envelope::message(answer));
     });
     m_balance.setFailureHandler([this] { m_payOnBalance = false; });
+    m_truth.setTruthQuery(true);
 }
 
 void VerifyViewController::viewDidLoad()
@@ -143,7 +145,9 @@ void VerifyViewController::initUI()
     m_ensureButton = new CustomButton(view());
     m_ensureButton->setObjectName(QStringLiteral("ensureButton"));
     platform::setFrame(m_ensureButton, QRectF(36, 387, w - 72, 45));
-    m_ensureButton->setText(QStringLiteral("确定支付"));
+    // While this order's card payment settles the button says so.
+    UnsettledPayments::instance().watch(
+        m_ensureButton, [this] { return QStringList{cardPaymentKey()}; }, QStringLiteral("确定支付"));
     m_ensureButton->setTitleColor(Qt::white);
     m_ensureButton->setTitleFont(util::systemFont(17));
     m_ensureButton->setStyleSheet(
@@ -379,9 +383,10 @@ void VerifyViewController::payResult()
         askPaymentTruth(1);
         return;
     }
+    if (!m_paid && !UnsettledPayments::instance().mayStart(cardPaymentKey()))
+        return;
     if (!kit::checksPass(
             {{!m_paid, QStringLiteral("该订单已支付")},
-             {!m_cardUnsettled, CustemConfirmView::undecidedText(QStringLiteral("支付验证界面"))},
              {!m_isSelect, QStringLiteral("请勾选并同意借款合同")},
              {!m_isPay || price >= Money::fromFen(0), QStringLiteral("订单金额有误，请重新下单")},
              {m_isPay || !balanceIsShort(), QStringLiteral("您的账户余额不足，请充值")}}))
@@ -440,19 +445,24 @@ void VerifyViewController::cardPaymentStarted(const QJsonObject &answer)
     auto *panel = new CustemConfirmView(QRectF(0, 0, w, h));
     panel->setOrder_noStr(json::text(json::object(envelope::data(answer)), QStringLiteral("order_no")));
     panel->setTypeCustomStr(QStringLiteral("支付验证界面"));
+    panel->setPaymentKey(cardPaymentKey());
     panel->setPhoneStr(m_bankPhotoStr);
     panel->creatHUDUI();
     panel->countdownByTimeout(30);
     const std::weak_ptr<VerifyViewController> weak = weakThis<VerifyViewController>();
     panel->setBlock([weak](const QString &, const QString &) {
-        if (const auto screen = weak.lock())
+        const auto screen = weak.lock();
+        if (screen)
+            screen->m_paid = true;
+        if (!UnsettledPayments::toldElsewhere(screen.get(), QStringLiteral("支付验证界面")))
             screen->pushSuccessPage();
     });
-    panel->setUndecidedBlock([weak] {
-        if (const auto screen = weak.lock())
-            screen->m_cardUnsettled = true;
-    });
     platform::addSubview(view(), panel);
+}
+
+QString VerifyViewController::cardPaymentKey() const
+{
+    return UnsettledPayments::order(json::text(m_dataDictionary, QStringLiteral("order_no")));
 }
 
 void VerifyViewController::pushSuccessPage()

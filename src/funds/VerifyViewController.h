@@ -74,6 +74,8 @@ private:
     void openTopUp();
     void openAgreement();
     void pushSuccessPage();
+    // What this order's card payment is known by among the unsettled ones.
+    QString cardPaymentKey() const;
     QString realMoney() const;
     // The balance is less than the order's amount.
     bool balanceIsShort() const;
@@ -96,8 +98,6 @@ private:
     int m_truthPage = 1;
     // A balance payment was tapped before the balance came: it goes on when the balance does.
     bool m_payOnBalance = false;
-    // A card payment may still be settled: no second one is started.
-    bool m_cardUnsettled = false;
 
     QPointer<EnsureView> m_ensureView;
     QPointer<CustomButton> m_leftSelectButton;

@@ -9,6 +9,7 @@
 #include "core/util/ListSnapshot.h"
 #include "core/util/LoginState.h"
 #include "core/util/Money.h"
+#include "funds/UnsettledPayments.h"
 #include "funds/VerifyViewController.h"
 #include "ui/common/CheckList.h"
 #include "ui/common/CustomButton.h"
@@ -74,6 +75,7 @@ EnsureViewController::EnsureViewController()
     m_ordersBeforeQuery.setQuietFailure(true);
     m_ordersBeforeQuery.setFailureHandler(withoutBefore);
     m_orderTruth.setRefusalHandler([this](const QJsonObject &) { orderStillUnknown(); });
+    m_orderTruth.setTruthQuery(true);
 }
 
 void EnsureViewController::viewDidLoad()
@@ -165,7 +167,9 @@ void EnsureViewController::initUI()
 
     auto *confirm = new CustomButton(view());
     confirm->setObjectName(QStringLiteral("confirmOrderButton"));
-    confirm->setText(QStringLiteral("确定订单"));
+    // While the card payment of an order made here settles, the button says so.
+    UnsettledPayments::instance().watch(
+        confirm, [this] { return ordersMadeKeys(); }, QStringLiteral("确定订单"));
     confirm->setTitleColor(Qt::white);
     confirm->setTitleFont(util::systemFont(17));
     confirm->setAttribute(Qt::WA_StyledBackground);
@@ -189,6 +193,14 @@ bool EnsureViewController::voucherTicked() const
     return m_isHave && m_selectButton && m_selectButton->isSelected();
 }
 
+QStringList EnsureViewController::ordersMadeKeys() const
+{
+    QStringList keys;
+    for (const QString &orderNo : m_ordersMade)
+        keys << UnsettledPayments::order(orderNo);
+    return keys;
+}
+
 void EnsureViewController::goToPay()
 {
     if (!m_inputMoney)
@@ -197,6 +209,9 @@ void EnsureViewController::goToPay()
         askOrderTruth();
         return;
     }
+    // No second order while the card payment of one made here may still be settled.
+    if (!UnsettledPayments::instance().mayStart(ordersMadeKeys()))
+        return;
     if (!product::amountPasses(m_inputMoney, m_dataDict, QStringLiteral("请填写投资金额"),
                                product::AmountForm::Yuan))
         return;
@@ -265,6 +280,7 @@ QVariantMap EnsureViewController::orderFields(const QString &buyMoney) const
 
 void EnsureViewController::orderMade(const QJsonObject &answer)
 {
+    m_ordersMade << json::text(json::object(envelope::data(answer)), QStringLiteral("order_no"));
     auto verify = std::make_shared<VerifyViewController>();
     verify->setDataDictionary(json::object(envelope::data(answer)));
     if (auto nav = shell::rootNavigation())

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVariantMap>
+#include <QStringList>
 
 // "确认投资": the step between the product detail and the payment. It shows the product's summary, takes
 // the amount, offers the user's first usable voucher, checks both against the product, creates the order
@@ -63,11 +64,15 @@ private:
     void orderStillUnknown();
     bool voucherTicked() const;
     QVariantMap orderFields(const QString &buyMoney) const;
+    // What the card payments of the orders made here are known by among the unsettled ones.
+    QStringList ordersMadeKeys() const;
 
     QJsonObject m_dataDict;
     QString m_judgeString;
     bool m_isHave = false;
     QJsonObject m_voucher;
+    // The orders this screen made, by number.
+    QStringList m_ordersMade;
 
     QPointer<EnsureView> m_ensureView;
     QPointer<QLineEdit> m_inputMoney;

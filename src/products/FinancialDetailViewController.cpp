@@ -114,6 +114,7 @@ FinancialDetailViewController::FinancialDetailViewController()
         book();
     });
     m_reservationTruth.setRefusalHandler([this](const QJsonObject &) { reservationStillUnknown(); });
+    m_reservationTruth.setTruthQuery(true);
 }
 
 FinancialDetailViewController::~FinancialDetailViewController()

@@ -164,13 +164,15 @@ private Q_SLOTS:
             confirm = editor->contactViewControllerView()->save();
         }
         m_sandbox->loseAnswers(testsupport::kCas, action, 1, SandboxServer::Loss::ServerError);
-        m_sandbox->loseAnswers(password ? testsupport::kGoods : testsupport::kCas, truth, 1,
-                               SandboxServer::Loss::ServerError);
+        // The truth cannot be had for a while.
+        const QString truthModule = password ? testsupport::kGoods : testsupport::kCas;
+        m_sandbox->loseAnswers(truthModule, truth, 1000, SandboxServer::Loss::ServerError);
         QVERIFY(UiDriver::tap(confirm));
         QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
         while (UiDriver::alertCount() > 0)
             readTip();
         QVERIFY(!top<SetTableViewController>());
+        testsupport::waitForIdle();
 
         if (password) {
             auto *set = top<ShezhiJiaoyiViewController>();
@@ -179,7 +181,8 @@ private Q_SLOTS:
         }
         QVERIFY(UiDriver::tap(confirm));
         testsupport::expectNothingSent(testsupport::kCas, action);
-        settled();
+        m_sandbox->loseAnswers(truthModule, truth, 0);
+        QVERIFY(runUntil([this] { return UiDriver::alertCount() > 0 || top<SetTableViewController>(); }));
         if (!password)
             QCOMPARE(readTip(), QStringLiteral("联系人信息修改成功"));
         settled();
@@ -283,6 +286,30 @@ private Q_SLOTS:
         QCOMPARE(top<SetTableViewController>(), list);
         QCOMPARE(row(list, 4), kNewAddress);
         QCOMPARE(account(demo::kUser.id).value(QStringLiteral("address")).toString(), kNewAddress);
+    }
+
+    // The save's answer is lost, and the query for the truth after it fails on its way (its connection
+    // closed under it): it is asked again, reaches the server, and the editor ends as on success, with no
+    // word of a failure.
+    void theTruthAfterALostSaveIsAskedAgain()
+    {
+        QVERIFY(launchAs(demo::kUser.record()));
+        SetTableViewController *list = openSettings();
+        QVERIFY(list);
+        QVERIFY(tapRow(list, 4));
+        auto *editor = top<ContactViewController>();
+        QVERIFY(editor);
+        editor->contactViewControllerView()->DetailedAddress()->setText(kNewAddress);
+        m_sandbox->loseAnswers(testsupport::kCas, QStringLiteral("UpdateInfo"), 1,
+                               SandboxServer::Loss::ServerError);
+        m_sandbox->loseAnswers(testsupport::kCas, QStringLiteral("GetUserInfo"), 1,
+                               SandboxServer::Loss::Closed);
+        QVERIFY(UiDriver::tap(editor->contactViewControllerView()->save()));
+        QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
+        settled();
+        QCOMPARE(readTips(), (QStringList{kit::unknownOutcomeText(), QStringLiteral("联系人信息修改成功")}));
+        QCOMPARE(top<SetTableViewController>(), list);
+        QCOMPARE(row(list, 4), kNewAddress);
     }
 };
 

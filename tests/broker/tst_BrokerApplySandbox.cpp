@@ -328,7 +328,8 @@ private Q_SLOTS:
         QVERIFY(UiDriver::pickPhoto(UiDriver::findByName(QStringLiteral("shenheShibaiView")), photo));
         m_sandbox->loseAnswers(testsupport::kCas, QStringLiteral("AddAvatar"), 1,
                                SandboxServer::Loss::ServerError);
-        m_sandbox->loseAnswers(testsupport::kCas, QStringLiteral("ConfirmEcoman"), 1,
+        // The review state that tells the truth cannot be had for a while.
+        m_sandbox->loseAnswers(testsupport::kCas, QStringLiteral("ConfirmEcoman"), 1000,
                                SandboxServer::Loss::ServerError);
         QVERIFY(tapUpload());
         testsupport::waitForIdle();
@@ -339,10 +340,11 @@ private Q_SLOTS:
         }
         QCOMPARE(top<AgentCertificationViewController>(), certification);
 
+        testsupport::waitForIdle();
         QVERIFY(tapUpload());
         testsupport::expectNothingSent(testsupport::kCas, QStringLiteral("AddAvatar"));
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        m_sandbox->loseAnswers(testsupport::kCas, QStringLiteral("ConfirmEcoman"), 0);
+        QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("上传成功!"));
     }
 

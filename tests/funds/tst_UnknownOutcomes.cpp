@@ -428,7 +428,8 @@ private Q_SLOTS:
         QVERIFY(deposit);
         m_sandbox->loseAnswers(QStringLiteral("Cas"), QStringLiteral("WithdrawDeposit"), 1,
                                SandboxServer::Loss::ServerError);
-        m_sandbox->loseAnswers(QStringLiteral("Cas"), QStringLiteral("GetRecordLog"), 1,
+        // The statement that tells the truth cannot be had for a while.
+        m_sandbox->loseAnswers(QStringLiteral("Cas"), QStringLiteral("GetRecordLog"), 1000,
                                SandboxServer::Loss::ServerError);
         QVERIFY(confirmPassword(deposit));
         settled();
@@ -436,8 +437,11 @@ private Q_SLOTS:
         QVERIFY2(tips.contains(kUnknown), qPrintable(tips.join(QLatin1Char('|'))));
         QCOMPARE(top<DepositViewController>(), deposit);
 
-        QVERIFY(tapNamed(deposit->view(), QStringLiteral("loginButton")));
+        waitForIdle();
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("loginButton"), deposit->view())));
+        expectNothingSent(QStringLiteral("Cas"), QStringLiteral("WithdrawDeposit"));
         QVERIFY(!deposit->view()->findChild<AffirmPayView *>());
+        m_sandbox->loseAnswers(QStringLiteral("Cas"), QStringLiteral("GetRecordLog"), 0);
         QVERIFY(runUntil([this] { return top<ReminderViewController>() != nullptr; }));
         QCOMPARE(top<ReminderViewController>()->headlineLabel()->text(), QStringLiteral("提现申请成功"));
         QCOMPARE(entries(kDemoUser, QStringLiteral("提现")), withdrawals + 1);
@@ -525,6 +529,8 @@ private Q_SLOTS:
         else
             QVERIFY(UiDriver::tap(static_cast<VerifyViewController *>(screen)->ensureButton()));
         testsupport::expectNothingSent(QStringLiteral("Pay"), start);
+        // It asks the payment's result once more, and that cannot be had either.
+        settled();
         testsupport::expectTip(told);
         QVERIFY(!screen->view()->findChild<CustemConfirmView *>());
         if (name == QStringLiteral("充值")) {

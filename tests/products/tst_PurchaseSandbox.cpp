@@ -175,17 +175,19 @@ private Q_SLOTS:
                 return m_sandbox->answersToLose(testsupport::kOrder, QStringLiteral("MakeOrder")) == 0;
             },
             60000));
-        m_sandbox->loseAnswers(testsupport::kOrder, QStringLiteral("GetOrderList"), 1,
+        // The list that tells the truth cannot be had for a while.
+        m_sandbox->loseAnswers(testsupport::kOrder, QStringLiteral("GetOrderList"), 1000,
                                SandboxServer::Loss::ServerError);
         QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
         while (UiDriver::alertCount() > 0)
             readTip();
         QCOMPARE(top<FinancialDetailViewController>(), detail);
 
+        testsupport::waitForIdle();
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("reserveButton"))));
         testsupport::expectNothingSent(testsupport::kOrder, QStringLiteral("MakeOrder"));
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        m_sandbox->loseAnswers(testsupport::kOrder, QStringLiteral("GetOrderList"), 0);
+        QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("预约成功!"));
         QCOMPARE(reservations(QStringLiteral("4")), 1);
     }

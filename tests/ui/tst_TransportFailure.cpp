@@ -41,6 +41,7 @@
 Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
 
 using testsupport::AppHarness;
+using testsupport::expectTip;
 using testsupport::kCas;
 using testsupport::kGoods;
 using testsupport::kOrder;
@@ -146,10 +147,23 @@ public:
     int unknown = 0;
     int failures = 0;
 
+    int truthFailures = 0;
+
     void markUnknownOutcome(bool on)
     {
         if (on)
             m_move.setUnknownOutcomeHandler([this] { ++unknown; });
+    }
+
+    // After an unknown outcome the screen asks "Test"/"Truth" and tells its answer as the verdict.
+    void askTruthAfterUnknownOutcome()
+    {
+        m_move.setUnknownOutcomeHandler([this] {
+            ++unknown;
+            m_truth.send();
+        });
+        m_truth.setTruthQuery(true);
+        m_truth.setFailureHandler([this] { ++truthFailures; });
     }
 
 protected:
@@ -167,8 +181,10 @@ protected:
 
 private:
     void moved(const QJsonObject &) {}
+    void truthLoaded(const QJsonObject &) { kit::showTip(QStringLiteral("已转出")); }
 
     ScreenRequest m_move{this, QStringLiteral("Test"), QStringLiteral("Move"), &OneMove::moved};
+    ScreenRequest m_truth{this, QStringLiteral("Test"), QStringLiteral("Truth"), &OneMove::truthLoaded};
 };
 
 QJsonObject product()
@@ -604,6 +620,96 @@ private Q_SLOTS:
         QCOMPARE(screen->unknown, 1);
         QCOMPARE(screen->failures, 0);
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
+    }
+
+    // One event, one notice, then the verdict: the truth's answer, in at once, waits for the notice that
+    // the result is being asked to close, so that the last words read are the verdict.
+    void theVerdictIsReadAfterTheNotice()
+    {
+        QVERIFY(launchAs(demo::kUser.record()));
+        auto screen = std::make_shared<OneMove>();
+        screen->askTruthAfterUnknownOutcome();
+        push(screen);
+        server().answer(QStringLiteral("Test"), QStringLiteral("Move"),
+                        ScriptedAnswer::ok().withStatusCode(500));
+        server().answer(QStringLiteral("Test"), QStringLiteral("Truth"), ScriptedAnswer::ok());
+        QVERIFY(UiDriver::tap(named(QStringLiteral("moveButton"), screen->view())));
+        waitForIdle();
+        AppHarness::settle();
+        QCOMPARE(server().count(QStringLiteral("Test"), QStringLiteral("Truth")), 1);
+        QCOMPARE(UiDriver::alertCount(), 1);
+        expectTip(kit::unknownOutcomeText());
+        AppHarness::settle();
+        QCOMPARE(UiDriver::alertCount(), 1);
+        expectTip(QStringLiteral("已转出"));
+    }
+
+    // The query for the truth fails on its way (a kept-alive connection closed under it, an HTTP error, a
+    // page that is not JSON): no failure tip over the notice; it is asked again and reaches the server, and
+    // its answer is the verdict.
+    void aTruthQueryThatFailsIsAskedAgain_data()
+    {
+        QTest::addColumn<ScriptedAnswer>("failure");
+        QTest::newRow("connection closed under it") << ScriptedAnswer::ok().cutShort();
+        QTest::newRow("HTTP error") << ScriptedAnswer::ok().withStatusCode(502);
+        QTest::newRow("not JSON") << ScriptedAnswer::body("<html><body>维护中</body></html>", "text/html");
+    }
+
+    void aTruthQueryThatFailsIsAskedAgain()
+    {
+        QFETCH(ScriptedAnswer, failure);
+        QVERIFY(launchAs(demo::kUser.record()));
+        auto screen = std::make_shared<OneMove>();
+        screen->askTruthAfterUnknownOutcome();
+        push(screen);
+        server().answer(QStringLiteral("Test"), QStringLiteral("Move"),
+                        ScriptedAnswer::ok().withStatusCode(500));
+        server().answerOnce(QStringLiteral("Test"), QStringLiteral("Truth"), failure);
+        server().answer(QStringLiteral("Test"), QStringLiteral("Truth"), ScriptedAnswer::ok());
+        QVERIFY(UiDriver::tap(named(QStringLiteral("moveButton"), screen->view())));
+        waitForIdle();
+        QCOMPARE(server().count(QStringLiteral("Test"), QStringLiteral("Truth")), 1);
+        QCOMPARE(UiDriver::alertCount(), 1);
+        QCOMPARE(UiDriver::alertMessage(), kit::unknownOutcomeText());
+
+        AppHarness::settle();
+        waitForIdle();
+        QCOMPARE(server().count(QStringLiteral("Test"), QStringLiteral("Truth")), 2);
+        QCOMPARE(server().count(QStringLiteral("Test"), QStringLiteral("Move")), 1);
+        expectTip(kit::unknownOutcomeText());
+        AppHarness::settle();
+        expectTip(QStringLiteral("已转出"));
+        QVERIFY(!UiDriver::alert());
+        QCOMPARE(screen->truthFailures, 0);
+    }
+
+    // The truth cannot be had for a while: it is asked about once a second, then the person is told, after
+    // the notice, that the result is still not known; never to try again.
+    void aTruthNeverHadIsToldAsStillUnknown()
+    {
+        QVERIFY(launchAs(demo::kUser.record()));
+        auto screen = std::make_shared<OneMove>();
+        screen->askTruthAfterUnknownOutcome();
+        push(screen);
+        server().answer(QStringLiteral("Test"), QStringLiteral("Move"),
+                        ScriptedAnswer::ok().withStatusCode(500));
+        server().answer(QStringLiteral("Test"), QStringLiteral("Truth"),
+                        ScriptedAnswer::ok().withStatusCode(502));
+        QVERIFY(UiDriver::tap(named(QStringLiteral("moveButton"), screen->view())));
+        waitForIdle();
+        for (qint64 waited = 0; waited <= ScreenRequest::kTruthQueryLimitMs + 1000; waited += 1000) {
+            AppHarness::settle();
+            waitForIdle();
+        }
+        const int asked = server().count(QStringLiteral("Test"), QStringLiteral("Truth"));
+        QVERIFY2(asked > 20 && asked <= 32, qPrintable(QString::number(asked)));
+        QCOMPARE(screen->truthFailures, 1);
+        QCOMPARE(UiDriver::alertCount(), 1);
+        expectTip(kit::unknownOutcomeText());
+        AppHarness::settle();
+        expectTip(kit::stillUnknownText());
+        QVERIFY(!UiDriver::alert());
+        QCOMPARE(server().count(QStringLiteral("Test"), QStringLiteral("Move")), 1);
     }
 };
 

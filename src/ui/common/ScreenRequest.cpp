@@ -6,7 +6,11 @@
 #include "core/net/QVAfnNetworkAPI.h"
 #include "core/net/ResponseEnvelope.h"
 
-struct ScreenRequest::State
+#include "platform/Clock.h"
+
+#include <algorithm>
+
+struct ScreenRequest::State : std::enable_shared_from_this<ScreenRequest::State>
 {
     QString app;
     QString action;
@@ -19,6 +23,18 @@ struct ScreenRequest::State
     bool silentRefusal = false;
     bool quietFailure = false;
     kit::RequestLock lock;
+    // A query for the truth after an unknown outcome: what it was sent with, when the person's step sent
+    // it, when it last went out, and the next time it goes out after a failure.
+    bool truthQuery = false;
+    QVariantMap params;
+    qint64 firstAskedAt = 0;
+    qint64 lastAskedAt = 0;
+    platform::Timer askAgain;
+
+    void answered(const QJsonObject &answer);
+    void failed(const QVAfnNetworkAPI::Failure &failure);
+    // A truth query that failed on its way: out again in its time, or the result is still not known.
+    void askTruthAgain();
 };
 
 ScreenRequest::ScreenRequest(QString app, QString action, std::function<std::weak_ptr<const void>()> lifetime,
@@ -35,6 +51,13 @@ ScreenRequest::~ScreenRequest() = default;
 
 bool ScreenRequest::send(const QVariantMap &params)
 {
+    if (m_state->truthQuery) {
+        if (m_state->askAgain.isActive())
+            return false;
+        m_state->params = params;
+        m_state->firstAskedAt = platform::Clock::instance().now();
+        m_state->lastAskedAt = m_state->firstAskedAt;
+    }
     return start([this, &params](AnswerBlock onAnswer, FailureBlock onFailure) {
         QVAfnNetworkAPI::baseHomePageAdByAppName(m_state->app, m_state->action, params, std::move(onAnswer),
                                                  std::move(onFailure), m_state->showHUD);
@@ -56,28 +79,87 @@ bool ScreenRequest::start(const std::function<void(AnswerBlock, FailureBlock)> &
         return false;
     const auto blocks = kit::RequestLock::take<State>(
         m_state, m_state->lifetime ? m_state->lifetime() : std::weak_ptr<const void>(),
-        [](State &state, const QJsonObject &answer) {
-            if (envelope::isSuccess(answer)) {
-                if (state.onSuccess)
-                    state.onSuccess(answer);
-            } else if (state.onRefusal) {
-                state.onRefusal(answer);
-            } else if (!state.silentRefusal) {
-                kit::showTip(envelope::message(answer));
-            }
-        },
-        [](State &state, const QVAfnNetworkAPI::Failure &failure) {
-            kit::tellFailure(failure, {state.quietFailure, state.onUnknownOutcome, state.onFailure});
-        });
+        [](State &state, const QJsonObject &answer) { state.answered(answer); },
+        [](State &state, const QVAfnNetworkAPI::Failure &failure) { state.failed(failure); });
     if (!blocks)
         return false;
     transport(blocks.answered, blocks.failed);
     return true;
 }
 
+void ScreenRequest::State::answered(const QJsonObject &answer)
+{
+    const auto tell = [](State &state, const QJsonObject &told) {
+        if (envelope::isSuccess(told)) {
+            if (state.onSuccess)
+                state.onSuccess(told);
+        } else if (state.onRefusal) {
+            state.onRefusal(told);
+        } else if (!state.silentRefusal) {
+            kit::showTip(envelope::message(told));
+        }
+    };
+    if (!truthQuery) {
+        tell(*this, answer);
+        return;
+    }
+    // The verdict is read after the notice that the result is being asked, never under it.
+    const std::weak_ptr<const void> owner = lifetime ? lifetime() : std::weak_ptr<const void>();
+    const std::weak_ptr<State> self = weak_from_this();
+    kit::afterUnknownOutcome([owner, self, tell, answer] {
+        const auto alive = owner.lock();
+        const auto state = self.lock();
+        if (alive && state)
+            tell(*state, answer);
+    });
+}
+
+void ScreenRequest::State::failed(const QVAfnNetworkAPI::Failure &failure)
+{
+    if (truthQuery) {
+        askTruthAgain();
+        return;
+    }
+    kit::tellFailure(failure, {quietFailure, onUnknownOutcome, onFailure});
+}
+
+void ScreenRequest::State::askTruthAgain()
+{
+    const qint64 now = platform::Clock::instance().now();
+    if (now - firstAskedAt > kTruthQueryLimitMs) {
+        kit::afterUnknownOutcome([] { kit::showStillUnknown(); });
+        if (onFailure)
+            onFailure();
+        return;
+    }
+    const std::weak_ptr<State> self = weak_from_this();
+    const qint64 wait = std::max<qint64>(0, lastAskedAt + kTruthQueryPaceMs - now);
+    askAgain.start(wait, false, [self] {
+        const auto current = self.lock();
+        if (!current || current->lock.isHeld())
+            return;
+        current->lastAskedAt = platform::Clock::instance().now();
+        const auto blocks = kit::RequestLock::take<State>(
+            current, current->lifetime ? current->lifetime() : std::weak_ptr<const void>(),
+            [](State &state, const QJsonObject &answer) { state.answered(answer); },
+            [](State &state, const QVAfnNetworkAPI::Failure &failure) { state.failed(failure); });
+        if (!blocks)
+            return;
+        QVAfnNetworkAPI::baseHomePageAdByAppName(current->app, current->action, current->params,
+                                                 blocks.answered, blocks.failed, current->showHUD);
+    });
+}
+
 bool ScreenRequest::isInFlight() const
 {
-    return m_state->lock.isHeld();
+    return m_state->lock.isHeld() || m_state->askAgain.isActive();
+}
+
+void ScreenRequest::setTruthQuery(bool on)
+{
+    m_state->truthQuery = on;
+    if (!on)
+        m_state->askAgain.stop();
 }
 
 void ScreenRequest::setShowHUD(bool on)

@@ -32,11 +32,23 @@
 //   failure tip, and the handler runs instead of the failure handler: it puts away what would invite a blind
 //   repeat (a typed password, a pay button) and asks the server for the truth. A request that certainly
 //   never left (connection refused, host not found) stays a plain failure, as above.
+// - The query that asks the server for that truth is a truth query (setTruthQuery): its answer, success or
+//   refusal, reaches the screen only once the person has closed that notice (kit::afterUnknownOutcome), so
+//   the verdict is read after it and never under it; and it must reach the server, so a failure on its way
+//   (a connection closed under it, a time-out, an HTTP error) shows no tip and sends it again, at most once
+//   every kTruthQueryPaceMs, until kTruthQueryLimitMs have passed since the screen sent it; then the person
+//   is told that the result is still not known (kit::showStillUnknown) and the failure handler runs. Only a
+//   query is marked so: an action that changes state is never sent twice.
 // - The progress indicator follows the request layer's rule: shown while a request that asks for it runs.
 class ScreenRequest final
 {
 public:
     using Handler = std::function<void(const QJsonObject &answer)>;
+
+    // A truth query that failed on its way goes out again this long after it last went out...
+    static constexpr qint64 kTruthQueryPaceMs = 1000;
+    // ... until this long after the screen sent it.
+    static constexpr qint64 kTruthQueryLimitMs = 30000;
 
     template<class Owner>
     ScreenRequest(Owner *owner, QString app, QString action, void (Owner::*onSuccess)(const QJsonObject &))
@@ -56,6 +68,7 @@ public:
     bool send(const QVariantMap &params = {});
     // Uploads the images with the user id instead, one PNG form part per key; otherwise the same as send.
     bool upload(const QString &userID, const QMap<QString, QImage> &images);
+    // Also while a truth query waits to go out again.
     bool isInFlight() const;
 
     // The indicator; on unless the screen loads quietly.
@@ -72,6 +85,9 @@ public:
     // Marks an action that changes money or state: runs, once the request is free again, after a failure
     // that may have come after the server acted, in place of the failure tip and the failure handler.
     void setUnknownOutcomeHandler(std::function<void()> handler);
+    // Marks the query that asks for the truth after an unknown outcome (above): its answer waits for the
+    // notice to close, and a failure on its way sends it again.
+    void setTruthQuery(bool on);
 
     QString app() const;
     QString action() const;

@@ -81,6 +81,16 @@ void showUnknownOutcome()
     }
 }
 
+QString stillUnknownText()
+{
+    return QStringLiteral("网络不稳定，本次操作的结果仍未确认，请稍后查看，请勿重复操作");
+}
+
+void showStillUnknown()
+{
+    showTip(stillUnknownText());
+}
+
 void afterUnknownOutcome(std::function<void()> then)
 {
     if (const auto tip = shownUnknownOutcomeTip().lock(); tip && tip->isVisible()) {

@@ -27,6 +27,10 @@ QString unknownOutcomeText();
 // Tells that the outcome of such an action is not known yet: the tip with unknownOutcomeText(), one at a
 // time, as showTransportFailure.
 void showUnknownOutcome();
+// What the person is told when the server could not be asked for that truth for a while: the result is still
+// not known, it is to be looked for later, and the action is not to be repeated meanwhile.
+QString stillUnknownText();
+void showStillUnknown();
 // Runs `then` once that tip has been read: at once when it is not up, else when the person closes it. What
 // the server says about the action afterwards is told in that order, not over the tip.
 void afterUnknownOutcome(std::function<void()> then);
