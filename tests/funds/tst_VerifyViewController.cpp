@@ -362,6 +362,8 @@ private Q_SLOTS:
         waitForIdle();
         AppHarness::settle();
         expectTip(kit::unknownOutcomeText());
+        // The list is read once the notice is closed, page by page.
+        waitForIdle();
         AppHarness::settle();
         if (told.isEmpty()) {
             QVERIFY(!UiDriver::alert());
