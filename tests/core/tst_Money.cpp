@@ -59,7 +59,14 @@ private Q_SLOTS:
         server("a lone point", QStringLiteral("."), -1);
         server("a lone sign", QStringLiteral("-"), -1);
         server("separator", QStringLiteral("1,000.00"), -1);
-        server("unit after", QStringLiteral("12元"), -1);
+        server("unit after", QStringLiteral("12元"), 1200);
+        server("unit after fen", QStringLiteral("1000.00元"), 100000);
+        server("unit after, third decimal dropped", QStringLiteral("0.299元"), 29);
+        server("blank then unit", QStringLiteral("-5 元"), -500);
+        server("unit before", QStringLiteral("元12"), -1);
+        server("separator, unit after", QStringLiteral("1,000.00元"), -1);
+        server("exponent, unit after", QStringLiteral("1E-2元"), -1);
+        server("sixteen whole digits, unit after", QStringLiteral("1000000000000000元"), -1);
         server("exponent", QStringLiteral("1e3"), -1);
         server("plus sign", QStringLiteral("+5"), -1);
         server("two points", QStringLiteral("1.2.3"), -1);

@@ -73,13 +73,42 @@ Money fromDecimalText(const QString &text)
     return Money::fromFen(fen);
 }
 
+// Whether the character at `at` carries on the number before it: another digit, point, sign or group
+// separator, or an exponent ("e3", "E-2"). Then the number was not a plain decimal, and its leading digits
+// are not its amount ("1,000.00" is no 1, "1e3" no 1).
+bool carriesOnNumber(const QString &text, qsizetype at)
+{
+    if (at >= text.size())
+        return false;
+    const QChar c = text.at(at);
+    if (isDigit(c) || c == QLatin1Char('.') || c == QLatin1Char(',') || c == QLatin1Char('-') ||
+        c == QLatin1Char('+'))
+        return true;
+    if (c != QLatin1Char('e') && c != QLatin1Char('E'))
+        return false;
+    qsizetype next = at + 1;
+    if (next < text.size() && (text.at(next) == QLatin1Char('-') || text.at(next) == QLatin1Char('+')))
+        ++next;
+    return next < text.size() && isDigit(text.at(next));
+}
+
+// The decimal amount a text starts with, whatever follows it ("12元" is 12.00).
+Money fromLeadingDecimal(const QString &text)
+{
+    const Decimal d = readDecimal(text, 0, true);
+    qint64 fen = 0;
+    if (!d.hasDigits() || carriesOnNumber(text, d.end) || !fenOf(d, &fen))
+        return {};
+    return Money::fromFen(fen);
+}
+
 } // namespace
 
 Money Money::fromServer(const QJsonValue &figure)
 {
     switch (figure.type()) {
     case QJsonValue::String:
-        return fromDecimalText(figure.toString().trimmed());
+        return fromLeadingDecimal(figure.toString().trimmed());
     case QJsonValue::Double: {
         const double value = figure.toDouble();
         if (!std::isfinite(value) || std::fabs(value) >= 1e15)

@@ -25,10 +25,12 @@ public:
     static constexpr Money fromFen(qint64 fen) { return Money(fen); }
     static constexpr Money fromYuan(qint64 yuan) { return Money(yuan * 100); }
 
-    // A figure of the server: a JSON number, or a text that is wholly a decimal amount ("1234.56", "-5",
-    // " 100 ", ".5"). Digits after the second decimal are dropped, as the payment service counts; a number
-    // is read as the decimal it was written as (99.99 is 9999 fen, never 9998). Anything else ("", "1,000",
-    // "12元", "1e3", true, null, an object, more than kMaxWholeDigits whole digits) is not a value.
+    // A figure of the server: a JSON number, or the decimal amount a text starts with ("1234.56", "-5",
+    // " 100 ", ".5", "1000.00元"; a unit after it is the server's wording, not part of the figure). Digits
+    // after the second decimal are dropped, as the payment service counts; a number is read as the decimal
+    // it was written as (99.99 is 9999 fen, never 9998). Anything else is not a value: a text that starts
+    // with no amount ("", "元12"), one whose number is not a plain decimal ("1,000.00", "1e3", "+5",
+    // "1.2.3"), true, null, an object, more than kMaxWholeDigits whole digits.
     static Money fromServer(const QJsonValue &figure);
     static Money fromServer(const QJsonObject &record, const QString &key);
 
