@@ -42,7 +42,8 @@ public:
     // The limit passed without a definite answer.
     PendingResult &onUndecided(std::function<void()> handler);
 
-    // Asks at once, with these parameters each time; a wait under way starts over.
+    // Starts the wait, asking with these parameters each time; a wait under way starts over. The first query
+    // leaves at once, unless one is still out: its answer then counts for this wait.
     void start(const QVariantMap &params);
     void stop();
     bool isWaiting() const { return m_waiting; }

@@ -8,7 +8,7 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
-// The label and the text field of every label-and-field row: system font 15, no border.
+// The makers of the screens' labels and text fields, and the keyboard types the forms name.
 namespace util {
 
 // Keyboard types as the forms name them; they become input-method hints on the field.
