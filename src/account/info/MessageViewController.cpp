@@ -13,13 +13,11 @@
 #include "ui/common/Style.h"
 #include "ui/common/Tip.h"
 
-#include "platform/Log.h"
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "platform/View.h"
 
 #include <QLabel>
-#include <QMetaObject>
 
 namespace {
 
@@ -149,8 +147,8 @@ void MessageViewController::popVCAction(QObject *sender)
 {
     Q_UNUSED(sender);
     const std::shared_ptr<platform::ViewController> target = m_target.lock();
-    if (target && !QMetaObject::invokeMethod(target.get(), "UpdataPoint", Qt::DirectConnection))
-        qCWarning(lcQelux) << "The message list's opener has no unread mark to refresh";
+    if (m_updataPoint)
+        m_updataPoint();
     shell::tabBarAnimateShow();
     const std::shared_ptr<platform::NavigationController> root = shell::rootNavigation();
     if (root && target)
