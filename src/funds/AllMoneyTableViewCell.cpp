@@ -6,8 +6,8 @@
 #include "core/util/Fonts.h"
 #include "ui/common/Style.h"
 
-#include "platform/AlertView.h"
 #include "platform/Screen.h"
+#include "platform/ShownText.h"
 #include "platform/View.h"
 
 #include <QLabel>
