@@ -51,8 +51,8 @@ std::shared_ptr<AlertView> AlertView::create(const QString &title, const QString
     return alert;
 }
 
-std::shared_ptr<AlertView> AlertView::show(const QString &title, const QString &message,
-                                           const QString &buttonTitle)
+std::shared_ptr<AlertView> AlertView::showPlain(const QString &title, const QString &message,
+                                                const QString &buttonTitle)
 {
     auto alert = create(title, message, {}, buttonTitle);
     alert->show();

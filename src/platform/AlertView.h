@@ -36,9 +36,8 @@ public:
                                              const QString &cancelButtonTitle,
                                              const QStringList &otherButtonTitles = {});
     // A plain message: title, message and one button that only closes it.
-    static std::shared_ptr<AlertView> show(const QString &title, const QString &message,
-                                           const QString &buttonTitle);
-    using ModalPanel::show;
+    static std::shared_ptr<AlertView> showPlain(const QString &title, const QString &message,
+                                                const QString &buttonTitle);
 
     QString message() const { return m_message; }
     QStringList buttonTitles() const override;

@@ -138,7 +138,7 @@ void ImagePickerController::fileChosen(const QString &path)
     reader.setAutoTransform(true);
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > kMaxPixels) {
-        AlertView::show(QString(), QStringLiteral("图片太大"), QStringLiteral("确定"));
+        AlertView::showPlain(QString(), QStringLiteral("图片太大"), QStringLiteral("确定"));
         return;
     }
     QImage image;
@@ -158,7 +158,7 @@ void ImagePickerController::fileChosen(const QString &path)
 void ImagePickerController::pickImage(const QImage &image)
 {
     if (image.isNull()) {
-        AlertView::show(QString(), QStringLiteral("无法读取这张图片"), QStringLiteral("确定"));
+        AlertView::showPlain(QString(), QStringLiteral("无法读取这张图片"), QStringLiteral("确定"));
         return;
     }
     qCInfo(lcQelux) << "image picker: picked" << image.width() << "x" << image.height();

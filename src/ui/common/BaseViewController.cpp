@@ -200,7 +200,7 @@ void BaseViewController::showNavBarWithTwoImageHUDByNavTitle(const QString &titl
 
 void BaseViewController::errorTipHUDByMsg(const QString &msg)
 {
-    platform::AlertView::show(QString(), msg, QStringLiteral("好"));
+    platform::AlertView::showPlain(QString(), msg, QStringLiteral("好"));
 }
 
 void BaseViewController::popVCAction(QObject *sender)
