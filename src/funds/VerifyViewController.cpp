@@ -40,7 +40,7 @@ const QString kAgreementSpan = QStringLiteral("《借款协议》");
 
 util::LabelStyle grey(Qt::Alignment alignment = Qt::AlignLeft)
 {
-    return {.color = style::darkGrey(), .alignment = alignment | Qt::AlignVCenter};
+    return {.color = style::darkGrey(), .alignment = alignment};
 }
 
 QWidget *whiteRow(QWidget *parent, const QRectF &frame)

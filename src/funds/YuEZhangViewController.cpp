@@ -35,7 +35,7 @@ const QString kBackMarker = QStringLiteral("账户余额界面");
 
 util::LabelStyle heading(Qt::Alignment alignment)
 {
-    return {.size = 18, .color = style::darkGrey(), .alignment = alignment | Qt::AlignVCenter};
+    return {.size = 18, .color = style::darkGrey(), .alignment = alignment};
 }
 
 } // namespace

@@ -37,9 +37,8 @@ public:
         m_title = util::makeLabel(contentView(), QRectF(10, 5, w - 10, 20), QString(),
                                   {.size = 17, .color = style::darkGrey()});
         m_title->setObjectName(QStringLiteral("messageTitle"));
-        m_date = util::makeLabel(
-            contentView(), QRectF(10, 5, w - 20, 20), QString(),
-            {.size = 13, .color = style::lightGrey(), .alignment = Qt::AlignRight | Qt::AlignVCenter});
+        m_date = util::makeLabel(contentView(), QRectF(10, 5, w - 20, 20), QString(),
+                                 {.size = 13, .color = style::lightGrey(), .alignment = Qt::AlignRight});
         m_date->setObjectName(QStringLiteral("messageDate"));
         auto *line = new QWidget(contentView());
         platform::setFrame(line, QRectF(0, 49, w, 1));
