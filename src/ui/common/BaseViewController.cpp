@@ -4,6 +4,7 @@
 #include "Images.h"
 #include "Style.h"
 
+#include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "platform/AlertView.h"
 #include "platform/NavigationController.h"
@@ -96,12 +97,9 @@ void BaseViewController::addBackControl(QWidget *bar)
 
 void BaseViewController::addTitle(QWidget *bar, const QString &title)
 {
-    auto *titleLabel = new QLabel(title, bar);
+    QLabel *titleLabel = util::makeLabel(bar, QRectF(0, 20, bar->width(), 44), title,
+                                         {.size = 19, .color = Qt::white, .alignment = Qt::AlignCenter});
     titleLabel->setObjectName(QStringLiteral("navTitle"));
-    platform::setFrame(titleLabel, QRectF(0, 20, bar->width(), 44));
-    titleLabel->setAlignment(Qt::AlignCenter);
-    titleLabel->setFont(util::systemFont(19));
-    platform::setTextColor(titleLabel, Qt::white);
 }
 
 void BaseViewController::addRightImageControl(QWidget *bar, const QString &image, const QRectF &imageFrame)
