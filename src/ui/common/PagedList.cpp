@@ -3,8 +3,9 @@
 #include "CompactRows.h"
 #include "ListPlaceholder.h"
 #include "QVRefreshFooterView.h"
-#include "RequestLock.h"
+#include "RequestLock_p.h"
 #include "ScrollViewRefresh.h"
+#include "Tip.h"
 
 #include "core/net/QVAfnNetworkAPI.h"
 #include "core/net/ResponseEnvelope.h"

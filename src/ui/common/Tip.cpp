@@ -90,4 +90,17 @@ void afterUnknownOutcome(std::function<void()> then)
     then();
 }
 
+void tellFailure(const QVAfnNetworkAPI::Failure &failure, const FailureTelling &telling)
+{
+    if (failure.mayHaveArrived && telling.unknownOutcome) {
+        showUnknownOutcome();
+        telling.unknownOutcome();
+        return;
+    }
+    if (!telling.quiet)
+        showTransportFailure();
+    if (telling.failed)
+        telling.failed();
+}
+
 } // namespace kit
