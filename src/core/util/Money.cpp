@@ -108,7 +108,7 @@ Money Money::fromServer(const QJsonValue &figure)
 {
     switch (figure.type()) {
     case QJsonValue::String:
-        return fromLeadingDecimal(figure.toString().trimmed());
+        return fromServer(figure.toString());
     case QJsonValue::Double: {
         const double value = figure.toDouble();
         if (!std::isfinite(value) || std::fabs(value) >= 1e15)
@@ -131,9 +131,19 @@ Money Money::fromServer(const QJsonObject &record, const QString &key)
     return fromServer(record.value(key));
 }
 
+Money Money::fromServer(const QString &figure)
+{
+    return fromLeadingDecimal(figure.trimmed());
+}
+
+Money Money::fromText(const QString &text)
+{
+    return fromDecimalText(text.trimmed());
+}
+
 QString Money::toText() const
 {
-    const qint64 value = fen();
+    const qint64 value = orZero().fen();
     const qint64 magnitude = value < 0 ? -value : value;
     return QStringLiteral("%1%2.%3")
         .arg(value < 0 ? QStringLiteral("-") : QString())
@@ -143,7 +153,7 @@ QString Money::toText() const
 
 QString Money::toShortText() const
 {
-    const qint64 value = fen();
+    const qint64 value = orZero().fen();
     if (value % 100 == 0)
         return QString::number(value / 100);
     return toText();
@@ -151,7 +161,7 @@ QString Money::toShortText() const
 
 QString Money::toFenText() const
 {
-    return QString::number(fen());
+    return QString::number(orZero().fen());
 }
 
 TypedMoney::TypedMoney(const QString &typed)

@@ -33,12 +33,21 @@ public:
     // "1.2.3"), true, null, an object, more than kMaxWholeDigits whole digits.
     static Money fromServer(const QJsonValue &figure);
     static Money fromServer(const QJsonObject &record, const QString &key);
+    // A figure of the server that a screen was handed as a text, read as above.
+    static Money fromServer(const QString &figure);
+    // A text that is wholly a decimal amount, blanks around it aside ("1234.56", "-5", " 100 ", ".5"), as an
+    // amount shown or kept by the client reads back; anything after the amount ("12元") is not a value.
+    static Money fromText(const QString &text);
 
     constexpr bool isValue() const { return m_isValue; }
-    // The amount, or nought where there is none.
+    // The amount, or nought where there is none: the one way a missing figure counts as nought.
     constexpr Money orZero() const { return m_isValue ? *this : Money(0); }
-    // Whole fen; 0 when not a value.
-    constexpr qint64 fen() const { return m_isValue ? m_fen : 0; }
+    // Whole fen of a value. Not a value has none: ask orZero().fen() where it counts as nought.
+    constexpr qint64 fen() const
+    {
+        Q_ASSERT(m_isValue);
+        return m_fen;
+    }
 
     // With two decimals, as a summary of what is paid shows it: "1234.56", "0.00", "-0.05". Not a value
     // shows as "0.00".
@@ -76,7 +85,8 @@ private:
 };
 
 // An amount as a person typed it in a decimal-pad field: the decimal number at the start of the text after
-// any blanks ("100abc" is 100, ".5" is 0.5); a text that starts with no number holds none.
+// any blanks ("100abc" is 100, ".5" is 0.5); a text that starts with no number holds none, and its money()
+// is not a value.
 class TypedMoney
 {
 public:
@@ -84,8 +94,8 @@ public:
 
     // The text starts with a number.
     bool isValue() const { return m_isValue; }
-    // The amount in whole fen, digits after the second decimal dropped: what is charged. Nought when the text
-    // starts with no number; beyond Money::kMaxWholeDigits, an amount above every figure of the server.
+    // The amount in whole fen, digits after the second decimal dropped: what is charged. Not a value when the
+    // text starts with no number; beyond Money::kMaxWholeDigits, an amount above every figure of the server.
     Money money() const { return m_money; }
     // The amount as read, cut after its second decimal: "150.999" is "150.99", "100.50" stays, " 0100abc" is
     // "100"; "0" when the text starts with no number.
@@ -99,7 +109,7 @@ public:
     bool isAbove(const Money &bound) const { return m_money > bound || (m_moreThanFen && m_money == bound); }
 
 private:
-    Money m_money = Money::fromFen(0);
+    Money m_money;
     QString m_text = QStringLiteral("0");
     bool m_isValue = false;
     bool m_moreThanFen = false;
