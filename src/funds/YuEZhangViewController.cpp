@@ -57,7 +57,7 @@ YuEZhangViewController::YuEZhangViewController()
             headerEndRefreshing(m_showTableView);
     });
     // A pull-down asks for the balance too when it did not load; its answer reloads the statement.
-    m_list.setPullDown([this] {
+    m_list.setPullDownHandler([this] {
         if (m_balanceLoaded)
             m_list.reload();
         else

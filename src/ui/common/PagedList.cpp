@@ -176,7 +176,7 @@ void PagedList::setFailureHandler(std::function<void()> failed)
     m_state->failedHandler = std::move(failed);
 }
 
-void PagedList::setPullDown(std::function<void()> pulled)
+void PagedList::setPullDownHandler(std::function<void()> pulled)
 {
     m_state->pullDown = std::move(pulled);
 }

@@ -85,7 +85,7 @@ public:
     void setFailureHandler(std::function<void()> failed);
     // What a pull-down asks, when a screen asks something else first (a figure above the list) and then
     // reloads the list; reload() unless set.
-    void setPullDown(std::function<void()> pulled);
+    void setPullDownHandler(std::function<void()> pulled);
     // A pull-down hides the rows at once, so that nothing of an older load stays tappable while it reloads:
     // the table shows no row until a page comes, and the rows come back when it brings none (a transport
     // failure, a refusal, a request let go).
