@@ -181,7 +181,7 @@ void PagedList::setPullDownHandler(std::function<void()> pulled)
     m_state->pullDown = std::move(pulled);
 }
 
-void PagedList::setRowsChanged(std::function<void()> rowsChanged)
+void PagedList::setRowsChangedHandler(std::function<void()> rowsChanged)
 {
     m_state->rowsChanged = std::move(rowsChanged);
 }

@@ -91,7 +91,7 @@ public:
     // failure, a refusal, a request let go).
     void setHidesRowsOnPullDown(bool on);
     // Runs after every change of the rows, after the table reloaded.
-    void setRowsChanged(std::function<void()> rowsChanged);
+    void setRowsChangedHandler(std::function<void()> rowsChanged);
     // Keeps each row compact (CompactRows), made again when asked for: a parsed row costs several times
     // its text, which counts for a list that grows to thousands of rows.
     void setCompactRows(bool on);
