@@ -28,7 +28,7 @@ HomeMoneyTableViewCell::HomeMoneyTableViewCell(const QString &reuseIdentifier)
                                {.size = 17, .color = style::darkGrey()});
 
     m_showLb = util::makeLabel(m_backView, QRectF(w - 138, 10, 100, 25), QString(),
-                               {.color = defaultShowColor(), .alignment = Qt::AlignRight | Qt::AlignVCenter});
+                               {.color = defaultShowColor(), .alignment = Qt::AlignRight});
     m_showLb->setObjectName(QStringLiteral("showLb"));
 
     m_rightGoImageView = new QLabel(m_backView);

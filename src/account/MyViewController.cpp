@@ -124,9 +124,8 @@ void MyViewController::creatUIHeard()
     m_moneyLb->setObjectName(QStringLiteral("moneyLb"));
     m_moneyLb->setTextFormat(Qt::RichText);
 
-    util::makeLabel(
-        header, QRectF(20, 152, w - 50, 20), QStringLiteral("收益记录"),
-        {.size = 14, .color = style::captionBlue(), .alignment = Qt::AlignRight | Qt::AlignVCenter});
+    util::makeLabel(header, QRectF(20, 152, w - 50, 20), QStringLiteral("收益记录"),
+                    {.size = 14, .color = style::captionBlue(), .alignment = Qt::AlignRight});
     addImage(header, QRectF(w - 20, 154, 10, 15), QStringLiteral("myRightTT"));
     CustomButton *records = addTapArea(header, QRectF(0, 154, w, 15), QStringLiteral("incomeRecordsArea"));
     connect(records, &QAbstractButton::clicked, this, &MyViewController::tapTTClick);

@@ -47,7 +47,7 @@ MyClientsViewController::MyClientsViewController()
     m_list.setLastUntilFirstPage(true);
     m_list.setRefusalHandler(showRefusal);
     m_list.setEmptyText(QStringLiteral("您暂时还没有客户列表喽"));
-    m_list.setRowsChanged([this] { rowsChanged(); });
+    m_list.setRowsChangedHandler([this] { rowsChanged(); });
     m_invitation.setUnknownOutcomeHandler([this] { invitationUnknown(); });
 }
 

@@ -69,7 +69,7 @@ applyAgentViewController::applyAgentViewController()
 {
     // What did not load says so where it belongs, and a tap there asks again: the page in its place, the
     // review state in the button's.
-    m_agreement.setNotLoaded([this] { showReloadNote(true); });
+    m_agreement.setNotLoadedHandler([this] { showReloadNote(true); });
     m_reviewState.setFailureHandler([this] { showReloadNote(false); });
     m_reviewState.setRefusalHandler([this](const QJsonObject &answer) {
         kit::showTip(envelope::message(answer));

@@ -6,8 +6,8 @@
 #include "core/util/Fonts.h"
 #include "ui/common/Style.h"
 
-#include "platform/AlertView.h"
 #include "platform/Screen.h"
+#include "platform/ShownText.h"
 #include "platform/View.h"
 
 #include <QLabel>
@@ -25,9 +25,8 @@ void AllMoneyTableViewCell::initWithBaseUI()
     const double w = platform::Screen::main().width();
     m_lefLB = util::makeLabel(m_backView, QRectF(20, 20, 100, 20), QString(),
                               {.size = 17, .color = style::darkGrey()});
-    m_rightLb = util::makeLabel(
-        m_backView, QRectF(100, 20, w - 120, 20), QString(),
-        {.size = 17, .color = style::brandBlue(), .alignment = Qt::AlignRight | Qt::AlignVCenter});
+    m_rightLb = util::makeLabel(m_backView, QRectF(100, 20, w - 120, 20), QString(),
+                                {.size = 17, .color = style::brandBlue(), .alignment = Qt::AlignRight});
 }
 
 void AllMoneyTableViewCell::setLeftStr(const QString &text)

@@ -80,10 +80,10 @@ util::LabelStyle noteStyle()
 
 BangDingBankViewController::BangDingBankViewController()
 {
-    m_kami.onSettled([this](const QJsonObject &answer) { kamiAnswered(answer); })
-        .onRefused([this](const QJsonObject &answer) { kamiRefused(answer); })
+    m_kami.setSettledHandler([this](const QJsonObject &answer) { kamiAnswered(answer); })
+        .setRefusedHandler([this](const QJsonObject &answer) { kamiRefused(answer); })
         // The bank's word did not come in time: nothing has been debited yet, so the binding can start over.
-        .onUndecided([] { kit::showTip(kPollingGivenUp); });
+        .setUndecidedHandler([] { kit::showTip(kPollingGivenUp); });
     // The test debit moves money only once its SMS code is confirmed under the number this answer carries:
     // with the answer lost, the debit it may have started can never be confirmed, and no card is bound.
     m_debit.setUnknownOutcomeHandler([] {

@@ -48,9 +48,9 @@ CustemConfirmView::CustemConfirmView(const QRectF &frame, QWidget *parent)
     // One whose answer was lost may have been taken and the card debited: the panel goes, as after an
     // accepted code, and the result is asked for.
     m_pay.setUnknownOutcomeHandler([this] { payAccepted(QJsonObject()); });
-    m_search.onSettled([this](const QJsonObject &answer) { searchAnswered(answer); })
-        .onRefused([this](const QJsonObject &answer) { searchRefused(answer); })
-        .onUndecided([this] { searchUndecided(); });
+    m_search.setSettledHandler([this](const QJsonObject &answer) { searchAnswered(answer); })
+        .setRefusedHandler([this](const QJsonObject &answer) { searchRefused(answer); })
+        .setUndecidedHandler([this] { searchUndecided(); });
     m_resend.setRefusalHandler([this](const QJsonObject &answer) {
         kit::showTip(envelope::message(answer));
         releaseIfIdle();

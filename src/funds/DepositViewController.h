@@ -72,6 +72,7 @@ private:
     bool m_isAgent = false;
     QString m_typeBackStr;
     QString m_accountStr;
+    // moneyStr, the balance ("asset_sum"), held as the amount it reads.
     Money m_moneyStr;
     // A balance answer has come (its figure may still hold no amount).
     bool m_balanceArrived = false;

@@ -2,8 +2,8 @@
 
 #include "ui/common/Style.h"
 
-#include "platform/AlertView.h"
 #include "platform/Screen.h"
+#include "platform/ShownText.h"
 
 namespace funds {
 

@@ -16,7 +16,7 @@ constexpr int kValueSize = 24;
 
 util::LabelStyle white(int size, Qt::Alignment alignment)
 {
-    return {.size = double(size), .color = Qt::white, .alignment = alignment | Qt::AlignVCenter};
+    return {.size = double(size), .color = Qt::white, .alignment = alignment};
 }
 
 } // namespace

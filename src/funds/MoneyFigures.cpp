@@ -8,7 +8,7 @@
 #include "ui/common/SplitFigure.h"
 #include "ui/common/Style.h"
 
-#include "platform/AlertView.h"
+#include "platform/ShownText.h"
 #include "platform/View.h"
 
 #include <QLabel>

@@ -18,10 +18,10 @@
 #include "ui/common/Style.h"
 #include "ui/common/Tip.h"
 
-#include "platform/AlertView.h"
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "platform/Settings.h"
+#include "platform/ShownText.h"
 #include "platform/View.h"
 
 #include <QFontMetricsF>

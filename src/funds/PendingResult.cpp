@@ -18,19 +18,19 @@ PendingResult::PendingResult(QString app, QString action, std::function<std::wea
     m_query.setFailureHandler([this] { askAgain(); });
 }
 
-PendingResult &PendingResult::onSettled(Handler handler)
+PendingResult &PendingResult::setSettledHandler(Handler handler)
 {
     m_onSettled = std::move(handler);
     return *this;
 }
 
-PendingResult &PendingResult::onRefused(Handler handler)
+PendingResult &PendingResult::setRefusedHandler(Handler handler)
 {
     m_onRefused = std::move(handler);
     return *this;
 }
 
-PendingResult &PendingResult::onUndecided(std::function<void()> handler)
+PendingResult &PendingResult::setUndecidedHandler(std::function<void()> handler)
 {
     m_onUndecided = std::move(handler);
     return *this;

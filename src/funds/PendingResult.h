@@ -20,7 +20,7 @@
 // the owner says so, and never that it failed.
 //
 //     PendingResult m_search{QStringLiteral("Pay"), QStringLiteral("Search"), lifetime()};
-//     m_search.onSettled(...).onRefused(...).onUndecided(...);
+//     m_search.setSettledHandler(...).setRefusedHandler(...).setUndecidedHandler(...);
 //     m_search.start({{"order_no", number}});
 class PendingResult final
 {
@@ -37,13 +37,14 @@ public:
     PendingResult(QString app, QString action, std::function<std::weak_ptr<const void>()> lifetime);
 
     // "status" 0: the thing is done.
-    PendingResult &onSettled(Handler handler);
+    PendingResult &setSettledHandler(Handler handler);
     // Any other definite "status": it will not be done; the answer's "msg" says why.
-    PendingResult &onRefused(Handler handler);
+    PendingResult &setRefusedHandler(Handler handler);
     // The limit passed without a definite answer.
-    PendingResult &onUndecided(std::function<void()> handler);
+    PendingResult &setUndecidedHandler(std::function<void()> handler);
 
-    // Asks at once, with these parameters each time; a wait under way starts over.
+    // Starts the wait, asking with these parameters each time; a wait under way starts over. The first query
+    // leaves at once, unless one is still out: its answer then counts for this wait.
     void start(const QVariantMap &params);
     void stop();
     bool isWaiting() const { return m_waiting; }

@@ -14,7 +14,7 @@
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 
-#include "platform/AlertView.h"
+#include "platform/ShownText.h"
 #include "platform/View.h"
 
 #include <QLabel>

@@ -28,12 +28,10 @@ void ShyiRecordTableViewCell::initWithBaseUI()
                                   {.size = 17, .color = style::darkGrey()});
     m_leftTwoLB = util::makeLabel(m_backView, QRectF(20, 35, 200, 20), QString(),
                                   {.size = 15, .color = style::lightGrey()});
-    m_rightOneLb = util::makeLabel(
-        m_backView, QRectF(100, 10, w - 120, 20), QString(),
-        {.size = 17, .color = style::brandBlue(), .alignment = Qt::AlignRight | Qt::AlignVCenter});
-    m_rightTwoLb = util::makeLabel(
-        m_backView, QRectF(100, 35, w - 120, 20), QString(),
-        {.size = 15, .color = style::lightGrey(), .alignment = Qt::AlignRight | Qt::AlignVCenter});
+    m_rightOneLb = util::makeLabel(m_backView, QRectF(100, 10, w - 120, 20), QString(),
+                                   {.size = 17, .color = style::brandBlue(), .alignment = Qt::AlignRight});
+    m_rightTwoLb = util::makeLabel(m_backView, QRectF(100, 35, w - 120, 20), QString(),
+                                   {.size = 15, .color = style::lightGrey(), .alignment = Qt::AlignRight});
 }
 
 void ShyiRecordTableViewCell::updateDataWith(const DataModel &model)

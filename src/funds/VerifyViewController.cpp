@@ -48,7 +48,7 @@ constexpr int kTruthPages = 5;
 
 util::LabelStyle grey(Qt::Alignment alignment = Qt::AlignLeft)
 {
-    return {.color = style::darkGrey(), .alignment = alignment | Qt::AlignVCenter};
+    return {.color = style::darkGrey(), .alignment = alignment};
 }
 
 QWidget *whiteRow(QWidget *parent, const QRectF &frame)

@@ -82,6 +82,7 @@ private:
 
     QJsonObject m_dataDictionary;
     QString m_bankPhotoStr;
+    // moneyStr, the balance ("asset_sum"), held as the amount it reads: not a value until its answer.
     Money m_moneyStr;
     // The card is chosen (quick pay), not the balance.
     bool m_isPay = false;

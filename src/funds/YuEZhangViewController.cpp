@@ -35,7 +35,7 @@ const QString kBackMarker = QStringLiteral("账户余额界面");
 
 util::LabelStyle heading(Qt::Alignment alignment)
 {
-    return {.size = 18, .color = style::darkGrey(), .alignment = alignment | Qt::AlignVCenter};
+    return {.size = 18, .color = style::darkGrey(), .alignment = alignment};
 }
 
 } // namespace
@@ -57,7 +57,7 @@ YuEZhangViewController::YuEZhangViewController()
             headerEndRefreshing(m_showTableView);
     });
     // A pull-down asks for the balance too when it did not load; its answer reloads the statement.
-    m_list.setPullDown([this] {
+    m_list.setPullDownHandler([this] {
         if (m_balanceLoaded)
             m_list.reload();
         else

@@ -32,9 +32,8 @@ void YuZhangTableViewCell::initWithBaseUI()
     // kind, which reaches the middle of a narrow row.
     m_centerLb = util::makeLabel(m_backView, QRectF(20, 8, w - 40, 20), QString(),
                                  {.size = 17, .color = style::brandBlue(), .alignment = Qt::AlignCenter});
-    m_rightLb = util::makeLabel(
-        m_backView, QRectF(20, 0, w - 40, 60), QString(),
-        {.size = 17, .color = style::darkGrey(), .alignment = Qt::AlignRight | Qt::AlignVCenter});
+    m_rightLb = util::makeLabel(m_backView, QRectF(20, 0, w - 40, 60), QString(),
+                                {.size = 17, .color = style::darkGrey(), .alignment = Qt::AlignRight});
 }
 
 void YuZhangTableViewCell::reloadDataWith(const DataModel &model)

@@ -16,12 +16,6 @@ class AlertView;
 constexpr int kAlertMessageMaxChars = 300;
 constexpr int kAlertMessageMaxLines = 15;
 
-// Text from outside (the server's "msg", a name in a list) as a screen may show it: control characters other
-// than the line break, unpaired surrogates and the marks that change the writing direction removed, and the
-// text cut with "…" after maxChars characters or maxLines lines (-1: any number). Reads no further into the
-// text than it keeps, so a text of megabytes costs no more than a short one.
-QString shownText(const QString &text, int maxChars, int maxLines = -1);
-
 class AlertViewDelegate
 {
 public:
@@ -42,9 +36,8 @@ public:
                                              const QString &cancelButtonTitle,
                                              const QStringList &otherButtonTitles = {});
     // A plain message: title, message and one button that only closes it.
-    static std::shared_ptr<AlertView> show(const QString &title, const QString &message,
-                                           const QString &buttonTitle);
-    using ModalPanel::show;
+    static std::shared_ptr<AlertView> showPlain(const QString &title, const QString &message,
+                                                const QString &buttonTitle);
 
     QString message() const { return m_message; }
     QStringList buttonTitles() const override;

@@ -203,7 +203,7 @@ void ImagePickerController::fileRead(const Read &read)
         return;
     stopReading();
     if (read.tooLarge) {
-        AlertView::show(QString(), QStringLiteral("图片太大"), QStringLiteral("确定"));
+        AlertView::showPlain(QString(), QStringLiteral("图片太大"), QStringLiteral("确定"));
         return;
     }
     pickImage(read.image);
@@ -220,7 +220,7 @@ void ImagePickerController::stopReading()
 void ImagePickerController::pickImage(const QImage &image)
 {
     if (image.isNull()) {
-        AlertView::show(QString(), QStringLiteral("无法读取这张图片"), QStringLiteral("确定"));
+        AlertView::showPlain(QString(), QStringLiteral("无法读取这张图片"), QStringLiteral("确定"));
         return;
     }
     qCInfo(lcQelux) << "image picker: picked" << image.width() << "x" << image.height();

@@ -28,7 +28,7 @@ QString boundText(const QJsonObject &record, const QString &key, AmountForm form
     const QString text = json::text(record, key);
     if (isPlainAmount(text, form) && !TypedMoney(text).hasMoreThanFen())
         return text;
-    const qint64 fen = qMax<qint64>(0, Money::fromServer(record, key).fen());
+    const qint64 fen = qMax<qint64>(0, Money::fromServer(record, key).orZero().fen());
     if (form == AmountForm::Yuan)
         return Money::fromFen(fen).toShortText();
     const qint64 whole = fen / 100 + (isLeast && fen % 100 != 0 ? 1 : 0);

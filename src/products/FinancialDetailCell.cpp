@@ -22,8 +22,8 @@ FinancialDetailCell::FinancialDetailCell(const QString &reuseIdentifier)
     m_leftImageView = new QLabel(contentView());
     m_leftImageView->setScaledContents(true);
     m_title = util::makeLabel(contentView(), QString(), {.color = style::darkGrey()});
-    m_detailTitle = util::makeLabel(
-        this, QString(), {.color = style::lightGrey(), .alignment = Qt::AlignRight | Qt::AlignVCenter});
+    m_detailTitle =
+        util::makeLabel(this, QString(), {.color = style::lightGrey(), .alignment = Qt::AlignRight});
     m_detailTitle->setObjectName(QStringLiteral("detailTitle"));
 }
 

@@ -563,8 +563,8 @@ void FinancialDetailViewController::reservationStillUnknown()
 void FinancialDetailViewController::reserved(const QJsonObject &answer)
 {
     Q_UNUSED(answer);
-    platform::AlertView::show(QStringLiteral("温馨提示："), QStringLiteral("预约成功!"),
-                              QStringLiteral("同意"));
+    platform::AlertView::showPlain(QStringLiteral("温馨提示："), QStringLiteral("预约成功!"),
+                                   QStringLiteral("同意"));
     if (platform::NavigationController *own = navigationController())
         own->popViewController(true);
 }

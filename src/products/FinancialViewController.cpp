@@ -10,7 +10,6 @@
 #include "ui/common/CustomButton.h"
 #include "ui/common/Images.h"
 #include "ui/common/ListPlaceholder.h"
-#include "ui/common/ScrollViewRefresh.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 
@@ -44,17 +43,8 @@ FinancialViewController::FinancialViewController()
     });
     // The list grows page by page to as many products as the platform has.
     m_list.setCompactRows(true);
-    // The list reloaded the table while the rows were still hidden: draw the rows that came.
-    m_list.setRowsChanged([this] {
-        if (!m_rowsHidden)
-            return;
-        m_rowsHidden = false;
-        if (m_productTableView)
-            m_productTableView->reloadData();
-    });
-    // A pull-down that brought no page gives back the rows it took away: they are still this list's.
-    m_list.setFailureHandler([this] { showRowsAgain(); });
-    m_list.setRefusalHandler([this](const QJsonObject &) { showRowsAgain(); });
+    // The pulls empty the table first, so nothing of an older load stays tappable meanwhile.
+    m_list.setHidesRowsOnPullDown(true);
 }
 
 void FinancialViewController::viewDidLoad()
@@ -130,14 +120,11 @@ void FinancialViewController::initUI()
     connect(m_productTableView, &platform::ScrollView::willBeginDragging, this, [this] { closeDropDowns(); });
 
     m_list.attach(m_productTableView, weakThis());
-    // The pulls empty the table first, so nothing of an older load stays tappable meanwhile.
-    addHeaderWithCallback(m_productTableView, [this] { pullDownRefresh(); });
-    addFooterWithCallback(m_productTableView, [this] { pullUpRefresh(); });
 }
 
 QJsonArray FinancialViewController::dataArray() const
 {
-    return m_rowsHidden ? QJsonArray() : m_list.rows();
+    return m_list.rows();
 }
 
 void FinancialViewController::loadData()
@@ -145,26 +132,9 @@ void FinancialViewController::loadData()
     m_list.reload();
 }
 
-void FinancialViewController::hideRows()
-{
-    m_rowsHidden = true;
-    if (m_productTableView)
-        m_productTableView->reloadData();
-}
-
-void FinancialViewController::showRowsAgain()
-{
-    if (!m_rowsHidden)
-        return;
-    m_rowsHidden = false;
-    if (m_productTableView)
-        m_productTableView->reloadData();
-}
-
 void FinancialViewController::pullDownRefresh()
 {
-    hideRows();
-    m_list.reload();
+    m_list.pullDown();
 }
 
 void FinancialViewController::pullUpRefresh()
@@ -270,20 +240,20 @@ int FinancialViewController::numberOfRowsInSection(platform::TableView *tableVie
 {
     Q_UNUSED(tableView);
     Q_UNUSED(section);
-    return m_rowsHidden ? 0 : m_list.shownRowCount();
+    return m_list.shownRowCount();
 }
 
 platform::TableViewCell *FinancialViewController::cellForRowAtIndexPath(platform::TableView *tableView,
                                                                         const platform::IndexPath &indexPath)
 {
-    if (!m_rowsHidden && m_list.showsPlaceholder())
+    if (m_list.showsPlaceholder())
         return m_list.placeholderCell(tableView);
     auto *cell = static_cast<FinancialCell *>(
         tableView->dequeueReusableCellWithIdentifier(QStringLiteral("financialCell")));
     if (!cell)
         cell = new FinancialCell(QStringLiteral("financialCell"));
     cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-    const QJsonValue row = m_rowsHidden ? QJsonValue(QJsonValue::Undefined) : m_list.row(indexPath.row);
+    const QJsonValue row = m_list.row(indexPath.row);
     if (!row.isUndefined())
         cell->setDataDictionary(json::object(row));
     cell->setTargat(weakThis<FinancialViewController>());
@@ -295,7 +265,7 @@ qreal FinancialViewController::heightForRowAtIndexPath(platform::TableView *tabl
 {
     Q_UNUSED(tableView);
     Q_UNUSED(indexPath);
-    return !m_rowsHidden && m_list.showsPlaceholder() ? kit::kPlaceholderRowHeight : kRowHeight;
+    return m_list.showsPlaceholder() ? kit::kPlaceholderRowHeight : kRowHeight;
 }
 
 void FinancialViewController::didSelectRowAtIndexPath(platform::TableView *tableView,
@@ -305,7 +275,7 @@ void FinancialViewController::didSelectRowAtIndexPath(platform::TableView *table
     if (closeDropDowns())
         return;
     // A row whose record has gone does nothing.
-    const QJsonValue row = m_rowsHidden ? QJsonValue(QJsonValue::Undefined) : m_list.row(indexPath.row);
+    const QJsonValue row = m_list.row(indexPath.row);
     if (row.isUndefined())
         return;
     openProduct(json::object(row));

@@ -62,10 +62,6 @@ private:
     void closeStyleView();
     void closeSequenceView();
     bool closeDropDowns();
-    // Hides the rows at once while a pull-down reloads: rows of an older load never stay tappable.
-    void hideRows();
-    // The rows a pull-down hid, shown again when it brought no page.
-    void showRowsAgain();
     void loadData();
 
     QStringList m_styleArray;
@@ -81,8 +77,6 @@ private:
     QString m_whichStyle;
     QString m_whichSequence;
     QPointer<platform::TableView> m_productTableView;
-    // The rows were hidden and no first page has arrived since.
-    bool m_rowsHidden = false;
 
     PagedList m_list{QStringLiteral("Goods"), QStringLiteral("GetGoodsList")};
 };

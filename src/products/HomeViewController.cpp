@@ -241,7 +241,7 @@ void HomeViewController::openMessages()
 {
     shell::tabBarAnimateHide();
     auto messages = std::make_shared<MessageViewController>();
-    messages->setTarget(weakThis<HomeViewController>());
+    messages->setTarget(weakThis<HomeViewController>().lock());
     if (platform::NavigationController *nav = navigationController())
         nav->pushViewController(messages, true);
 }

@@ -37,7 +37,7 @@ public:
     void bannerImageTouch(int index) override;
     void buyClick();
     // Asks again for the unread mark; the message list calls it when it closes.
-    Q_INVOKABLE void UpdataPoint();
+    void UpdataPoint();
 
 protected:
     void viewDidLoad() override;

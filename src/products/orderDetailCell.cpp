@@ -24,7 +24,6 @@ void orderDetailCell::initWithBaseUI()
 {
     const double w = platform::Screen::main().width();
     m_contentLabel = util::makeLabel(m_backView, QRectF(10, 0, w - 10, 40), QString(), {.size = 14});
-    m_detailLabel = util::makeLabel(
-        m_backView, QRectF(10, 0, w - 20, 40), QString(),
-        {.size = 14, .color = style::darkGrey(), .alignment = Qt::AlignRight | Qt::AlignVCenter});
+    m_detailLabel = util::makeLabel(m_backView, QRectF(10, 0, w - 20, 40), QString(),
+                                    {.size = 14, .color = style::darkGrey(), .alignment = Qt::AlignRight});
 }

@@ -38,7 +38,7 @@ class MessageOpener final : public BaseViewController
 {
     Q_OBJECT
 public:
-    Q_INVOKABLE void UpdataPoint() { ++updates; }
+    void UpdataPoint() { ++updates; }
     int updates = 0;
 };
 

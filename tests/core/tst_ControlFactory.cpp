@@ -161,6 +161,29 @@ private Q_SLOTS:
         QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
         QCOMPARE(label->font().pixelSize(), 15);
     }
+
+    // A style that names only the side keeps the text in the middle of its height; one that names the top
+    // keeps it there.
+    void labelAlignment_data()
+    {
+        QTest::addColumn<Qt::Alignment>("asked");
+        QTest::addColumn<Qt::Alignment>("drawn");
+        QTest::newRow("default") << Qt::Alignment() << (Qt::AlignLeft | Qt::AlignVCenter);
+        QTest::newRow("right") << Qt::Alignment(Qt::AlignRight) << (Qt::AlignRight | Qt::AlignVCenter);
+        QTest::newRow("centre") << Qt::Alignment(Qt::AlignCenter) << Qt::Alignment(Qt::AlignCenter);
+        QTest::newRow("top left") << (Qt::AlignLeft | Qt::AlignTop) << (Qt::AlignLeft | Qt::AlignTop);
+    }
+
+    void labelAlignment()
+    {
+        QFETCH(Qt::Alignment, asked);
+        QFETCH(Qt::Alignment, drawn);
+        QWidget row;
+        util::LabelStyle style;
+        if (asked)
+            style.alignment = asked;
+        QCOMPARE(util::makeLabel(&row, QStringLiteral("余额"), style)->alignment(), drawn);
+    }
 };
 
 QELUX_TEST_MAIN(tst_ControlFactory)

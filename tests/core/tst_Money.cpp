@@ -59,7 +59,14 @@ private Q_SLOTS:
         server("a lone point", QStringLiteral("."), -1);
         server("a lone sign", QStringLiteral("-"), -1);
         server("separator", QStringLiteral("1,000.00"), -1);
-        server("unit after", QStringLiteral("12元"), -1);
+        server("unit after", QStringLiteral("12元"), 1200);
+        server("unit after fen", QStringLiteral("1000.00元"), 100000);
+        server("unit after, third decimal dropped", QStringLiteral("0.299元"), 29);
+        server("blank then unit", QStringLiteral("-5 元"), -500);
+        server("unit before", QStringLiteral("元12"), -1);
+        server("separator, unit after", QStringLiteral("1,000.00元"), -1);
+        server("exponent, unit after", QStringLiteral("1E-2元"), -1);
+        server("sixteen whole digits, unit after", QStringLiteral("1000000000000000元"), -1);
         server("exponent", QStringLiteral("1e3"), -1);
         server("plus sign", QStringLiteral("+5"), -1);
         server("two points", QStringLiteral("1.2.3"), -1);
@@ -85,11 +92,11 @@ private Q_SLOTS:
         typed("typed, leading noughts", "0100", 10000, "100", false);
         typed("typed, leading point", ".5", 50, "0.5", false);
         typed("typed, trailing point", "5.", 500, "5", false);
-        // A text that starts with no number counts as nought.
-        typed("typed, letters", "abc", 0, "0", false);
-        typed("typed, a lone point", ".", 0, "0", false);
-        typed("typed, blank", "", 0, "0", false);
-        typed("typed, no sign", "-5", 0, "0", false);
+        // A text that starts with no number holds no amount.
+        typed("typed, letters", "abc", -1, "0", false);
+        typed("typed, a lone point", ".", -1, "0", false);
+        typed("typed, blank", "", -1, "0", false);
+        typed("typed, no sign", "-5", -1, "0", false);
         typed("typed, fifteen whole digits", "999999999999999.99", 99999999999999999, "999999999999999.99",
               false);
         // Above every figure of the server, and said so.
@@ -107,7 +114,8 @@ private Q_SLOTS:
         if (from == From::Server) {
             const Money money = Money::fromServer(figure);
             QCOMPARE(money.isValue(), fen != -1);
-            QCOMPARE(money.fen(), fen == -1 ? 0 : fen);
+            if (money.isValue())
+                QCOMPARE(money.fen(), fen);
             // Not a value is no amount: it is neither nought nor equal to itself.
             if (!money.isValue()) {
                 QVERIFY(!(money == Money::fromFen(0)));
@@ -118,10 +126,44 @@ private Q_SLOTS:
             return;
         }
         const TypedMoney typed(figure.toString());
-        QVERIFY(typed.money().isValue());
-        QCOMPARE(typed.money().fen(), fen);
+        // One meaning of no amount: a text that starts with no number is not a value, never nought.
+        QCOMPARE(typed.isValue(), fen != -1);
+        QCOMPARE(typed.money().isValue(), fen != -1);
+        if (fen != -1)
+            QCOMPARE(typed.money().fen(), fen);
         QCOMPARE(typed.text(), text);
         QCOMPARE(typed.hasMoreThanFen(), moreThanFen);
+    }
+
+    // A text read strictly (an amount the client shows or keeps) and as a figure of the server. "fen" -1
+    // means not a value.
+    void textReaders_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("strictFen");
+        QTest::addColumn<qint64>("serverFen");
+        QTest::newRow("amount") << QStringLiteral("1234.56") << qint64(123456) << qint64(123456);
+        QTest::newRow("blanks around") << QStringLiteral(" 100 ") << qint64(10000) << qint64(10000);
+        QTest::newRow("unit after") << QStringLiteral("1000.00元") << qint64(-1) << qint64(100000);
+        QTest::newRow("unit before") << QStringLiteral("元12") << qint64(-1) << qint64(-1);
+        QTest::newRow("separator") << QStringLiteral("1,000.00") << qint64(-1) << qint64(-1);
+        QTest::newRow("blank") << QString() << qint64(-1) << qint64(-1);
+    }
+
+    void textReaders()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint64, strictFen);
+        QFETCH(qint64, serverFen);
+        const Money strict = Money::fromText(text);
+        QCOMPARE(strict.isValue(), strictFen != -1);
+        if (strict.isValue())
+            QCOMPARE(strict.fen(), strictFen);
+        for (const Money &server : {Money::fromServer(text), Money::fromServer(QJsonValue(text))}) {
+            QCOMPARE(server.isValue(), serverFen != -1);
+            if (server.isValue())
+                QCOMPARE(server.fen(), serverFen);
+        }
     }
 
     // How an amount is shown.
@@ -211,7 +253,7 @@ private Q_SLOTS:
         QCOMPARE(money.isAbove(most), order > 0);
         // Read from the server as a text, the typed amount compares the same (without a fraction of a fen).
         if (!money.hasMoreThanFen()) {
-            const Money read = Money::fromServer(QJsonValue(typed));
+            const Money read = Money::fromServer(typed);
             QCOMPARE(read < most, order < 0);
             QCOMPARE(read == most, order == 0);
             QCOMPARE(read > most, order > 0);
@@ -220,7 +262,7 @@ private Q_SLOTS:
 
     void arithmetic()
     {
-        const Money balance = Money::fromServer(QJsonValue(QStringLiteral("1000000.01")));
+        const Money balance = Money::fromText(QStringLiteral("1000000.01"));
         QCOMPARE((balance - Money::fromFen(1)).toText(), QStringLiteral("1000000.00"));
         QCOMPARE((balance + Money::fromYuan(2)).toText(), QStringLiteral("1000002.01"));
         QVERIFY(!(balance - Money()).isValue());

@@ -3,6 +3,7 @@
 #include "core/net/LogMask.h"
 #include "core/net/ResponseEnvelope.h"
 #include "platform/AlertView.h"
+#include "platform/ShownText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

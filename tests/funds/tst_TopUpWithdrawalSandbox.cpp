@@ -114,8 +114,8 @@ private Q_SLOTS:
         settled();
         auto *total = top<AllMoneyViewController>();
         QCOMPARE(total->dataMuArr().value(1), QStringLiteral("50050.00"));
-        const Money principal = Money::fromServer(QJsonValue(total->dataMuArr().value(0)));
-        const Money all = Money::fromServer(QJsonValue(runTexts(total->moneyLb()).join(QString())));
+        const Money principal = Money::fromText(total->dataMuArr().value(0));
+        const Money all = Money::fromText(runTexts(total->moneyLb()).join(QString()));
         QVERIFY(principal.isValue());
         QCOMPARE(all.toText(), (principal + Money::fromFen(5005000)).toText());
         AppHarness::settle();

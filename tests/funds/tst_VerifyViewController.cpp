@@ -180,6 +180,36 @@ private Q_SLOTS:
         QVERIFY(!overlay<CustemConfirmView>(screen));
     }
 
+    // The order's amount as the server words it, a unit after the figure: the figure is what is shown and
+    // what the card is asked for.
+    void amountWithItsUnit_data()
+    {
+        QTest::addColumn<QString>("realMoney");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("fen");
+        QTest::newRow("1000.00元") << QStringLiteral("1000.00元") << QStringLiteral("支付金额（元） 1000.00")
+                                   << QStringLiteral("100000");
+        QTest::newRow("12元") << QStringLiteral("12元") << QStringLiteral("支付金额（元） 12.00")
+                              << QStringLiteral("1200");
+    }
+
+    void amountWithItsUnit()
+    {
+        QFETCH(QString, realMoney);
+        QFETCH(QString, shown);
+        QFETCH(QString, fen);
+        server().answer(kPay, kBindCard, ScriptedAnswer::refusal(2, QStringLiteral("银行维护中")));
+        VerifyViewController *screen = open(realMoney);
+        QVERIFY(screen);
+        QVERIFY(UiDriver::drawnTexts(screen->view()).contains(shown));
+        QVERIFY(UiDriver::tap(screen->cardChoice()));
+        QVERIFY(UiDriver::tap(screen->ensureButton()));
+        QVERIFY(server().waitForRequest(kPay, kBindCard));
+        QCOMPARE(server().requests(kPay, kBindCard).last().form.value(QStringLiteral("total_fee")), fen);
+        waitForIdle();
+        expectTip(QStringLiteral("银行维护中"));
+    }
+
     void untickedAgreementSendsNothing()
     {
         server().answer(kPay, kBindCard, ScriptedAnswer::ok(QJsonObject{{"order_no", "P1"}}));

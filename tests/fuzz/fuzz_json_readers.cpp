@@ -17,9 +17,9 @@ void readAll(const QJsonValue &value, int depth)
     json::isNumeric(value);
     // An amount is a value in whole fen or none: never a figure that shows as garbage.
     const Money money = Money::fromServer(value);
-    if (!money.isValue() && money.fen() != 0)
+    if (!money.isValue() && money.toText() != QLatin1String("0.00"))
         __builtin_trap();
-    if (money.isValue() && Money::fromServer(QJsonValue(money.toText())) != money)
+    if (money.isValue() && Money::fromText(money.toText()) != money)
         __builtin_trap();
     if (json::shownText(value).size() > json::kLabelMaxChars)
         __builtin_trap();

@@ -333,8 +333,8 @@ private Q_SLOTS:
         UiDriver::advance(1000);
         QVERIFY(UiDriver::tap(sheet->field));
         UiDriver::typeKeys(QStringLiteral("13"));
-        platform::AlertView::show(QStringLiteral("温馨提示"), QStringLiteral("号码有误"),
-                                  QStringLiteral("确定"));
+        platform::AlertView::showPlain(QStringLiteral("温馨提示"), QStringLiteral("号码有误"),
+                                       QStringLiteral("确定"));
         UiDriver::typeKeys(QStringLiteral("99"));
         QCOMPARE(sheet->field->text(), QStringLiteral("13"));
         UiDriver::pressEnter();
@@ -355,7 +355,7 @@ private Q_SLOTS:
         auto first =
             platform::AlertView::create(QString(), QStringLiteral("第一个"), {}, QStringLiteral("确定"));
         first->setCompletion([](int) {
-            platform::AlertView::show(QString(), QStringLiteral("第二个"), QStringLiteral("确定"));
+            platform::AlertView::showPlain(QString(), QStringLiteral("第二个"), QStringLiteral("确定"));
         });
         first->show();
         UiDriver::pressEnter();

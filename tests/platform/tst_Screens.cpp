@@ -6,6 +6,7 @@
 #include "platform/Application.h"
 #include "platform/NavigationController.h"
 #include "platform/ProgressHud.h"
+#include "platform/ShownText.h"
 #include "platform/View.h"
 #include "platform/Window.h"
 

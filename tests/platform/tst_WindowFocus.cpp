@@ -127,8 +127,8 @@ private Q_SLOTS:
 
     void aClosingAlertLeavesTheFieldsAlone()
     {
-        platform::AlertView::show(QStringLiteral("温馨提示"), QStringLiteral("手机号不能为空"),
-                                  QStringLiteral("确定"));
+        platform::AlertView::showPlain(QStringLiteral("温馨提示"), QStringLiteral("手机号不能为空"),
+                                       QStringLiteral("确定"));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
         UiDriver::processEvents();
         QVERIFY(!UiDriver::alert());

@@ -87,6 +87,8 @@ private Q_SLOTS:
                                << "支付金额（元） 0.00" << false;
         QTest::newRow("after a voucher") << "990.5"
                                          << "支付金额（元） 990.50" << true;
+        QTest::newRow("unit after the figure") << "1000.00元"
+                                               << "支付金额（元） 1000.00" << true;
         QTest::newRow("not a number") << "abc"
                                       << "支付金额（元） 0.00" << true;
         // Shown from the exact value: a million and one cent stays that, not a round million.

@@ -13,13 +13,11 @@
 #include "ui/common/Style.h"
 #include "ui/common/Tip.h"
 
-#include "platform/Log.h"
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
 #include "platform/View.h"
 
 #include <QLabel>
-#include <QMetaObject>
 
 namespace {
 
@@ -39,9 +37,8 @@ public:
         m_title = util::makeLabel(contentView(), QRectF(10, 5, w - 10, 20), QString(),
                                   {.size = 17, .color = style::darkGrey()});
         m_title->setObjectName(QStringLiteral("messageTitle"));
-        m_date = util::makeLabel(
-            contentView(), QRectF(10, 5, w - 20, 20), QString(),
-            {.size = 13, .color = style::lightGrey(), .alignment = Qt::AlignRight | Qt::AlignVCenter});
+        m_date = util::makeLabel(contentView(), QRectF(10, 5, w - 20, 20), QString(),
+                                 {.size = 13, .color = style::lightGrey(), .alignment = Qt::AlignRight});
         m_date->setObjectName(QStringLiteral("messageDate"));
         auto *line = new QWidget(contentView());
         platform::setFrame(line, QRectF(0, 49, w, 1));
@@ -149,8 +146,8 @@ void MessageViewController::popVCAction(QObject *sender)
 {
     Q_UNUSED(sender);
     const std::shared_ptr<platform::ViewController> target = m_target.lock();
-    if (target && !QMetaObject::invokeMethod(target.get(), "UpdataPoint", Qt::DirectConnection))
-        qCWarning(lcQelux) << "The message list's opener has no unread mark to refresh";
+    if (m_updataPoint)
+        m_updataPoint();
     shell::tabBarAnimateShow();
     const std::shared_ptr<platform::NavigationController> root = shell::rootNavigation();
     if (root && target)

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 // The list "消息列表" of the platform's messages to the user. A tapped message opens as a page; leaving the
@@ -19,10 +20,18 @@ public:
     MessageViewController();
     ~MessageViewController() override;
 
-    // The opener, held weakly: it lies below the list and outlives it. It answers UpdataPoint (an
-    // invokable method) and the list pops back to it.
+    // The opener, held weakly: it lies below the list and outlives it. Its UpdataPoint() refreshes the unread
+    // mark as the list closes, and the list pops back to it.
     std::weak_ptr<platform::ViewController> target() const { return m_target; }
-    void setTarget(std::weak_ptr<platform::ViewController> target) { m_target = std::move(target); }
+    template<class Opener> void setTarget(const std::shared_ptr<Opener> &target)
+    {
+        const std::weak_ptr<Opener> opener = target;
+        m_target = opener;
+        m_updataPoint = [opener] {
+            if (const std::shared_ptr<Opener> alive = opener.lock())
+                alive->UpdataPoint();
+        };
+    }
 
     QJsonArray dataArr() const { return m_newsList.rows(); }
     platform::TableView *tableView() const { return m_tableView; }
@@ -54,6 +63,7 @@ private:
                                 &MessageViewController::contentLoaded};
 
     std::weak_ptr<platform::ViewController> m_target;
+    std::function<void()> m_updataPoint;
     // The record of the message being opened.
     QJsonObject m_opening;
     QPointer<platform::TableView> m_tableView;

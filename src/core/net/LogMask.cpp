@@ -1,6 +1,6 @@
 #include "LogMask.h"
 
-#include "platform/AlertView.h"
+#include "platform/ShownText.h"
 
 #include <QCborMap>
 #include <QCborValue>

@@ -3,6 +3,7 @@
 #include "core/util/JsonReaders.h"
 
 #include "platform/AlertView.h"
+#include "platform/ShownText.h"
 
 #include <cmath>
 #include <limits>

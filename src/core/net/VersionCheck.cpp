@@ -28,8 +28,8 @@ void run(std::function<void(const QString &downloadUrl)> onOutdated,
         [onOutdated = std::move(onOutdated),
          alertDelegate = std::move(alertDelegate)](const QJsonObject &answer) {
             if (!envelope::isSuccess(answer)) {
-                platform::AlertView::show(QStringLiteral("温馨提示"), envelope::message(answer),
-                                          QStringLiteral("确定"));
+                platform::AlertView::showPlain(QStringLiteral("温馨提示"), envelope::message(answer),
+                                               QStringLiteral("确定"));
                 return;
             }
             const QJsonArray data = json::list(envelope::data(answer));

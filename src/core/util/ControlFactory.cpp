@@ -115,7 +115,8 @@ QLabel *makeLabel(QWidget *parent, const QString &text, const LabelStyle &style)
     label->setFont(style.bold ? boldSystemFont(style.size) : systemFont(style.size));
     if (style.color.isValid())
         platform::setTextColor(label, style.color);
-    label->setAlignment(style.alignment);
+    label->setAlignment((style.alignment & Qt::AlignVertical_Mask) ? style.alignment
+                                                                   : style.alignment | Qt::AlignVCenter);
     label->setWordWrap(style.wordWrap);
     if (parent)
         label->show();
@@ -131,8 +132,7 @@ QLabel *makeLabel(QWidget *parent, const QRectF &frame, const QString &text, con
 
 QLabel *labelWithFrame(QWidget *parent, const QRectF &frame, const QString &text, Qt::Alignment alignment)
 {
-    return makeLabel(parent, frame, text,
-                     {.alignment = (alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter});
+    return makeLabel(parent, frame, text, {.alignment = alignment & Qt::AlignHorizontal_Mask});
 }
 
 } // namespace util

@@ -8,7 +8,7 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
-// The label and the text field of every label-and-field row: system font 15, no border.
+// The makers of the screens' labels and text fields, and the keyboard types the forms name.
 namespace util {
 
 // Keyboard types as the forms name them; they become input-method hints on the field.
@@ -42,13 +42,14 @@ void setFieldColors(QLineEdit *field, const QColor &text, const QColor &placehol
 void setBoldPlaceholder(QLineEdit *field, double size);
 
 // How a label draws its text: the system font of the size (bold or not), the colour (an invalid one keeps
-// the palette's), the alignment as given, and whether long text wraps.
+// the palette's), the alignment as given (vertically centred unless it says otherwise), and whether long
+// text wraps.
 struct LabelStyle
 {
     double size = 15;
     bool bold = false;
     QColor color;
-    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    Qt::Alignment alignment = Qt::AlignLeft;
     bool wordWrap = false;
 };
 

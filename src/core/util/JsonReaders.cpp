@@ -1,6 +1,6 @@
 #include "JsonReaders.h"
 
-#include "platform/AlertView.h"
+#include "platform/ShownText.h"
 
 #include <QRegularExpression>
 

@@ -73,13 +73,42 @@ Money fromDecimalText(const QString &text)
     return Money::fromFen(fen);
 }
 
+// Whether the character at `at` carries on the number before it: another digit, point, sign or group
+// separator, or an exponent ("e3", "E-2"). Then the number was not a plain decimal, and its leading digits
+// are not its amount ("1,000.00" is no 1, "1e3" no 1).
+bool carriesOnNumber(const QString &text, qsizetype at)
+{
+    if (at >= text.size())
+        return false;
+    const QChar c = text.at(at);
+    if (isDigit(c) || c == QLatin1Char('.') || c == QLatin1Char(',') || c == QLatin1Char('-') ||
+        c == QLatin1Char('+'))
+        return true;
+    if (c != QLatin1Char('e') && c != QLatin1Char('E'))
+        return false;
+    qsizetype next = at + 1;
+    if (next < text.size() && (text.at(next) == QLatin1Char('-') || text.at(next) == QLatin1Char('+')))
+        ++next;
+    return next < text.size() && isDigit(text.at(next));
+}
+
+// The decimal amount a text starts with, whatever follows it ("12元" is 12.00).
+Money fromLeadingDecimal(const QString &text)
+{
+    const Decimal d = readDecimal(text, 0, true);
+    qint64 fen = 0;
+    if (!d.hasDigits() || carriesOnNumber(text, d.end) || !fenOf(d, &fen))
+        return {};
+    return Money::fromFen(fen);
+}
+
 } // namespace
 
 Money Money::fromServer(const QJsonValue &figure)
 {
     switch (figure.type()) {
     case QJsonValue::String:
-        return fromDecimalText(figure.toString().trimmed());
+        return fromServer(figure.toString());
     case QJsonValue::Double: {
         const double value = figure.toDouble();
         if (!std::isfinite(value) || std::fabs(value) >= 1e15)
@@ -102,9 +131,19 @@ Money Money::fromServer(const QJsonObject &record, const QString &key)
     return fromServer(record.value(key));
 }
 
+Money Money::fromServer(const QString &figure)
+{
+    return fromLeadingDecimal(figure.trimmed());
+}
+
+Money Money::fromText(const QString &text)
+{
+    return fromDecimalText(text.trimmed());
+}
+
 QString Money::toText() const
 {
-    const qint64 value = fen();
+    const qint64 value = orZero().fen();
     const qint64 magnitude = value < 0 ? -value : value;
     return QStringLiteral("%1%2.%3")
         .arg(value < 0 ? QStringLiteral("-") : QString())
@@ -114,7 +153,7 @@ QString Money::toText() const
 
 QString Money::toShortText() const
 {
-    const qint64 value = fen();
+    const qint64 value = orZero().fen();
     if (value % 100 == 0)
         return QString::number(value / 100);
     return toText();
@@ -122,7 +161,7 @@ QString Money::toShortText() const
 
 QString Money::toFenText() const
 {
-    return QString::number(fen());
+    return QString::number(orZero().fen());
 }
 
 TypedMoney::TypedMoney(const QString &typed)

@@ -25,18 +25,29 @@ public:
     static constexpr Money fromFen(qint64 fen) { return Money(fen); }
     static constexpr Money fromYuan(qint64 yuan) { return Money(yuan * 100); }
 
-    // A figure of the server: a JSON number, or a text that is wholly a decimal amount ("1234.56", "-5",
-    // " 100 ", ".5"). Digits after the second decimal are dropped, as the payment service counts; a number
-    // is read as the decimal it was written as (99.99 is 9999 fen, never 9998). Anything else ("", "1,000",
-    // "12元", "1e3", true, null, an object, more than kMaxWholeDigits whole digits) is not a value.
+    // A figure of the server: a JSON number, or the decimal amount a text starts with ("1234.56", "-5",
+    // " 100 ", ".5", "1000.00元"; a unit after it is the server's wording, not part of the figure). Digits
+    // after the second decimal are dropped, as the payment service counts; a number is read as the decimal
+    // it was written as (99.99 is 9999 fen, never 9998). Anything else is not a value: a text that starts
+    // with no amount ("", "元12"), one whose number is not a plain decimal ("1,000.00", "1e3", "+5",
+    // "1.2.3"), true, null, an object, more than kMaxWholeDigits whole digits.
     static Money fromServer(const QJsonValue &figure);
     static Money fromServer(const QJsonObject &record, const QString &key);
+    // A figure of the server that a screen was handed as a text, read as above.
+    static Money fromServer(const QString &figure);
+    // A text that is wholly a decimal amount, blanks around it aside ("1234.56", "-5", " 100 ", ".5"), as an
+    // amount shown or kept by the client reads back; anything after the amount ("12元") is not a value.
+    static Money fromText(const QString &text);
 
     constexpr bool isValue() const { return m_isValue; }
-    // The amount, or nought where there is none.
+    // The amount, or nought where there is none: the one way a missing figure counts as nought.
     constexpr Money orZero() const { return m_isValue ? *this : Money(0); }
-    // Whole fen; 0 when not a value.
-    constexpr qint64 fen() const { return m_isValue ? m_fen : 0; }
+    // Whole fen of a value. Not a value has none: ask orZero().fen() where it counts as nought.
+    constexpr qint64 fen() const
+    {
+        Q_ASSERT(m_isValue);
+        return m_fen;
+    }
 
     // With two decimals, as a summary of what is paid shows it: "1234.56", "0.00", "-0.05". Not a value
     // shows as "0.00".
@@ -74,7 +85,8 @@ private:
 };
 
 // An amount as a person typed it in a decimal-pad field: the decimal number at the start of the text after
-// any blanks ("100abc" is 100, ".5" is 0.5); a text that starts with no number holds none.
+// any blanks ("100abc" is 100, ".5" is 0.5); a text that starts with no number holds none, and its money()
+// is not a value.
 class TypedMoney
 {
 public:
@@ -82,8 +94,8 @@ public:
 
     // The text starts with a number.
     bool isValue() const { return m_isValue; }
-    // The amount in whole fen, digits after the second decimal dropped: what is charged. Nought when the text
-    // starts with no number; beyond Money::kMaxWholeDigits, an amount above every figure of the server.
+    // The amount in whole fen, digits after the second decimal dropped: what is charged. Not a value when the
+    // text starts with no number; beyond Money::kMaxWholeDigits, an amount above every figure of the server.
     Money money() const { return m_money; }
     // The amount as read, cut after its second decimal: "150.999" is "150.99", "100.50" stays, " 0100abc" is
     // "100"; "0" when the text starts with no number.
@@ -97,7 +109,7 @@ public:
     bool isAbove(const Money &bound) const { return m_money > bound || (m_moreThanFen && m_money == bound); }
 
 private:
-    Money m_money = Money::fromFen(0);
+    Money m_money;
     QString m_text = QStringLiteral("0");
     bool m_isValue = false;
     bool m_moreThanFen = false;

@@ -4,6 +4,7 @@
 #include "Images.h"
 #include "Style.h"
 
+#include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "platform/AlertView.h"
 #include "platform/NavigationController.h"
@@ -96,15 +97,9 @@ void BaseViewController::addBackControl(QWidget *bar)
 
 void BaseViewController::addTitle(QWidget *bar, const QString &title)
 {
-    auto *titleLabel = new QLabel(bar);
+    QLabel *titleLabel = util::makeLabel(bar, QRectF(0, 20, bar->width(), 44), title,
+                                         {.size = 19, .color = Qt::white, .alignment = Qt::AlignCenter});
     titleLabel->setObjectName(QStringLiteral("navTitle"));
-    // Some titles are the server's (a message's): they read as sent, never as markup.
-    titleLabel->setTextFormat(Qt::PlainText);
-    titleLabel->setText(title);
-    platform::setFrame(titleLabel, QRectF(0, 20, bar->width(), 44));
-    titleLabel->setAlignment(Qt::AlignCenter);
-    titleLabel->setFont(util::systemFont(19));
-    platform::setTextColor(titleLabel, Qt::white);
 }
 
 void BaseViewController::addRightImageControl(QWidget *bar, const QString &image, const QRectF &imageFrame)
@@ -203,7 +198,7 @@ void BaseViewController::showNavBarWithTwoImageHUDByNavTitle(const QString &titl
 
 void BaseViewController::errorTipHUDByMsg(const QString &msg)
 {
-    platform::AlertView::show(QString(), msg, QStringLiteral("好"));
+    platform::AlertView::showPlain(QString(), msg, QStringLiteral("好"));
 }
 
 void BaseViewController::popVCAction(QObject *sender)

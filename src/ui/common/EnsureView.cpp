@@ -94,7 +94,7 @@ void EnsureView::layoutTexts()
         m_payLabel->clear();
     } else {
         // The amount to pay to the fen: a million and one cent stays that, never a round million.
-        const QString figure = Money::fromServer(QJsonValue(m_payNumber)).toText();
+        const QString figure = Money::fromServer(m_payNumber).toText();
         m_payLabel->setText(
             captioned(QStringLiteral("支付金额（元） "), figure, !manager.isBlankString(m_payNumber)));
         m_profitLabel->clear();

@@ -49,9 +49,7 @@ CustomButton *imageButton(QWidget *parent, const QString &image, const QString &
 // A money form's caption, as wide as its text, at x in the box, centred in its height.
 QLabel *caption(QLabel *inBox, const QString &text, double x, const QColor &colour)
 {
-    auto *label = new QLabel(text, inBox);
-    label->setFont(util::systemFont(kDefaultFontSize));
-    platform::setTextColor(label, colour);
+    QLabel *label = util::makeLabel(inBox, text, {.size = kDefaultFontSize, .color = colour});
     const double width = QFontMetricsF(label->font()).horizontalAdvance(text) + 2;
     const double height = 20 * widthFactor();
     platform::setFrame(label, QRectF(x, (inBox->height() - height) / 2, width, height));
@@ -149,11 +147,9 @@ MoneyForm addMoneyForm(QWidget *view, const QString &amountCaption, const QStrin
     MoneyForm form;
     QLabel *balanceBox = inputBox(view, 64 + 10 * widthFactor());
     QLabel *balanceCaption = caption(balanceBox, QStringLiteral("账户余额(元)"), 12, style::darkGrey());
-    form.menoryLable = new QLabel(balanceBox);
+    form.menoryLable =
+        util::makeLabel(balanceBox, QString(), {.size = kDefaultFontSize, .color = style::brandBlue()});
     form.menoryLable->setObjectName(QStringLiteral("menoryLable"));
-    form.menoryLable->setFont(util::systemFont(kDefaultFontSize));
-    form.menoryLable->setTextFormat(Qt::PlainText);
-    platform::setTextColor(form.menoryLable, style::brandBlue());
     const QRectF captionFrame = platform::frame(balanceCaption);
     platform::setFrame(form.menoryLable,
                        QRectF(captionFrame.right() + 20, captionFrame.top(),
@@ -176,11 +172,9 @@ double addNotes(QWidget *view, double top, const QStringList &notes, const QList
     double bottom = top;
     const double width = view->width() - 12;
     for (qsizetype i = 0; i < notes.size(); ++i) {
-        auto *label = new QLabel(notes.at(i), view);
-        label->setFont(util::systemFont(15));
-        label->setWordWrap(true);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        platform::setTextColor(label, style::lightGrey());
+        QLabel *label = util::makeLabel(
+            view, notes.at(i),
+            {.color = style::lightGrey(), .alignment = Qt::AlignLeft | Qt::AlignTop, .wordWrap = true});
         const int lines = i < maxLines.size() ? maxLines.at(i) : 1;
         const QFontMetricsF metrics(label->font());
         double height = 20;

@@ -3,8 +3,9 @@
 #include "CompactRows.h"
 #include "ListPlaceholder.h"
 #include "QVRefreshFooterView.h"
-#include "RequestLock.h"
+#include "RequestLock_p.h"
 #include "ScrollViewRefresh.h"
+#include "Tip.h"
 
 #include "core/net/QVAfnNetworkAPI.h"
 #include "core/net/ResponseEnvelope.h"
@@ -35,6 +36,9 @@ struct PagedList::State
     std::function<void()> failedHandler;
     std::function<void()> pullDown;
     QString emptyText;
+    bool hidesRowsOnPullDown = false;
+    // A pull-down hid the rows and no page has come since.
+    bool rowsHidden = false;
 
     QPointer<platform::TableView> table;
     std::weak_ptr<const void> owner;
@@ -95,6 +99,16 @@ struct PagedList::State
     }
 
     qsizetype rowCount() const { return compact ? packedRows.size() : rows.size(); }
+
+    // The rows a pull-down hid are still the list's: a load that brought no page shows them again.
+    void showRowsAgain()
+    {
+        if (!rowsHidden)
+            return;
+        rowsHidden = false;
+        if (table)
+            table->reloadData();
+    }
 
     // A load that brought no page (no answer, or a refusal): the rows shown stay; a list without rows trades
     // its empty-list row for the failure row.
@@ -162,12 +176,12 @@ void PagedList::setFailureHandler(std::function<void()> failed)
     m_state->failedHandler = std::move(failed);
 }
 
-void PagedList::setPullDown(std::function<void()> pulled)
+void PagedList::setPullDownHandler(std::function<void()> pulled)
 {
     m_state->pullDown = std::move(pulled);
 }
 
-void PagedList::setRowsChanged(std::function<void()> rowsChanged)
+void PagedList::setRowsChangedHandler(std::function<void()> rowsChanged)
 {
     m_state->rowsChanged = std::move(rowsChanged);
 }
@@ -180,18 +194,33 @@ void PagedList::attach(platform::TableView *table, std::weak_ptr<const void> own
     // The refresh views call back while the owner's table lives; the owner holds this list, so the state is
     // checked rather than assumed.
     addHeaderWithCallback(table, [this, weakState] {
-        const auto state = weakState.lock();
-        if (!state)
-            return;
-        if (state->pullDown)
-            state->pullDown();
-        else
-            reload();
+        if (weakState.lock())
+            pullDown();
     });
     addFooterWithCallback(table, [this, weakState] {
         if (weakState.lock())
             loadMore();
     });
+}
+
+void PagedList::setHidesRowsOnPullDown(bool on)
+{
+    m_state->hidesRowsOnPullDown = on;
+}
+
+void PagedList::pullDown()
+{
+    // Kept alive: what a pull-down asks may be the owner's, which could let go of this list.
+    const std::shared_ptr<State> state = m_state;
+    if (state->hidesRowsOnPullDown && !state->rowsHidden) {
+        state->rowsHidden = true;
+        if (state->table)
+            state->table->reloadData();
+    }
+    if (state->pullDown)
+        state->pullDown();
+    else
+        reload();
 }
 
 void PagedList::reload()
@@ -221,6 +250,7 @@ void PagedList::dropPending()
         return;
     state.lock.drop();
     state.endRefreshing();
+    state.showRowsAgain();
 }
 
 void PagedList::clearRows()
@@ -230,6 +260,7 @@ void PagedList::clearRows()
     state.page = 0;
     state.isLast = false;
     state.failed = false;
+    state.rowsHidden = false;
     state.changeRows();
 }
 
@@ -242,14 +273,16 @@ void PagedList::request(int page)
             if (!s.isSuccess(answer)) {
                 // A refused page did not load either: a list without rows says so, as after a lost answer,
                 // never that it is empty.
+                s.showRowsAgain();
                 s.loadHasFailed();
                 if (s.refused)
                     s.refused(answer);
                 return;
             }
             const Page read = s.reader ? s.reader(answer) : Page();
-            const bool failureShown = s.failed && s.rowCount() == 0;
+            const bool failureShown = (s.failed && s.rowCount() == 0) || s.rowsHidden;
             s.failed = false;
+            s.rowsHidden = false;
             s.setRows(read.rows, page != 1);
             s.page = page;
             s.isLast = read.isLast;
@@ -261,6 +294,7 @@ void PagedList::request(int page)
         [](State &s, const QVAfnNetworkAPI::Failure &failure) {
             // The page is asked again by the next pull: the counter moves only with an answer.
             s.endRefreshing();
+            s.showRowsAgain();
             s.loadHasFailed();
             kit::tellFailure(failure, {.failed = s.failedHandler});
         });
@@ -277,7 +311,10 @@ void PagedList::setCompactRows(bool on)
     State &state = *m_state;
     if (state.compact == on)
         return;
+    const bool hidden = state.rowsHidden;
+    state.rowsHidden = false;
     const QJsonArray kept = rows();
+    state.rowsHidden = hidden;
     state.rows = {};
     state.packedRows.clear();
     state.compact = on;
@@ -287,6 +324,8 @@ void PagedList::setCompactRows(bool on)
 QJsonArray PagedList::rows() const
 {
     const State &state = *m_state;
+    if (state.rowsHidden)
+        return {};
     if (!state.compact)
         return state.rows;
     QJsonArray all;
@@ -297,7 +336,7 @@ QJsonArray PagedList::rows() const
 
 qsizetype PagedList::rowCount() const
 {
-    return m_state->rowCount();
+    return m_state->rowsHidden ? 0 : m_state->rowCount();
 }
 
 QJsonValue PagedList::row(qsizetype index) const
@@ -337,7 +376,7 @@ bool PagedList::loadFailed() const
 
 bool PagedList::showsPlaceholder() const
 {
-    return rowCount() == 0 && (m_state->failed || !m_state->emptyText.isEmpty());
+    return !m_state->rowsHidden && rowCount() == 0 && (m_state->failed || !m_state->emptyText.isEmpty());
 }
 
 int PagedList::shownRowCount() const

@@ -85,9 +85,13 @@ public:
     void setFailureHandler(std::function<void()> failed);
     // What a pull-down asks, when a screen asks something else first (a figure above the list) and then
     // reloads the list; reload() unless set.
-    void setPullDown(std::function<void()> pulled);
+    void setPullDownHandler(std::function<void()> pulled);
+    // A pull-down hides the rows at once, so that nothing of an older load stays tappable while it reloads:
+    // the table shows no row until a page comes, and the rows come back when it brings none (a transport
+    // failure, a refusal, a request let go).
+    void setHidesRowsOnPullDown(bool on);
     // Runs after every change of the rows, after the table reloaded.
-    void setRowsChanged(std::function<void()> rowsChanged);
+    void setRowsChangedHandler(std::function<void()> rowsChanged);
     // Keeps each row compact (CompactRows), made again when asked for: a parsed row costs several times
     // its text, which counts for a list that grows to thousands of rows.
     void setCompactRows(bool on);
@@ -95,6 +99,8 @@ public:
     // Adds the header and footer to the table. Answers reach the list only while owner lives.
     void attach(platform::TableView *table, std::weak_ptr<const void> owner);
 
+    // What the header's pull does: hides the rows when the list is set so, then asks as a pull-down asks.
+    void pullDown();
     // Page 1, superseding whatever is in flight.
     void reload();
     // The next page, unless the last is in or a request is in flight.
@@ -107,10 +113,10 @@ public:
     // flight stays; a pull-up then asks page 1.
     void clearRows();
 
-    // Every row; for compact rows, made on each call.
+    // Every row; for compact rows, made on each call. None while a pull-down hides them.
     QJsonArray rows() const;
     qsizetype rowCount() const;
-    // The row at index, or an undefined value outside the rows.
+    // The row at index, or an undefined value outside the rows (or while a pull-down hides them).
     QJsonValue row(qsizetype index) const;
     // The last page loaded, 0 before the first answer.
     int page() const;
@@ -122,7 +128,7 @@ public:
     // The table shows one placeholder row in place of rows: the list has none, and either its last load
     // failed or it has an empty text.
     bool showsPlaceholder() const;
-    // The rows the table shows: one per row, or the one placeholder row.
+    // The rows the table shows: one per row, or the one placeholder row; none while a pull-down hides them.
     int shownRowCount() const;
     // The placeholder row: the failure text after a failed load, else the empty text.
     platform::TableViewCell *placeholderCell(platform::TableView *table) const;

@@ -1,6 +1,4 @@
-#include "RequestLock.h"
-
-#include "Tip.h"
+#include "RequestLock_p.h"
 
 namespace kit {
 
@@ -24,19 +22,6 @@ void RequestLock::drop()
         return;
     ++m_ticket;
     m_held = false;
-}
-
-void tellFailure(const QVAfnNetworkAPI::Failure &failure, const FailureTelling &telling)
-{
-    if (failure.mayHaveArrived && telling.unknownOutcome) {
-        showUnknownOutcome();
-        telling.unknownOutcome();
-        return;
-    }
-    if (!telling.quiet)
-        showTransportFailure();
-    if (telling.failed)
-        telling.failed();
 }
 
 } // namespace kit

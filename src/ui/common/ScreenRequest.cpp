@@ -1,6 +1,6 @@
 #include "ScreenRequest.h"
 
-#include "RequestLock.h"
+#include "RequestLock_p.h"
 #include "Tip.h"
 
 #include "core/net/QVAfnNetworkAPI.h"

@@ -17,7 +17,7 @@ ServerPage::ServerPage(std::function<std::weak_ptr<const void>()> lifetime, Hand
     m_request.setSilentRefusal(true);
 }
 
-void ServerPage::setNotLoaded(std::function<void()> notLoaded)
+void ServerPage::setNotLoadedHandler(std::function<void()> notLoaded)
 {
     m_notLoaded = std::move(notLoaded);
     const auto failed = [this] {

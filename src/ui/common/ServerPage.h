@@ -47,7 +47,7 @@ public:
 
     // Runs when a load brings no page (a transport failure, a refusal, an answer without a page), after
     // the kit told what it tells: the screen shows that its page did not load, and how to ask again.
-    void setNotLoaded(std::function<void()> notLoaded);
+    void setNotLoadedHandler(std::function<void()> notLoaded);
 
     // False when the type is outside the table or a page is still on its way; nothing is sent then.
     bool load(int type);

@@ -34,14 +34,14 @@ void showOnce(std::weak_ptr<platform::AlertView> &shown, const QString &message)
 {
     if (const auto tip = shown.lock(); tip && tip->isVisible())
         return;
-    shown = platform::AlertView::show(QStringLiteral("温馨提示"), message, QStringLiteral("确定"));
+    shown = platform::AlertView::showPlain(QStringLiteral("温馨提示"), message, QStringLiteral("确定"));
 }
 
 } // namespace
 
 void showTip(const QString &message)
 {
-    platform::AlertView::show(QStringLiteral("温馨提示"), message, QStringLiteral("确定"));
+    platform::AlertView::showPlain(QStringLiteral("温馨提示"), message, QStringLiteral("确定"));
 }
 
 void showTipWithCancel(const QString &message)
@@ -98,6 +98,19 @@ void afterUnknownOutcome(std::function<void()> then)
         return;
     }
     then();
+}
+
+void tellFailure(const QVAfnNetworkAPI::Failure &failure, const FailureTelling &telling)
+{
+    if (failure.mayHaveArrived && telling.unknownOutcome) {
+        showUnknownOutcome();
+        telling.unknownOutcome();
+        return;
+    }
+    if (!telling.quiet)
+        showTransportFailure();
+    if (telling.failed)
+        telling.failed();
 }
 
 } // namespace kit

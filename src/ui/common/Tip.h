@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/net/QVAfnNetworkAPI.h"
+
 #include <QString>
 
 #include <functional>
@@ -34,5 +36,16 @@ void showStillUnknown();
 // Runs `then` once that tip has been read: at once when it is not up, else when the person closes it. What
 // the server says about the action afterwards is told in that order, not over the tip.
 void afterUnknownOutcome(std::function<void()> then);
+
+// How a request that brought no answer is told, once: as an unknown outcome when the request changes money
+// or state (unknownOutcome is set) and may have reached the server, then unknownOutcome runs in place of
+// the rest; otherwise as the kit's one failure tip unless quiet, then failed, if any.
+struct FailureTelling
+{
+    bool quiet = false;
+    std::function<void()> unknownOutcome;
+    std::function<void()> failed;
+};
+void tellFailure(const QVAfnNetworkAPI::Failure &failure, const FailureTelling &telling);
 
 } // namespace kit

@@ -4,7 +4,7 @@
 #include "Images.h"
 #include "Style.h"
 
-#include "core/util/Fonts.h"
+#include "core/util/ControlFactory.h"
 #include "core/util/ViewGeometry.h"
 #include "platform/Screen.h"
 #include "platform/View.h"
@@ -46,11 +46,8 @@ void shareView::createUI()
     const double s = w / 320;
     const double iconY = 25 * util::heightFactor();
     for (int i = 0; i < 4; ++i) {
-        auto *title = new QLabel(QString::fromUtf8(kButtons[i].title), this);
-        platform::setFrame(title, QRectF(i * w / 4, 75 * s, w / 4, 20 * s));
-        title->setFont(util::systemFont(13));
-        title->setAlignment(Qt::AlignCenter);
-        platform::setTextColor(title, style::darkGrey());
+        util::makeLabel(this, QRectF(i * w / 4, 75 * s, w / 4, 20 * s), QString::fromUtf8(kButtons[i].title),
+                        {.size = 13, .color = style::darkGrey(), .alignment = Qt::AlignCenter});
 
         auto *icon = new QLabel(this);
         platform::setFrame(icon, QRectF(20 * s + i * 80 * s, iconY, 40 * s, 40 * s));

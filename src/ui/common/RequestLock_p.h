@@ -9,10 +9,10 @@
 
 namespace kit {
 
-// What the kit's request cores (ScreenRequest, PagedList) hold while a request of theirs runs. The lock is
-// taken as the request goes out, and only while the owner (the screen that asks) lives: an answer could not
-// be checked against an owner nobody holds. It is released on every way the request ends: its answer, its
-// failure, or a newer request that supersedes it or lets it go (drop()).
+// Private to the kit: what its request cores (ScreenRequest, PagedList) hold while a request of theirs runs.
+// The lock is taken as the request goes out, and only while the owner (the screen that asks) lives: an answer
+// could not be checked against an owner nobody holds. It is released on every way the request ends: its
+// answer, its failure, or a newer request that supersedes it or lets it go (drop()).
 //
 // The blocks take() hands the transport act only while the owner and the core's state both live and the
 // request still holds the lock; each releases the lock before the core's step runs, so that a handler the
@@ -55,17 +55,6 @@ private:
     quint64 m_ticket = 0;
     bool m_held = false;
 };
-
-// How a request that brought no answer is told, once: as an unknown outcome when the request changes money
-// or state (unknownOutcome is set) and may have reached the server, then unknownOutcome runs in place of
-// the rest; otherwise as the kit's one failure tip unless quiet, then failed, if any.
-struct FailureTelling
-{
-    bool quiet = false;
-    std::function<void()> unknownOutcome;
-    std::function<void()> failed;
-};
-void tellFailure(const QVAfnNetworkAPI::Failure &failure, const FailureTelling &telling);
 
 template<class State>
 RequestLock::Blocks RequestLock::take(const std::shared_ptr<State> &state,
