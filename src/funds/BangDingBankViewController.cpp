@@ -2,9 +2,9 @@
 
 #include "BangdingRemindViewController.h"
 #include "CustemConfirmView.h"
-#include "UnsettledPayments.h"
 #include "XuanZeBankViewController.h"
 #include "ZhaoShangBankViewController.h"
+#include "ui/common/UnsettledPayments.h"
 
 #include "core/model/UserModel.h"
 #include "core/net/ResponseEnvelope.h"

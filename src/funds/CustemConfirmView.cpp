@@ -1,6 +1,6 @@
 #include "CustemConfirmView.h"
 
-#include "UnsettledPayments.h"
+#include "ui/common/UnsettledPayments.h"
 
 #include "core/model/UserModel.h"
 #include "core/net/ResponseEnvelope.h"
@@ -74,11 +74,7 @@ QString CustemConfirmView::payType(const QString &typeCustomStr)
 
 QString CustemConfirmView::undecidedText(const QString &typeCustomStr)
 {
-    if (typeCustomStr == QStringLiteral("绑定银行卡界面"))
-        return QStringLiteral("绑卡结果暂未确认，请勿重复绑卡，结果稍后会显示在您的银行卡中");
-    if (typeCustomStr == QStringLiteral("充值界面"))
-        return QStringLiteral("充值结果暂未确认，请勿重复充值，结果稍后会显示在账户余额中");
-    return QStringLiteral("支付结果暂未确认，请勿重复支付，结果稍后会显示在我的理财中");
+    return UnsettledPayments::undecidedText(typeCustomStr);
 }
 
 QString CustemConfirmView::maskedPhone(const QString &phone)

@@ -4,7 +4,7 @@
 #include "CustemConfirmView.h"
 #include "FundsStyle.h"
 #include "ReminderViewController.h"
-#include "UnsettledPayments.h"
+#include "ui/common/UnsettledPayments.h"
 
 #include "core/net/ResponseEnvelope.h"
 #include "core/util/ControlFactory.h"

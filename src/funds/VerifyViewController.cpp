@@ -4,7 +4,7 @@
 #include "CustemConfirmView.h"
 #include "CustomYUEView.h"
 #include "RechargeViewController.h"
-#include "UnsettledPayments.h"
+#include "ui/common/UnsettledPayments.h"
 
 #include "account/ModifyTradingPassword.h"
 #include "account/info/DelegateViewController.h"

@@ -9,7 +9,6 @@
 #include "core/util/ListSnapshot.h"
 #include "core/util/LoginState.h"
 #include "core/util/Money.h"
-#include "funds/UnsettledPayments.h"
 #include "funds/VerifyViewController.h"
 #include "ui/common/CheckList.h"
 #include "ui/common/CustomButton.h"
@@ -19,6 +18,7 @@
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 #include "ui/common/Tip.h"
+#include "ui/common/UnsettledPayments.h"
 
 #include "platform/Log.h"
 #include "platform/NavigationController.h"

@@ -11,8 +11,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QString>
-#include <QVariantMap>
 #include <QStringList>
+#include <QVariantMap>
 
 // "确认投资": the step between the product detail and the payment. It shows the product's summary, takes
 // the amount, offers the user's first usable voucher, checks both against the product, creates the order

@@ -15,7 +15,6 @@
 #include "funds/PayViewController.h"
 #include "funds/RechargeViewController.h"
 #include "funds/ReminderViewController.h"
-#include "funds/UnsettledPayments.h"
 #include "funds/VerifyViewController.h"
 #include "funds/YuEZhangViewController.h"
 #include "products/EnsureViewController.h"
@@ -23,6 +22,7 @@
 #include "products/PayResultViewController.h"
 #include "products/ProductRecord.h"
 #include "ui/common/Tip.h"
+#include "ui/common/UnsettledPayments.h"
 
 #include "platform/AlertView.h"
 

@@ -65,6 +65,8 @@ public:
     static QString settlingTitle(const QString &marker);
     static QString settlingText(const QString &marker);
     static QString paidText(const QString &marker);
+    // The result is still not known after the wait.
+    static QString undecidedText(const QString &marker);
 
 Q_SIGNALS:
     void changed();

@@ -1,7 +1,5 @@
 #include "UnsettledPayments.h"
 
-#include "CustemConfirmView.h"
-
 #include "core/net/ResponseEnvelope.h"
 #include "core/util/LoginState.h"
 #include "ui/common/CustomButton.h"
@@ -44,7 +42,7 @@ UnsettledPayments::UnsettledPayments()
         const Entry *entry = find(key);
         const QString marker = entry ? entry->marker : QString();
         if (envelope::status(answer) == 1) {
-            kit::showTip(CustemConfirmView::undecidedText(marker));
+            kit::showTip(undecidedText(marker));
             return;
         }
         settled(key);
@@ -54,8 +52,17 @@ UnsettledPayments::UnsettledPayments()
     m_search.setQuietFailure(true);
     m_search.setFailureHandler([this] {
         const Entry *entry = find(std::exchange(m_asking, QString()));
-        kit::showTip(CustemConfirmView::undecidedText(entry ? entry->marker : QString()));
+        kit::showTip(undecidedText(entry ? entry->marker : QString()));
     });
+}
+
+QString UnsettledPayments::undecidedText(const QString &marker)
+{
+    if (marker == QStringLiteral("绑定银行卡界面"))
+        return QStringLiteral("绑卡结果暂未确认，请勿重复绑卡，结果稍后会显示在您的银行卡中");
+    if (marker == QStringLiteral("充值界面"))
+        return QStringLiteral("充值结果暂未确认，请勿重复充值，结果稍后会显示在账户余额中");
+    return QStringLiteral("支付结果暂未确认，请勿重复支付，结果稍后会显示在我的理财中");
 }
 
 QString UnsettledPayments::topUp()
