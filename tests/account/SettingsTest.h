@@ -28,12 +28,10 @@
 namespace settingstest {
 
 // The names every test of the settings screens uses.
-using testsupport::AppHarness;
 using testsupport::expectNothingSent;
 using testsupport::expectTip;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
-using testsupport::waitForIdle;
 
 using testsupport::kCas;
 inline const QString kUserId = demo::kUser.id;

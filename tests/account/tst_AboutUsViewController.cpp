@@ -15,7 +15,6 @@
 
 #include <QSignalSpy>
 
-using testsupport::AppHarness;
 using testsupport::UiDriver;
 
 class tst_AboutUsViewController : public testsupport::ScreenTest
@@ -28,12 +27,12 @@ class tst_AboutUsViewController : public testsupport::ScreenTest
         auto page = std::make_shared<AboutUsViewController>();
         page->setTitleStr(title);
         page->setUrlStr(html);
-        AppHarness::settle();
+        settle();
         app()->tabBarAnimateHidden();
         // The opener: a screen of its own, without the tab bar.
         rootNavigation()->pushViewController(std::make_shared<BaseViewController>(), false);
         rootNavigation()->pushViewController(page, true);
-        AppHarness::settle();
+        settle();
         return top<AboutUsViewController>();
     }
 

@@ -38,7 +38,6 @@
 #include <QLineEdit>
 
 using sandbox::SandboxServer;
-using testsupport::AppHarness;
 using testsupport::UiDriver;
 
 Q_DECLARE_METATYPE(SandboxServer::Loss)
@@ -155,7 +154,7 @@ class tst_AccountOutcomes : public testsupport::SandboxRun
             if (!launchAs(demo::kNewcomer.login()))
                 return nullptr;
             SetTableViewController *list = push(std::make_shared<SetTableViewController>());
-            settled();
+            settle();
             if (!list || !tapAndSettle(list->showTable()->cellForRowAtIndexPath({0, 6})))
                 return nullptr;
             auto *editor = top<ModifyReferenceVC>();
@@ -167,7 +166,7 @@ class tst_AccountOutcomes : public testsupport::SandboxRun
         if (!launchAs(demo::kBroker.login()))
             return nullptr;
         MyClientsViewController *clients = push(std::make_shared<MyClientsViewController>());
-        settled();
+        settle();
         MyClientsCell *invitable = clients ? clientRow(clients, 6) : nullptr;
         if (!invitable || invitable->agentInviteBtn()->text() != QStringLiteral("邀请"))
             return nullptr;
@@ -220,7 +219,7 @@ private Q_SLOTS:
         platform::ViewController *screen =
             m_loginNavigation ? m_loginNavigation->topViewController() : top<platform::ViewController>();
 
-        m_sandbox->loseAnswers(testsupport::kCas, action, 1, loss);
+        loseAnswers(testsupport::kCas, action, 1, loss);
         QVERIFY(UiDriver::tap(confirm));
         int sentAgain = -1;
         QVERIFY(runUntil([&] {
@@ -231,16 +230,16 @@ private Q_SLOTS:
         }));
         QCOMPARE(sentAgain, 0);
         QCOMPARE(UiDriver::alertMessage(), kit::unknownOutcomeText());
-        AppHarness::settle();
+        settle();
         shot(QStringLiteral("account/unknown-outcome-") + action);
         QStringList told{readTip()};
         testsupport::expectNothingSent(testsupport::kCas, action);
-        settled();
+        settle();
         shot(QStringLiteral("account/unknown-outcome-then-") + action);
         told += readTips();
         testsupport::expectNothingSent(testsupport::kCas, action);
         QCOMPARE(told, (QStringList{kit::unknownOutcomeText(), then}));
-        settled();
+        settle();
         QVERIFY2(!UiDriver::alert(), qPrintable(UiDriver::alertMessage()));
 
         // What the server did, and what the screens show of it.
@@ -329,14 +328,14 @@ private Q_SLOTS:
                 clients.replace(i, record);
             }
         }
-        m_sandbox->loseAnswers(testsupport::kCas, action, 1, SandboxServer::Loss::Held);
+        loseAnswers(testsupport::kCas, action, 1, SandboxServer::Loss::Held);
         QVERIFY(UiDriver::tap(confirm));
         QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
         QStringList told = readTips();
-        settled();
+        settle();
         told += readTips();
         QCOMPARE(told, QStringList{kit::unknownOutcomeText()} + then);
-        settled();
+        settle();
         if (action == QLatin1String("UpdateRecommender")) {
             QVERIFY(top<ModifyReferenceVC>());
             QCOMPARE(account(demo::kNewcomer.id).value(QStringLiteral("recommender")).toString(), QString());
@@ -376,8 +375,8 @@ private Q_SLOTS:
         QFETCH(QString, then);
         QWidget *confirm = typedAction(action);
         QVERIFY(confirm);
-        m_sandbox->loseAnswers(testsupport::kCas, action, 1, SandboxServer::Loss::ServerError);
-        m_sandbox->loseAnswers(testsupport::kCas, truth, 1, SandboxServer::Loss::ServerError);
+        loseAnswers(testsupport::kCas, action, 1, SandboxServer::Loss::ServerError);
+        loseAnswers(testsupport::kCas, truth, 1, SandboxServer::Loss::ServerError);
         QVERIFY(UiDriver::tap(confirm));
         QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
         const QStringList first = readTips();
@@ -386,10 +385,10 @@ private Q_SLOTS:
 
         QVERIFY(UiDriver::tap(confirm));
         testsupport::expectNothingSent(testsupport::kCas, action);
-        settled();
+        settle();
         const QStringList told = readTips();
         QVERIFY2(told == QStringList{then}, qPrintable(told.join(QLatin1Char('|'))));
-        settled();
+        settle();
         if (action == QLatin1String("UpdateRecommender")) {
             auto *list = top<SetTableViewController>();
             QVERIFY(list);

@@ -20,12 +20,10 @@
 
 #include <QLineEdit>
 
-using testsupport::AppHarness;
 using testsupport::expectNothingSent;
 using testsupport::expectTip;
 using testsupport::requestsInFlight;
 using testsupport::UiDriver;
-using testsupport::waitForIdle;
 
 class tst_AccountSandbox : public testsupport::SandboxRun
 {
@@ -42,14 +40,14 @@ class tst_AccountSandbox : public testsupport::SandboxRun
     void tapAndWait(const QString &text)
     {
         QVERIFY(UiDriver::tap(UiDriver::findByText(text)));
-        waitForIdle();
+        awaitAnswers();
     }
 
     void openLogin()
     {
         QVERIFY(launchAs({}));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))));
-        AppHarness::settle();
+        settle();
         auto *login = presented<LoginViewController>();
         QVERIFY(login);
         m_loginNavigation = login->navigationController();
@@ -62,7 +60,7 @@ class tst_AccountSandbox : public testsupport::SandboxRun
         UiDriver::clearAndType(login->phoneTextField(), phone);
         UiDriver::clearAndType(login->passWordTextField(), passWord);
         tapAndWait(QStringLiteral("登录"));
-        AppHarness::settle();
+        settle();
     }
 
 private Q_SLOTS:
@@ -96,7 +94,7 @@ private Q_SLOTS:
         const QString phone = QStringLiteral("13700001111");
         openLogin();
         tapAndWait(QStringLiteral("免费注册"));
-        AppHarness::settle();
+        settle();
         auto *step1 = inLogin<RegisterViewController>();
         QVERIFY(step1);
         UiDriver::type(step1->phoneTextField(), phone);
@@ -107,11 +105,11 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
 
         QVERIFY(UiDriver::tap(step1->codeButton()));
-        waitForIdle();
+        awaitAnswers();
         QVERIFY(!UiDriver::alert());
         QCOMPARE(step1->codeButton()->text(), QStringLiteral("已发送 60S"));
         tapAndWait(QStringLiteral("下一步"));
-        AppHarness::settle();
+        settle();
         auto *step2 = inLogin<RegisterTWOViewController>();
         QVERIFY(step2);
         QCOMPARE(step2->phoneStr(), phone);
@@ -121,13 +119,13 @@ private Q_SLOTS:
         tapAndWait(QStringLiteral("注册完成"));
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("注册成功"));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
-        AppHarness::settle();
+        settle();
 
         auto *login = inLogin<LoginViewController>();
         QVERIFY(login);
         QCOMPARE(login->phoneTextField()->text(), phone);
         tapAndWait(QStringLiteral("登录"));
-        AppHarness::settle();
+        settle();
         QVERIFY(top<MyViewController>());
         QCOMPARE(UserModel::sharedModel().use_phone(), phone);
         QCOMPARE(UserModel::sharedModel().use_parent_id(), demo::kUser.id);
@@ -137,18 +135,18 @@ private Q_SLOTS:
     {
         openLogin();
         tapAndWait(QStringLiteral("忘记密码?"));
-        AppHarness::settle();
+        settle();
         auto *screen = inLogin<ForgetPassWordViewController>();
         QVERIFY(screen);
         UiDriver::type(screen->phoneTextField(), demo::kUser.phone);
         QVERIFY(UiDriver::tap(screen->codeButton()));
-        waitForIdle();
+        awaitAnswers();
         UiDriver::type(screen->codeTextField(), QStringLiteral("123456"));
         UiDriver::type(screen->newPassWordTextField(), QStringLiteral("changed99"));
         tapAndWait(QStringLiteral("确定"));
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("密码修改成功"));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
-        AppHarness::settle();
+        settle();
 
         logIn(demo::kUser.phone, demo::kPassword);
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("密码错误"));

@@ -11,7 +11,6 @@
 
 #include <QJsonObject>
 
-using testsupport::AppHarness;
 using testsupport::kCas;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
@@ -40,7 +39,7 @@ class tst_AccountWalk : public testsupport::ScreenTest
     {
         if (UiDriver::alert()) {
             UiDriver::tapAlertButton(0);
-            AppHarness::settle();
+            settle();
         }
         return !window()->isProgressVisible();
     }
@@ -48,9 +47,7 @@ class tst_AccountWalk : public testsupport::ScreenTest
     void backTo(const char *screen)
     {
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"), top()->view())));
-        AppHarness::settle();
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         QVERIFY2(top()->inherits(screen), top()->metaObject()->className());
     }
 
@@ -63,7 +60,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        testsupport::waitForIdle();
+        settle();
         ScreenTest::cleanup();
     }
 
@@ -85,8 +82,7 @@ private Q_SLOTS:
         QWidget *row = shownRow(me->showTableView(), title);
         QVERIFY(row);
         QVERIFY(UiDriver::doubleClick(row));
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         QCOMPARE(depth(), before + 1);
         QVERIFY(tabBarAway());
         if (!canGoBack())
@@ -114,8 +110,7 @@ private Q_SLOTS:
         QWidget *row = shownRow(list->showTable(), title);
         QVERIFY(row);
         QVERIFY(UiDriver::doubleClick(row));
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         QCOMPARE(depth(), before + 1);
         if (!canGoBack())
             return;

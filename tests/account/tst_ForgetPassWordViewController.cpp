@@ -14,7 +14,6 @@
 
 #include <QLineEdit>
 
-using testsupport::AppHarness;
 using testsupport::expectNothingSent;
 using testsupport::expectTip;
 using testsupport::kCas;
@@ -22,7 +21,6 @@ using testsupport::RecordedRequest;
 using testsupport::requestsInFlight;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
-using testsupport::waitForIdle;
 
 namespace {
 
@@ -44,13 +42,13 @@ class tst_ForgetPassWordViewController : public testsupport::ScreenTest
     {
         QVERIFY(launchAs({}));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))));
-        AppHarness::settle();
+        settle();
         auto *login = presented<LoginViewController>();
         QVERIFY(login);
         m_loginNavigation = login->navigationController();
         QVERIFY(tabBarShown());
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("忘记密码?"))));
-        AppHarness::settle();
+        settle();
         QVERIFY(top<ForgetPassWordViewController>());
         // The floating bar went below the window on the way in.
         QVERIFY(tabBarAway());
@@ -116,7 +114,7 @@ private Q_SLOTS:
         UiDriver::type(screen->phoneTextField(), kPhone);
         QVERIFY(UiDriver::tap(button));
         QVERIFY(server().waitForRequest(kCas, kSendCode));
-        waitForIdle();
+        awaitAnswers();
         const RecordedRequest sent = server().requests(kCas, kSendCode).last();
         QCOMPARE(sent.form.value(QStringLiteral("send_to")), kPhone);
         QCOMPARE(sent.form.value(QStringLiteral("action")), QStringLiteral("2"));
@@ -150,14 +148,14 @@ private Q_SLOTS:
         QCOMPARE(requestsInFlight(kCas, action), 1);
         QVERIFY(server().waitForRequest(kCas, action));
         UiDriver::advance(1000);
-        waitForIdle();
+        awaitAnswers();
         expectTip(QStringLiteral("稍后再试"));
         QCOMPARE(server().count(kCas, action), 1);
         target->click();
         QCOMPARE(requestsInFlight(kCas, action), 1);
         QVERIFY(server().waitForRequest(kCas, action, 2));
         UiDriver::advance(1000);
-        waitForIdle();
+        awaitAnswers();
     }
 
     void changeReturnsToTheLoginWithItsAlert()
@@ -166,14 +164,14 @@ private Q_SLOTS:
         fill(kPhone, QStringLiteral("123456"), QStringLiteral("abc1234"));
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"))));
         QVERIFY(server().waitForRequest(kCas, kForgotPassword));
-        waitForIdle();
+        awaitAnswers();
         const RecordedRequest sent = server().requests(kCas, kForgotPassword).last();
         QCOMPARE(sent.form.value(QStringLiteral("phone")), kPhone);
         QCOMPARE(sent.form.value(QStringLiteral("code")), QStringLiteral("123456"));
         QCOMPARE(sent.form.value(QStringLiteral("newpassword")), QStringLiteral("abc1234"));
 
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("密码修改成功"));
-        AppHarness::settle();
+        settle();
         auto *login = top<LoginViewController>();
         QVERIFY(login);
         QVERIFY(login->phoneTextField()->text().isEmpty());
@@ -191,9 +189,9 @@ private Q_SLOTS:
         fill(kPhone, QStringLiteral("000000"), QStringLiteral("abc1234"));
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"))));
         QVERIFY(server().waitForRequest(kCas, kForgotPassword));
-        waitForIdle();
+        awaitAnswers();
         expectTip(QStringLiteral("验证码错误"));
-        AppHarness::settle();
+        settle();
         auto *screen = top<ForgetPassWordViewController>();
         QVERIFY(screen);
         QCOMPARE(screen->codeTextField()->text(), QStringLiteral("000000"));

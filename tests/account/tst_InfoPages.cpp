@@ -28,7 +28,6 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-using testsupport::AppHarness;
 using testsupport::kCas;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
@@ -64,7 +63,7 @@ class tst_InfoPages : public testsupport::ScreenTest
         app()->tabBarAnimateHide();
         rootNavigation()->pushViewController(below ? below : std::make_shared<BaseViewController>(), false);
         rootNavigation()->pushViewController(screen, true);
-        AppHarness::settle();
+        settle();
         return top<T>();
     }
 
@@ -86,7 +85,7 @@ private Q_SLOTS:
                                         {QStringLiteral("management_idea"), longText("经营", 6)}}}));
         AboutViewController *about = open(std::make_shared<AboutViewController>());
         QVERIFY(about);
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(server()
                      .requests(testsupport::kSystem, QStringLiteral("GetAgreement"))
                      .last()
@@ -151,14 +150,13 @@ private Q_SLOTS:
         auto list = std::make_shared<MessageViewController>();
         list->setTarget(opener);
         QVERIFY(open(list, opener));
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(server().requests(kCas, QStringLiteral("GetNewsList")).last().form.value("userid"),
                  demo::kUser.id);
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("messageDate"))),
                  QStringLiteral("2016-03-05"));
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("系统通知"))->parentWidget()));
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         QCOMPARE(server().requests(kCas, QStringLiteral("GetNewsContent")).last().form.value("news_id"),
                  QStringLiteral("7"));
         auto *page = top<AboutUsViewController>();
@@ -194,13 +192,12 @@ private Q_SLOTS:
         server().answer(kCas, QStringLiteral("GetNewsContent"), ScriptedAnswer::ok(QJsonArray{}));
         auto list = std::make_shared<MessageViewController>();
         QVERIFY(open(list));
-        testsupport::waitForIdle();
+        settle();
         QWidget *row = UiDriver::findByName(QStringLiteral("messageTitle"), list->view());
         QVERIFY(row);
         QCOMPARE(UiDriver::shownText(row), title);
         QVERIFY(UiDriver::tap(row->parentWidget()));
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         auto *page = top<AboutUsViewController>();
         QVERIFY(page);
         QCOMPARE(UiDriver::shownText(UiDriver::findByName(QStringLiteral("navTitle"), page->view())), title);
@@ -213,7 +210,7 @@ private Q_SLOTS:
         auto list = std::make_shared<MessageViewController>();
         list->setTarget(opener);
         QVERIFY(open(list, opener));
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(list->tableView()->numberOfRowsInSection(0), 0);
         QVERIFY(tapBack());
         QCOMPARE(opener->updates, 1);
@@ -229,11 +226,11 @@ private Q_SLOTS:
                         ScriptedAnswer::refusal(2, QStringLiteral("消息已删除")));
         auto list = std::make_shared<MessageViewController>();
         QVERIFY(open(list));
-        testsupport::waitForIdle();
+        settle();
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("旧消息"))->parentWidget()));
-        testsupport::waitForIdle();
+        settle();
         testsupport::expectTip(QStringLiteral("消息已删除"));
-        AppHarness::settle();
+        settle();
         QCOMPARE(top<MessageViewController>(), list.get());
     }
 
@@ -252,7 +249,7 @@ private Q_SLOTS:
                             QJsonObject{{QStringLiteral("help_title"), QStringLiteral("空答案")}}}));
         auto help = std::make_shared<HelpCenterViewController>();
         QVERIFY(open(help));
-        testsupport::waitForIdle();
+        settle();
         QVERIFY(help->tableView());
         QCOMPARE(help->tableView()->style(), platform::TableViewStyle::Grouped);
         const QList<QWidget *> answers =
@@ -286,7 +283,7 @@ private Q_SLOTS:
         QVERIFY(withFile->resource(QTextDocument::ImageResource, local).isNull());
 
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("如何注册？"))));
-        AppHarness::settle();
+        settle();
         auto *page = top<AboutUsViewController>();
         QVERIFY(page);
         QCOMPARE(page->titleStr(), QStringLiteral("帮助详情"));
@@ -305,7 +302,7 @@ private Q_SLOTS:
                                         {QStringLiteral("help_content"), QStringLiteral("一个工作日")}}}));
         auto help = std::make_shared<HelpCenterViewController>();
         QVERIFY(open(help));
-        testsupport::waitForIdle();
+        settle();
         UiDriver::processEvents();
         UiDriver::screenshot(QStringLiteral("screenshots/help-long-answer.png"));
         QWidget *cut = nullptr;
@@ -338,7 +335,7 @@ private Q_SLOTS:
                         ScriptedAnswer::refusal(1, QStringLiteral("无")));
         auto help = std::make_shared<HelpCenterViewController>();
         QVERIFY(open(help));
-        testsupport::waitForIdle();
+        settle();
         QVERIFY(!UiDriver::alert());
         QVERIFY(help->tableView());
         QCOMPARE(UiDriver::drawnRows(help->tableView()).size(), 1);
@@ -373,12 +370,12 @@ private Q_SLOTS:
             auto screen = std::make_shared<MessageViewController>();
             screen->setTarget(std::make_shared<MessageOpener>());
             QVERIFY(open(screen));
-            testsupport::waitForIdle();
+            settle();
             table = screen->tableView();
         } else {
             auto screen = std::make_shared<HelpCenterViewController>();
             QVERIFY(open(screen));
-            testsupport::waitForIdle();
+            settle();
             table = screen->tableView();
         }
         QVERIFY(table);
@@ -421,7 +418,7 @@ private Q_SLOTS:
         contract->view();
         QSignalSpy failed(contract->webView(), &platform::WebView::didFailLoad);
         QVERIFY(open(contract));
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(server().requests(kCas, QStringLiteral("ElectronicContract")).last().form.value("order_no"),
                  QStringLiteral("QX2016"));
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"))),
@@ -441,7 +438,7 @@ private Q_SLOTS:
     {
         auto contract = std::make_shared<AgentWebViewController>();
         QVERIFY(open(contract));
-        testsupport::waitForIdle();
+        settle();
         QVERIFY(!server()
                      .requests(kCas, QStringLiteral("ElectronicContract"))
                      .last()
@@ -454,7 +451,7 @@ private Q_SLOTS:
                         ScriptedAnswer::refusal(3, QStringLiteral("合同生成中")));
         auto contract = std::make_shared<AgentWebViewController>();
         QVERIFY(open(contract));
-        testsupport::waitForIdle();
+        settle();
         testsupport::expectTip(QStringLiteral("合同生成中"));
         QVERIFY(contract->webView()->url().isEmpty());
     }
@@ -469,8 +466,7 @@ private Q_SLOTS:
         // Opened from a screen that shows the tab bar.
         rootNavigation()->pushViewController(std::make_shared<BaseViewController>(), false);
         rootNavigation()->pushViewController(agreement, true);
-        AppHarness::settle();
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"))),
                  QStringLiteral("借款协议"));
         QVERIFY(tabBarAway());
@@ -479,7 +475,7 @@ private Q_SLOTS:
         rootNavigation()->pushViewController(std::make_shared<BaseViewController>(), false);
         app()->tabBarAnimateShowW();
         rootNavigation()->popViewController(true);
-        AppHarness::settle();
+        settle();
         QVERIFY(tabBarAway());
         // Back pops without moving the bar.
         QVERIFY(tapBack());

@@ -22,14 +22,12 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 
-using testsupport::AppHarness;
 using testsupport::expectNothingSent;
 using testsupport::expectTip;
 using testsupport::RecordedRequest;
 using testsupport::requestsInFlight;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
-using testsupport::waitForIdle;
 
 namespace {
 
@@ -165,7 +163,7 @@ private Q_SLOTS:
         QCOMPARE(model.use_address(), QStringLiteral("北京市朝阳区"));
         QCOMPARE(blockRuns, 0);
 
-        AppHarness::settle();
+        settle();
         QCOMPARE(blockRuns, 1);
         QCOMPARE(argument, QJsonValue(QStringLiteral("1")));
         QVERIFY(!presentedDuringBlock);
@@ -204,7 +202,7 @@ private Q_SLOTS:
         QCOMPARE(UiDriver::alertTitle(), QStringLiteral("温馨提示"));
         QCOMPARE(UiDriver::alertMessage(), shown);
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
-        AppHarness::settle();
+        settle();
         QVERIFY(login());
         QCOMPARE(login()->phoneTextField()->text(), QStringLiteral("13800138000"));
         QCOMPARE(login()->passWordTextField()->text(), QStringLiteral("wrong1"));
@@ -254,7 +252,7 @@ private Q_SLOTS:
         QCOMPARE(UiDriver::alertTitle(), QStringLiteral("温馨提示"));
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("登录失败，请稍后重试"));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
-        AppHarness::settle();
+        settle();
         QVERIFY(login());
         QCOMPARE(blockRuns, 0);
         QVERIFY(!storedDefaults().contains(QStringLiteral("MYUSERID")));
@@ -283,7 +281,7 @@ private Q_SLOTS:
 
         UiDriver::advance(2000);
         QVERIFY(UiDriver::waitFor([this] { return !app()->window()->isProgressVisible(); }));
-        AppHarness::settle();
+        settle();
         QVERIFY(!login());
         QVERIFY(top<MyViewController>());
         QCOMPARE(server().count(kCas, kLogin), 1);
@@ -301,7 +299,7 @@ private Q_SLOTS:
         server().answer(kCas, kLogin, ScriptedAnswer::ok(QJsonArray{demoRecord()}));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("loginButton"))));
         waitForAnswer(2);
-        AppHarness::settle();
+        settle();
         QVERIFY(top<MyViewController>());
     }
 

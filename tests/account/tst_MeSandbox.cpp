@@ -25,7 +25,6 @@
 
 #include <QLabel>
 
-using testsupport::AppHarness;
 using testsupport::UiDriver;
 
 class tst_MeSandbox : public testsupport::SandboxRun
@@ -35,7 +34,7 @@ class tst_MeSandbox : public testsupport::SandboxRun
     void idle()
     {
         // Quiet requests of the home tab keep the indicator off while others run: wait for every answer.
-        testsupport::waitForIdle();
+        settle();
     }
 
     MyViewController *openMe()
@@ -44,14 +43,6 @@ class tst_MeSandbox : public testsupport::SandboxRun
             !openTab(3))
             return nullptr;
         return top<MyViewController>();
-    }
-
-    template<class T> T *push(std::shared_ptr<T> screen)
-    {
-        rootNavigation()->pushViewController(screen, false);
-        AppHarness::settle();
-        idle();
-        return screen.get();
     }
 
 private Q_SLOTS:
@@ -89,19 +80,19 @@ private Q_SLOTS:
     void messagesAndHelp()
     {
         QVERIFY(openMe());
-        auto *list = push(std::make_shared<MessageViewController>());
+        auto *list = pushKeepingTabBar(std::make_shared<MessageViewController>());
         QCOMPARE(list->dataArr().size(), 6);
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("欢迎加入 Qelux"))->parentWidget()));
         idle();
-        AppHarness::settle();
+        settle();
         auto *page = top<AboutUsViewController>();
         QVERIFY(page);
         QVERIFY(page->urlStr().contains(QStringLiteral("新手专享")));
         rootNavigation()->popViewController(false);
         rootNavigation()->popViewController(false);
-        AppHarness::settle();
+        settle();
 
-        auto *help = push(std::make_shared<HelpCenterViewController>());
+        auto *help = pushKeepingTabBar(std::make_shared<HelpCenterViewController>());
         QCOMPARE(help->titleArray().size(), 8);
         QVERIFY(help->tableView());
     }
@@ -111,7 +102,7 @@ private Q_SLOTS:
         QVERIFY(openMe());
         auto contract = std::make_shared<AgentWebViewController>();
         contract->setOrderid(QStringLiteral("20160305001"));
-        push(contract);
+        pushKeepingTabBar(contract);
         QVERIFY(UiDriver::waitFor(
             [&] { return contract->webView()->url().path().endsWith(QStringLiteral("/pages/contract")); },
             30000));
@@ -119,7 +110,7 @@ private Q_SLOTS:
 
         auto agreement = std::make_shared<DelegateViewController>();
         agreement->setTitleString(QStringLiteral("借款协议"));
-        push(agreement);
+        pushKeepingTabBar(agreement);
         QVERIFY(UiDriver::waitFor(
             [&] {
                 return agreement->webView()->url().path().endsWith(QStringLiteral("/pages/loan-agreement"));
@@ -134,18 +125,18 @@ private Q_SLOTS:
         me->showTableView()->setContentOffset(me->showTableView()->maximumContentOffset());
         UiDriver::processEvents();
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("更多"))));
-        AppHarness::settle();
+        settle();
         auto *more = top<MoreViewController>();
         QVERIFY(more);
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("联系我们"))));
         idle();
-        AppHarness::settle();
+        settle();
         auto *page = top<AboutUsViewController>();
         QVERIFY(page);
         QVERIFY(page->urlStr().contains(QStringLiteral("400-000-0000")));
         QVERIFY(tapBack());
         QVERIFY(UiDriver::tap(more->logoutButton()));
-        AppHarness::settle();
+        settle();
         QVERIFY(presented<LoginViewController>());
         QVERIFY(!platform::UserDefaults::standard().contains(QStringLiteral("MYUSERID")));
     }

@@ -31,7 +31,7 @@ class tst_ModifyLoginPassword : public SettingsTest
         SetTableViewController *list = openSettings();
         if (!list || !tapRow(list, 1))
             return nullptr;
-        AppHarness::settle();
+        settle();
         return top<ModifyLoginPassword>();
     }
 
@@ -53,7 +53,7 @@ class tst_ModifyLoginPassword : public SettingsTest
         fillAndConfirm(screen, QStringLiteral("qelux123"), QStringLiteral("changed99"));
         if (!server().waitForRequest(kCas, kResetPassword))
             return nullptr;
-        waitForIdle();
+        settle();
         return screen;
     }
 
@@ -118,13 +118,13 @@ private Q_SLOTS:
         ModifyLoginPassword *screen = openChange();
         fillAndConfirm(screen, QString(), QStringLiteral("changed99"));
         QVERIFY(server().waitForRequest(kCas, kResetPassword));
-        waitForIdle();
+        settle();
         const auto sent = server().requests(kCas, kResetPassword).last().form;
         QCOMPARE(sent.value(QStringLiteral("userid")), kUserId);
         QCOMPARE(sent.value(QStringLiteral("oldpassword")), QString());
         QCOMPARE(sent.value(QStringLiteral("newpassword")), QStringLiteral("changed99"));
         expectTip(QStringLiteral("原密码错误"));
-        AppHarness::settle();
+        settle();
         QCOMPARE(top<ModifyLoginPassword>(), screen);
         // Refused: still logged in.
         QCOMPARE(util::storedUserId(), kUserId);
@@ -156,7 +156,7 @@ private Q_SLOTS:
     {
         QVERIFY(changePassword());
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
-        AppHarness::settle();
+        settle();
         auto *login = presented<LoginViewController>();
         QVERIFY(login);
         QVERIFY(login->isHome());
@@ -164,7 +164,7 @@ private Q_SLOTS:
         QVERIFY(top<ModifyLoginPassword>());
 
         QVERIFY(tapBack());
-        AppHarness::settle();
+        settle();
         QVERIFY(!presented<LoginViewController>());
         QCOMPARE(app()->tabBarSelectedIndex(), 0);
         QVERIFY(top<HomeViewController>());
@@ -175,7 +175,7 @@ private Q_SLOTS:
     {
         QVERIFY(changePassword());
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
-        AppHarness::settle();
+        settle();
         auto *login = presented<LoginViewController>();
         QVERIFY(login);
         server().answer(kCas, QStringLiteral("Login"), ScriptedAnswer::ok(QJsonArray{loginRecord()}));
@@ -183,8 +183,7 @@ private Q_SLOTS:
         UiDriver::clearAndType(login->passWordTextField(), QStringLiteral("changed99"));
         QVERIFY(UiDriver::tapText(QStringLiteral("登录")));
         QVERIFY(server().waitForRequest(kCas, QStringLiteral("Login")));
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         QVERIFY(!presented<LoginViewController>());
         QCOMPARE(app()->tabBarSelectedIndex(), 0);
         QVERIFY(top<HomeViewController>());
@@ -197,7 +196,7 @@ private Q_SLOTS:
         QVERIFY(launchLoggedIn());
         QVERIFY(openChange());
         QVERIFY(tapBack());
-        AppHarness::settle();
+        settle();
         QVERIFY(top<SetTableViewController>());
         QVERIFY(tabBarAway());
     }

@@ -48,11 +48,11 @@ class tst_ModifyTradingPassword : public SettingsTest
         SetTableViewController *list = openSettings();
         if (!list || !tapRow(list, 2))
             return nullptr;
-        AppHarness::settle();
+        settle();
         auto *menu = top<ModifyPaymentPasswordVC>();
         if (!menu || !UiDriver::tap(menu->showTable()->cellForRowAtIndexPath({0, 1})))
             return nullptr;
-        AppHarness::settle();
+        settle();
         return top<ModifyTradingPassword>();
     }
 
@@ -88,7 +88,7 @@ private Q_SLOTS:
         shot(QStringLiteral("account/trading-password-reset-countdown"));
 
         UiDriver::advance(500);
-        waitForIdle();
+        awaitAnswers();
         QVERIFY(!UiDriver::alert());
         QCOMPARE(button->text(), QStringLiteral("已发送60秒"));
         UiDriver::advance(500);
@@ -120,7 +120,7 @@ private Q_SLOTS:
         CustomButton *button = screen->modifyTradingPasswordiView()->VerificationCodeBtn();
         QVERIFY(!testsupport::titleTouchesSides(button));
         QVERIFY(UiDriver::tap(button));
-        waitForIdle();
+        awaitAnswers();
         UiDriver::advance(1000);
         QCOMPARE(button->text(), QStringLiteral("已发送59秒"));
         shot(QStringLiteral("account/trading-password-reset-59"));
@@ -148,7 +148,7 @@ private Q_SLOTS:
         CustomButton *button = screen->modifyTradingPasswordiView()->VerificationCodeBtn();
         QVERIFY(UiDriver::tap(button));
         QVERIFY(server().waitForRequest(kCas, kSendCode));
-        waitForIdle();
+        awaitAnswers();
         expectTip(refused ? QStringLiteral("发送过于频繁") : QStringLiteral("网络连接失败，请稍后重试"));
         QCOMPARE(button->text(), QStringLiteral("获取验证码"));
         QVERIFY(button->isEnabled());
@@ -158,7 +158,7 @@ private Q_SLOTS:
         server().answer(kCas, kSendCode, ScriptedAnswer::ok());
         QVERIFY(UiDriver::tap(button));
         QVERIFY(server().waitForRequest(kCas, kSendCode, 2));
-        waitForIdle();
+        awaitAnswers();
         QCOMPARE(button->text(), QStringLiteral("已发送60秒"));
     }
 
@@ -169,9 +169,9 @@ private Q_SLOTS:
         std::weak_ptr<platform::ViewController> alive = screen->weak_from_this();
         QVERIFY(UiDriver::tap(screen->modifyTradingPasswordiView()->VerificationCodeBtn()));
         QVERIFY(server().waitForRequest(kCas, kSendCode));
-        waitForIdle();
+        awaitAnswers();
         QVERIFY(tapBack());
-        AppHarness::settle();
+        settle();
         QVERIFY(top<ModifyPaymentPasswordVC>());
         QVERIFY(!alive.expired());
         UiDriver::advance(60000);
@@ -247,7 +247,7 @@ private Q_SLOTS:
         fill(screen, idCard, QStringLiteral("654321"), QStringLiteral("654321"), QStringLiteral("123456"));
         QVERIFY(UiDriver::tap(screen->modifyTradingPasswordiView()->tradingBtn()));
         QVERIFY(server().waitForRequest(kCas, kForgotPaypwd));
-        waitForIdle();
+        awaitAnswers();
         const auto sent = server().requests(kCas, kForgotPaypwd).last().form;
         QCOMPARE(sent.value(QStringLiteral("userid")), kUserId);
         if (idCard.trimmed().isEmpty())
@@ -284,14 +284,13 @@ private Q_SLOTS:
         QVERIFY(screen);
         screen->setTypeStr(typeStr);
         // The opener's own loads (the payment verification asks for the card and the balance) end first.
-        waitForIdle();
+        awaitAnswers();
         fill(screen, QString(), QStringLiteral("654321"), QStringLiteral("654321"), QStringLiteral("123456"));
         QVERIFY(UiDriver::tap(screen->modifyTradingPasswordiView()->tradingBtn()));
         QVERIFY(server().waitForRequest(kCas, kForgotPaypwd));
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         // Back on top, the opener loads again.
-        waitForIdle();
+        awaitAnswers();
         QCOMPARE(top(), openerScreen.get());
         if (alert)
             expectTip(QStringLiteral("密码修改成功"));
@@ -308,14 +307,12 @@ private Q_SLOTS:
         auto screen = std::make_shared<ModifyTradingPassword>();
         screen->setTypeStr(ModifyTradingPassword::kFromVerify);
         rootNavigation()->pushViewController(screen, false);
-        AppHarness::settle();
-        waitForIdle();
+        settle();
         fill(screen.get(), QString(), QStringLiteral("654321"), QStringLiteral("654321"),
              QStringLiteral("123456"));
         QVERIFY(UiDriver::tap(screen->modifyTradingPasswordiView()->tradingBtn()));
         QVERIFY(server().waitForRequest(kCas, kForgotPaypwd));
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         QCOMPARE(top(), verify.get());
         QVERIFY(!UiDriver::alert());
     }
@@ -328,8 +325,7 @@ private Q_SLOTS:
         shot(QStringLiteral("account/trading-password-reset"));
         QVERIFY(UiDriver::tap(screen->modifyTradingPasswordiView()->tradingBtn()));
         QVERIFY(server().waitForRequest(kCas, kForgotPaypwd));
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         QVERIFY(top<ModifyPaymentPasswordVC>());
         expectTip(QStringLiteral("密码修改成功"));
     }
@@ -342,9 +338,9 @@ private Q_SLOTS:
         fill(screen, QString(), QStringLiteral("654321"), QStringLiteral("654321"), QStringLiteral("000000"));
         QVERIFY(UiDriver::tap(screen->modifyTradingPasswordiView()->tradingBtn()));
         QVERIFY(server().waitForRequest(kCas, kForgotPaypwd));
-        waitForIdle();
+        awaitAnswers();
         expectTip(QStringLiteral("验证码错误"));
-        AppHarness::settle();
+        settle();
         QCOMPARE(top<ModifyTradingPassword>(), screen);
     }
 };

@@ -21,7 +21,6 @@
 
 #include <QJsonArray>
 
-using testsupport::AppHarness;
 using testsupport::kSystem;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
@@ -47,7 +46,7 @@ class tst_MoreViewController : public testsupport::ScreenTest
         UiDriver::processEvents();
         if (!UiDriver::tap(UiDriver::findByText(QStringLiteral("更多"))))
             return nullptr;
-        AppHarness::settle();
+        settle();
         return top<MoreViewController>();
     }
 
@@ -86,8 +85,7 @@ private Q_SLOTS:
         MoreViewController *more = openMore();
         QVERIFY(more);
         QVERIFY(UiDriver::tap(UiDriver::findByText(caption)));
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         QCOMPARE(server().requests(kSystem, kGetAgreement).last().form.value(QStringLiteral("type")), type);
         auto *page = top<AboutUsViewController>();
         QVERIFY(page);
@@ -105,8 +103,7 @@ private Q_SLOTS:
         MoreViewController *more = openMore();
         QVERIFY(more);
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("安全保障"))));
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         QCOMPARE(top<MoreViewController>(), more);
         QVERIFY(!UiDriver::alert());
     }
@@ -120,8 +117,7 @@ private Q_SLOTS:
         // The indicator covers the list; a page row asked for directly is refused just the same.
         more->loadDatawithtype(9);
         QCOMPARE(testsupport::requestsInFlight(kSystem, kGetAgreement), 1);
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         QCOMPARE(rootNavigation()->viewControllers().size(), std::size_t(4));
     }
 
@@ -148,8 +144,7 @@ private Q_SLOTS:
         } else {
             QVERIFY(dynamic_cast<AboutViewController *>(page));
         }
-        AppHarness::settle();
-        testsupport::waitForIdle();
+        settle();
         for (const auto &request : server().requests(kSystem, kGetAgreement))
             QCOMPARE(request.form.value(QStringLiteral("type")), QStringLiteral("1"));
     }
@@ -173,7 +168,7 @@ private Q_SLOTS:
         QVERIFY(!platform::UserDefaults::standard().contains(QStringLiteral("MYUSERID")));
         QVERIFY(!platform::UserDefaults::standard().contains(QStringLiteral("MYINFO")));
         testsupport::expectNothingSent();
-        AppHarness::settle();
+        settle();
         auto *login = presented<LoginViewController>();
         QVERIFY(login);
         QVERIFY(login->isHome());
@@ -188,11 +183,11 @@ private Q_SLOTS:
         MoreViewController *more = openMore();
         QVERIFY(more);
         QVERIFY(UiDriver::tap(more->logoutButton()));
-        AppHarness::settle();
+        settle();
         auto *login = presented<LoginViewController>();
         QVERIFY(login);
         login->block()(QJsonValue(QStringLiteral("0")));
-        AppHarness::settle();
+        settle();
         QCOMPARE(app()->tabBarSelectedIndex(), 0);
         QVERIFY(top<HomeViewController>());
         QVERIFY(tabBarShown());

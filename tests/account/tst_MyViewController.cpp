@@ -33,7 +33,6 @@
 #include <QBuffer>
 #include <QLabel>
 
-using testsupport::AppHarness;
 using testsupport::kCas;
 using testsupport::runsOf;
 using testsupport::ScriptedAnswer;
@@ -87,7 +86,7 @@ class tst_MyViewController : public testsupport::ScreenTest
         MyViewController *me = openMe();
         if (!me || !UiDriver::tap(UiDriver::findByText(QStringLiteral("邀请"))))
             return nullptr;
-        testsupport::waitForIdle();
+        settle();
         return me;
     }
 
@@ -142,11 +141,11 @@ private Q_SLOTS:
         QVERIFY(shown.contains(QStringLiteral("1234")));
         // Back from a screen: the second answer has no income, the label keeps the first.
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("总资产"))));
-        AppHarness::settle();
+        settle();
         // The total assets load on appearance; their indicator holds touches until they are in.
-        testsupport::waitForIdle();
+        settle();
         QVERIFY(tapBack());
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(server().count(kCas, kMoneyDetail), 2);
         QCOMPARE(me->moneyLb()->text(), shown);
     }
@@ -282,7 +281,7 @@ private Q_SLOTS:
         platform::NavigationController *nav = rootNavigation().get();
         QCOMPARE(QString::fromLatin1(nav->topViewController()->metaObject()->className()), screen);
         QCOMPARE(nav->isTransitioning(), animated);
-        AppHarness::settle();
+        settle();
         // The bar slid out of sight before the push.
         QVERIFY(tabBarAway());
     }
@@ -296,8 +295,7 @@ private Q_SLOTS:
         QVERIFY(statement);
         QCOMPARE(statement->accountYStr(), QStringLiteral("50000.00"));
         // The statement loads once it is on screen; let it, before this run ends.
-        AppHarness::settle();
-        testsupport::waitForIdle();
+        settle();
     }
 
     void everyReturnAsksAgain()
@@ -306,15 +304,15 @@ private Q_SLOTS:
         QVERIFY(me);
         QCOMPARE(server().count(kCas, kMoneyDetail), 1);
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("二维码"))));
-        AppHarness::settle();
+        settle();
         // The QR screen's own request ends before its back control is tapped.
-        testsupport::waitForIdle();
+        settle();
         QVERIFY(tapBack());
         // Between the request and its answer nothing is held: the bank row is empty.
         QVERIFY(me->dataMuDic().isEmpty());
         QCOMPARE(testsupport::requestsInFlight(kCas, kMoneyDetail), 1);
         QVERIFY(window()->isProgressVisible());
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(server().count(kCas, kMoneyDetail), 2);
         QCOMPARE(server().requests(kCas, kMoneyDetail).last().form.value(QStringLiteral("userid")),
                  demo::kUser.id);
@@ -398,11 +396,11 @@ private Q_SLOTS:
         MyViewController *me = openSharePanel(QString());
         QVERIFY(me);
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton3"))));
-        AppHarness::settle();
+        settle();
         QVERIFY(top<MessagesViewController>());
         QVERIFY(tabBarAway());
         // The promotion's own request ends before its back control is tapped.
-        testsupport::waitForIdle();
+        settle();
         QVERIFY(tapBack());
         QCOMPARE(top<MyViewController>(), me);
         QVERIFY(UiDriver::isShown(me->shareview()));

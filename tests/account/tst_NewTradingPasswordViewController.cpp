@@ -26,7 +26,7 @@ class tst_NewTradingPasswordViewController : public testsupport::ScreenTest
         SetTableViewController *list = push(std::make_shared<SetTableViewController>());
         if (!list || !tapRow(list, 2))
             return nullptr;
-        AppHarness::settle();
+        settle();
         return top<ModifyPaymentPasswordVC>();
     }
 
@@ -38,7 +38,7 @@ class tst_NewTradingPasswordViewController : public testsupport::ScreenTest
         platform::TableViewCell *row = menu->showTable()->cellForRowAtIndexPath({0, 0});
         if (!row || !UiDriver::tap(row))
             return nullptr;
-        AppHarness::settle();
+        settle();
         return top<NewTradingPasswordViewController>();
     }
 
@@ -65,7 +65,7 @@ private Q_SLOTS:
         UiDriver::screenshot(QStringLiteral("screenshots/trading-password-menu.png"));
 
         QVERIFY(UiDriver::tap(menu->showTable()->cellForRowAtIndexPath({0, 1})));
-        AppHarness::settle();
+        settle();
         auto *reset = top<ModifyTradingPassword>();
         QVERIFY(reset);
         QVERIFY(reset->typeStr().isEmpty());
@@ -132,7 +132,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         fillAndConfirm(screen, QStringLiteral("123456"), QStringLiteral("654321"), QStringLiteral("654321"));
         QVERIFY(server().waitForRequest(kCas, kResetPaypwd));
-        waitForIdle();
+        settle();
         const auto sent = server().requests(kCas, kResetPaypwd).last().form;
         QCOMPARE(sent.value(QStringLiteral("userid")), kUserId);
         QCOMPARE(sent.value(QStringLiteral("oldpay_pwd")),
@@ -140,7 +140,7 @@ private Q_SLOTS:
         QCOMPARE(sent.value(QStringLiteral("pay_pwd")), QStringLiteral("c33367701511b4f6020ec61ded352059"));
         QCOMPARE(sent.value(QStringLiteral("repeatpay_pwd")),
                  QStringLiteral("c33367701511b4f6020ec61ded352059"));
-        AppHarness::settle();
+        settle();
         QVERIFY(top<ModifyPaymentPasswordVC>());
         expectTip(QStringLiteral("密码修改成功"));
     }
@@ -152,9 +152,9 @@ private Q_SLOTS:
         QVERIFY(screen);
         fillAndConfirm(screen, QStringLiteral("111111"), QStringLiteral("654321"), QStringLiteral("654321"));
         QVERIFY(server().waitForRequest(kCas, kResetPaypwd));
-        waitForIdle();
+        settle();
         expectTip(QStringLiteral("原交易密码错误"));
-        AppHarness::settle();
+        settle();
         QCOMPARE(top<NewTradingPasswordViewController>(), screen);
     }
 };

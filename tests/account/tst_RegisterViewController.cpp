@@ -16,14 +16,12 @@
 #include <QJsonArray>
 #include <QLineEdit>
 
-using testsupport::AppHarness;
 using testsupport::expectNothingSent;
 using testsupport::expectTip;
 using testsupport::RecordedRequest;
 using testsupport::requestsInFlight;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
-using testsupport::waitForIdle;
 
 namespace {
 
@@ -47,12 +45,6 @@ class tst_RegisterViewController : public testsupport::ScreenTest
         auto login = m_login.lock();
         return login ? login->navigationController() : nullptr;
     }
-    // The registration runs inside the login's navigation, presented over the application: its top.
-    template<class T> T *onLogin() const
-    {
-        platform::NavigationController *nav = loginNavigation();
-        return nav ? dynamic_cast<T *>(nav->topViewController()) : nullptr;
-    }
 
     // Logged out, "我" opens the login (the tab stays unselected); "免费注册" opens step 1 inside the
     // login's navigation.
@@ -64,23 +56,22 @@ class tst_RegisterViewController : public testsupport::ScreenTest
         QVERIFY(login);
         m_login = std::static_pointer_cast<LoginViewController>(login->shared_from_this());
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("免费注册"))));
-        AppHarness::settle();
-        QVERIFY(onLogin<RegisterViewController>());
-        QVERIFY(onLogin<RegisterViewController>()->targat().get() == login);
+        settle();
+        QVERIFY(presented<RegisterViewController>());
+        QVERIFY(presented<RegisterViewController>()->targat().get() == login);
     }
 
     // Step 1 done with a checked code: step 2 on top.
     void openStepTwo()
     {
         openRegistration();
-        auto *step1 = onLogin<RegisterViewController>();
+        auto *step1 = presented<RegisterViewController>();
         UiDriver::type(step1->phoneTextField(), kPhone);
         UiDriver::type(step1->codeTextField(), QStringLiteral("123456"));
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("下一步"))));
         QVERIFY(server().waitForRequest(kCas, kCheckCode));
-        waitForIdle();
-        AppHarness::settle();
-        QVERIFY(onLogin<RegisterTWOViewController>());
+        settle();
+        QVERIFY(presented<RegisterTWOViewController>());
     }
 
 private Q_SLOTS:
@@ -105,7 +96,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, phone);
         openRegistration();
-        QLineEdit *field = onLogin<RegisterViewController>()->phoneTextField();
+        QLineEdit *field = presented<RegisterViewController>()->phoneTextField();
         UiDriver::type(field, phone);
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("获取验证码"))));
         expectNothingSent(kCas, kSendCode);
@@ -115,14 +106,14 @@ private Q_SLOTS:
     void codeCountsDownOnceSent()
     {
         openRegistration();
-        auto *step1 = onLogin<RegisterViewController>();
+        auto *step1 = presented<RegisterViewController>();
         shot(QStringLiteral("account/register-step1"));
         QAbstractButton *button = step1->codeButton();
         QCOMPARE(button->text(), QStringLiteral("获取验证码"));
         UiDriver::type(step1->phoneTextField(), kPhone);
         QVERIFY(UiDriver::tap(button));
         QVERIFY(server().waitForRequest(kCas, kSendCode));
-        waitForIdle();
+        awaitAnswers();
         const RecordedRequest sent = server().requests(kCas, kSendCode).last();
         QCOMPARE(sent.form.value(QStringLiteral("send_to")), kPhone);
         QCOMPARE(sent.form.value(QStringLiteral("action")), QStringLiteral("1"));
@@ -152,11 +143,11 @@ private Q_SLOTS:
     {
         server().answer(kCas, kSendCode, ScriptedAnswer::refusal(1, QStringLiteral("该手机号已注册")));
         openRegistration();
-        auto *step1 = onLogin<RegisterViewController>();
+        auto *step1 = presented<RegisterViewController>();
         UiDriver::type(step1->phoneTextField(), kPhone);
         QVERIFY(UiDriver::tap(step1->codeButton()));
         QVERIFY(server().waitForRequest(kCas, kSendCode));
-        waitForIdle();
+        awaitAnswers();
         expectTip(QStringLiteral("该手机号已注册"));
         QCOMPARE(step1->codeButton()->text(), QStringLiteral("获取验证码"));
         QVERIFY(step1->codeButton()->isEnabled());
@@ -165,15 +156,15 @@ private Q_SLOTS:
     void countdownOutlivesTheScreen()
     {
         openRegistration();
-        auto *step1 = onLogin<RegisterViewController>();
+        auto *step1 = presented<RegisterViewController>();
         std::weak_ptr<platform::ViewController> screen = step1->weak_from_this();
         UiDriver::type(step1->phoneTextField(), kPhone);
         QVERIFY(UiDriver::tap(step1->codeButton()));
         QVERIFY(server().waitForRequest(kCas, kSendCode));
-        waitForIdle();
+        awaitAnswers();
 
         QVERIFY(tapBack());
-        QVERIFY(onLogin<LoginViewController>());
+        QVERIFY(presented<LoginViewController>());
         QVERIFY(!screen.expired());
         UiDriver::advance(60000);
         QVERIFY(screen.expired());
@@ -199,20 +190,20 @@ private Q_SLOTS:
         QFETCH(QString, code);
         QFETCH(QString, message);
         openRegistration();
-        auto *step1 = onLogin<RegisterViewController>();
+        auto *step1 = presented<RegisterViewController>();
         UiDriver::type(step1->phoneTextField(), phone);
         UiDriver::type(step1->codeTextField(), code);
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("下一步"))));
         expectNothingSent(kCas, kCheckCode);
         expectTip(message);
-        QVERIFY(onLogin<RegisterViewController>());
+        QVERIFY(presented<RegisterViewController>());
     }
 
     void checkedCodeOpensStepTwoWithTheNumberThenStanding()
     {
         server().answer(kCas, kCheckCode, ScriptedAnswer::ok().after(1000));
         openRegistration();
-        auto *step1 = onLogin<RegisterViewController>();
+        auto *step1 = presented<RegisterViewController>();
         UiDriver::type(step1->phoneTextField(), kPhone);
         UiDriver::type(step1->codeTextField(), QStringLiteral("123456"));
         // No code was asked for here: only the server decides.
@@ -225,9 +216,8 @@ private Q_SLOTS:
 
         step1->phoneTextField()->setText(QStringLiteral("13900000000"));
         UiDriver::advance(1000);
-        waitForIdle();
-        AppHarness::settle();
-        auto *step2 = onLogin<RegisterTWOViewController>();
+        settle();
+        auto *step2 = presented<RegisterTWOViewController>();
         QVERIFY(step2);
         QCOMPARE(step2->phoneStr(), QStringLiteral("13900000000"));
         QVERIFY(step2->targat() == m_login.lock());
@@ -238,15 +228,15 @@ private Q_SLOTS:
     {
         server().answer(kCas, kCheckCode, ScriptedAnswer::refusal(1, QStringLiteral("验证码错误")));
         openRegistration();
-        auto *step1 = onLogin<RegisterViewController>();
+        auto *step1 = presented<RegisterViewController>();
         UiDriver::type(step1->phoneTextField(), kPhone);
         UiDriver::type(step1->codeTextField(), QStringLiteral("000000"));
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("下一步"))));
         QVERIFY(server().waitForRequest(kCas, kCheckCode));
-        waitForIdle();
+        awaitAnswers();
         expectTip(QStringLiteral("验证码错误"));
-        AppHarness::settle();
-        QVERIFY(onLogin<RegisterViewController>());
+        settle();
+        QVERIFY(presented<RegisterViewController>());
     }
 
     void backFromEitherStepLeavesTheTabBar()
@@ -255,9 +245,9 @@ private Q_SLOTS:
         QWidget *bar = app()->tabBar();
         const QRectF barFrame = platform::frame(bar);
         QVERIFY(tapBack());
-        QVERIFY(onLogin<RegisterViewController>());
+        QVERIFY(presented<RegisterViewController>());
         QVERIFY(tapBack());
-        QVERIFY(onLogin<LoginViewController>());
+        QVERIFY(presented<LoginViewController>());
         QCOMPARE(platform::frame(bar), barFrame);
     }
 
@@ -279,7 +269,7 @@ private Q_SLOTS:
         QFETCH(QString, passWord);
         QFETCH(bool, accepted);
         openStepTwo();
-        auto *step2 = onLogin<RegisterTWOViewController>();
+        auto *step2 = presented<RegisterTWOViewController>();
         UiDriver::type(step2->passWordTextField(), passWord);
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("注册完成"))));
         if (accepted) {
@@ -287,7 +277,7 @@ private Q_SLOTS:
             QCOMPARE(server().requests(kCas, kSignup).last().form.value(QStringLiteral("password")),
                      passWord);
             // The answer must land before the screen goes with the test, or it races the teardown.
-            waitForIdle();
+            awaitAnswers();
         } else {
             expectNothingSent(kCas, kSignup);
             expectTip(QStringLiteral("请输入6-16位,同时包含数字和字母两种"));
@@ -306,12 +296,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, referrer);
         openStepTwo();
-        auto *step2 = onLogin<RegisterTWOViewController>();
+        auto *step2 = presented<RegisterTWOViewController>();
         UiDriver::type(step2->passWordTextField(), QStringLiteral("abc123"));
         UiDriver::type(step2->referrerTextField(), referrer);
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("注册完成"))));
         QVERIFY(server().waitForRequest(kCas, kSignup));
-        waitForIdle();
+        awaitAnswers();
 
         const RecordedRequest sent = server().requests(kCas, kSignup).last();
         QCOMPARE(sent.form.value(QStringLiteral("phone")), kPhone);
@@ -322,8 +312,8 @@ private Q_SLOTS:
             QCOMPARE(sent.form.value(QStringLiteral("recommender")), referrer);
 
         expectTip(QStringLiteral("注册成功"));
-        AppHarness::settle();
-        auto *login = onLogin<LoginViewController>();
+        settle();
+        auto *login = presented<LoginViewController>();
         QVERIFY(login);
         QCOMPARE(loginNavigation()->viewControllers().size(), size_t(1));
         QCOMPARE(login->phoneTextField()->text(), kPhone);
@@ -337,14 +327,14 @@ private Q_SLOTS:
     {
         server().answer(kCas, kSignup, ScriptedAnswer::refusal(1, QStringLiteral("该手机号已注册")));
         openStepTwo();
-        auto *step2 = onLogin<RegisterTWOViewController>();
+        auto *step2 = presented<RegisterTWOViewController>();
         UiDriver::type(step2->passWordTextField(), QStringLiteral("abc123"));
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("注册完成"))));
         QVERIFY(server().waitForRequest(kCas, kSignup));
-        waitForIdle();
+        awaitAnswers();
         expectTip(QStringLiteral("该手机号已注册"));
-        AppHarness::settle();
-        QCOMPARE(onLogin<RegisterTWOViewController>(), step2);
+        settle();
+        QCOMPARE(presented<RegisterTWOViewController>(), step2);
         QCOMPARE(step2->passWordTextField()->text(), QStringLiteral("abc123"));
     }
 
@@ -371,8 +361,8 @@ private Q_SLOTS:
             openStepTwo();
         } else {
             openRegistration();
-            UiDriver::type(onLogin<RegisterViewController>()->phoneTextField(), kPhone);
-            UiDriver::type(onLogin<RegisterViewController>()->codeTextField(), QStringLiteral("123456"));
+            UiDriver::type(presented<RegisterViewController>()->phoneTextField(), kPhone);
+            UiDriver::type(presented<RegisterViewController>()->codeTextField(), QStringLiteral("123456"));
         }
         auto *target = qobject_cast<QAbstractButton *>(UiDriver::findByText(button));
         QVERIFY(target);
@@ -381,7 +371,7 @@ private Q_SLOTS:
         QCOMPARE(requestsInFlight(app, action), 1);
         QVERIFY(server().waitForRequest(app, action));
         UiDriver::advance(1000);
-        waitForIdle();
+        awaitAnswers();
         QCOMPARE(server().count(app, action), 1);
         // Answered, the button asks again.
         if (UiDriver::alert())
@@ -390,14 +380,14 @@ private Q_SLOTS:
         QCOMPARE(requestsInFlight(app, action), 1);
         QVERIFY(server().waitForRequest(app, action, 2));
         UiDriver::advance(1000);
-        waitForIdle();
+        awaitAnswers();
     }
 
     void aSecondTapWhileSigningUpSendsNothing()
     {
         server().answer(kCas, kSignup, ScriptedAnswer::ok().after(2000));
         openStepTwo();
-        auto *step2 = onLogin<RegisterTWOViewController>();
+        auto *step2 = presented<RegisterTWOViewController>();
         UiDriver::type(step2->passWordTextField(), QStringLiteral("abc123"));
         auto *button = qobject_cast<QAbstractButton *>(UiDriver::findByText(QStringLiteral("注册完成")));
         QVERIFY(button);
@@ -408,7 +398,7 @@ private Q_SLOTS:
         button->click();
         QCOMPARE(requestsInFlight(kCas, kSignup), 1);
         UiDriver::advance(2000);
-        waitForIdle();
+        awaitAnswers();
         expectTip(QStringLiteral("注册成功"));
         QCOMPARE(server().count(kCas, kSignup), 1);
         QVERIFY(!UiDriver::alert());
@@ -422,16 +412,15 @@ private Q_SLOTS:
         const RecordedRequest sent = server().requests(kSystem, QStringLiteral("GetAgreement")).last();
         QCOMPARE(sent.form.value(QStringLiteral("type")), QStringLiteral("4"));
         QVERIFY(!sent.form.contains(QStringLiteral("userid")));
-        waitForIdle();
-        AppHarness::settle();
-        auto *page = onLogin<AboutUsViewController>();
+        settle();
+        auto *page = presented<AboutUsViewController>();
         QVERIFY(page);
         QCOMPARE(page->titleStr(), QStringLiteral("网站服务协议"));
         QCOMPARE(page->urlStr(), QStringLiteral("<h3>网站服务协议</h3><p>第一条 总则</p>"));
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"))),
                  QStringLiteral("网站服务协议"));
         QVERIFY(tapBack());
-        QVERIFY(onLogin<RegisterTWOViewController>());
+        QVERIFY(presented<RegisterTWOViewController>());
     }
 
     void agreementFailuresShowNothing_data()
@@ -449,9 +438,8 @@ private Q_SLOTS:
         openStepTwo();
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("《网站服务协议》"))));
         QVERIFY(server().waitForRequest(kSystem, QStringLiteral("GetAgreement")));
-        waitForIdle();
-        AppHarness::settle();
-        QVERIFY(onLogin<RegisterTWOViewController>());
+        settle();
+        QVERIFY(presented<RegisterTWOViewController>());
         // Only an agreement that could not be reached is told, as every transport failure is.
         if (QByteArray(QTest::currentDataTag()) == "server error")
             testsupport::expectTip(QStringLiteral("网络连接失败，请稍后重试"));
@@ -459,7 +447,7 @@ private Q_SLOTS:
         // The link still answers a later tap.
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("《网站服务协议》"))));
         QVERIFY(server().waitForRequest(kSystem, QStringLiteral("GetAgreement"), 2));
-        waitForIdle();
+        awaitAnswers();
     }
 };
 

@@ -31,7 +31,7 @@ class tst_SetTableViewController : public SettingsTest
     {
         if (!tapRow(list, 4))
             return nullptr;
-        AppHarness::settle();
+        settle();
         auto *editor = top<ContactViewController>();
         return editor ? editor->contactViewControllerView() : nullptr;
     }
@@ -93,7 +93,7 @@ private Q_SLOTS:
         QVERIFY(!SetModel::sharedModel().use_recommender().isNull());
 
         QVERIFY(tapRow(list, 5));
-        AppHarness::settle();
+        settle();
         if (opensCard) {
             auto *card = top<MQLXWBViewController>();
             QVERIFY(card);
@@ -165,7 +165,7 @@ private Q_SLOTS:
         SetTableViewController *list = openSettings();
         for (const int row : {0, 3}) {
             QVERIFY(tapRow(list, row));
-            AppHarness::settle();
+            settle();
             QCOMPARE(top<SetTableViewController>(), list);
         }
     }
@@ -190,7 +190,7 @@ private Q_SLOTS:
         QVERIFY(launchLoggedIn(record));
         SetTableViewController *list = openSettings();
         QVERIFY(tapRow(list, 2));
-        AppHarness::settle();
+        settle();
         if (opensSet) {
             auto *set = top<ShezhiJiaoyiViewController>();
             QVERIFY(set);
@@ -206,7 +206,7 @@ private Q_SLOTS:
         QVERIFY(launchLoggedIn());
         SetTableViewController *list = openSettings();
         QVERIFY(tapRow(list, 1));
-        AppHarness::settle();
+        settle();
         QVERIFY(top<ModifyLoginPassword>());
         QVERIFY(tabBarAway());
     }
@@ -233,18 +233,18 @@ private Q_SLOTS:
         shell::tabBarAnimateHide();
         rootNavigation()->pushViewController(std::make_shared<SetTableViewController>(), true);
         QVERIFY(server().waitForRequest(kCas, QStringLiteral("GetUserInfo")));
-        waitForIdle();
+        settle();
         expectTip(QStringLiteral("用户不存在"));
-        AppHarness::settle();
+        settle();
         auto *list = top<SetTableViewController>();
         QCOMPARE(rowValue(list, 0), QString());
         // Without an account the bank-card row cannot know whether a card is bound: it asks again, and
         // once more it is refused; nothing opens.
         QVERIFY(tapRow(list, 5));
         QVERIFY(server().waitForRequest(kCas, QStringLiteral("GetUserInfo"), 2));
-        waitForIdle();
+        settle();
         expectTip(QStringLiteral("用户不存在"));
-        AppHarness::settle();
+        settle();
         QCOMPARE(top<SetTableViewController>(), list);
     }
 
@@ -301,7 +301,7 @@ private Q_SLOTS:
                     QStringLiteral("王五"), QStringLiteral("13700137000"));
         QVERIFY(UiDriver::tap(form->save()));
         QVERIFY(server().waitForRequest(kCas, QStringLiteral("UpdateInfo")));
-        waitForIdle();
+        settle();
         const auto sent = server().requests(kCas, QStringLiteral("UpdateInfo")).last().form;
         QCOMPARE(sent.value(QStringLiteral("userid")), kUserId);
         QCOMPARE(sent.value(QStringLiteral("address")), QStringLiteral("上海市浦东新区世纪大道100号"));
@@ -310,7 +310,7 @@ private Q_SLOTS:
         QCOMPARE(sent.value(QStringLiteral("contacts_phone")), QStringLiteral("13700137000"));
 
         expectTip(QStringLiteral("联系人信息修改成功"));
-        AppHarness::settle();
+        settle();
         QCOMPARE(top<SetTableViewController>(), list);
         QCOMPARE(rowValue(list, 4), QStringLiteral("上海市浦东新区世纪大道100号"));
         QVERIFY(tabBarAway());
@@ -347,9 +347,9 @@ private Q_SLOTS:
                     QStringLiteral("13600136000"));
         QVERIFY(UiDriver::tap(form->save()));
         QVERIFY(server().waitForRequest(kCas, QStringLiteral("UpdateInfo")));
-        waitForIdle();
+        settle();
         expectTip(QStringLiteral("联系人信息修改成功"));
-        AppHarness::settle();
+        settle();
 
         // Opened again, the editor shows what was saved.
         form = openContactEditor(list);
@@ -409,7 +409,7 @@ private Q_SLOTS:
                         ScriptedAnswer::ok(QJsonObject{{"recommender", "13912345678"}}));
         SetTableViewController *list = openSettings();
         QVERIFY(tapRow(list, 6));
-        AppHarness::settle();
+        settle();
         auto *editor = top<ModifyReferenceVC>();
         QVERIFY(editor);
         // The editor hid the bar itself.
@@ -419,19 +419,19 @@ private Q_SLOTS:
         UiDriver::type(field->textField(), QStringLiteral("13912345678"));
         QVERIFY(UiDriver::tapText(QStringLiteral("确定")));
         QVERIFY(server().waitForRequest(kCas, QStringLiteral("UpdateRecommender")));
-        waitForIdle();
+        settle();
         const auto sent = server().requests(kCas, QStringLiteral("UpdateRecommender")).last().form;
         QCOMPARE(sent.value(QStringLiteral("userid")), kUserId);
         QCOMPARE(sent.value(QStringLiteral("recommender")), QStringLiteral("13912345678"));
 
         // The alert is up, the editor still on top, the list's row already masked.
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("修改成功"));
-        AppHarness::settle();
+        settle();
         QCOMPARE(top<ModifyReferenceVC>(), editor);
         QCOMPARE(rowValue(list, 6), QStringLiteral("139****5678"));
         QCOMPARE(SetModel::sharedModel().use_recommender(), QStringLiteral("13912345678"));
         expectTip(QStringLiteral("修改成功"));
-        AppHarness::settle();
+        settle();
         QCOMPARE(top<SetTableViewController>(), list);
         QCOMPARE(server().count(kCas, QStringLiteral("GetUserInfo")), 1);
     }
@@ -441,7 +441,7 @@ private Q_SLOTS:
         QVERIFY(launchLoggedIn());
         SetTableViewController *list = openSettings();
         QVERIFY(tapRow(list, 6));
-        AppHarness::settle();
+        settle();
         auto *editor = top<ModifyReferenceVC>();
         UiDriver::type(editor->modifyReferenceView()->ReferenceV()->textField(), QStringLiteral("   "));
         QVERIFY(UiDriver::tap(editor->modifyReferenceView()->trading()));
@@ -456,14 +456,14 @@ private Q_SLOTS:
                         ScriptedAnswer::refusal(1, QStringLiteral("推荐人不存在")));
         SetTableViewController *list = openSettings();
         QVERIFY(tapRow(list, 6));
-        AppHarness::settle();
+        settle();
         auto *editor = top<ModifyReferenceVC>();
         UiDriver::type(editor->modifyReferenceView()->ReferenceV()->textField(), QStringLiteral("QX999"));
         QVERIFY(UiDriver::tap(editor->modifyReferenceView()->trading()));
         QVERIFY(server().waitForRequest(kCas, QStringLiteral("UpdateRecommender")));
-        waitForIdle();
+        settle();
         expectTip(QStringLiteral("推荐人不存在"));
-        AppHarness::settle();
+        settle();
         QCOMPARE(top<ModifyReferenceVC>(), editor);
         QCOMPARE(editor->modifyReferenceView()->ReferenceV()->text(), QStringLiteral("QX999"));
     }
@@ -478,14 +478,13 @@ private Q_SLOTS:
         SetTableViewController *list = openSettings();
         QCOMPARE(rowValue(list, 3), QStringLiteral("未认证"));
         QVERIFY(tapRow(list, 5));
-        AppHarness::settle();
+        settle();
         QVERIFY(top<BangDingBankViewController>());
 
         // The card is bound meanwhile; the list comes back on top.
         rootNavigation()->popToViewController(list, true);
         QVERIFY(server().waitForRequest(kCas, QStringLiteral("GetUserInfo"), 2));
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         QCOMPARE(rowValue(list, 5), QStringLiteral("**** 7665"));
         QCOMPARE(rowValue(list, 3), QStringLiteral("110****8888张三"));
         server().answer(testsupport::kCas, QStringLiteral("MyBankcard"),
@@ -493,10 +492,10 @@ private Q_SLOTS:
                             QJsonObject{{QStringLiteral("bank_name"), QStringLiteral("中国工商银行")},
                                         {QStringLiteral("bank_no"), QStringLiteral("7665")}}}));
         QVERIFY(tapRow(list, 5));
-        AppHarness::settle();
+        settle();
         QVERIFY(top<MQLXWBViewController>());
         // The card screen loads its cards once, as it opens.
-        waitForIdle();
+        settle();
 
         // Back from the card screen asks nothing more.
         QVERIFY(tapBack());

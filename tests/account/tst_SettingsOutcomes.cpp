@@ -27,7 +27,6 @@
 #include <QLineEdit>
 
 using sandbox::SandboxServer;
-using testsupport::AppHarness;
 using testsupport::UiDriver;
 
 Q_DECLARE_METATYPE(SandboxServer::Loss)
@@ -57,7 +56,7 @@ class tst_SettingsOutcomes : public testsupport::SandboxRun
     static bool tapRow(SetTableViewController *list, int index)
     {
         const bool tapped = UiDriver::tap(list->showTable()->cellForRowAtIndexPath({0, index}));
-        settled();
+        settle();
         return tapped;
     }
 
@@ -111,13 +110,13 @@ private Q_SLOTS:
         QVERIFY(list);
         auto *set = typedPasswordSet(list);
         QVERIFY(set);
-        m_sandbox->loseAnswers(testsupport::kCas, QStringLiteral("SetPaypwd"), 1, loss);
+        loseAnswers(testsupport::kCas, QStringLiteral("SetPaypwd"), 1, loss);
         QVERIFY(UiDriver::tapText(QStringLiteral("确定")));
         QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
         QCOMPARE(set->phoneTextField()->text(), QString());
         QCOMPARE(set->codeTextField()->text(), QString());
         QCOMPARE(readTip(), kit::unknownOutcomeText());
-        settled();
+        settle();
         QVERIFY2(!UiDriver::alert(), qPrintable(UiDriver::alertMessage()));
         QCOMPARE(top<SetTableViewController>(), list);
         QCOMPARE(account(demo::kNewcomer.id).value(QStringLiteral("pay_pwd")).toString(),
@@ -163,16 +162,16 @@ private Q_SLOTS:
             editor->contactViewControllerView()->DetailedAddress()->setText(kNewAddress);
             confirm = editor->contactViewControllerView()->save();
         }
-        m_sandbox->loseAnswers(testsupport::kCas, action, 1, SandboxServer::Loss::ServerError);
+        loseAnswers(testsupport::kCas, action, 1, SandboxServer::Loss::ServerError);
         // The truth cannot be had for a while.
         const QString truthModule = password ? testsupport::kGoods : testsupport::kCas;
-        m_sandbox->loseAnswers(truthModule, truth, 1000, SandboxServer::Loss::ServerError);
+        loseAnswers(truthModule, truth, 1000, SandboxServer::Loss::ServerError);
         QVERIFY(UiDriver::tap(confirm));
         QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
         while (UiDriver::alertCount() > 0)
             readTip();
         QVERIFY(!top<SetTableViewController>());
-        testsupport::waitForIdle();
+        settle();
 
         if (password) {
             auto *set = top<ShezhiJiaoyiViewController>();
@@ -181,11 +180,11 @@ private Q_SLOTS:
         }
         QVERIFY(UiDriver::tap(confirm));
         testsupport::expectNothingSent(testsupport::kCas, action);
-        m_sandbox->loseAnswers(truthModule, truth, 0);
+        loseAnswers(truthModule, truth, 0);
         QVERIFY(runUntil([this] { return UiDriver::alertCount() > 0 || top<SetTableViewController>(); }));
         if (!password)
             QCOMPARE(readTip(), QStringLiteral("联系人信息修改成功"));
-        settled();
+        settle();
         QCOMPARE(top<SetTableViewController>(), list);
     }
 
@@ -201,9 +200,9 @@ private Q_SLOTS:
         auto *set = typedPasswordSet(list);
         QVERIFY(set);
         QVERIFY(UiDriver::tapText(QStringLiteral("确定")));
-        settled();
+        settle();
         QCOMPARE(readTip(), QStringLiteral("交易密码已设置"));
-        settled();
+        settle();
         QVERIFY2(!UiDriver::alert(), qPrintable(UiDriver::alertMessage()));
         QCOMPARE(top<ShezhiJiaoyiViewController>(), set);
         QCOMPARE(set->phoneTextField()->text(), QStringLiteral("135790"));
@@ -250,7 +249,7 @@ private Q_SLOTS:
         UiDriver::clearAndType(editor->contactViewControllerView()->Postcode()->textField(),
                                QStringLiteral("200002"));
         QVERIFY(UiDriver::tap(editor->contactViewControllerView()->save()));
-        settled();
+        settle();
         QCOMPARE(readTip(), QStringLiteral("联系人信息修改成功"));
         const QJsonObject onServer = account(demo::kUser.id);
         QCOMPARE(onServer.value(QStringLiteral("address")).toString(), kNewAddress);
@@ -277,11 +276,11 @@ private Q_SLOTS:
         auto *editor = top<ContactViewController>();
         QVERIFY(editor);
         editor->contactViewControllerView()->DetailedAddress()->setText(kNewAddress);
-        m_sandbox->loseAnswers(testsupport::kCas, QStringLiteral("UpdateInfo"), 1, loss);
+        loseAnswers(testsupport::kCas, QStringLiteral("UpdateInfo"), 1, loss);
         QVERIFY(UiDriver::tap(editor->contactViewControllerView()->save()));
         QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
         QCOMPARE(readTip(), kit::unknownOutcomeText());
-        settled();
+        settle();
         QCOMPARE(readTip(), QStringLiteral("联系人信息修改成功"));
         QCOMPARE(top<SetTableViewController>(), list);
         QCOMPARE(row(list, 4), kNewAddress);
@@ -300,13 +299,11 @@ private Q_SLOTS:
         auto *editor = top<ContactViewController>();
         QVERIFY(editor);
         editor->contactViewControllerView()->DetailedAddress()->setText(kNewAddress);
-        m_sandbox->loseAnswers(testsupport::kCas, QStringLiteral("UpdateInfo"), 1,
-                               SandboxServer::Loss::ServerError);
-        m_sandbox->loseAnswers(testsupport::kCas, QStringLiteral("GetUserInfo"), 1,
-                               SandboxServer::Loss::Closed);
+        loseAnswers(testsupport::kCas, QStringLiteral("UpdateInfo"), 1, SandboxServer::Loss::ServerError);
+        loseAnswers(testsupport::kCas, QStringLiteral("GetUserInfo"), 1, SandboxServer::Loss::Closed);
         QVERIFY(UiDriver::tap(editor->contactViewControllerView()->save()));
         QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
-        settled();
+        settle();
         QCOMPARE(readTips(), (QStringList{kit::unknownOutcomeText(), QStringLiteral("联系人信息修改成功")}));
         QCOMPARE(top<SetTableViewController>(), list);
         QCOMPARE(row(list, 4), kNewAddress);

@@ -37,7 +37,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-using testsupport::AppHarness;
 using testsupport::UiDriver;
 
 class tst_SettingsSandbox : public testsupport::SandboxRun
@@ -48,14 +47,14 @@ class tst_SettingsSandbox : public testsupport::SandboxRun
     {
         QCOMPARE(UiDriver::alertMessage(), message);
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
-        AppHarness::settle();
+        settle();
     }
 
     void logIn(const QString &phone, const QString &passWord)
     {
         if (!presented<LoginViewController>()) {
             QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))));
-            AppHarness::settle();
+            settle();
         }
         auto *login = presented<LoginViewController>();
         QVERIFY(login);
@@ -79,7 +78,7 @@ class tst_SettingsSandbox : public testsupport::SandboxRun
     void tapRow(SetTableViewController *list, int index)
     {
         QVERIFY(UiDriver::tap(list->showTable()->cellForRowAtIndexPath({0, index})));
-        AppHarness::settle();
+        settle();
     }
 
     // A row of the trading-password menu on top.
@@ -88,13 +87,13 @@ class tst_SettingsSandbox : public testsupport::SandboxRun
         auto *menu = top<ModifyPaymentPasswordVC>();
         QVERIFY(menu);
         QVERIFY(UiDriver::tap(menu->showTable()->cellForRowAtIndexPath({0, index})));
-        AppHarness::settle();
+        settle();
     }
 
     void back()
     {
         // A screen that loads as it opens holds touches until its answer is in.
-        testsupport::waitForIdle();
+        settle();
         QVERIFY(tapBack());
     }
 
@@ -103,7 +102,7 @@ private Q_SLOTS:
     {
         SandboxRun::init();
         QVERIFY(launchAs({}));
-        settled();
+        settle();
     }
 
     void demoUserEditsContactAndReferrer()
@@ -211,7 +210,7 @@ private Q_SLOTS:
         tapRow(list, 5);
         QVERIFY(top<BangDingBankViewController>());
         back();
-        settled();
+        settle();
 
         tapRow(list, 2);
         auto *set = top<ShezhiJiaoyiViewController>();

@@ -34,7 +34,7 @@ class tst_ShezhiJiaoyiViewController : public SettingsTest
         SetTableViewController *list = openSettings();
         if (!list || !tapRow(list, 2))
             return nullptr;
-        AppHarness::settle();
+        settle();
         return top<ShezhiJiaoyiViewController>();
     }
 
@@ -98,7 +98,7 @@ private Q_SLOTS:
         UserModel::sharedModel().setUse_id(QStringLiteral("9999"));
         fillAndConfirm(screen, QStringLiteral("123456"), QStringLiteral("123456"));
         QVERIFY(server().waitForRequest(kCas, kSetPaypwd));
-        waitForIdle();
+        settle();
         const auto sent = server().requests(kCas, kSetPaypwd).last().form;
         QCOMPARE(sent.value(QStringLiteral("userid")), kUserId);
         QCOMPARE(sent.value(QStringLiteral("pay_pwd")), QStringLiteral("e10adc3949ba59abbe56e057f20f883e"));
@@ -106,7 +106,7 @@ private Q_SLOTS:
                  QStringLiteral("e10adc3949ba59abbe56e057f20f883e"));
         QVERIFY(!UiDriver::alert());
 
-        AppHarness::settle();
+        settle();
         auto *list = top<SetTableViewController>();
         QVERIFY(list);
         QVERIFY(tabBarAway());
@@ -114,7 +114,7 @@ private Q_SLOTS:
         QCOMPARE(util::storedLoginRecord().value("pay_pwd").toString(), QStringLiteral("1"));
         // The row now opens the menu.
         QVERIFY(tapRow(list, 2));
-        AppHarness::settle();
+        settle();
         QVERIFY(top<ModifyPaymentPasswordVC>());
     }
 
@@ -128,7 +128,7 @@ private Q_SLOTS:
         ShezhiJiaoyiViewController *screen = push(std::make_shared<ShezhiJiaoyiViewController>(), false);
         fillAndConfirm(screen, QStringLiteral("135790"), QStringLiteral("135790"));
         QVERIFY(server().waitForRequest(kCas, kSetPaypwd));
-        waitForIdle();
+        settle();
         QCOMPARE(UserModel::sharedModel().use_pay_pwd(), QStringLiteral("1"));
         QVERIFY(!util::storedLoginRecord().contains(QStringLiteral("pay_pwd")));
     }
@@ -156,8 +156,7 @@ private Q_SLOTS:
         push(screen);
         fillAndConfirm(screen.get(), QStringLiteral("246810"), QStringLiteral("246810"));
         QVERIFY(server().waitForRequest(kCas, kSetPaypwd));
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         QCOMPARE(runs, blockRuns);
         QCOMPARE(top<SetTableViewController>(), list);
         QVERIFY(tabBarAway());
@@ -169,9 +168,9 @@ private Q_SLOTS:
         ShezhiJiaoyiViewController *screen = openSet();
         fillAndConfirm(screen, QStringLiteral("123456"), QStringLiteral("123456"));
         QVERIFY(server().waitForRequest(kCas, kSetPaypwd));
-        waitForIdle();
+        settle();
         expectTip(QStringLiteral("交易密码已设置"));
-        AppHarness::settle();
+        settle();
         QCOMPARE(top<ShezhiJiaoyiViewController>(), screen);
         QCOMPARE(UserModel::sharedModel().use_pay_pwd(), QString(""));
     }
@@ -180,7 +179,7 @@ private Q_SLOTS:
     {
         QVERIFY(openSet());
         QVERIFY(tapBack());
-        AppHarness::settle();
+        settle();
         QVERIFY(top<SetTableViewController>());
         QVERIFY(tabBarAway());
     }

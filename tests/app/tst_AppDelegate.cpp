@@ -33,7 +33,6 @@
 
 #include <cmath>
 
-using testsupport::AppHarness;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 
@@ -340,14 +339,13 @@ private Q_SLOTS:
         server().answer(testsupport::kCas, QStringLiteral("Login"), ScriptedAnswer::ok(QJsonArray{record}));
         QVERIFY(launchAs({}));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))));
-        AppHarness::settle();
+        settle();
         auto *login = presented<LoginViewController>();
         QVERIFY(login);
         UiDriver::clearAndType(login->phoneTextField(), QStringLiteral("13800138000"));
         UiDriver::clearAndType(login->passWordTextField(), QStringLiteral("qelux123"));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("loginButton"))));
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         QVERIFY(top<MyViewController>());
         QVERIFY(QFileInfo(platform::UserDefaults::standard().filePath()).size() < 1024 * 1024);
 

@@ -15,7 +15,6 @@
 
 #include <QLineEdit>
 
-using testsupport::AppHarness;
 using testsupport::kTrend;
 using testsupport::UiDriver;
 
@@ -72,7 +71,7 @@ private Q_SLOTS:
         QVERIFY(launchAs({}));
         shot(QStringLiteral("desktop-home"));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))));
-        AppHarness::settle();
+        settle();
         QVERIFY(login());
         QWidget *form = login()->view();
         QCOMPARE(platform::frame(form).topLeft(), QPointF(0, 0));
@@ -80,7 +79,7 @@ private Q_SLOTS:
 
         // The window back in front after another one had the focus: still nothing edited.
         focusElsewhereAndBack(window());
-        AppHarness::settle();
+        settle();
         QVERIFY(!anyFieldFocused());
         QVERIFY(!platform::Keyboard::isVisible());
         QCOMPARE(platform::frame(form).topLeft(), QPointF(0, 0));
@@ -89,7 +88,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("loginButton"))));
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("手机号不能为空"));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
-        AppHarness::settle();
+        settle();
         QVERIFY(!anyFieldFocused());
         QCOMPARE(platform::frame(form).topLeft(), QPointF(0, 0));
         shot(QStringLiteral("desktop-login"));
@@ -121,7 +120,7 @@ private Q_SLOTS:
         QFETCH(int, pressed);
         QVERIFY(launchAs({}));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))));
-        AppHarness::settle();
+        settle();
         QWidget *phone = UiDriver::findByName(QStringLiteral("phoneTextField"));
         QVERIFY(phone);
         UiDriver::type(phone, QStringLiteral("138"));

@@ -42,13 +42,11 @@
 #include <QMenu>
 #include <QTest>
 
-using testsupport::AppHarness;
 using testsupport::kCas;
 using testsupport::kGoods;
 using testsupport::kSystem;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
-using testsupport::waitForIdle;
 using Composer = platform::MessageComposeViewController;
 
 namespace {
@@ -101,7 +99,7 @@ class tst_FieldInput : public testsupport::ScreenTest
     void show(std::shared_ptr<platform::ViewController> screen)
     {
         push(std::move(screen), false);
-        AppHarness::settle();
+        settle();
     }
 
     // A panel over a bare screen, as the payment screens lay it.
@@ -112,7 +110,7 @@ class tst_FieldInput : public testsupport::ScreenTest
         auto *panel = new Panel(bounds);
         panel->creatHUDUI();
         platform::addSubview(host->view(), panel);
-        AppHarness::settle();
+        settle();
     }
 
     // Opens the screen the way its opener does, as far as its field needs.
@@ -122,7 +120,7 @@ class tst_FieldInput : public testsupport::ScreenTest
             QVERIFY(launchAs({}));
             // The tab stays where it was: the login is presented over it.
             QVERIFY(tapTab(3));
-            AppHarness::settle();
+            settle();
             return;
         }
         launchLoggedIn();
@@ -191,7 +189,7 @@ class tst_FieldInput : public testsupport::ScreenTest
         QLineEdit *field = fieldWithPlaceholder(placeholder);
         if (!field || !UiDriver::tap(field))
             return nullptr;
-        AppHarness::settle();
+        settle();
         return UiDriver::focusWidget() == field ? field : nullptr;
     }
 
@@ -216,7 +214,7 @@ class tst_FieldInput : public testsupport::ScreenTest
                 }
             }
             QLineEdit *field = next && UiDriver::tap(next) ? next : nullptr;
-            AppHarness::settle();
+            settle();
             if (!field || UiDriver::focusWidget() != field) {
                 qWarning() << "no field" << entries.at(i);
                 return false;
@@ -235,7 +233,7 @@ class tst_FieldInput : public testsupport::ScreenTest
         if (auto *scroll =
                 UiDriver::window()->findChild<platform::ScrollView *>(QStringLiteral("bigScrollView")))
             scroll->setContentOffset(scroll->maximumContentOffset());
-        AppHarness::settle();
+        settle();
         return UiDriver::tap(button);
     }
 
@@ -542,7 +540,7 @@ private Q_SLOTS:
         QVERIFY2(tapButton(button), qPrintable(button));
 
         if (action == QLatin1String("composer")) {
-            AppHarness::settle();
+            settle();
             Composer *composer = Composer::visibleComposer();
             QVERIFY(composer);
             QCOMPARE(composer->recipients(), QStringList{expected});
@@ -557,7 +555,7 @@ private Q_SLOTS:
         }
         QVERIFY(server().waitForRequest(app, name));
         QCOMPARE(server().requests(app, name).last().form.value(param), expected);
-        waitForIdle();
+        settle();
     }
 
     // A text longer than the stored record kept before is saved, shown again and sent again whole: changing
@@ -583,9 +581,9 @@ private Q_SLOTS:
                       QStringLiteral("张三"), QStringLiteral("联系电话"), QStringLiteral("13912345678")}));
         QVERIFY(tapButton(QStringLiteral("保存")));
         QVERIFY(server().waitForRequest(kCas, QStringLiteral("UpdateInfo")));
-        waitForIdle();
+        settle();
         testsupport::expectTip(QStringLiteral("联系人信息修改成功"));
-        AppHarness::settle();
+        settle();
 
         // Opened again, the editor shows the address whole; only the postcode changes.
         show(std::make_shared<ContactViewController>());
@@ -603,7 +601,7 @@ private Q_SLOTS:
         QCOMPARE(second.form.value(QStringLiteral("zip_code")), QStringLiteral("200120"));
         QCOMPARE(second.form.value(QStringLiteral("address")).size(), address.size());
         QCOMPARE(second.form.value(QStringLiteral("address")), address);
-        waitForIdle();
+        settle();
     }
 
     void pasteFromTheFieldsMenuKeepsTheDigits()

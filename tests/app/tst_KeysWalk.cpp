@@ -49,11 +49,9 @@
 #include <QLineEdit>
 #include <QPointer>
 
-using testsupport::AppHarness;
 using testsupport::expectTip;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
-using testsupport::waitForIdle;
 
 namespace {
 
@@ -88,7 +86,7 @@ class tst_KeysWalk : public testsupport::ScreenTest
         // Logged out, the tab presents the login and stays unselected.
         if (!launchAs({}) || !tapTab(3))
             return nullptr;
-        AppHarness::settle();
+        settle();
         return presented<LoginViewController>();
     }
 
@@ -156,7 +154,7 @@ class tst_KeysWalk : public testsupport::ScreenTest
             if (scroll)
                 scroll->setContentOffset(scroll->maximumContentOffset());
             UiDriver::tap(form->view()->findChild<QWidget *>(QStringLiteral("confirmButton")));
-            waitForIdle();
+            awaitAnswers();
             opened.dialog =
                 form->view()->findChild<CustemConfirmView *>(QString(), Qt::FindDirectChildrenOnly);
         } else if (kind == QLatin1String("password sheet")) {
@@ -180,7 +178,7 @@ class tst_KeysWalk : public testsupport::ScreenTest
             opened.typed = QStringLiteral("50");
             UiDriver::type(opened.field, opened.typed);
             UiDriver::tap(UiDriver::findByName(QStringLiteral("loginButton"), screen->view()));
-            waitForIdle();
+            awaitAnswers();
             opened.dialog = screen->view()->findChild<AffirmPayView *>();
         } else if (kind == QLatin1String("SMS composer")) {
             MessagesViewController *screen = openMessages();
@@ -190,7 +188,7 @@ class tst_KeysWalk : public testsupport::ScreenTest
             opened.typed = QStringLiteral("1390013");
             UiDriver::type(opened.field, opened.typed);
             UiDriver::tap(screen->showButton());
-            AppHarness::settle();
+            settle();
             if (Composer::visibleComposer())
                 opened.dialog = Composer::visibleComposer()->view();
         } else if (kind == QLatin1String("presented login")) {
@@ -209,10 +207,10 @@ class tst_KeysWalk : public testsupport::ScreenTest
             opened.typed = QStringLiteral("changed99");
             UiDriver::type(opened.field, opened.typed);
             UiDriver::tap(screen->modifyLoginPasswordView()->enter());
-            waitForIdle();
+            awaitAnswers();
             if (!UiDriver::tapAlertButton(QStringLiteral("确定")))
                 return {};
-            AppHarness::settle();
+            settle();
             if (auto *login = presented<LoginViewController>())
                 opened.dialog = login->navigationController()->view();
         }
@@ -323,8 +321,7 @@ private Q_SLOTS:
 
         // Escape closes it as its cancel or back does (the composer's cancel says so in a tip).
         UiDriver::pressEscape();
-        AppHarness::settle();
-        waitForIdle();
+        settle();
         if (kind == QLatin1String("SMS composer")) {
             QCOMPARE(UiDriver::alertMessage(), QStringLiteral("发送取消"));
             UiDriver::pressEscape();
@@ -357,12 +354,12 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tap(screen->showButton()));
         // Hidden as the composer starts to slide up, and while it stays.
         QVERIFY(!page->isPageShown());
-        AppHarness::settle();
+        settle();
         QVERIFY(Composer::visibleComposer());
         QVERIFY(!page->isPageShown());
         UiDriver::screenshot(QStringLiteral("screenshots/keys/composer-over-promotion.png"));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("composerSend"))));
-        AppHarness::settle();
+        settle();
         expectTip(QStringLiteral("发送成功"));
         QVERIFY(page->isPageShown());
     }
@@ -430,7 +427,7 @@ private Q_SLOTS:
             UiDriver::pressEnter();
         }
         // The money forms ask the server whether the account may pay before they check the amount.
-        waitForIdle();
+        awaitAnswers();
         QCOMPARE(UiDriver::alertMessage(), check);
         UiDriver::pressEnter();
         QVERIFY(!UiDriver::alert());
@@ -515,7 +512,7 @@ private Q_SLOTS:
             QVERIFY(!UiDriver::alert());
             QCOMPARE(row->text(), rows.at(i + 1));
         }
-        AppHarness::settle();
+        settle();
         QVERIFY(!UiDriver::alert());
         testsupport::expectNothingSent(app, name);
     }
@@ -538,7 +535,7 @@ private Q_SLOTS:
         UiDriver::pressEnter();
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("您投资的钱必须满5000才能使用"));
         UiDriver::pressEnter();
-        AppHarness::settle();
+        settle();
         QVERIFY(!UiDriver::alert());
         QCOMPARE(UiDriver::focusWidget(), amount);
         UiDriver::typeKeys(QStringLiteral("0"));
@@ -550,7 +547,7 @@ private Q_SLOTS:
                      .last()
                      .form.value("buy_money"),
                  QStringLiteral("10000"));
-        waitForIdle();
+        awaitAnswers();
     }
 
     // While the progress indicator holds every touch, the keys edit nothing beneath it.
@@ -573,7 +570,7 @@ private Q_SLOTS:
         QCOMPARE(password->text(), demo::kPassword);
         QCOMPARE(phone->text(), demo::kUser.phone);
         server().release(kCas, QStringLiteral("Login"));
-        waitForIdle();
+        awaitAnswers();
     }
 
     // A second Return on a right login, while the login goes away, sends nothing more.
@@ -586,12 +583,11 @@ private Q_SLOTS:
         UiDriver::pressEnter();
         QVERIFY(server().waitForRequest(kCas, QStringLiteral("Login")));
         // The answer is in: the login slides away (the clock stands still, so it is on its way).
-        waitForIdle();
+        awaitAnswers();
         QVERIFY(UiDriver::findByName(QStringLiteral("loginButton")));
         UiDriver::pressEnter();
         testsupport::expectNothingSent(kCas, QStringLiteral("Login"));
-        AppHarness::settle();
-        waitForIdle();
+        settle();
         QVERIFY(!presented());
         QCOMPARE(server().count(kCas, QStringLiteral("Login")), 1);
         QVERIFY(util::isLoggedIn());
@@ -650,7 +646,7 @@ private Q_SLOTS:
         testsupport::expectNothingSent(app, action);
         UiDriver::pressEnter();
         QVERIFY(server().waitForRequest(app, action));
-        waitForIdle();
+        awaitAnswers();
     }
 
     void escapeClosesWhatItsCancelCloses_data()
@@ -679,14 +675,13 @@ private Q_SLOTS:
                 QVERIFY(tapTab(2));
                 QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton"))));
             }
-            waitForIdle();
-            AppHarness::settle();
+            settle();
             QWidget *panel = UiDriver::findByName(QStringLiteral("shareview"));
             QVERIFY(panel && !UiDriver::shownRect(panel).isEmpty());
             QVERIFY(UiDriver::isShown(UiDriver::findByName(QStringLiteral("backImageView"))));
             QCOMPARE(window()->keyboardOwner(), panel);
             UiDriver::pressEscape();
-            AppHarness::settle();
+            settle();
             QVERIFY(UiDriver::shownRect(panel).isEmpty());
             QVERIFY(!UiDriver::findByName(QStringLiteral("backImageView")));
             QVERIFY(platform::frame(app()->tabBar()).top() < platform::Screen::main().height());
@@ -699,11 +694,11 @@ private Q_SLOTS:
             QVERIFY(UiDriver::actionSheet());
             if (what == QLatin1String("picture picker")) {
                 QVERIFY(UiDriver::tapSheetButton(QStringLiteral("相册")));
-                AppHarness::settle();
+                settle();
                 QVERIFY(platform::ImagePickerController::visiblePicker());
             }
             UiDriver::pressEscape();
-            AppHarness::settle();
+            settle();
             QVERIFY(!UiDriver::actionSheet());
             QVERIFY(!platform::ImagePickerController::visiblePicker());
             QCOMPARE(top(), screen);
@@ -712,7 +707,7 @@ private Q_SLOTS:
             QVERIFY(openLogin());
             QCOMPARE(app()->tabBarSelectedIndex(), 0);
             UiDriver::pressEscape();
-            AppHarness::settle();
+            settle();
             QVERIFY(!presented<LoginViewController>());
             QCOMPARE(app()->tabBarSelectedIndex(), 0);
         }
@@ -726,7 +721,7 @@ private Q_SLOTS:
         auto *more = push(std::make_shared<MoreViewController>());
         QVERIFY(more);
         QVERIFY(UiDriver::doubleClick(more->logoutButton(), QPoint(-1, -1), 40));
-        AppHarness::settle();
+        settle();
         auto *login = presented<LoginViewController>();
         QVERIFY(login);
         QVERIFY(!login->navigationController()->presentedViewController());
@@ -742,8 +737,7 @@ private Q_SLOTS:
         UiDriver::type(field(QStringLiteral("passWordTextField")), demo::kPassword);
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("loginButton"))));
         QVERIFY(server().waitForRequest(kCas, QStringLiteral("Login")));
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         QVERIFY(!presented());
         QVERIFY(!UiDriver::findByName(QStringLiteral("loginButton")));
         QVERIFY(util::isLoggedIn());
@@ -777,7 +771,7 @@ private Q_SLOTS:
         UiDriver::advance(400);
         shot(QStringLiteral("keys/sms-panel-over-binding"));
         UiDriver::pressEscape();
-        AppHarness::settle();
+        settle();
         QCOMPARE(UiDriver::focusWidget(), opened.field.data());
     }
 };

@@ -24,9 +24,6 @@
 
 #include <QLabel>
 
-Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
-
-using testsupport::AppHarness;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 
@@ -98,7 +95,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tap(tabButton(1)));
         QVERIFY(top<FinancialViewController>());
         // The product list loads its first page behind the progress indicator.
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(app()->tabBarSelectedIndex(), 1);
         QCOMPARE(shownHighlight(app()->tabBar()), 1);
         QCOMPARE(stackSize(), size_t(2));
@@ -142,7 +139,7 @@ private Q_SLOTS:
     {
         QVERIFY(launchAs({}));
         QVERIFY(UiDriver::tap(tabButton(3)));
-        AppHarness::settle();
+        settle();
         auto *login = presented<LoginViewController>();
         QVERIFY(login);
         QVERIFY(login->block());
@@ -153,7 +150,7 @@ private Q_SLOTS:
         shot(QStringLiteral("app/login-for-me"));
 
         // A successful login stores the user and runs the block: the "我" screen comes.
-        AppHarness::storeLogin(demo::kUser.id, userRecord(QStringLiteral("0")));
+        storeLogin(demo::kUser.id, userRecord(QStringLiteral("0")));
         login->block()(QJsonValue(QStringLiteral("0")));
         QVERIFY(top<MyViewController>());
         QCOMPARE(app()->tabBarSelectedIndex(), 3);
@@ -165,7 +162,7 @@ private Q_SLOTS:
         QVERIFY(launchAs({}));
         QVERIFY(openTab(1));
         QVERIFY(UiDriver::tap(tabButton(2)));
-        AppHarness::settle();
+        settle();
         QVERIFY(presented<LoginViewController>());
         QCOMPARE(shownHighlight(app()->tabBar()), 2);
 
@@ -179,10 +176,10 @@ private Q_SLOTS:
     {
         QVERIFY(launchAs({}));
         QVERIFY(UiDriver::tap(tabButton(2)));
-        AppHarness::settle();
+        settle();
         auto *login = presented<LoginViewController>();
         QVERIFY(login);
-        AppHarness::storeLogin(demo::kUser.id, userRecord(QStringLiteral("1")));
+        storeLogin(demo::kUser.id, userRecord(QStringLiteral("1")));
         login->block()(QJsonValue(QStringLiteral("1")));
         testsupport::expectNothingSent(kCas, kConfirmEcoman);
         QVERIFY(top<HomeViewController>());
@@ -201,7 +198,7 @@ private Q_SLOTS:
         // Not a login the fixture writes: launched on what the device holds.
         QVERIFY(launch());
         QVERIFY(UiDriver::tap(tabButton(2)));
-        AppHarness::settle();
+        settle();
         QVERIFY(presented<LoginViewController>());
         testsupport::expectNothingSent(kCas, kConfirmEcoman);
         defaults.reload();
@@ -266,7 +263,7 @@ private Q_SLOTS:
                             ScriptedAnswer::ok(QJsonObject{{QStringLiteral("is_ecoman"), 0}}));
             QVERIFY(UiDriver::tap(tabButton(2)));
             QVERIFY(server().waitForRequest(kCas, kConfirmEcoman, 2));
-            testsupport::waitForIdle();
+            settle();
             QVERIFY(top<applyAgentViewController>());
             QCOMPARE(shownHighlight(app()->tabBar()), 2);
             return;
@@ -298,7 +295,7 @@ private Q_SLOTS:
         QCOMPARE(testsupport::requestsInFlight(kCas, kConfirmEcoman), 1);
         QVERIFY(server().waitForRequest(kCas, kConfirmEcoman));
         UiDriver::advance(1000);
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(server().count(kCas, kConfirmEcoman), 1);
         QVERIFY(top<applyAgentViewController>());
     }
@@ -324,7 +321,7 @@ private Q_SLOTS:
         QVERIFY(server().waitForRequest(kCas, kConfirmEcoman));
         QVERIFY(UiDriver::tap(tabButton(1)));
         if (logOutMeanwhile)
-            AppHarness::storeLogin(QString());
+            storeLogin(QString());
 
         UiDriver::advance(2000);
         QVERIFY(
@@ -400,7 +397,7 @@ private Q_SLOTS:
             QVERIFY(UiDriver::tap(tabButton(0)));
         } else if (meanwhile == QStringLiteral("立即购买")) {
             QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("homeBuyButton"))));
-            AppHarness::settle();
+            settle();
         }
         QVERIFY(UiDriver::waitFor(onlyTheCheckRuns));
         const std::vector<std::shared_ptr<platform::ViewController>> before =
@@ -409,7 +406,7 @@ private Q_SLOTS:
         server().release(kCas, kConfirmEcoman);
         QVERIFY(UiDriver::waitFor([] { return testsupport::requestsInFlight(kCas, kConfirmEcoman) == 0; }));
         UiDriver::processEvents();
-        AppHarness::settle();
+        settle();
 
         QCOMPARE(QString::fromLatin1(top()->metaObject()->className()), screen);
         QCOMPARE(shownHighlight(app()->tabBar()), highlight);

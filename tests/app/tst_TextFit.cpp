@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-using testsupport::AppHarness;
 using testsupport::UiDriver;
 
 namespace {
@@ -141,10 +140,7 @@ class tst_TextFit : public testsupport::SandboxRun
             target = reachable(step);
         }
         const bool reached = target && UiDriver::tap(target);
-        testsupport::waitForIdle();
-        AppHarness::settle();
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         return reached;
     }
 
@@ -155,7 +151,7 @@ class tst_TextFit : public testsupport::SandboxRun
             return false;
         if (!launchAs(loginOf(userId, {{QStringLiteral("is_ecoman"), QStringLiteral("0")}})))
             return false;
-        AppHarness::settle();
+        settle();
         for (const QString &step : taps) {
             if (!click(step)) {
                 qWarning("not reached: %s", qPrintable(step));
@@ -185,15 +181,14 @@ private Q_SLOTS:
         const Way way = ways().value(screen);
         if (way.seed) {
             // The run's sandbox holds the demo data only: one seeded with what this screen needs instead.
-            m_sandbox.reset();
-            m_sandbox = testsupport::startSandbox(way.seed);
+            QVERIFY(reseed(way.seed));
         }
-        QVERIFY(m_sandbox);
+        QVERIFY(hasSandbox());
         QJsonObject record = way.record;
         record.insert(QStringLiteral("is_ecoman"),
                       way.userId == demo::kBroker.id ? QStringLiteral("1") : QStringLiteral("0"));
         QVERIFY(launchAs(loginOf(way.userId, record)));
-        AppHarness::settle();
+        settle();
         for (const QString &step : way.taps)
             QVERIFY2(click(step), qPrintable(step));
         QVERIFY2(!UiDriver::alert(), qPrintable(UiDriver::alertMessage()));
@@ -243,10 +238,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, device);
         const Way way = ways().value(QStringLiteral("trading-password reset counting"));
-        QVERIFY(m_sandbox);
+        QVERIFY(hasSandbox());
         QVERIFY(useDevice(device));
         QVERIFY(launchAs(loginOf(way.userId, way.record)));
-        AppHarness::settle();
+        settle();
         for (const QString &step : way.taps)
             QVERIFY2(click(step), qPrintable(step));
         auto *button =

@@ -19,7 +19,6 @@
 namespace brokertesting {
 
 // The names every test of the broker screens uses.
-using testsupport::AppHarness;
 using testsupport::RecordedRequest;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
@@ -46,8 +45,7 @@ protected:
     {
         if (!openTabAs<AgentViewController>(brokerLogin(), 2) || !testsupport::UiDriver::tapText(row))
             return nullptr;
-        testsupport::AppHarness::settle();
-        testsupport::waitForIdle();
+        settle();
         return top<List>();
     }
 };

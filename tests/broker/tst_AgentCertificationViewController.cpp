@@ -30,7 +30,6 @@
 
 #include <sys/stat.h>
 
-using testsupport::AppHarness;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 using namespace applytesting;
@@ -169,8 +168,7 @@ class tst_AgentCertificationViewController : public testsupport::ScreenTest
         screen->setTypeStr(typeStr);
         screen->setIsInvitationStr(state);
         rootNavigation()->pushViewController(screen, true);
-        AppHarness::settle();
-        testsupport::waitForIdle();
+        settle();
         return top<AgentCertificationViewController>();
     }
 
@@ -192,7 +190,7 @@ class tst_AgentCertificationViewController : public testsupport::ScreenTest
     {
         if (!UiDriver::tap(named("addBtn")) || !UiDriver::tapSheetButton(QStringLiteral("相册")))
             return nullptr;
-        AppHarness::settle();
+        settle();
         platform::ImagePickerController *picker = platform::ImagePickerController::visiblePicker();
         if (!picker || !UiDriver::tap(named("pickerChoose")))
             return nullptr;
@@ -502,7 +500,7 @@ private Q_SLOTS:
         // And it is the photo, each pixel where it belongs.
         const double off = meanDifference(sent, reference);
         QVERIFY2(off < 1.5, qPrintable(QString::number(off)));
-        testsupport::waitForIdle();
+        settle();
     }
 
     void uploadWithoutAPhotoAsksForOne()
@@ -529,7 +527,7 @@ private Q_SLOTS:
         QVERIFY(open(QString(), QString()));
         QVERIFY(UiDriver::tap(named("addBtn")));
         QVERIFY(UiDriver::tapSheetButton(QStringLiteral("相册")));
-        AppHarness::settle();
+        settle();
         QVERIFY(UiDriver::tap(named("pickerChoose")));
         UiDriver::processEvents();
         const QPointer<QFileDialog> dialog = UiDriver::window()->findChild<QFileDialog *>();
@@ -567,19 +565,19 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("相册"), QStringLiteral("拍照"), QStringLiteral("取消")}));
         // There is no camera here.
         QVERIFY(UiDriver::tapSheetButton(QStringLiteral("拍照")));
-        AppHarness::settle();
+        settle();
         QVERIFY(!platform::ImagePickerController::visiblePicker());
         QCOMPARE(top(), screen);
         QVERIFY(UiDriver::tap(named("addBtn")));
         QVERIFY(UiDriver::tapSheetButton(QStringLiteral("取消")));
-        AppHarness::settle();
+        settle();
         QVERIFY(!platform::ImagePickerController::visiblePicker());
         QVERIFY(UiDriver::tap(named("addBtn")));
         QVERIFY(UiDriver::tapSheetButton(QStringLiteral("相册")));
-        AppHarness::settle();
+        settle();
         QVERIFY(platform::ImagePickerController::visiblePicker());
         QVERIFY(UiDriver::tap(named("pickerCancel")));
-        AppHarness::settle();
+        settle();
         QVERIFY(!platform::ImagePickerController::visiblePicker());
         QVERIFY(screen->image().isNull());
     }
@@ -629,7 +627,7 @@ private Q_SLOTS:
         server().answer(testsupport::kCas, QStringLiteral("AddAvatar"),
                         ScriptedAnswer::refusal(1, QStringLiteral("名片图片无法识别")));
         QVERIFY(UiDriver::tapText(QStringLiteral("确认上传")));
-        testsupport::waitForIdle();
+        settle();
         testsupport::expectTip(QStringLiteral("名片图片无法识别"));
         QCOMPARE(top(), screen);
         QVERIFY(!screen->image().isNull());
@@ -649,9 +647,9 @@ private Q_SLOTS:
         platform::NotificationCenter::defaultCenter().addObserver(
             kRefresh, &context, [&](const platform::Notification &) { ++refreshes; });
         QVERIFY(UiDriver::tapText(QStringLiteral("确认上传")));
-        testsupport::waitForIdle();
+        settle();
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
-        AppHarness::settle();
+        settle();
         QCOMPARE(refreshes, 1);
         QVERIFY(!top<AgentCertificationViewController>());
         QVERIFY(top<BaseViewController>());
@@ -667,10 +665,9 @@ private Q_SLOTS:
         apply->setWhereComes(QStringLiteral("1"));
         apply->setFromDetailVC(QStringLiteral("detailVC"));
         QVERIFY(push(apply));
-        testsupport::waitForIdle();
+        settle();
         QVERIFY(UiDriver::tap(apply->joinButton()));
-        AppHarness::settle();
-        testsupport::waitForIdle();
+        settle();
         AgentCertificationViewController *screen = top<AgentCertificationViewController>();
         QVERIFY(screen);
         QCOMPARE(screen->typeStr(), QStringLiteral("显示"));
@@ -678,9 +675,9 @@ private Q_SLOTS:
         photo.fill(Qt::blue);
         QVERIFY(pick(photo));
         QVERIFY(UiDriver::tapText(QStringLiteral("确认上传")));
-        testsupport::waitForIdle();
+        settle();
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
-        AppHarness::settle();
+        settle();
         QCOMPARE(top<applyAgentViewController>(), apply.get());
         QVERIFY(tabBarAway());
     }

@@ -77,7 +77,7 @@ class tst_AgentViewController : public testsupport::ScreenTest
         if (!home)
             return nullptr;
         UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton")));
-        testsupport::waitForIdle();
+        settle();
         UiDriver::advance(400);
         return home;
     }
@@ -170,8 +170,7 @@ private Q_SLOTS:
         QVERIFY(home);
         QVERIFY(!tabBarAway());
         QVERIFY(UiDriver::tapText(row));
-        AppHarness::settle();
-        testsupport::waitForIdle();
+        settle();
         QVERIFY(top() != home);
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"))), title);
         QVERIFY(tabBarAway());
@@ -188,14 +187,14 @@ private Q_SLOTS:
         AgentViewController *home = openTabAs<AgentViewController>(brokerLogin(), 2);
         QVERIFY(home);
         QVERIFY(UiDriver::tapText(QStringLiteral("立即提现")));
-        AppHarness::settle();
+        settle();
         auto *deposit = top<DepositViewController>();
         QVERIFY(deposit);
         QVERIFY(deposit->isAgent());
         QCOMPARE(deposit->typeBackStr(), QStringLiteral("经纪人界面"));
         QVERIFY(tabBarAway());
         // The withdrawal loads the balance as it appears; its indicator holds touches until it is in.
-        testsupport::waitForIdle();
+        settle();
         QVERIFY(tapBack());
         QCOMPARE(top(), home);
         QVERIFY(!tabBarAway());
@@ -205,7 +204,7 @@ private Q_SLOTS:
     {
         QVERIFY(openTabAs<AgentViewController>(brokerLogin(), 2));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navRightButton"))));
-        AppHarness::settle();
+        settle();
         QVERIFY(top<RuleViewController>());
         QVERIFY(tabBarAway());
     }
@@ -273,12 +272,11 @@ private Q_SLOTS:
         platform::ProgressHud::hide();
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("backImageView"))));
         UiDriver::advance(400);
-        AppHarness::settle();
+        settle();
         QVERIFY(!home->isShareOpen());
         if (openAList) {
             QVERIFY(UiDriver::tapText(QStringLiteral(" 我的佣金")));
-            AppHarness::settle();
-            testsupport::waitForIdle();
+            settle();
             QVERIFY(UiDriver::alert() == nullptr || UiDriver::tapAlertButton(QStringLiteral("确定")));
             QVERIFY(top<commissionViewController>());
         }
@@ -290,7 +288,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::waitFor([home] { return !home->isPosting(); }));
         for (int i = 0; i < 20; ++i)
             UiDriver::advance(50);
-        AppHarness::settle();
+        settle();
         QVERIFY(platform::ShareKit::shared().outbox().isEmpty());
         QVERIFY(!UiDriver::alert());
         QCOMPARE(tabBarAway(), barAwayBefore);
@@ -312,7 +310,7 @@ private Q_SLOTS:
 
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("backImageView"))));
         UiDriver::advance(400);
-        AppHarness::settle();
+        settle();
         QVERIFY(!home->isShareOpen());
         QVERIFY(!tabBarAway());
     }
@@ -323,11 +321,11 @@ private Q_SLOTS:
         AgentViewController *home = openSharePanel();
         QVERIFY(home);
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton3"))));
-        AppHarness::settle();
+        settle();
         QVERIFY(top<MessagesViewController>());
         QVERIFY(platform::ShareKit::shared().outbox().isEmpty());
         // The promotion's own request ends before its back control is tapped.
-        testsupport::waitForIdle();
+        settle();
         QVERIFY(tapBack());
         QCOMPARE(top(), home);
         QVERIFY(home->isShareOpen());

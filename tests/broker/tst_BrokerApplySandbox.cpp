@@ -25,7 +25,6 @@
 #include <QTest>
 
 using sandbox::SandboxServer;
-using testsupport::AppHarness;
 using testsupport::UiDriver;
 using namespace applytesting;
 
@@ -41,26 +40,23 @@ class tst_BrokerApplySandbox : public testsupport::SandboxRun
         if (!launchAs({}))
             return nullptr;
         UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton2")));
-        AppHarness::settle();
+        settle();
         auto *login = presented<LoginViewController>();
         if (!login)
             return nullptr;
         UiDriver::clearAndType(login->phoneTextField(), phone);
         UiDriver::clearAndType(login->passWordTextField(), demo::kPassword);
         UiDriver::tapText(QStringLiteral("登录"));
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton2")));
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         return top<applyAgentViewController>();
     }
 
     AgentCertificationViewController *tapJoin(applyAgentViewController *apply)
     {
         UiDriver::tap(apply->joinButton());
-        AppHarness::settle();
-        testsupport::waitForIdle();
+        settle();
         return top<AgentCertificationViewController>();
     }
 
@@ -69,7 +65,7 @@ class tst_BrokerApplySandbox : public testsupport::SandboxRun
     {
         if (auto *screen = top<AgentCertificationViewController>()) {
             UiDriver::wheel(screen->view(), QPoint(screen->view()->width() / 2, 200), -10);
-            AppHarness::settle();
+            settle();
         }
         return UiDriver::tapText(QStringLiteral("确认上传"));
     }
@@ -90,13 +86,11 @@ private Q_SLOTS:
         UiDriver::screenshot(QStringLiteral("screenshots/broker/apply-sandbox.png"));
 
         UiDriver::tap(apply->joinButton());
-        AppHarness::settle();
-        testsupport::waitForIdle();
+        settle();
         QVERIFY(top<agentAgreementViewController>());
         QVERIFY(UiDriver::tapText(QStringLiteral("同意")));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("是")));
-        AppHarness::settle();
-        testsupport::waitForIdle();
+        settle();
         auto *certification = top<AgentCertificationViewController>();
         QVERIFY(certification);
 
@@ -112,11 +106,10 @@ private Q_SLOTS:
         UiDriver::screenshot(QStringLiteral("screenshots/broker/certification-photo.png"));
 
         QVERIFY(UiDriver::tapText(QStringLiteral("确认上传")));
-        testsupport::waitForIdle();
+        awaitAnswers();
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("上传成功!"));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
-        AppHarness::settle();
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(top<applyAgentViewController>(), apply);
         QCOMPARE(apply->joinButton()->text(), QStringLiteral("已申请,请等待审核"));
 
@@ -142,20 +135,17 @@ private Q_SLOTS:
         applyAgentViewController *apply = logInFromTheBrokerTab(demo::kUser.phone);
         QVERIFY(apply && apply->joinButton());
         UiDriver::tap(apply->joinButton());
-        AppHarness::settle();
-        testsupport::waitForIdle();
+        settle();
         QVERIFY(UiDriver::tapText(QStringLiteral("同意")));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("是")));
-        AppHarness::settle();
-        testsupport::waitForIdle();
+        settle();
         QImage first(300, 300, QImage::Format_RGB32);
         first.fill(QColor(200, 40, 40));
         QVERIFY(UiDriver::pickPhoto(UiDriver::findByName(QStringLiteral("addBtn")), first));
         QVERIFY(tapUpload());
-        testsupport::waitForIdle();
+        awaitAnswers();
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
-        AppHarness::settle();
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(apply->joinButton()->text(), QStringLiteral("已申请,请等待审核"));
         QVERIFY(tapJoin(apply));
         QVERIFY(storedCardShown());
@@ -233,13 +223,11 @@ private Q_SLOTS:
         applyAgentViewController *apply = logInFromTheBrokerTab(phone);
         QVERIFY(apply && apply->joinButton());
         UiDriver::tap(apply->joinButton());
-        AppHarness::settle();
-        testsupport::waitForIdle();
+        settle();
         if (top<agentAgreementViewController>()) {
             QVERIFY(UiDriver::tapText(QStringLiteral("同意")));
             QVERIFY(UiDriver::tapAlertButton(QStringLiteral("是")));
-            AppHarness::settle();
-            testsupport::waitForIdle();
+            settle();
         }
         QVERIFY(top<AgentCertificationViewController>());
         QImage photo(300, 300, QImage::Format_RGB32);
@@ -249,14 +237,12 @@ private Q_SLOTS:
             cardArea = UiDriver::findByName(QStringLiteral("addBtn"));
         QVERIFY(UiDriver::pickPhoto(cardArea, photo));
         QVERIFY(tapUpload());
-        testsupport::waitForIdle();
+        awaitAnswers();
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("上传成功!"));
 
-        m_sandbox->loseAnswers(testsupport::kCas, QStringLiteral("ConfirmEcoman"), 1, loss);
+        loseAnswers(testsupport::kCas, QStringLiteral("ConfirmEcoman"), 1, loss);
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
-        AppHarness::settle();
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         QCOMPARE(readTips(), QStringList{kit::transportFailureText()});
         QCOMPARE(top<applyAgentViewController>(), apply);
         QCOMPARE(apply->joinButton()->text(), QStringLiteral("已申请,请等待审核"));
@@ -294,24 +280,22 @@ private Q_SLOTS:
         photo.fill(Qt::blue);
         QVERIFY(UiDriver::pickPhoto(UiDriver::findByName(QStringLiteral("shenheShibaiView")), photo));
 
-        m_sandbox->loseAnswers(testsupport::kCas, QStringLiteral("AddAvatar"), 1, loss);
+        loseAnswers(testsupport::kCas, QStringLiteral("AddAvatar"), 1, loss);
         QVERIFY(tapUpload());
         if (back) {
             QVERIFY(testsupport::ScreenTest::tapBack());
-            AppHarness::settle();
+            // The upload is still on its way: only the time a pop takes passes.
+            UiDriver::advance(1000);
             QCOMPARE(top<AgentCertificationViewController>(), certification);
         }
 
         QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
         QCOMPARE(UiDriver::alertMessage(), kit::unknownOutcomeText());
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("上传成功!"));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
-        AppHarness::settle();
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         QCOMPARE(top<applyAgentViewController>(), apply);
         QCOMPARE(apply->joinButton()->text(), QStringLiteral("已申请,请等待审核"));
     }
@@ -326,38 +310,36 @@ private Q_SLOTS:
         QImage photo(300, 300, QImage::Format_RGB32);
         photo.fill(Qt::blue);
         QVERIFY(UiDriver::pickPhoto(UiDriver::findByName(QStringLiteral("shenheShibaiView")), photo));
-        m_sandbox->loseAnswers(testsupport::kCas, QStringLiteral("AddAvatar"), 1,
-                               SandboxServer::Loss::ServerError);
+        loseAnswers(testsupport::kCas, QStringLiteral("AddAvatar"), 1, SandboxServer::Loss::ServerError);
         // The review state that tells the truth cannot be had for a while.
-        m_sandbox->loseAnswers(testsupport::kCas, QStringLiteral("ConfirmEcoman"), 1000,
-                               SandboxServer::Loss::ServerError);
+        loseAnswers(testsupport::kCas, QStringLiteral("ConfirmEcoman"), 1000,
+                    SandboxServer::Loss::ServerError);
         QVERIFY(tapUpload());
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         while (UiDriver::alertCount() > 0) {
             UiDriver::tapAlertButton(0);
-            AppHarness::settle();
+            settle();
         }
         QCOMPARE(top<AgentCertificationViewController>(), certification);
 
-        testsupport::waitForIdle();
+        awaitAnswers();
         QVERIFY(tapUpload());
         testsupport::expectNothingSent(testsupport::kCas, QStringLiteral("AddAvatar"));
-        m_sandbox->loseAnswers(testsupport::kCas, QStringLiteral("ConfirmEcoman"), 0);
+        loseAnswers(testsupport::kCas, QStringLiteral("ConfirmEcoman"), 0);
         QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("上传成功!"));
     }
 
     void actionsRefuseWhatTheyCannotUse()
     {
-        sandbox::Store &store = m_sandbox->store();
-        const auto call = [&store](const QString &action, const peer::Form &form,
+        sandbox::Store &state = store();
+        const auto call = [&state](const QString &action, const peer::Form &form,
                                    QList<peer::Part> parts = {}) {
             peer::Request request;
             request.form = form;
             request.parts = std::move(parts);
             return (*sandbox::ActionRegistry::instance().find(testsupport::kCas, action))(
-                sandbox::Call{request, store});
+                sandbox::Call{request, state});
         };
         const peer::Form applicant{{QStringLiteral("userid"), demo::kUser.id}};
         QCOMPARE(call(QStringLiteral("AddAvatar"), applicant).value(QStringLiteral("status")).toInt(), 1);

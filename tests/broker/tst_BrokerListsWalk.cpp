@@ -75,18 +75,18 @@ private Q_SLOTS:
         // Down to the end, page after page, until the last is in.
         for (int page = 0; toEnd && page < 3; ++page) {
             UiDriver::wheel(table, at, -90, 30);
-            testsupport::waitForIdle();
+            settle();
             UiDriver::advance(1000);
         }
         // Notch by notch: each burst pulls past the end, its page (or the first page) comes, and the
         // next burst starts while the refresh's closing slide still runs.
         for (int burst = 0; burst < 8; ++burst) {
             UiDriver::wheel(table, at, toEnd ? -8 : 8, 30);
-            testsupport::waitForIdle();
+            settle();
             UiDriver::advance(400);
         }
         UiDriver::advance(3000);
-        testsupport::waitForIdle();
+        settle();
         UiDriver::advance(3000);
 
         const QList<platform::TableViewCell *> rows = UiDriver::drawnRows(table);

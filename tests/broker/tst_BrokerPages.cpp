@@ -52,11 +52,10 @@ class tst_BrokerPages : public testsupport::ScreenTest
         if (!home)
             return nullptr;
         UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton")));
-        testsupport::waitForIdle();
+        settle();
         UiDriver::advance(400);
         UiDriver::tapText(QStringLiteral("手机短信"));
-        AppHarness::settle();
-        testsupport::waitForIdle();
+        settle();
         return top<MessagesViewController>();
     }
 
@@ -65,7 +64,7 @@ class tst_BrokerPages : public testsupport::ScreenTest
     {
         UiDriver::clearAndType(screen->showTextField(), number);
         UiDriver::tap(screen->showButton());
-        AppHarness::settle();
+        settle();
         return Composer::visibleComposer();
     }
 
@@ -91,8 +90,7 @@ private Q_SLOTS:
         answerPage(QStringLiteral("generalize_rule"), QStringLiteral("<p>1. 推广规则正文</p>"));
         QVERIFY(openTabAs<AgentViewController>(brokerLogin(), 2));
         QVERIFY(UiDriver::tapText(QStringLiteral("规则")));
-        AppHarness::settle();
-        testsupport::waitForIdle();
+        settle();
         auto *rules = top<RuleViewController>();
         QVERIFY(rules);
         const auto sent = server().requests(kSystem, kGetAgreement);
@@ -118,8 +116,7 @@ private Q_SLOTS:
                    QStringLiteral("<p id=\"latin\">Qelux Broker Rules 2015</p>"));
         QVERIFY(openTabAs<AgentViewController>(brokerLogin(), 2));
         QVERIFY(UiDriver::tapText(QStringLiteral("规则")));
-        AppHarness::settle();
-        testsupport::waitForIdle();
+        settle();
         auto *rules = top<RuleViewController>();
         QVERIFY(rules);
         platform::WebView *web = rules->showWebView();
@@ -167,8 +164,7 @@ private Q_SLOTS:
         answerPage(QStringLiteral("something_else"), QStringLiteral("<p>别的</p>"));
         QVERIFY(launchAs(demo::kBroker.record()));
         rootNavigation()->pushViewController(std::make_shared<RuleViewController>(), true);
-        AppHarness::settle();
-        testsupport::waitForIdle();
+        settle();
         auto *rules = top<RuleViewController>();
         QVERIFY(rules && rules->showWebView());
         QVERIFY(!UiDriver::alert());
@@ -187,8 +183,7 @@ private Q_SLOTS:
         QVERIFY(launchAs(demo::kBroker.record()));
         auto messages = std::make_shared<MessagesViewController>();
         rootNavigation()->pushViewController(messages, true);
-        AppHarness::settle();
-        testsupport::waitForIdle();
+        settle();
         QVERIFY(!UiDriver::alert());
         QVERIFY(!messages->showTextField());
         QVERIFY(!messages->showWebView());
@@ -217,7 +212,7 @@ private Q_SLOTS:
         QCOMPARE(composer->body(), QStringLiteral("A&B\nC"));
         QVERIFY(UiDriver::findByText(QStringLiteral("Qelux")));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("composerSend"))));
-        AppHarness::settle();
+        settle();
         QVERIFY(!Composer::visibleComposer());
         testsupport::expectTip(QStringLiteral("发送成功"));
         QCOMPARE(Composer::outbox().size(), 1);
@@ -239,7 +234,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         screen->showTextField()->setText(number);
         UiDriver::tap(screen->showButton());
-        AppHarness::settle();
+        settle();
         QVERIFY(!Composer::visibleComposer());
         testsupport::expectTip(QStringLiteral("请输入分享的好友手机号"));
     }
@@ -269,7 +264,7 @@ private Q_SLOTS:
             QVERIFY(UiDriver::tap(UiDriver::findByName(outcome == QLatin1String("cancel")
                                                            ? QStringLiteral("composerCancel")
                                                            : QStringLiteral("composerSend"))));
-            AppHarness::settle();
+            settle();
             QVERIFY(!Composer::visibleComposer());
         }
         testsupport::expectTip(message);

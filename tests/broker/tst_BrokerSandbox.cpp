@@ -35,35 +35,32 @@ class tst_BrokerSandbox : public testsupport::SandboxRun
     {
         QVERIFY(launchAs({}));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton2"))));
-        AppHarness::settle();
+        settle();
         auto *login = presented<LoginViewController>();
         QVERIFY(login);
         UiDriver::clearAndType(login->phoneTextField(), phone);
         UiDriver::clearAndType(login->passWordTextField(), demo::kPassword);
         QVERIFY(UiDriver::tapText(QStringLiteral("登录")));
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         // The login returns to the tab that was shown; the broker taps "经纪人" again.
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton2"))));
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
     }
 
     void openRow(const QString &row)
     {
         QVERIFY(UiDriver::tapText(row));
-        AppHarness::settle();
-        testsupport::waitForIdle();
+        settle();
     }
 
     void back() { QVERIFY(tapBack()); }
 
     QJsonObject call(const QString &action, const peer::Form &form)
     {
-        sandbox::Store &store = m_sandbox->store();
+        sandbox::Store &state = store();
         peer::Request request;
         request.form = form;
-        return (*sandbox::ActionRegistry::instance().find(kCas, action))(sandbox::Call{request, store});
+        return (*sandbox::ActionRegistry::instance().find(kCas, action))(sandbox::Call{request, state});
     }
 
     // What the sandbox's commission list of the broker adds up to.
@@ -123,10 +120,10 @@ private Q_SLOTS:
         QVERIFY(commissions);
         QCOMPARE(commissions->rows().size(), 20);
         UiDriver::pullUp(commissions->showTableView());
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(commissions->rows().size(), 40);
         QVERIFY(UiDriver::tapText(QStringLiteral("已结佣金")));
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(commissions->rows().size(), 20);
         QVERIFY(!UiDriver::alert());
         back();
@@ -136,10 +133,10 @@ private Q_SLOTS:
         QVERIFY(trades);
         QCOMPARE(trades->rows().size(), 20);
         QVERIFY(UiDriver::tapText(QStringLiteral("已结息")));
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(trades->rows().size(), 20);
         UiDriver::pullUp(trades->twoTableView());
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(trades->rows().size(), 25);
         back();
 
@@ -157,25 +154,25 @@ private Q_SLOTS:
         QVERIFY(invitable);
         QCOMPARE(invitable->agentInviteBtn()->text(), QStringLiteral("邀请"));
         QVERIFY(UiDriver::tap(invitable->agentInviteBtn()));
-        testsupport::waitForIdle();
+        settle();
         testsupport::expectTip(QStringLiteral("邀请成功!"));
         invitable = dynamic_cast<MyClientsCell *>(clients->showTableView()->cellForRowAtIndexPath({0, 6}));
         QCOMPARE(invitable->agentInviteBtn()->text(), QStringLiteral("已邀请"));
         // The sandbox keeps it: a pull-down shows it too.
         UiDriver::pullDown(clients->showTableView());
-        testsupport::waitForIdle();
+        settle();
         UiDriver::advance(1000);
         auto *again = dynamic_cast<MyClientsCell *>(clients->showTableView()->cellForRowAtIndexPath({0, 6}));
         QCOMPARE(again->agentInviteBtn()->text(), QStringLiteral("已邀请"));
         UiDriver::pullUp(clients->showTableView());
-        testsupport::waitForIdle();
+        settle();
         UiDriver::pullUp(clients->showTableView());
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(clients->clientDataArray().size(), 45);
         back();
 
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton"))));
-        testsupport::waitForIdle();
+        settle();
         UiDriver::advance(400);
         QVERIFY(home->isShareOpen());
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton0"))));

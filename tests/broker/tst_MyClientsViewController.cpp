@@ -107,7 +107,7 @@ private Q_SLOTS:
         QVERIFY(list);
         QCOMPARE(cellAt(list, 0)->agentInviteBtn()->text(), QStringLiteral("邀请"));
         UiDriver::pullDown(list->showTableView());
-        testsupport::waitForIdle();
+        settle();
         // The list has come to rest, so the next touch is a tap.
         UiDriver::advance(1000);
         MyClientsCell *cell = cellAt(list, 0);
@@ -156,7 +156,7 @@ private Q_SLOTS:
         UiDriver::waitFor(
             [list] { return list->clientDataArray().first().toObject().value("userid") == "3002"; });
         UiDriver::advance(2000);
-        testsupport::waitForIdle();
+        settle();
         testsupport::expectTip(QStringLiteral("邀请成功!"));
         QCOMPARE(cellAt(list, 2)->nameLabel()->text(), QStringLiteral("客户0"));
         QCOMPARE(cellAt(list, 2)->agentInviteBtn()->text(), QStringLiteral("已邀请"));
@@ -171,12 +171,12 @@ private Q_SLOTS:
         MyClientsViewController *list = openList();
         QVERIFY(list);
         QVERIFY(UiDriver::tap(cellAt(list, 0)->agentInviteBtn()));
-        testsupport::waitForIdle();
+        settle();
         testsupport::expectTip(QStringLiteral("邀请成功!"));
         QCOMPARE(cellAt(list, 0)->agentInviteBtn()->text(), QStringLiteral("已邀请"));
         // The server has not taken the invitation after all.
         testsupport::UiDriver::pullDown(list->showTableView());
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(cellAt(list, 0)->agentInviteBtn()->text(), QStringLiteral("邀请"));
     }
 
@@ -187,7 +187,7 @@ private Q_SLOTS:
         MyClientsViewController *list = openList();
         QVERIFY(list);
         QVERIFY(UiDriver::tap(cellAt(list, 0)->agentInviteBtn()));
-        testsupport::waitForIdle();
+        settle();
         testsupport::expectTip(QStringLiteral("该用户不是您的客户"));
         QCOMPARE(cellAt(list, 0)->agentInviteBtn()->text(), QStringLiteral("邀请"));
     }
@@ -202,7 +202,7 @@ private Q_SLOTS:
         MyClientsViewController *list = openList();
         QVERIFY(list);
         UiDriver::pullUp(list->showTableView());
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(server().requests(kCas, kAction).last().form.value(QStringLiteral("p")),
                  QStringLiteral("2"));
         QCOMPARE(list->clientDataArray().size(), 22);

@@ -22,7 +22,6 @@
 
 #include <zbar.h>
 
-using testsupport::AppHarness;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 using namespace applytesting;
@@ -92,8 +91,7 @@ class tst_QRCodeViewController : public testsupport::ScreenTest
         if (!launchAs(demo::kUser.record()))
             return nullptr;
         rootNavigation()->pushViewController(std::make_shared<QRCodeViewController>(), true);
-        AppHarness::settle();
-        testsupport::waitForIdle();
+        settle();
         return top<QRCodeViewController>();
     }
 
@@ -218,8 +216,7 @@ private Q_SLOTS:
         QVERIFY(sandbox);
         QVERIFY(launchAs(demo::kUser.record()));
         rootNavigation()->pushViewController(std::make_shared<QRCodeViewController>(), true);
-        AppHarness::settle();
-        testsupport::waitForIdle();
+        settle();
         auto *screen = top<QRCodeViewController>();
         QVERIFY(screen);
         QVERIFY(screen->codeLabel()->text().contains(QStringLiteral("QX10001")));

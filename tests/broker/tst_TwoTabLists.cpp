@@ -210,18 +210,18 @@ private Q_SLOTS:
         QVERIFY(list);
         platform::TableView *table = list->showTableView();
         UiDriver::pullUp(table);
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(lastSent(k).form.value(QStringLiteral("p")), QStringLiteral("2"));
         QCOMPARE(table->numberOfRowsInSection(0), 40);
         UiDriver::pullUp(table);
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(lastSent(k).form.value(QStringLiteral("p")), QStringLiteral("3"));
         QCOMPARE(table->numberOfRowsInSection(0), 45);
 
         const int sent = server().count(kCas, k.action);
         UiDriver::pullUp(table);
         testsupport::expectNothingSent(kCas, k.action);
-        testsupport::waitForIdle();
+        settle();
         UiDriver::advance(1000);
         QCOMPARE(server().count(kCas, k.action), sent);
         QCOMPARE(footerRefreshingText(table), QStringLiteral("没有更多数据了..."));
@@ -243,13 +243,11 @@ private Q_SLOTS:
         platform::TableView *table = list->showTableView();
         for (int i = 0; i < 3; ++i) {
             UiDriver::pullUp(table);
-            testsupport::waitForIdle();
-            AppHarness::settle();
+            settle();
         }
         QCOMPARE(table->numberOfRowsInSection(0), 45);
         UiDriver::pullDown(table);
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         QCOMPARE(table->numberOfRowsInSection(0), 20);
 
         slow = true;
@@ -271,8 +269,7 @@ private Q_SLOTS:
         QVERIFY(!UiDriver::findByText(QStringLiteral("没有更多数据了...")));
         QVERIFY(UiDriver::isShown(UiDriver::findByText(QStringLiteral("正在帮你加载数据..."))));
         UiDriver::advance(1000);
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         QCOMPARE(table->numberOfRowsInSection(0), 40);
     }
 
@@ -284,10 +281,10 @@ private Q_SLOTS:
         QVERIFY(list);
         platform::TableView *table = list->showTableView();
         UiDriver::pullUp(table);
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(table->numberOfRowsInSection(0), 40);
         UiDriver::pullDown(table);
-        testsupport::waitForIdle();
+        settle();
         UiDriver::advance(1000);
         QCOMPARE(lastSent(k).form.value(QStringLiteral("p")), QStringLiteral("1"));
         QCOMPARE(table->numberOfRowsInSection(0), 20);
@@ -301,7 +298,7 @@ private Q_SLOTS:
         TwoTabListViewController *list = openList(k);
         QVERIFY(list);
         QVERIFY(UiDriver::tapText(k.secondTab));
-        testsupport::waitForIdle();
+        settle();
         const RecordedRequest sent = lastSent(k);
         QCOMPARE(sent.form.value(k.listKey), QStringLiteral("2"));
         QCOMPARE(sent.form.value(QStringLiteral("p")), QStringLiteral("1"));
@@ -317,7 +314,7 @@ private Q_SLOTS:
         QCOMPARE(titleAt(list->showTableView()), QStringLiteral("产品1-0"));
 
         QVERIFY(UiDriver::tapText(k.firstTab));
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(lastSent(k).form.value(k.listKey), QStringLiteral("1"));
         QCOMPARE(list->currentList(), QStringLiteral("1"));
         QCOMPARE(list->showScrollView()->contentOffset(), QPointF(0, 0));
@@ -335,17 +332,16 @@ private Q_SLOTS:
         TwoTabListViewController *list = openList(k);
         QVERIFY(list);
         UiDriver::pullUp(list->showTableView());
-        testsupport::waitForIdle();
+        settle();
         UiDriver::pullUp(list->showTableView());
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(list->showTableView()->numberOfRowsInSection(0), 45);
 
         QVERIFY(UiDriver::tapText(k.secondTab));
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         QCOMPARE(list->twoTableView()->numberOfRowsInSection(0), 20);
         UiDriver::pullUp(list->twoTableView());
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(lastSent(k).form.value(k.listKey), QStringLiteral("2"));
         QCOMPARE(lastSent(k).form.value(QStringLiteral("p")), QStringLiteral("2"));
         QCOMPARE(list->twoTableView()->numberOfRowsInSection(0), 40);
@@ -364,7 +360,7 @@ private Q_SLOTS:
         const int w = int(platform::Screen::main().width());
         UiDriver::drag(pager, QPoint(w - 20, 150), QPoint(20, 150), 10, 30, 100);
         UiDriver::advance(1000);
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(pager->contentOffset(), QPointF(w, 0));
         QCOMPARE(list->currentList(), QStringLiteral("2"));
         QCOMPARE(lastSent(k).form.value(k.listKey), QStringLiteral("2"));
@@ -380,7 +376,7 @@ private Q_SLOTS:
         server().answerOnce(kCas, k.action, accepted(k, page(1, 1, QJsonArray{row(QStringLiteral("2"), 0)})));
         QVERIFY(openTabAs<AgentViewController>(brokerLogin(), 2));
         QVERIFY(UiDriver::tapText(k.homeRow));
-        AppHarness::settle();
+        settle();
         auto *list = top<TwoTabListViewController>();
         QVERIFY(list);
         QVERIFY(server().waitForRequest(kCas, k.action));
@@ -395,8 +391,7 @@ private Q_SLOTS:
         QVERIFY(server().waitForRequest(kCas, k.action, 2));
         QVERIFY(UiDriver::waitFor([list, &k] { return titleAt(list->twoTableView()) != k.emptyText; }));
         UiDriver::advance(5000);
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         QCOMPARE(list->twoTableView()->numberOfRowsInSection(0), 1);
         QCOMPARE(titleAt(list->twoTableView()), QStringLiteral("产品2-0"));
         // The late page went nowhere: the first list still has none.
@@ -431,8 +426,7 @@ private Q_SLOTS:
         QVERIFY(
             UiDriver::waitFor([list] { return titleAt(list->twoTableView()) == QStringLiteral("产品2-0"); }));
         UiDriver::advance(5000);
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         QCOMPARE(list->showTableView()->numberOfRowsInSection(0), 20);
         QCOMPARE(list->twoTableView()->numberOfRowsInSection(0), 20);
         QVERIFY(!isFooterRefreshing(list->showTableView()));

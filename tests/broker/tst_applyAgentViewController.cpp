@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QTest>
 
-using testsupport::AppHarness;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 using namespace applytesting;
@@ -35,15 +34,14 @@ class tst_applyAgentViewController : public testsupport::ScreenTest
     void refresh()
     {
         platform::NotificationCenter::defaultCenter().post(kRefresh);
-        testsupport::waitForIdle();
+        settle();
     }
 
     // Taps the button; the screen it opened, or null when nothing was pushed.
     platform::ViewController *tapJoin(applyAgentViewController *apply)
     {
         UiDriver::tap(apply->joinButton());
-        AppHarness::settle();
-        testsupport::waitForIdle();
+        settle();
         platform::ViewController *shown = top();
         return shown == apply ? nullptr : shown;
     }
@@ -227,13 +225,13 @@ private Q_SLOTS:
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("您还没有绑定银行卡, 是否去绑定"));
         QCOMPARE(UiDriver::alertButtons(), (QStringList{QStringLiteral("不去"), QStringLiteral("去绑定")}));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("不去")));
-        AppHarness::settle();
+        settle();
         QCOMPARE(top<applyAgentViewController>(), apply);
         QVERIFY(tabBarShown());
 
         UiDriver::tap(apply->joinButton());
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("去绑定")));
-        AppHarness::settle();
+        settle();
         auto *binding = top<BangDingBankViewController>();
         QVERIFY(binding);
         QVERIFY(binding->agentBool());
@@ -247,15 +245,14 @@ private Q_SLOTS:
         QVERIFY(apply && apply->joinButton());
         UiDriver::tap(apply->joinButton());
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("去绑定")));
-        AppHarness::settle();
-        testsupport::waitForIdle();
+        settle();
         QVERIFY(top<BangDingBankViewController>());
         QVERIFY(UiDriver::alert() == nullptr || UiDriver::tapAlertButton(QStringLiteral("确定")));
 
         // The card is bound on the way (the server's page now says so), and the user comes back.
         server().answer(testsupport::kSystem, QStringLiteral("GetAgreement"), applicationPage(1));
         tapBack();
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(top<applyAgentViewController>(), apply);
         QCOMPARE(opened(tapJoin(apply)), QStringLiteral("agreement"));
         QVERIFY(!UiDriver::alert());
@@ -268,8 +265,7 @@ private Q_SLOTS:
         apply->setWhereComes(QStringLiteral("1"));
         apply->setFromDetailVC(QStringLiteral("detailVC"));
         rootNavigation()->pushViewController(apply, true);
-        AppHarness::settle();
-        testsupport::waitForIdle();
+        settle();
         QVERIFY(UiDriver::isShown(UiDriver::findByName(QStringLiteral("navBackButton"))));
         QVERIFY(tabBarAway());
         auto *agreement = dynamic_cast<agentAgreementViewController *>(tapJoin(apply.get()));
@@ -325,12 +321,11 @@ private Q_SLOTS:
         QCOMPARE(UiDriver::alertTitle(), QStringLiteral("温馨提示"));
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("是否确认同意经纪人协议"));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("否")));
-        AppHarness::settle();
+        settle();
         QCOMPARE(top(), agreement);
         QVERIFY(UiDriver::tapText(QStringLiteral("同意")));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("是")));
-        AppHarness::settle();
-        testsupport::waitForIdle();
+        settle();
         auto *certification = top<AgentCertificationViewController>();
         QVERIFY(certification);
         QVERIFY(certification->typeStr().isEmpty());
@@ -352,7 +347,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tapText(QStringLiteral("确认上传")));
         QCOMPARE(testsupport::requestsInFlight(testsupport::kCas, QStringLiteral("AddAvatar")), 1);
         UiDriver::advance(600);
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(server().count(testsupport::kCas, QStringLiteral("AddAvatar")), 1);
         const testsupport::RecordedRequest upload =
             server().requests(testsupport::kCas, QStringLiteral("AddAvatar")).first();
@@ -366,8 +361,7 @@ private Q_SLOTS:
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("上传成功!"));
         QCOMPARE(UiDriver::alertButtons(), QStringList{QStringLiteral("确定")});
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
-        AppHarness::settle();
-        testsupport::waitForIdle();
+        settle();
         QVERIFY(!UiDriver::alert());
         // One upload, one question about the review state, however often the screen appeared.
         QCOMPARE(reviewRequests(), before + 1);

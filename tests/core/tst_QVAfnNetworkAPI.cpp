@@ -22,8 +22,6 @@
 
 #include <optional>
 
-Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
-
 using platform::ProgressHud;
 using platform::Settings;
 using testsupport::RecordedRequest;

@@ -20,8 +20,6 @@ using testsupport::ScriptedAnswer;
 using testsupport::ScriptedServer;
 using testsupport::UiDriver;
 
-Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
-
 namespace {
 
 const QString kOutdated = QStringLiteral("您目前不是最新的版本，请升级最新的版本");

@@ -27,13 +27,11 @@
 namespace fundstest {
 
 // The names every test of the money screens uses.
-using testsupport::AppHarness;
 using testsupport::expectNothingSent;
 using testsupport::expectTip;
 using testsupport::requestsInFlight;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
-using testsupport::waitForIdle;
 
 using testsupport::kCas;
 using testsupport::kPay;

@@ -55,7 +55,7 @@ private Q_SLOTS:
         QCOMPARE(column(screen, true), (QStringList{"待收本金(元)", "可用余额(元)", "冻结资金(元)"}));
         QCOMPARE(column(screen, false), (QStringList{"60000.00", "40000", "0.00"}));
         QCOMPARE(server().requests(kCas, kTotalAssets).last().form.value(QStringLiteral("userid")), kUserId);
-        AppHarness::settle();
+        settle();
         shot(QStringLiteral("funds/total-assets"));
     }
 
@@ -83,7 +83,7 @@ private Q_SLOTS:
         QCOMPARE(column(screen.get(), false), (QStringList{"", "", ""}));
         QCOMPARE(screen->moneyLb()->text(), QString());
         UiDriver::advance(5000);
-        waitForIdle();
+        settle();
         QCOMPARE(column(screen.get(), false), (QStringList{"60000.00", "40000", "0.00"}));
     }
 
@@ -93,11 +93,10 @@ private Q_SLOTS:
         QVERIFY(screen);
         server().answer(kCas, kTotalAssets, ScriptedAnswer::refusal(1, QStringLiteral("请稍后再试")));
         push(std::make_shared<AllMoneyViewController>());
-        waitForIdle();
+        settle();
         expectTip(QStringLiteral("请稍后再试"));
         rootNavigation()->popViewController(false);
-        AppHarness::settle();
-        waitForIdle();
+        settle();
         expectTip(QStringLiteral("请稍后再试"));
         QCOMPARE(server().count(kCas, kTotalAssets), 3);
         QCOMPARE(runTexts(screen->moneyLb()), (QStringList{"100000", ".00"}));

@@ -99,8 +99,7 @@ class tst_BangDingBankViewController : public testsupport::ScreenTest
         fillAll(form, QStringLiteral("招商银行"));
         if (!tapConfirm(form) || !server().waitForRequest(kPay, kCertificate))
             return nullptr;
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         return dynamic_cast<ZhaoShangBankViewController *>(form->presentedViewController().get());
     }
 
@@ -176,7 +175,7 @@ private Q_SLOTS:
         if (!branch.isEmpty())
             QCOMPARE(sent.value(QStringLiteral("subbank_name")), branch);
         QVERIFY(!sent.contains(QStringLiteral("bank_name")));
-        waitForIdle();
+        settle();
         expectTip(QStringLiteral("卡号与户名不符"));
     }
 
@@ -191,7 +190,7 @@ private Q_SLOTS:
         QCOMPARE(requestsInFlight(kPay, kDebit), 1);
         QVERIFY(server().waitForRequest(kPay, kDebit));
         UiDriver::advance(1000);
-        waitForIdle();
+        settle();
         expectTip(QStringLiteral("稍后再试"));
         QCOMPARE(server().count(kPay, kDebit), 1);
     }
@@ -205,15 +204,15 @@ private Q_SLOTS:
         BangDingBankViewController *form = open();
         QVERIFY(form);
         QVERIFY(UiDriver::tap(form->view()->findChild<QWidget *>(QStringLiteral("bankSelect"))));
-        AppHarness::settle();
+        settle();
         auto *list = top<XuanZeBankViewController>();
         QVERIFY(list);
-        waitForIdle();
+        settle();
         // Names and limits of unequal length: rows up to the shorter.
         QCOMPARE(list->showTableView()->numberOfRowsInSection(0), 2);
         shot(QStringLiteral("funds/bank-list"));
         QVERIFY(UiDriver::tap(list->showTableView()->cellForRowAtIndexPath({0, 1})));
-        AppHarness::settle();
+        settle();
         QCOMPARE(top<BangDingBankViewController>(), form);
         QCOMPARE(form->bankSelectStr(), QStringLiteral("招商银行"));
         QCOMPARE(form->selectLb()->text(), QStringLiteral("招商银行"));
@@ -230,7 +229,7 @@ private Q_SLOTS:
         shot(QStringLiteral("funds/binding-form"));
         QVERIFY(tapConfirm(form));
         QVERIFY(server().waitForRequest(kPay, kDebit));
-        waitForIdle();
+        settle();
         expectNothingSent(kPay, kCertificate);
         CustemConfirmView *panel = smsPanel(form);
         QVERIFY(panel);
@@ -241,8 +240,7 @@ private Q_SLOTS:
         QVERIFY(server().waitForRequest(kPay, QStringLiteral("Search")));
         QCOMPARE(server().requests(kPay, QStringLiteral("Pay")).last().form.value(QStringLiteral("type")),
                  QStringLiteral("1"));
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         auto *result = top<BangdingRemindViewController>();
         QVERIFY(result);
         QCOMPARE(result->isString(), QStringLiteral("设置"));
@@ -292,7 +290,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::waitFor(
             [&] { return !server().requestsTo(QStringLiteral("/bank/card-password")).isEmpty(); }, 30000));
         QVERIFY(UiDriver::waitFor([&] { return !form->presentedViewController(); }, 30000));
-        AppHarness::settle();
+        settle();
         const auto post = server().requestsTo(QStringLiteral("/bank/card-password")).last();
         QCOMPARE(post.form.value(QStringLiteral("card_password")), QStringLiteral("135790"));
         // The verdict is asked again a second after the pending one.
@@ -300,7 +298,7 @@ private Q_SLOTS:
             UiDriver::advance(100);
             return server().count(kPay, kIskamiok) >= 2;
         }));
-        waitForIdle();
+        settle();
         QCOMPARE(server().requests(kPay, kIskamiok).last().form.value(QStringLiteral("order_no")),
                  QStringLiteral("B1"));
         QVERIFY(smsPanel(form));
@@ -314,7 +312,7 @@ private Q_SLOTS:
         ZhaoShangBankViewController *page = openBankPage(form);
         QVERIFY(page);
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"), page->view())));
-        AppHarness::settle();
+        settle();
         QVERIFY(!form->presentedViewController());
         expectNothingSent(kPay, kIskamiok);
         QVERIFY(!form->isPolling());
@@ -344,9 +342,9 @@ private Q_SLOTS:
         int calls = 0;
         page->setBlock([&calls] { ++calls; });
         host->presentViewController(page, false);
-        AppHarness::settle();
+        settle();
         QCOMPARE(page->shouldStartLoadWithRequest(QUrl(url)), !closes);
-        AppHarness::settle();
+        settle();
         QCOMPARE(calls, closes ? 1 : 0);
         QCOMPARE(!host->presentedViewController(), closes);
     }
@@ -361,7 +359,7 @@ private Q_SLOTS:
         // The page heads for its return address.
         QVERIFY(
             !page->shouldStartLoadWithRequest(QUrl(QStringLiteral("http://127.0.0.1/bank/return/qwert"))));
-        AppHarness::settle();
+        settle();
         // Each answer takes a second; the verdict is asked for some 50 seconds, then given up.
         QVERIFY(UiDriver::waitFor(
             [] {
@@ -369,7 +367,7 @@ private Q_SLOTS:
                 return UiDriver::alert() != nullptr;
             },
             60000));
-        waitForIdle();
+        settle();
         expectTip(kGivenUp);
         QVERIFY(server().count(kPay, kIskamiok) >= 40);
         QVERIFY(server().count(kPay, kIskamiok) <= 51);
@@ -388,13 +386,13 @@ private Q_SLOTS:
         QVERIFY(page);
         QVERIFY(
             !page->shouldStartLoadWithRequest(QUrl(QStringLiteral("http://127.0.0.1/bank/return/qwert"))));
-        AppHarness::settle();
+        settle();
         QVERIFY(server().waitForRequest(kPay, kIskamiok));
-        waitForIdle();
+        settle();
         QVERIFY(!UiDriver::alert());
         UiDriver::advance(1000);
         QVERIFY(server().waitForRequest(kPay, kIskamiok, 2));
-        waitForIdle();
+        settle();
         QVERIFY(!UiDriver::alert());
         QVERIFY(!form->isPolling());
         QVERIFY(smsPanel(form));

@@ -70,7 +70,7 @@ class tst_BangdingRemindViewController : public testsupport::ScreenTest
 private Q_SLOTS:
     void cleanup()
     {
-        waitForIdle();
+        settle();
         ScreenTest::cleanup();
     }
 
@@ -125,8 +125,7 @@ private Q_SLOTS:
         page->setFromInvestVC(fromInvest);
         page->setIsString(marker);
         nav->pushViewController(page, false);
-        AppHarness::settle();
-        waitForIdle();
+        settle();
         const std::size_t depth = nav->viewControllers().size();
         int notices = 0;
         QObject context;
@@ -135,8 +134,7 @@ private Q_SLOTS:
             [&notices](const platform::Notification &) { ++notices; });
         shot(QStringLiteral("funds/binding-result"));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("returnButton"))));
-        AppHarness::settle();
-        waitForIdle();
+        settle();
         QVERIFY2(is(top(), expected), top()->metaObject()->className());
         if (expected == Target::None)
             QCOMPARE(nav->viewControllers().size(), depth);
@@ -171,19 +169,16 @@ private Q_SLOTS:
         page->setFromInvestVC(fromInvest);
         page->setIsString(inStack == Target::Settings ? QStringLiteral("设置") : QString());
         nav->pushViewController(page, false);
-        AppHarness::settle();
-        waitForIdle();
+        settle();
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("returnButton"))));
-        AppHarness::settle();
-        waitForIdle();
+        settle();
         QVERIFY(is(top(), inStack));
         QWidget *bar = UiDriver::findByName(QStringLiteral("tabButton1"));
         QCOMPARE(bar && !UiDriver::shownRect(bar).isEmpty(), barShown);
         // A click on the screen's own bottom edge stays on this screen.
         const int tab = app()->tabBarSelectedIndex();
         UiDriver::clickAt(QPoint(window->width() * 3 / 8, window->height() - 10));
-        AppHarness::settle();
-        waitForIdle();
+        settle();
         if (!barShown) {
             QCOMPARE(app()->tabBarSelectedIndex(), tab);
             QVERIFY(is(top(), inStack));
@@ -196,9 +191,9 @@ private Q_SLOTS:
         auto nav = rootNavigation();
         nav->pushViewController(std::make_shared<BangDingBankViewController>(), false);
         nav->pushViewController(std::make_shared<BangdingRemindViewController>(), false);
-        AppHarness::settle();
+        settle();
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"), top()->view())));
-        AppHarness::settle();
+        settle();
         QVERIFY(top<BangDingBankViewController>());
     }
 };

@@ -14,8 +14,6 @@
 
 using namespace fundstest;
 
-Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
-
 namespace {
 const QString kSearch = QStringLiteral("Search");
 } // namespace
@@ -109,7 +107,7 @@ private Q_SLOTS:
         QCOMPARE(form.value(QStringLiteral("order_no")), QStringLiteral("P20261214001"));
         QCOMPARE(form.value(QStringLiteral("member_id")), kUserId);
         QVERIFY(form.contains(QStringLiteral("merchant_id")));
-        waitForIdle();
+        awaitAnswers();
         expectTip(QStringLiteral("验证码错误"));
         // A refused code ends the attempt: the panel has gone.
         QVERIFY(!panel || !UiDriver::isShown(panel));
@@ -173,7 +171,7 @@ private Q_SLOTS:
         QVERIFY(server().waitForRequest(kPay, QStringLiteral("ReSendSms")));
         const auto form = server().requests(kPay, QStringLiteral("ReSendSms")).last().form;
         QCOMPARE(form.value(QStringLiteral("order_no")), QStringLiteral("P20261214001"));
-        waitForIdle();
+        awaitAnswers();
         QVERIFY(!UiDriver::alert());
     }
 
@@ -210,10 +208,10 @@ private Q_SLOTS:
         // The result is asked again a second after each pending answer.
         for (int query = 1; query <= 3; ++query) {
             QVERIFY(server().waitForRequest(kPay, kSearch, query));
-            waitForIdle();
+            awaitAnswers();
             UiDriver::advance(1000);
         }
-        waitForIdle();
+        awaitAnswers();
         QCOMPARE(blockCalls, 1);
         QCOMPARE(lastResult, QStringLiteral("0"));
         QVERIFY(!UiDriver::alert());
@@ -233,7 +231,7 @@ private Q_SLOTS:
         QVERIFY(panel);
         confirmCode(panel, QStringLiteral("123456"));
         QVERIFY(server().waitForRequest(kPay, kSearch));
-        waitForIdle();
+        awaitAnswers();
         expectTip(QStringLiteral("余额不足，支付失败"));
         QCOMPARE(blockCalls, 0);
         UiDriver::processEvents();
@@ -272,10 +270,10 @@ private Q_SLOTS:
         QVERIFY(server().waitForRequest(kPay, kSearch));
         // A person waits a minute, the clock moving a tenth of a second at a time.
         for (int step = 0; step < 600 && !UiDriver::alert(); ++step) {
-            waitForIdle();
+            awaitAnswers();
             UiDriver::advance(100);
         }
-        waitForIdle();
+        awaitAnswers();
         QVERIFY(asked->size() >= 50);
         QVERIFY2(asked->size() <= 52, qPrintable(QString::number(asked->size())));
         for (qsizetype i = 1; i < asked->size(); ++i)
@@ -292,7 +290,7 @@ private Q_SLOTS:
         // The wait is over and the panel gone.
         const qsizetype count = asked->size();
         UiDriver::advance(60000);
-        waitForIdle();
+        awaitAnswers();
         QCOMPARE(asked->size(), count);
         UiDriver::processEvents();
         QVERIFY(!panel);
@@ -317,10 +315,10 @@ private Q_SLOTS:
         confirmCode(panel, QStringLiteral("123456"));
         QVERIFY(server().waitForRequest(kPay, kSearch));
         for (int step = 0; step < 700 && blockCalls == 0 && !UiDriver::alert(); ++step) {
-            waitForIdle();
+            awaitAnswers();
             UiDriver::advance(100);
         }
-        waitForIdle();
+        awaitAnswers();
         QVERIFY2(!UiDriver::alert(), qPrintable(UiDriver::alertMessage()));
         QCOMPARE(blockCalls, 1);
         QCOMPARE(lastResult, QStringLiteral("0"));
@@ -338,9 +336,9 @@ private Q_SLOTS:
         confirmCode(panel, QStringLiteral("123456"));
         QVERIFY(server().waitForRequest(kPay, QStringLiteral("Pay")));
         UiDriver::advance(61000);
-        waitForIdle();
+        awaitAnswers();
         QVERIFY(server().waitForRequest(kPay, kSearch));
-        waitForIdle();
+        awaitAnswers();
         expectTip(kit::unknownOutcomeText());
         QCOMPARE(blockCalls, 1);
         QCOMPARE(server().count(kPay, QStringLiteral("Pay")), 1);

@@ -71,7 +71,7 @@ class tst_DepositViewController : public testsupport::ScreenTest
     {
         screen->codeTextField()->setText(typed);
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("loginButton"), screen->view())));
-        waitForIdle();
+        settle();
     }
 
     static AffirmPayView *sheetOf(DepositViewController *screen)
@@ -89,12 +89,11 @@ private Q_SLOTS:
         QCOMPARE(screen->menoryLable()->text(), QStringLiteral("100.00"));
         QCOMPARE(server().requests(kCas, kWithdrawNumber).last().form.value(QStringLiteral("userid")),
                  kUserId);
-        AppHarness::settle();
+        settle();
         shot(QStringLiteral("funds/withdrawal"));
         push(std::make_shared<ReminderViewController>());
         rootNavigation()->popViewController(false);
-        AppHarness::settle();
-        waitForIdle();
+        settle();
         expectTip(QStringLiteral("本次提现需扣除2元手续费"));
         QCOMPARE(server().count(kCas, kWithdrawNumber), 2);
     }
@@ -211,7 +210,7 @@ private Q_SLOTS:
         withdraw(screen, QString());
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("您还未绑定银行卡，请先绑定"));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("同意")));
-        AppHarness::settle();
+        settle();
         auto *bind = top<BangDingBankViewController>();
         QVERIFY(bind);
         QCOMPARE(bind->iscataoryStr(), QStringLiteral("提现"));
@@ -228,7 +227,7 @@ private Q_SLOTS:
         withdraw(screen, QStringLiteral("10"));
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("您尚未设定交易密码，请先设定"));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("同意")));
-        AppHarness::settle();
+        settle();
         auto *set = top<ShezhiJiaoyiViewController>();
         QVERIFY(set);
         QCOMPARE(set->typeStr(), QStringLiteral("提现"));
@@ -245,8 +244,7 @@ private Q_SLOTS:
         UiDriver::type(sheet->firmTextField(), QStringLiteral("123456"));
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), sheet)));
         QVERIFY(server().waitForRequest(kCas, kWithdraw));
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         QCOMPARE(server().requests(kCas, kWithdraw).last().form.value(QStringLiteral("withdraw_money")),
                  QStringLiteral("10"));
         auto *reminder = top<ReminderViewController>();
@@ -255,7 +253,7 @@ private Q_SLOTS:
         QCOMPARE(reminder->noteLabel()->text(), QStringLiteral("可用余额不足"));
         QCOMPARE(reminder->typeBackStr(), QStringLiteral("账户余额界面"));
         QVERIFY(!reminder->isAgent());
-        AppHarness::settle();
+        settle();
         shot(QStringLiteral("funds/withdrawal-failed"));
     }
 
@@ -267,7 +265,7 @@ private Q_SLOTS:
         AffirmPayView *sheet = sheetOf(screen);
         QVERIFY(sheet);
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("忘记密码?"), sheet)));
-        AppHarness::settle();
+        settle();
         QVERIFY(top<ModifyTradingPassword>());
     }
 
@@ -285,7 +283,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         screen->setIsAgent(isAgent);
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"), screen->view())));
-        AppHarness::settle();
+        settle();
         QVERIFY(isAgent ? tabBarShown() : tabBarAway());
     }
 };

@@ -12,8 +12,6 @@
 
 using namespace fundstest;
 
-Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
-
 namespace {
 
 const QString kMyBankcard = QStringLiteral("MyBankcard");
@@ -42,8 +40,7 @@ class tst_FailedCardQuery : public testsupport::ScreenTest
             pay->setTypeBackStr(QStringLiteral("账户余额界面"));
             rootNavigation()->pushViewController(pay, true);
         }
-        AppHarness::settle();
-        waitForIdle();
+        settle();
         return top<platform::ViewController>();
     }
 
@@ -81,7 +78,7 @@ private Q_SLOTS:
     void cleanup()
     {
         server().setDown(false);
-        waitForIdle();
+        settle();
         ScreenTest::cleanup();
     }
 
@@ -116,10 +113,10 @@ private Q_SLOTS:
         QVERIFY(shown);
         while (UiDriver::alert()) {
             UiDriver::tapAlertButton(QStringLiteral("确定"));
-            AppHarness::settle();
+            settle();
         }
         // Nothing of a card the person may not have: the row says the card did not load.
-        AppHarness::settle();
+        settle();
         shot(QStringLiteral("funds/card-not-loaded-") + screen);
         const QString drawn = UiDriver::drawnTexts(shown->view()).join(QLatin1Char('|'));
         QVERIFY2(!drawn.contains(QStringLiteral("1093")), qPrintable(drawn));
@@ -139,8 +136,7 @@ private Q_SLOTS:
         expectNothingSent(kPay, payAction(screen));
         QCOMPARE(requestsInFlight(kCas, kMyBankcard), 1);
         QVERIFY(server().waitForRequest(kCas, kMyBankcard, asked + 1));
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         const QString loaded = UiDriver::drawnTexts(shown->view()).join(QLatin1Char('|'));
         QVERIFY2(loaded.contains(QStringLiteral("尾号1234")), qPrintable(loaded));
         QVERIFY2(!loaded.contains(BankCardRecord::notLoadedTail()), qPrintable(loaded));
@@ -149,7 +145,7 @@ private Q_SLOTS:
         // Now the card is known, paying pays with it.
         QVERIFY(tapPay(shown));
         QVERIFY(server().waitForRequest(kPay, payAction(screen)));
-        waitForIdle();
+        settle();
         QVERIFY(shown->view()->findChild<CustemConfirmView *>());
     }
 };

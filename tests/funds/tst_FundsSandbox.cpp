@@ -43,8 +43,7 @@ class tst_FundsSandbox : public testsupport::SandboxRun
         auto screen = std::make_shared<VerifyViewController>();
         screen->setDataDictionary({{"goods_name", "稳盈30天"}, {"real_money", money}, {"order_no", orderNo}});
         rootNavigation()->pushViewController(screen, true);
-        AppHarness::settle();
-        waitForIdle();
+        settle();
         return top<VerifyViewController>();
     }
 
@@ -78,8 +77,7 @@ private Q_SLOTS:
         QVERIFY(sheet);
         UiDriver::type(sheet->firmTextField(), QStringLiteral("123456"));
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), sheet)));
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         QVERIFY(top<PayResultViewController>());
         QCOMPARE(sandbox::ledger::balance(store(), kDemoUser), before - 100000);
         QCOMPARE(payStatus(orderNo), QStringLiteral("1"));
@@ -97,7 +95,7 @@ private Q_SLOTS:
         QCOMPARE(screen->cardNumber()->text(), QStringLiteral("尾号3445"));
         QVERIFY(UiDriver::tap(screen->cardChoice()));
         QVERIFY(UiDriver::tap(screen->ensureButton()));
-        waitForIdle();
+        settle();
         confirmCode(screen);
         QVERIFY(top<PayResultViewController>());
         QCOMPARE(payStatus(orderNo), QStringLiteral("1"));
@@ -113,15 +111,14 @@ private Q_SLOTS:
         QVERIFY(launchAs(loginOf(demo::kNewcomer)));
         auto form = std::make_shared<BangDingBankViewController>();
         rootNavigation()->pushViewController(form, true);
-        AppHarness::settle();
+        settle();
         form->oneTextfield()->insert(QStringLiteral("赵六"));
         UiDriver::type(form->twoTextfield(), QStringLiteral("110101199001011234"));
         form->setBankSelectStr(QStringLiteral("招商银行"));
         UiDriver::type(form->fourTextfield(), QStringLiteral("6225880137001234"));
         UiDriver::type(form->phoneTextField(), QStringLiteral("13912345678"));
         QVERIFY(UiDriver::tap(form->view()->findChild<QWidget *>(QStringLiteral("confirmButton"))));
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         auto *page = dynamic_cast<ZhaoShangBankViewController *>(form->presentedViewController().get());
         QVERIFY(page);
         platform::WebView *web = page->webViewt();
@@ -131,8 +128,7 @@ private Q_SLOTS:
         UiDriver::evaluate(web, QStringLiteral("var f = document.getElementById('cardPasswordForm');"
                                                "f.card_password.value = '246810'; f.submit(); true"));
         QVERIFY(UiDriver::waitFor([&] { return !form->presentedViewController(); }, 30000));
-        AppHarness::settle();
-        waitForIdle();
+        settle();
         QVERIFY(overlay<CustemConfirmView>(form.get()));
         confirmCode(form.get());
         QVERIFY(top<BangdingRemindViewController>());
@@ -154,11 +150,11 @@ private Q_SLOTS:
             sheet->creatHUDUI();
             sheet->setBlock([&results](const QString &result, const QString &) { results << result; });
             platform::addSubview(host->view(), sheet);
-            waitForIdle();
+            settle();
             QVERIFY(sheet->titleLB()->text().contains(QStringLiteral("尾号3445")));
             UiDriver::type(sheet->firmTextField(), QStringLiteral("123456"));
             QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), sheet)));
-            waitForIdle();
+            settle();
         }
         QCOMPARE(results, (QStringList{"0", "0", "0"}));
         QCOMPARE(sandbox::ledger::balance(store(), kDemoUser), before - 3000 - 200);

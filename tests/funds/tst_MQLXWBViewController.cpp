@@ -107,7 +107,7 @@ private Q_SLOTS:
         QCOMPARE(cell->nameLabel()->text(), QStringLiteral("中国工商银行"));
         QCOMPARE(cell->numberLabel()->text(), QStringLiteral("3445"));
         QCOMPARE(server().requests(kCas, kMyBankcard).last().form.value(QStringLiteral("userid")), kUserId);
-        AppHarness::settle();
+        settle();
         shot(QStringLiteral("funds/bank-card-") +
              QString::fromUtf8(QTest::currentDataTag()).replace(' ', '-'));
     }
@@ -185,7 +185,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         QVERIFY(tabBarAway());
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"), screen->view())));
-        AppHarness::settle();
+        settle();
         QVERIFY(tabBarAfter ? tabBarShown() : tabBarAway());
     }
 };

@@ -80,16 +80,16 @@ private Q_SLOTS:
         UiDriver::tap(payButton(pay));
         expectNothingSent(kPay, kBindCard2);
         UiDriver::advance(3000);
-        waitForIdle();
+        settle();
         QCOMPARE(pay->numberLable()->text(), QStringLiteral("尾号3445"));
         QCOMPARE(pay->consultLable()->text(), QStringLiteral("单笔5万，单日20万"));
         QVERIFY(UiDriver::findByText(QStringLiteral("150.99"), pay->view()));
-        AppHarness::settle();
+        settle();
         shot(QStringLiteral("funds/top-up-card"));
 
         QVERIFY(UiDriver::tap(payButton(pay)));
         QVERIFY(server().waitForRequest(kPay, kBindCard2));
-        waitForIdle();
+        settle();
         const auto form = server().requests(kPay, kBindCard2).last().form;
         QCOMPARE(form.value(QStringLiteral("total_fee")), QStringLiteral("15099"));
         QCOMPARE(form.value(QStringLiteral("member_id")), kUserId);
@@ -102,7 +102,7 @@ private Q_SLOTS:
         QCOMPARE(panel->order_noStr(), QStringLiteral("P00000007"));
         QCOMPARE(panel->typeCustomStr(), QStringLiteral("充值界面"));
         QCOMPARE(panel->phoneStr(), QStringLiteral("13912345678"));
-        AppHarness::settle();
+        settle();
         shot(QStringLiteral("funds/top-up-panel"));
     }
 
@@ -124,7 +124,7 @@ private Q_SLOTS:
         QVERIFY(!UiDriver::alert());
         QVERIFY(UiDriver::tap(payButton(pay)));
         QVERIFY(server().waitForRequest(kPay, kBindCard2));
-        waitForIdle();
+        settle();
         QVERIFY(panelOf(pay));
         QCOMPARE(panelOf(pay)->phoneStr(), QString());
     }
@@ -135,7 +135,7 @@ private Q_SLOTS:
         QVERIFY(pay);
         server().answer(kPay, kBindCard2, ScriptedAnswer::refusal(1, QStringLiteral("超出单笔限额")));
         QVERIFY(UiDriver::tap(payButton(pay)));
-        waitForIdle();
+        settle();
         expectTip(QStringLiteral("超出单笔限额"));
         QVERIFY(!panelOf(pay));
     }
@@ -148,14 +148,13 @@ private Q_SLOTS:
         server().answer(kPay, QStringLiteral("Search"), ScriptedAnswer::ok());
         QVERIFY(UiDriver::tap(payButton(pay)));
         QVERIFY(server().waitForRequest(kPay, kBindCard2));
-        waitForIdle();
+        settle();
         CustemConfirmView *panel = panelOf(pay);
         QVERIFY(panel);
         UiDriver::type(panel->firmTextField(), QStringLiteral("123456"));
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel)));
         QVERIFY(server().waitForRequest(kPay, QStringLiteral("Search")));
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         auto *reminder = top<ReminderViewController>();
         QVERIFY(reminder);
         QCOMPARE(reminder->typrStr(), QStringLiteral("充值"));
@@ -164,7 +163,7 @@ private Q_SLOTS:
         QCOMPARE(reminder->msgStr(), QString());
         // Its back control returns to this screen, bare.
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"), reminder->view())));
-        AppHarness::settle();
+        settle();
         QCOMPARE(top<PayViewController>(), pay);
         QVERIFY(!panelOf(pay) || panelOf(pay)->isRemoved());
     }

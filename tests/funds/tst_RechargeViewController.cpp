@@ -57,11 +57,11 @@ private Q_SLOTS:
         RechargeViewController *screen = open(gate(0, 0));
         QVERIFY(screen);
         QCOMPARE(screen->menoryLable()->text(), QStringLiteral("50000.00"));
-        AppHarness::settle();
+        settle();
         shot(QStringLiteral("funds/top-up"));
         tapTopUp(screen);
         QVERIFY(server().waitForRequest(kGoods, kGate));
-        waitForIdle();
+        settle();
         QCOMPARE(server().requests(kGoods, kGate).last().form.value(QStringLiteral("userid")), kUserId);
         QVERIFY(UiDriver::alert());
         QCOMPARE(UiDriver::alertTitle(), QString());
@@ -69,7 +69,7 @@ private Q_SLOTS:
         QCOMPARE(UiDriver::alertButtons(), (QStringList{"取消", "同意"}));
         QCOMPARE(UiDriver::alert()->tag(), 101);
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("取消")));
-        AppHarness::settle();
+        settle();
         QCOMPARE(top<RechargeViewController>(), screen);
     }
 
@@ -90,10 +90,10 @@ private Q_SLOTS:
         RechargeViewController *screen = open(gate(card, password));
         QVERIFY(screen);
         tapTopUp(screen);
-        waitForIdle();
+        settle();
         QCOMPARE(UiDriver::alertMessage(), question);
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("同意")));
-        AppHarness::settle();
+        settle();
         if (card == 0) {
             auto *bind = top<BangDingBankViewController>();
             QVERIFY(bind);
@@ -106,8 +106,7 @@ private Q_SLOTS:
         }
         // Coming back reloads the balance.
         rootNavigation()->popViewController(false);
-        AppHarness::settle();
-        waitForIdle();
+        settle();
         QCOMPARE(server().count(kCas, kMoneyDetail), 2);
     }
 
@@ -179,14 +178,14 @@ private Q_SLOTS:
         // Pasted text: the decimal pad refuses letters typed one by one.
         screen->codeTextField()->setText(typed);
         tapTopUp(screen);
-        waitForIdle();
+        settle();
         if (!message.isEmpty()) {
             expectTip(message);
             QCOMPARE(top<RechargeViewController>(), screen);
             QCOMPARE(screen->codeTextField()->text(), typed);
             return;
         }
-        AppHarness::settle();
+        settle();
         auto *pay = top<PayViewController>();
         QVERIFY(pay);
         QCOMPARE(pay->numMoneyStr(), shown);
@@ -199,7 +198,7 @@ private Q_SLOTS:
         RechargeViewController *screen = open(ScriptedAnswer::refusal(2, QStringLiteral("账户异常")));
         QVERIFY(screen);
         tapTopUp(screen);
-        waitForIdle();
+        settle();
         expectTip(QStringLiteral("账户异常"));
         QVERIFY(!UiDriver::alert());
     }

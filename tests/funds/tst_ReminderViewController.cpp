@@ -95,7 +95,7 @@ private Q_SLOTS:
         // Later changes of the properties change nothing on screen.
         reminder->setMsgStr(QStringLiteral("改了"));
         QCOMPARE(reminder->noteLabel()->text(), note);
-        AppHarness::settle();
+        settle();
         shot(QStringLiteral("funds/reminder-") +
              QString::fromUtf8(QTest::currentDataTag()).replace(' ', '-'));
     }
@@ -137,7 +137,7 @@ private Q_SLOTS:
                 push(std::make_shared<VerifyViewController>());
             shell::tabBarAnimateHidden();
         }
-        AppHarness::settle();
+        settle();
         auto reminder = page(QStringLiteral("提现"), QStringLiteral("0"), QString());
         reminder->setIsAgent(isAgent);
         reminder->setTypeBackStr(typeBack);
@@ -145,9 +145,7 @@ private Q_SLOTS:
         QVERIFY(tabBarAway());
 
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("backButton"), reminder->view())));
-        AppHarness::settle();
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         if (expectedTop == QLatin1String("agent"))
             QVERIFY(top<AgentViewController>());
         else if (expectedTop == QLatin1String("balance"))
@@ -166,7 +164,7 @@ private Q_SLOTS:
         ReminderViewController *reminder = push(page(QStringLiteral("充值"), QStringLiteral("0"), QString()));
         QVERIFY(reminder);
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"), reminder->view())));
-        AppHarness::settle();
+        settle();
         QCOMPARE(top(), below);
         QVERIFY(tabBarAway());
     }

@@ -88,7 +88,7 @@ private Q_SLOTS:
         QCOMPARE(sent.value(QStringLiteral("p")), QStringLiteral("1"));
         QCOMPARE(sent.value(QStringLiteral("psize")), QStringLiteral("20"));
         QCOMPARE(sent.value(QStringLiteral("userid")), kUserId);
-        AppHarness::settle();
+        settle();
         shot(QStringLiteral("funds/income"));
     }
 
@@ -98,11 +98,11 @@ private Q_SLOTS:
         ShyiRecordViewController *screen = open();
         QVERIFY(screen);
         UiDriver::pullUp(screen->showTableView());
-        waitForIdle();
+        settle();
         QCOMPARE(pagesAsked(server(), kEarnings), (QStringList{"1", "2"}));
         QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 20);
         QCOMPARE(footerRefreshingText(screen->showTableView()), QStringLiteral("没有更多数据了..."));
-        AppHarness::settle();
+        settle();
         QVERIFY(!isFooterRefreshing(screen->showTableView()));
         UiDriver::pullUp(screen->showTableView());
         expectNothingSent(kCas, kEarnings);
@@ -125,12 +125,10 @@ private Q_SLOTS:
             UiDriver::advance(300);
         };
         pullUp();
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         QCOMPARE(table->numberOfRowsInSection(0), 40);
         UiDriver::pullDown(table);
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         QCOMPARE(table->numberOfRowsInSection(0), 20);
 
         slow = true;
@@ -142,8 +140,7 @@ private Q_SLOTS:
         QVERIFY(!UiDriver::findByText(QStringLiteral("没有更多数据了...")));
         QVERIFY(UiDriver::isShown(UiDriver::findByText(QStringLiteral("正在帮你加载数据..."))));
         UiDriver::advance(1000);
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         QCOMPARE(table->numberOfRowsInSection(0), 40);
     }
 
@@ -153,15 +150,13 @@ private Q_SLOTS:
         ShyiRecordViewController *screen = open();
         QVERIFY(screen);
         UiDriver::pullUp(screen->showTableView());
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         UiDriver::pullUp(screen->showTableView());
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 60);
         m_total = QStringLiteral("2048.00");
         UiDriver::pullDown(screen->showTableView());
-        waitForIdle();
+        settle();
         QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 20);
         QCOMPARE(runTexts(screen->moneyLb()), (QStringList{"1024", ".5"}));
     }
@@ -173,8 +168,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         push(std::make_shared<ShyiRecordViewController>());
         rootNavigation()->popViewController(false);
-        AppHarness::settle();
-        waitForIdle();
+        settle();
         QCOMPARE(pagesAsked(server(), kEarnings), (QStringList{"1", "1", "1"}));
         QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 5);
     }
@@ -187,9 +181,9 @@ private Q_SLOTS:
         QVERIFY(screen);
         server().answer(kCas, kEarnings, ScriptedAnswer::refusal(1, QStringLiteral("系统维护中")));
         UiDriver::pullDown(screen->showTableView());
-        waitForIdle();
+        settle();
         expectTip(QStringLiteral("系统维护中"));
-        AppHarness::settle();
+        settle();
         QVERIFY(!isHeaderRefreshing(screen->showTableView()));
         QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 5);
         QCOMPARE(runTexts(screen->moneyLb()), (QStringList{"1024", ".5"}));
@@ -202,8 +196,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         server().answer(kCas, kEarnings, ScriptedAnswer::ok().withStatusCode(500));
         UiDriver::pullDown(screen->showTableView());
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         QVERIFY(!isHeaderRefreshing(screen->showTableView()));
         QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 5);
         testsupport::expectTip(QStringLiteral("网络连接失败，请稍后重试"));

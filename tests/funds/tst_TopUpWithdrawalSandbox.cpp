@@ -43,13 +43,13 @@ private Q_SLOTS:
     void topUpWithdrawAndTheFiguresAgree()
     {
         QVERIFY(launchAs(login()));
-        settled();
+        settle();
         auto balanceScreen = std::make_shared<YuEZhangViewController>();
         push(balanceScreen);
         QCOMPARE(runTexts(balanceScreen->moneyLb()), (QStringList{"50000", ".00"}));
         QCOMPARE(balanceScreen->showTableView()->numberOfRowsInSection(0), 20);
         QCOMPARE(rowCentre(balanceScreen.get(), 0), QStringLiteral("回款 +5303.38 50000.00"));
-        AppHarness::settle();
+        settle();
         shot(QStringLiteral("funds/sandbox-balance"));
 
         // Top up 100.
@@ -69,7 +69,7 @@ private Q_SLOTS:
         QVERIFY(runUntil([this] { return top<ReminderViewController>() != nullptr; }, 30000));
         auto *done = top<ReminderViewController>();
         QCOMPARE(done->headlineLabel()->text(), QStringLiteral("充值成功,2分钟内到账"));
-        AppHarness::settle();
+        settle();
         shot(QStringLiteral("funds/sandbox-top-up-done"));
         QVERIFY(tapNamed(done->view(), QStringLiteral("backButton")));
         QCOMPARE(top<YuEZhangViewController>(), balanceScreen.get());
@@ -87,7 +87,7 @@ private Q_SLOTS:
         QVERIFY(sheet);
         UiDriver::type(sheet->firmTextField(), QStringLiteral("123456"));
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), sheet)));
-        settled();
+        settle();
         auto *withdrawn = top<ReminderViewController>();
         QVERIFY(withdrawn);
         QCOMPARE(withdrawn->headlineLabel()->text(), QStringLiteral("提现申请成功"));
@@ -95,30 +95,30 @@ private Q_SLOTS:
         QCOMPARE(top<YuEZhangViewController>(), balanceScreen.get());
         QCOMPARE(runTexts(balanceScreen->moneyLb()), (QStringList{"50050", ".00"}));
         QVERIFY(rowCentre(balanceScreen.get(), 0).startsWith(QStringLiteral("提现 -50.00 50050.00")));
-        AppHarness::settle();
+        settle();
         shot(QStringLiteral("funds/sandbox-balance-after"));
 
         // The income and the total assets agree with the balance.
         rootNavigation()->pushViewController(std::make_shared<ShyiRecordViewController>(), true);
-        settled();
+        settle();
         auto *income = top<ShyiRecordViewController>();
         QCOMPARE(runTexts(income->moneyLb()), (QStringList{"1234", ".56"}));
         QCOMPARE(income->showTableView()->numberOfRowsInSection(0), 20);
         UiDriver::pullUp(income->showTableView());
-        settled();
+        settle();
         QCOMPARE(income->showTableView()->numberOfRowsInSection(0), 25);
         rootNavigation()->popViewController(false);
-        settled();
+        settle();
 
         rootNavigation()->pushViewController(std::make_shared<AllMoneyViewController>(), true);
-        settled();
+        settle();
         auto *total = top<AllMoneyViewController>();
         QCOMPARE(total->dataMuArr().value(1), QStringLiteral("50050.00"));
         const Money principal = Money::fromText(total->dataMuArr().value(0));
         const Money all = Money::fromText(runTexts(total->moneyLb()).join(QString()));
         QVERIFY(principal.isValue());
         QCOMPARE(all.toText(), (principal + Money::fromFen(5005000)).toText());
-        AppHarness::settle();
+        settle();
         shot(QStringLiteral("funds/sandbox-total-assets"));
     }
 };

@@ -18,8 +18,6 @@ const QString kMyBankcard = QStringLiteral("MyBankcard");
 const QString kDigest123456 = QStringLiteral("e10adc3949ba59abbe56e057f20f883e");
 } // namespace
 
-Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
-
 class tst_TradingPasswordSheets : public testsupport::ScreenTest
 {
     Q_OBJECT
@@ -61,7 +59,7 @@ class tst_TradingPasswordSheets : public testsupport::ScreenTest
         }
         sheet->setPassWordBlock([this] { ++forgotCalls; });
         platform::addSubview(host->view(), sheet);
-        waitForIdle();
+        settle();
         return sheet;
     }
 
@@ -100,7 +98,7 @@ private Q_SLOTS:
         QCOMPARE(form.value(QStringLiteral("member_id")), kUserId);
         QCOMPARE(form.value(QStringLiteral("order_no")), QStringLiteral("D20261214001"));
         QVERIFY(!form.contains(QStringLiteral("merchant_id")));
-        waitForIdle();
+        settle();
         QCOMPARE(results, QStringList{QStringLiteral("|")});
         // Paid, it goes with the typed password: nothing is left under what the caller pushes.
         UiDriver::processEvents();
@@ -114,7 +112,7 @@ private Q_SLOTS:
         QVERIFY(sheet);
         confirmWith(sheet, QStringLiteral("654321"));
         QVERIFY(server().waitForRequest(kPay, kBalancePaid));
-        waitForIdle();
+        settle();
         expectTip(QStringLiteral("交易密码错误"));
         QVERIFY(results.isEmpty());
         QVERIFY(sheet && UiDriver::isShown(sheet));
@@ -163,7 +161,7 @@ private Q_SLOTS:
         QCOMPARE(requestsInFlight(withdrawal ? kCas : kPay, withdrawal ? kWithdraw : kBalancePaid), 1);
         QVERIFY(server().waitForRequest(withdrawal ? kCas : kPay, withdrawal ? kWithdraw : kBalancePaid));
         UiDriver::advance(1000);
-        waitForIdle();
+        settle();
         QCOMPARE(server().count(withdrawal ? kCas : kPay, withdrawal ? kWithdraw : kBalancePaid), 1);
         QCOMPARE(results.size(), 1);
     }
@@ -253,7 +251,7 @@ private Q_SLOTS:
         QCOMPARE(form.value(QStringLiteral("pay_pwd")), kDigest123456);
         QCOMPARE(form.value(QStringLiteral("withdraw_money")), QStringLiteral("500"));
         QCOMPARE(form.value(QStringLiteral("userid")), kUserId);
-        waitForIdle();
+        settle();
         QVERIFY(!UiDriver::alert());
         QCOMPARE(results, QStringList{reported});
         UiDriver::processEvents();

@@ -85,7 +85,7 @@ class tst_UnknownOutcomes : public testsupport::SandboxRun
         auto screen = std::make_shared<VerifyViewController>();
         screen->setDataDictionary({{"goods_name", "稳盈30天"}, {"real_money", money}, {"order_no", orderNo}});
         rootNavigation()->pushViewController(screen, true);
-        settled();
+        settle();
         return top<VerifyViewController>();
     }
 
@@ -131,7 +131,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(SandboxServer::Loss, loss);
         QVERIFY(launchAs(loginOf(name == QStringLiteral("绑卡") ? demo::kNewcomer : demo::kUser)));
-        settled();
+        settle();
         const QString user = name == QStringLiteral("绑卡") ? kNewcomer : kDemoUser;
         const qint64 before = sandbox::ledger::balance(store(), user);
         const int withdrawals = entries(user, QStringLiteral("提现"));
@@ -155,7 +155,7 @@ private Q_SLOTS:
         } else if (name == QStringLiteral("绑卡")) {
             auto form = std::make_shared<BangDingBankViewController>();
             rootNavigation()->pushViewController(form, true);
-            settled();
+            settle();
             // Chinese comes through the input method, not as key events.
             form->oneTextfield()->insert(QStringLiteral("赵六"));
             UiDriver::type(form->twoTextfield(), QStringLiteral("110101199001011234"));
@@ -175,19 +175,19 @@ private Q_SLOTS:
             if (name == QStringLiteral("快捷支付")) {
                 QVERIFY(UiDriver::tap(verify->cardChoice()));
                 QVERIFY(UiDriver::tap(verify->ensureButton()));
-                settled();
+                settle();
                 confirm = [&] { return confirmCode(screen); };
             } else {
                 lostAction = QStringLiteral("BalancePaid");
                 QVERIFY(UiDriver::tap(verify->ensureButton()));
-                settled();
+                settle();
                 confirm = [&] { return confirmPassword(screen); };
             }
         }
         QVERIFY(screen);
         QVERIFY2(readTips().isEmpty(), "a tip before the money's last step");
 
-        m_sandbox->loseAnswers(lostApp, lostAction, 1, loss);
+        loseAnswers(lostApp, lostAction, 1, loss);
         QVERIFY(confirm());
         // The client gives up on the answer at its deadline; the person then hears that the result is being
         // asked, and nothing is left that would send the money again.
@@ -196,7 +196,7 @@ private Q_SLOTS:
         QCOMPARE(UiDriver::alertMessage(), kit::unknownOutcomeText());
         QVERIFY(!screen->view()->findChild<TradingPasswordSheet *>());
         QVERIFY(!screen->view()->findChild<CustemConfirmView *>());
-        AppHarness::settle();
+        settle();
         shot(QStringLiteral("funds/unknown-outcome-") + name);
         const QStringList told = readTips();
         QVERIFY2(told == QStringList{kUnknown}, qPrintable(told.join(QLatin1Char('|'))));
@@ -252,7 +252,7 @@ private Q_SLOTS:
         QFETCH(qint64, elsewhere);
         const bool withdrawal = name == QStringLiteral("提现");
         QVERIFY(launchAs(loginOf(demo::kUser)));
-        settled();
+        settle();
         const int withdrawals = entries(kDemoUser, QStringLiteral("提现"));
         const int investments = entries(kDemoUser, QStringLiteral("投资"));
         platform::ViewController *screen = nullptr;
@@ -266,23 +266,23 @@ private Q_SLOTS:
             auto *verify = openVerify(orderNo, QStringLiteral("1000.00"));
             QVERIFY(verify);
             QVERIFY(UiDriver::tap(verify->ensureButton()));
-            settled();
+            settle();
             screen = verify;
         }
         QVERIFY(screen);
         QVERIFY(readTips().isEmpty());
 
-        m_sandbox->loseAnswers(app, action, 1, SandboxServer::Loss::Held);
+        loseAnswers(app, action, 1, SandboxServer::Loss::Held);
         // The wrong trading password has the server refuse it.
         QVERIFY(confirmPassword(screen, made ? QStringLiteral("123456") : QStringLiteral("654321")));
         // The server acts on it; its answer stays away.
-        QVERIFY(UiDriver::waitFor([&] { return m_sandbox->answersToLose(app, action) == 0; }, 60000));
+        QVERIFY(UiDriver::waitFor([&] { return answersToLose(app, action) == 0; }, 60000));
         // The second device, while the client still waits for the lost answer.
         QVERIFY(sandbox::ledger::post(
             store(), kDemoUser, elsewhere > 0 ? QStringLiteral("充值") : QStringLiteral("提现"), elsewhere));
 
         QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
-        settled();
+        settle();
         const QStringList told = readTips();
         QVERIFY2(!told.isEmpty() && told.first() == kUnknown, qPrintable(told.join(QLatin1Char('|'))));
         if (made) {
@@ -315,7 +315,7 @@ private Q_SLOTS:
     void aWithdrawalWithoutItsRecordIsNotKnown()
     {
         QVERIFY(launchAs(loginOf(demo::kUser)));
-        settled();
+        settle();
         const int withdrawals = entries(kDemoUser, QStringLiteral("提现"));
         auto balance = std::make_shared<YuEZhangViewController>();
         push(balance);
@@ -324,21 +324,21 @@ private Q_SLOTS:
         QVERIFY(deposit);
         readTips();
         UiDriver::type(deposit->codeTextField(), QStringLiteral("100"));
-        m_sandbox->loseAnswers(QStringLiteral("Cas"), QStringLiteral("GetRecordLog"), 1,
-                               SandboxServer::Loss::ServerError);
+        loseAnswers(QStringLiteral("Cas"), QStringLiteral("GetRecordLog"), 1,
+                    SandboxServer::Loss::ServerError);
         QVERIFY(tapNamed(deposit->view(), QStringLiteral("loginButton")));
         QVERIFY(readTips().isEmpty());
 
-        m_sandbox->loseAnswers(QStringLiteral("Cas"), QStringLiteral("WithdrawDeposit"), 1,
-                               SandboxServer::Loss::ServerError);
+        loseAnswers(QStringLiteral("Cas"), QStringLiteral("WithdrawDeposit"), 1,
+                    SandboxServer::Loss::ServerError);
         QVERIFY(confirmPassword(deposit));
-        settled();
+        settle();
         QCOMPARE(readTips(), (QStringList{kUnknown, DepositViewController::undecidedText()}));
         QCOMPARE(top<DepositViewController>(), deposit);
 
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("loginButton"), deposit->view())));
         testsupport::expectNothingSent(QStringLiteral("Cas"), QStringLiteral("WithdrawDeposit"));
-        settled();
+        settle();
         QVERIFY(!deposit->view()->findChild<AffirmPayView *>());
         QCOMPARE(readTips(), QStringList{DepositViewController::undecidedText()});
         QCOMPARE(entries(kDemoUser, QStringLiteral("提现")), withdrawals + 1);
@@ -370,7 +370,7 @@ private Q_SLOTS:
         QFETCH(QString, verdict);
         const bool binding = name == QStringLiteral("绑卡");
         QVERIFY(launchAs(loginOf(binding ? demo::kNewcomer : demo::kUser)));
-        settled();
+        settle();
         const QString user = binding ? kNewcomer : kDemoUser;
         const qint64 before = sandbox::ledger::balance(store(), user);
         platform::ViewController *screen = nullptr;
@@ -382,7 +382,7 @@ private Q_SLOTS:
         } else if (binding) {
             auto form = std::make_shared<BangDingBankViewController>();
             rootNavigation()->pushViewController(form, true);
-            settled();
+            settle();
             form->oneTextfield()->insert(QStringLiteral("赵六"));
             UiDriver::type(form->twoTextfield(), QStringLiteral("110101199001011234"));
             QVERIFY(tapNamed(form->view(), QStringLiteral("bankSelect")));
@@ -402,7 +402,7 @@ private Q_SLOTS:
         QVERIFY(start);
         QVERIFY(readTips().isEmpty());
 
-        m_sandbox->loseAnswers(QStringLiteral("Pay"), action, 1, SandboxServer::Loss::ServerError);
+        loseAnswers(QStringLiteral("Pay"), action, 1, SandboxServer::Loss::ServerError);
         QVERIFY(tapAndSettle(start));
         QCOMPARE(readTip(), kUnknown);
         shot(QStringLiteral("funds/lost-start-") + name);
@@ -420,28 +420,28 @@ private Q_SLOTS:
     void theSameTapAsksForTheTruthAgain()
     {
         QVERIFY(launchAs(loginOf(demo::kUser)));
-        settled();
+        settle();
         const qint64 before = sandbox::ledger::balance(store(), kDemoUser);
         const int withdrawals = entries(kDemoUser, QStringLiteral("提现"));
         platform::ViewController *deposit =
             openFromBalance(QStringLiteral("tixianBtn"), QStringLiteral("100"));
         QVERIFY(deposit);
-        m_sandbox->loseAnswers(QStringLiteral("Cas"), QStringLiteral("WithdrawDeposit"), 1,
-                               SandboxServer::Loss::ServerError);
+        loseAnswers(QStringLiteral("Cas"), QStringLiteral("WithdrawDeposit"), 1,
+                    SandboxServer::Loss::ServerError);
         // The statement that tells the truth cannot be had for a while.
-        m_sandbox->loseAnswers(QStringLiteral("Cas"), QStringLiteral("GetRecordLog"), 1000,
-                               SandboxServer::Loss::ServerError);
+        loseAnswers(QStringLiteral("Cas"), QStringLiteral("GetRecordLog"), 1000,
+                    SandboxServer::Loss::ServerError);
         QVERIFY(confirmPassword(deposit));
-        settled();
+        settle();
         const QStringList tips = readTips();
         QVERIFY2(tips.contains(kUnknown), qPrintable(tips.join(QLatin1Char('|'))));
         QCOMPARE(top<DepositViewController>(), deposit);
 
-        waitForIdle();
+        settle();
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("loginButton"), deposit->view())));
         expectNothingSent(QStringLiteral("Cas"), QStringLiteral("WithdrawDeposit"));
         QVERIFY(!deposit->view()->findChild<AffirmPayView *>());
-        m_sandbox->loseAnswers(QStringLiteral("Cas"), QStringLiteral("GetRecordLog"), 0);
+        loseAnswers(QStringLiteral("Cas"), QStringLiteral("GetRecordLog"), 0);
         QVERIFY(runUntil([this] { return top<ReminderViewController>() != nullptr; }));
         QCOMPARE(top<ReminderViewController>()->headlineLabel()->text(), QStringLiteral("提现申请成功"));
         QCOMPARE(entries(kDemoUser, QStringLiteral("提现")), withdrawals + 1);
@@ -461,13 +461,13 @@ private Q_SLOTS:
     {
         QFETCH(SandboxServer::Loss, loss);
         QVERIFY(launchAs(loginOf(demo::kUser)));
-        settled();
+        settle();
         const qint64 before = sandbox::ledger::balance(store(), kDemoUser);
         const int topUps = entries(kDemoUser, QStringLiteral("充值"));
         platform::ViewController *pay = openFromBalance(QStringLiteral("zhongzhiBtn"), QStringLiteral("100"));
         QVERIFY(pay);
         QVERIFY(tapNamed(pay->view(), QStringLiteral("loginButton")));
-        m_sandbox->loseAnswers(QStringLiteral("Pay"), QStringLiteral("Search"), 1, loss);
+        loseAnswers(QStringLiteral("Pay"), QStringLiteral("Search"), 1, loss);
         QVERIFY(confirmCode(pay));
         QVERIFY(runUntil([this] { return top<ReminderViewController>() != nullptr || UiDriver::alert(); }));
         QVERIFY2(!UiDriver::alert(), qPrintable(UiDriver::alertMessage()));
@@ -491,7 +491,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QVERIFY(launchAs(loginOf(demo::kUser)));
-        settled();
+        settle();
         const qint64 before = sandbox::ledger::balance(store(), kDemoUser);
         platform::ViewController *screen = nullptr;
         QString orderNo;
@@ -508,10 +508,9 @@ private Q_SLOTS:
             start = QStringLiteral("BindCard");
             QVERIFY(UiDriver::tap(verify->cardChoice()));
             QVERIFY(UiDriver::tap(verify->ensureButton()));
-            settled();
+            settle();
         }
-        m_sandbox->loseAnswers(QStringLiteral("Pay"), QStringLiteral("Search"), 1000,
-                               SandboxServer::Loss::ServerError);
+        loseAnswers(QStringLiteral("Pay"), QStringLiteral("Search"), 1000, SandboxServer::Loss::ServerError);
         QVERIFY(confirmCode(screen));
         QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
         const QString told = UiDriver::alertMessage();
@@ -519,7 +518,7 @@ private Q_SLOTS:
                  qPrintable(told));
         QVERIFY(told.contains(name == QStringLiteral("充值") ? QStringLiteral("账户余额")
                                                              : QStringLiteral("我的理财")));
-        AppHarness::settle();
+        settle();
         shot(QStringLiteral("funds/result-not-known-") + name);
         QCOMPARE(readTips(), QStringList{told});
 
@@ -530,7 +529,7 @@ private Q_SLOTS:
             QVERIFY(UiDriver::tap(static_cast<VerifyViewController *>(screen)->ensureButton()));
         testsupport::expectNothingSent(QStringLiteral("Pay"), start);
         // It asks the payment's result once more, and that cannot be had either.
-        settled();
+        settle();
         testsupport::expectTip(told);
         QVERIFY(!screen->view()->findChild<CustemConfirmView *>());
         if (name == QStringLiteral("充值")) {

@@ -78,7 +78,7 @@ class tst_UnsettledPayments : public testsupport::SandboxRun
         if (!recharge)
             return nullptr;
         // A result query of a payment under way may hold the indicator up for its moment.
-        waitForIdle();
+        awaitAnswers();
         UiDriver::clearAndType(recharge->codeTextField(), amount);
         tapNamed(recharge->view(), QStringLiteral("loginButton"));
         return top<PayViewController>();
@@ -137,7 +137,7 @@ class tst_UnsettledPayments : public testsupport::SandboxRun
         if (dynamic_cast<BangDingBankViewController *>(screen)) {
             // On a short screen the form's button lies below the fold.
             UiDriver::wheel(screen->view(), QPoint(screen->view()->width() / 2, 200), -10);
-            AppHarness::settle();
+            settle();
         }
         if (!tapAndSettle(payButton(screen)))
             return false;
@@ -147,7 +147,7 @@ class tst_UnsettledPayments : public testsupport::SandboxRun
         UiDriver::type(panel->firmTextField(), QStringLiteral("123456"));
         if (!UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel)))
             return false;
-        waitForIdle();
+        awaitAnswers();
         return true;
     }
 
@@ -191,7 +191,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         const demo::User &user = name == QStringLiteral("绑卡") ? demo::kNewcomer : demo::kUser;
         QVERIFY(launchAs(user.login({{"bank_id", ""}})));
-        settled();
+        settle();
         const qint64 before = sandbox::ledger::balance(store(), user.id);
         const int topUps = entries(user.id, QStringLiteral("充值"));
         platform::ViewController *screen = open(name);
@@ -235,7 +235,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QVERIFY(launchAs(demo::kUser.login({{"bank_id", ""}})));
-        settled();
+        settle();
         const qint64 before = sandbox::ledger::balance(store(), demo::kUser.id);
         const int topUps = entries(demo::kUser.id, QStringLiteral("充值"));
         const int orders = ordersOf(kGoodsId);
@@ -253,7 +253,7 @@ private Q_SLOTS:
         } else {
             again = top<EnsureViewController>();
             QVERIFY(again);
-            waitForIdle();
+            awaitAnswers();
         }
         QCOMPARE(UiDriver::textOf(payButton(again)), UnsettledPayments::settlingTitle(markerOf(name)));
         QVERIFY(UiDriver::tap(payButton(again)));
@@ -282,35 +282,35 @@ private Q_SLOTS:
     void aResultNotKnownHoldsOnEveryScreen()
     {
         QVERIFY(launchAs(demo::kUser.login({{"bank_id", ""}})));
-        settled();
+        settle();
         const qint64 before = sandbox::ledger::balance(store(), demo::kUser.id);
         PayViewController *pay = openTopUp();
         QVERIFY(pay);
-        m_sandbox->loseAnswers(kPay, QStringLiteral("Search"), 1000, SandboxServer::Loss::ServerError);
+        loseAnswers(kPay, QStringLiteral("Search"), 1000, SandboxServer::Loss::ServerError);
         QVERIFY(startAndConfirm(pay));
         QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
         const QString undecided = CustemConfirmView::undecidedText(kTopUp);
         QCOMPARE(readTips(), QStringList{undecided});
 
         QVERIFY(tapBack());
-        settled();
+        settle();
         PayViewController *again = nextTopUp(QStringLiteral("200"));
         QVERIFY(again);
         QVERIFY(again != pay);
         QVERIFY(UiDriver::tap(payButton(again)));
         expectNothingSent(kPay, QStringLiteral("BindCard2"));
-        settled();
+        settle();
         expectTip(undecided);
 
-        m_sandbox->loseAnswers(kPay, QStringLiteral("Search"), 0);
+        loseAnswers(kPay, QStringLiteral("Search"), 0);
         QVERIFY(UiDriver::tap(payButton(again)));
         expectNothingSent(kPay, QStringLiteral("BindCard2"));
-        settled();
+        settle();
         expectTip(UnsettledPayments::paidText(kTopUp));
         QCOMPARE(sandbox::ledger::balance(store(), demo::kUser.id), before + 10000);
 
         QVERIFY(UiDriver::tap(payButton(again)));
-        settled();
+        settle();
         QVERIFY(again->view()->findChild<CustemConfirmView *>());
     }
 
@@ -328,21 +328,21 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QVERIFY(launchAs(demo::kUser.login({{"bank_id", ""}})));
-        settled();
+        settle();
         platform::ViewController *screen = open(name);
         QVERIFY(screen);
-        m_sandbox->loseAnswers(kPay, kPay, 1, SandboxServer::Loss::ServerError);
+        loseAnswers(kPay, kPay, 1, SandboxServer::Loss::ServerError);
         QVERIFY(startAndConfirm(screen));
         QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
         // Long past the bank's few seconds, the notice still up.
         for (int i = 0; i < 10; ++i)
-            settled();
+            settle();
         QCOMPARE(UiDriver::alertCount(), 1);
         QCOMPARE(UiDriver::alertMessage(), kit::unknownOutcomeText());
         QCOMPARE(top<platform::ViewController>(), screen);
 
         QCOMPARE(readTip(), kit::unknownOutcomeText());
-        settled();
+        settle();
         if (name == QStringLiteral("充值"))
             QVERIFY(top<ReminderViewController>());
         else

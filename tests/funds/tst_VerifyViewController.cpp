@@ -145,7 +145,7 @@ private Q_SLOTS:
         QVERIFY(screen->isPay());
         QVERIFY(UiDriver::tap(screen->ensureButton()));
         QVERIFY(server().waitForRequest(kPay, kBindCard));
-        waitForIdle();
+        awaitAnswers();
         QVERIFY(!UiDriver::alert());
     }
 
@@ -175,7 +175,7 @@ private Q_SLOTS:
         QCOMPARE(form.value(QStringLiteral("order_no")), QStringLiteral("D20261214001"));
         QCOMPARE(form.value(QStringLiteral("member_id")), kUserId);
         QVERIFY(form.contains(QStringLiteral("merchant_id")));
-        waitForIdle();
+        awaitAnswers();
         expectTip(QStringLiteral("银行维护中"));
         QVERIFY(!overlay<CustemConfirmView>(screen));
     }
@@ -206,7 +206,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tap(screen->ensureButton()));
         QVERIFY(server().waitForRequest(kPay, kBindCard));
         QCOMPARE(server().requests(kPay, kBindCard).last().form.value(QStringLiteral("total_fee")), fen);
-        waitForIdle();
+        awaitAnswers();
         expectTip(QStringLiteral("银行维护中"));
     }
 
@@ -280,7 +280,7 @@ private Q_SLOTS:
         QCOMPARE(requestsInFlight(kPay, kBindCard), 1);
         QVERIFY(server().waitForRequest(kPay, kBindCard));
         UiDriver::advance(1000);
-        waitForIdle();
+        awaitAnswers();
         QCOMPARE(server().count(kPay, kBindCard), 1);
     }
 
@@ -297,7 +297,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tap(screen->cardChoice()));
         QVERIFY(UiDriver::tap(screen->ensureButton()));
         QVERIFY(server().waitForRequest(kPay, kBindCard));
-        waitForIdle();
+        awaitAnswers();
         CustemConfirmView *panel = overlay<CustemConfirmView>(screen);
         QVERIFY(panel);
         QCOMPARE(panel->order_noStr(), QStringLiteral("P777"));
@@ -309,11 +309,10 @@ private Q_SLOTS:
         // The result is asked again a second after each pending answer.
         for (int query = 1; query <= 3; ++query) {
             QVERIFY(server().waitForRequest(kPay, QStringLiteral("Search"), query));
-            waitForIdle();
+            awaitAnswers();
             UiDriver::advance(1000);
         }
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         QVERIFY(top<PayResultViewController>());
         const auto stack = rootNavigation()->viewControllers();
         int pages = 0;
@@ -333,8 +332,7 @@ private Q_SLOTS:
         UiDriver::type(sheet->firmTextField(), QStringLiteral("123456"));
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), sheet)));
         QVERIFY(server().waitForRequest(kPay, QStringLiteral("BalancePaid")));
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         QVERIFY(top<PayResultViewController>());
     }
 
@@ -389,12 +387,10 @@ private Q_SLOTS:
         QVERIFY(sheet);
         UiDriver::type(sheet->firmTextField(), QStringLiteral("123456"));
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), sheet)));
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         expectTip(kit::unknownOutcomeText());
         // The list is read once the notice is closed, page by page.
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         if (told.isEmpty()) {
             QVERIFY(!UiDriver::alert());
             QVERIFY(top<PayResultViewController>());
@@ -423,7 +419,7 @@ private Q_SLOTS:
         if (byCard)
             QVERIFY(UiDriver::tap(screen->cardChoice()));
         QVERIFY(UiDriver::tap(screen->ensureButton()));
-        waitForIdle();
+        awaitAnswers();
         QWidget *panel = byCard ? static_cast<QWidget *>(overlay<CustemConfirmView>(screen))
                                 : static_cast<QWidget *>(overlay<CustomYUEView>(screen));
         QVERIFY(panel);
@@ -431,14 +427,13 @@ private Q_SLOTS:
                        QStringLiteral("123456"));
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel)));
         QVERIFY(server().waitForRequest(kPay, action));
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         QVERIFY(top<PayResultViewController>());
 
         QVERIFY(tapBack());
         QCOMPARE(top(), screen);
         // The balance is asked again on the way back.
-        waitForIdle();
+        awaitAnswers();
         UiDriver::screenshot(QStringLiteral("screenshots/verify-back-after-paying.png"));
         // Nothing of the payment is left on the screen: no sheet, no typed password.
         QVERIFY(!UiDriver::findByText(QStringLiteral("确认支付")));
@@ -474,12 +469,11 @@ private Q_SLOTS:
             UiDriver::pressEnter();
             QCOMPARE(requestsInFlight(kPay, QStringLiteral("BalancePaid")), 1);
             QVERIFY(server().waitForRequest(kPay, QStringLiteral("BalancePaid")));
-            waitForIdle();
-            AppHarness::settle();
+            settle();
             QVERIFY(top<PayResultViewController>());
         } else {
             UiDriver::pressEscape();
-            AppHarness::settle();
+            settle();
             expectNothingSent(kPay, QStringLiteral("BalancePaid"));
             QVERIFY(!UiDriver::findByText(QStringLiteral("确认支付")));
             QCOMPARE(top(), screen);
@@ -495,7 +489,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         QVERIFY(UiDriver::tap(screen->cardChoice()));
         QVERIFY(UiDriver::tap(screen->ensureButton()));
-        waitForIdle();
+        awaitAnswers();
         CustemConfirmView *panel = overlay<CustemConfirmView>(screen);
         QVERIFY(panel);
         QWidget *confirm = UiDriver::findByText(QStringLiteral("确定"), panel);
@@ -511,7 +505,7 @@ private Q_SLOTS:
         UiDriver::pressEnter();
         QCOMPARE(requestsInFlight(kPay, QStringLiteral("Pay")), 1);
         // The payment's answer lands here, not on the next test's application.
-        waitForIdle();
+        awaitAnswers();
     }
 
     void forgottenPasswordOpensTheReset()
@@ -522,7 +516,7 @@ private Q_SLOTS:
         CustomYUEView *sheet = overlay<CustomYUEView>(screen);
         QVERIFY(sheet);
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("忘记密码?"), sheet)));
-        AppHarness::settle();
+        settle();
         auto *reset = top<ModifyTradingPassword>();
         QVERIFY(reset);
         QCOMPARE(reset->typeStr(), QStringLiteral("支付验证界面"));
@@ -533,7 +527,7 @@ private Q_SLOTS:
         VerifyViewController *screen = open();
         QVERIFY(screen);
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("agreementLink"), screen->view())));
-        AppHarness::settle();
+        settle();
         auto *agreement = top<DelegateViewController>();
         QVERIFY(agreement);
         QCOMPARE(agreement->titleString(), QStringLiteral("借款协议"));
@@ -544,15 +538,15 @@ private Q_SLOTS:
         VerifyViewController *screen = open();
         QVERIFY(screen);
         QVERIFY(UiDriver::tapText(QStringLiteral("充值")));
-        AppHarness::settle();
+        settle();
         auto *topUp = top<RechargeViewController>();
         QVERIFY(topUp);
         QCOMPARE(topUp->typeBackStr(), QStringLiteral("支付验证页面"));
         server().answer(kCas, kMoney, ScriptedAnswer::ok(balance(QStringLiteral("20.00"))));
         rootNavigation()->popViewController(true);
-        AppHarness::settle();
+        settle();
         QVERIFY(server().waitForRequest(kCas, kMoney, 2));
-        waitForIdle();
+        awaitAnswers();
         QCOMPARE(screen->leftMoneyLabel()->text(), QStringLiteral("可用余额     20.00元"));
         QVERIFY(UiDriver::isShown(screen->leftMoneyIsEnough()));
     }

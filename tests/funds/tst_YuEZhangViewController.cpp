@@ -118,14 +118,14 @@ private Q_SLOTS:
         YuEZhangViewController *screen = open(ScriptedAnswer::refusal(1, QStringLiteral("系统繁忙")));
         QVERIFY(screen);
         expectTip(QStringLiteral("系统繁忙"));
-        waitForIdle();
+        settle();
         QCOMPARE(server().count(kCas, kRecordLog), 0);
         QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 0);
         // A pull-up before any page asks nothing and says there is no more.
         UiDriver::pullUp(screen->showTableView());
         expectNothingSent(kCas, kRecordLog);
         QCOMPARE(footerRefreshingText(screen->showTableView()), QStringLiteral("没有更多数据了..."));
-        AppHarness::settle();
+        settle();
         QVERIFY(!isFooterRefreshing(screen->showTableView()));
     }
 
@@ -143,15 +143,15 @@ private Q_SLOTS:
         QVERIFY(screen);
         QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 20);
         UiDriver::pullUp(screen->showTableView());
-        waitForIdle();
+        settle();
         expectTip(QStringLiteral("查询过于频繁"));
         QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 20);
-        AppHarness::settle();
+        settle();
         QVERIFY(!isFooterRefreshing(screen->showTableView()));
 
         refusePage2 = false;
         UiDriver::pullUp(screen->showTableView());
-        waitForIdle();
+        settle();
         QCOMPARE(pagesAsked(server(), kRecordLog), (QStringList{"1", "2", "2"}));
         QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 40);
     }
@@ -167,7 +167,7 @@ private Q_SLOTS:
         QCOMPARE(cell->lefQLB()->text(), QStringLiteral("充值"));
         QCOMPARE(cell->lefWLB()->text(), QStringLiteral("2015-08-01 10:00:00"));
         QCOMPARE(cell->rightLb()->text(), QStringLiteral("5000.00"));
-        AppHarness::settle();
+        settle();
         shot(QStringLiteral("funds/balance"));
     }
 
@@ -183,30 +183,30 @@ private Q_SLOTS:
         QCOMPARE(first.value(QStringLiteral("userid")), kUserId);
 
         UiDriver::pullUp(screen->showTableView());
-        waitForIdle();
+        settle();
         QCOMPARE(pagesAsked(server(), kRecordLog), (QStringList{"1", "2"}));
         QCOMPARE(server().requests(kCas, kRecordLog).last().form.value(QStringLiteral("psize")),
                  QStringLiteral("20"));
         QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 40);
-        AppHarness::settle();
+        settle();
 
         UiDriver::pullUp(screen->showTableView());
         expectNothingSent(kCas, kRecordLog);
         QCOMPARE(footerRefreshingText(screen->showTableView()), QStringLiteral("没有更多数据了..."));
-        AppHarness::settle();
+        settle();
         QVERIFY(!isFooterRefreshing(screen->showTableView()));
 
         // A pull-down shows page 1 alone, without asking the balance again.
         UiDriver::pullDown(screen->showTableView());
-        waitForIdle();
+        settle();
         QCOMPARE(pagesAsked(server(), kRecordLog).last(), QStringLiteral("1"));
         QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 20);
         QCOMPARE(server().count(kCas, kMoneyDetail), 1);
-        AppHarness::settle();
+        settle();
         QVERIFY(!isHeaderRefreshing(screen->showTableView()));
         // The next pull-up asks page 2 again.
         UiDriver::pullUp(screen->showTableView());
-        waitForIdle();
+        settle();
         QCOMPARE(pagesAsked(server(), kRecordLog).last(), QStringLiteral("2"));
     }
 
@@ -216,19 +216,18 @@ private Q_SLOTS:
         YuEZhangViewController *screen = open();
         QVERIFY(screen);
         UiDriver::pullUp(screen->showTableView());
-        waitForIdle();
+        settle();
         QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 40);
-        AppHarness::settle();
+        settle();
 
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("zhongzhiBtn"), screen->view())));
-        AppHarness::settle();
+        settle();
         auto *recharge = top<RechargeViewController>();
         QVERIFY(recharge);
         QCOMPARE(recharge->typeBackStr(), QStringLiteral("账户余额界面"));
-        waitForIdle();
+        settle();
         rootNavigation()->popViewController(true);
-        AppHarness::settle();
-        waitForIdle();
+        settle();
         // The balance's own load, the top-up's, and the balance's again.
         QCOMPARE(server().count(kCas, kMoneyDetail), 3);
         QCOMPARE(pagesAsked(server(), kRecordLog).last(), QStringLiteral("1"));
@@ -241,7 +240,7 @@ private Q_SLOTS:
         YuEZhangViewController *screen = open();
         QVERIFY(screen);
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tixianBtn"), screen->view())));
-        AppHarness::settle();
+        settle();
         auto *deposit = top<DepositViewController>();
         QVERIFY(deposit);
         QCOMPARE(deposit->typeBackStr(), QStringLiteral("账户余额界面"));

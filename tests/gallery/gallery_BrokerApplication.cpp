@@ -22,7 +22,6 @@
 #include <QPainter>
 #include <QTest>
 
-using testsupport::AppHarness;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 
@@ -55,7 +54,7 @@ class gallery_BrokerApplication : public testsupport::ScreenTest
 
     void shot(const QString &name)
     {
-        AppHarness::settle();
+        settle();
         QVERIFY(UiDriver::screenshot(
             QStringLiteral("%1/%2-%3.png").arg(testsupport::galleryFolder(), name, m_device)));
     }
@@ -63,8 +62,7 @@ class gallery_BrokerApplication : public testsupport::ScreenTest
     void push(std::shared_ptr<platform::ViewController> screen)
     {
         rootNavigation()->pushViewController(std::move(screen), false);
-        AppHarness::settle();
-        testsupport::waitForIdle();
+        settle();
     }
 
 private Q_SLOTS:
@@ -106,13 +104,11 @@ private Q_SLOTS:
                           QJsonObject{{QStringLiteral("user_code"), QStringLiteral("QX10001")},
                                       {QStringLiteral("link_url"),
                                        QStringLiteral("http://127.0.0.1:8640/download?invite=QX10001")}}));
-        AppHarness::storeLogin(QStringLiteral("10001"),
-                               QJsonObject{{QStringLiteral("userid"), QStringLiteral("10001")},
-                                           {QStringLiteral("is_ecoman"), QStringLiteral("0")}});
+        storeLogin(QStringLiteral("10001"), QJsonObject{{QStringLiteral("userid"), QStringLiteral("10001")},
+                                                        {QStringLiteral("is_ecoman"), QStringLiteral("0")}});
         QVERIFY(launch());
         UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton2")));
-        AppHarness::settle();
-        testsupport::waitForIdle();
+        settle();
         shot(QStringLiteral("broker-application"));
 
         auto fresh = std::make_shared<AgentCertificationViewController>();
@@ -120,7 +116,7 @@ private Q_SLOTS:
         shot(QStringLiteral("certification"));
         UiDriver::tap(UiDriver::findByName(QStringLiteral("addBtn")));
         UiDriver::tapSheetButton(QStringLiteral("相册"));
-        AppHarness::settle();
+        settle();
         QVERIFY(platform::ImagePickerController::visiblePicker());
         shot(QStringLiteral("image-picker"));
         platform::ImagePickerController::visiblePicker()->pickImage(cardPhoto());
@@ -149,7 +145,7 @@ private Q_SLOTS:
         UiDriver::type(messages->showTextField(), QStringLiteral("13900139000"));
         shot(QStringLiteral("sms-promotion"));
         UiDriver::tap(messages->showButton());
-        AppHarness::settle();
+        settle();
         shot(QStringLiteral("sms-composer"));
     }
 };

@@ -35,7 +35,6 @@
 #include <QJsonObject>
 #include <QTest>
 
-using testsupport::AppHarness;
 using testsupport::kCas;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
@@ -77,7 +76,7 @@ class gallery_FormScreens : public testsupport::ScreenTest
 
     void shot(const QString &name)
     {
-        AppHarness::settle();
+        settle();
         QVERIFY(UiDriver::screenshot(
             QStringLiteral("%1/%2-%3.png").arg(testsupport::galleryFolder(), name, m_device)));
     }
@@ -89,10 +88,10 @@ class gallery_FormScreens : public testsupport::ScreenTest
         // An alert the screen raised would cover the next one.
         for (int i = 0; i < 3 && UiDriver::alert(); ++i) {
             UiDriver::tapAlertButton(0);
-            AppHarness::settle();
+            settle();
         }
         rootNavigation()->popToRootViewController(false);
-        AppHarness::settle();
+        settle();
     }
 
 private Q_SLOTS:

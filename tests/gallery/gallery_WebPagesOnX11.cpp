@@ -25,7 +25,6 @@
 #include <QJsonArray>
 #include <QTest>
 
-using testsupport::AppHarness;
 using testsupport::kCas;
 using testsupport::kSystem;
 using testsupport::ScriptedAnswer;
@@ -69,8 +68,7 @@ class gallery_WebPagesOnX11 : public testsupport::X11PageRun
     // server shows it.
     void shotOnScreen(platform::ViewController *screen, const QString &name)
     {
-        AppHarness::settle();
-        testsupport::waitForIdle();
+        settle();
         if (!pagesShown(screen))
             qWarning("%s: a page did not show", qPrintable(name));
         // The engine hands its frames over a moment after the load ends.

@@ -23,13 +23,10 @@
 #include <QJsonArray>
 #include <QLineEdit>
 
-using testsupport::AppHarness;
 using testsupport::kGoods;
 using testsupport::kOrder;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
-
-Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
 
 namespace {
 
@@ -101,8 +98,7 @@ class tst_BuyingRules : public testsupport::ScreenTest
     void tapAndWait(QWidget *button)
     {
         QVERIFY(UiDriver::tap(button));
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
     }
 
     void expectQuestion(const QString &message, int tag)
@@ -118,8 +114,7 @@ class tst_BuyingRules : public testsupport::ScreenTest
     void agree()
     {
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("同意")));
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
     }
 
     // What "同意" (or a passing gate) opened, with the properties the detail set.
@@ -149,7 +144,7 @@ private Q_SLOTS:
     void cleanup()
     {
         // An order's answer still on its way would push the payment onto the next test's application.
-        testsupport::waitForIdle();
+        settle();
         ScreenTest::cleanup();
     }
 
@@ -210,7 +205,7 @@ private Q_SLOTS:
         server().answer(kGoods, kGate, ScriptedAnswer::ok(flags(0, 1, 1, 0, 0)));
         tapAndWait(investButton());
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("取消")));
-        AppHarness::settle();
+        settle();
         QVERIFY(!UiDriver::alert());
         QCOMPARE(opened(), QStringLiteral("detail"));
     }
@@ -255,7 +250,7 @@ private Q_SLOTS:
         QCOMPARE(server().count(kGoods, kGate), sent + 2);
         if (!tip.isEmpty())
             testsupport::expectTip(tip);
-        AppHarness::settle();
+        settle();
         QCOMPARE(opened(), after);
         if (after == QLatin1String("other"))
             QCOMPARE(rootNavigation()->viewControllers().size(), size_t(1));
@@ -277,7 +272,7 @@ private Q_SLOTS:
         QCOMPARE(server().count(kGoods, kGate), 0);
         QVERIFY(UiDriver::tap(pattern == QLatin1String("3") ? reserveButton() : investButton()));
         testsupport::expectNothingSent(kGoods, kGate);
-        AppHarness::settle();
+        settle();
         expectQuestion(QStringLiteral("请先登录"), 100);
         agree();
         QVERIFY(presented<LoginViewController>());
@@ -299,7 +294,7 @@ private Q_SLOTS:
         UiDriver::type(login->passWordTextField(), QStringLiteral("qelux123"));
         tapAndWait(UiDriver::findByName(QStringLiteral("loginButton")));
         QVERIFY(server().waitForRequest(kGoods, kDetail, 2));
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(server().count(kGoods, kGate), 1);
         QCOMPARE(server().requests(kGoods, kGate).last().form.value(QStringLiteral("userid")),
                  QStringLiteral("1001"));
@@ -344,14 +339,13 @@ private Q_SLOTS:
         UiDriver::type(login->phoneTextField(), QStringLiteral("13800138000"));
         UiDriver::type(login->passWordTextField(), QStringLiteral("qelux123"));
         tapAndWait(UiDriver::findByName(QStringLiteral("loginButton")));
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         QCOMPARE(server().count(kGoods, kGate), 0);
         if (isBuy == QLatin1String("1"))
             testsupport::expectTip(QStringLiteral("对不起！您已经不是新手了"));
         else
             QVERIFY(!UiDriver::alert());
-        AppHarness::settle();
+        settle();
         QCOMPARE(top<FinancialViewController>() ? QStringLiteral("list") : opened(), after);
     }
 
@@ -462,7 +456,7 @@ private Q_SLOTS:
         // The amount the field was set to passes its own check on the next tap.
         tapAndWait(reserveButton());
         QVERIFY(server().waitForRequest(kOrder, kMakeOrder));
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(server().requests(kOrder, kMakeOrder).last().form.value(QStringLiteral("buy_money")),
                  fieldAfter);
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("预约成功!"));
@@ -507,7 +501,7 @@ private Q_SLOTS:
         QVERIFY(server().waitForRequest(kGoods, kGate, sent + 1));
         UiDriver::advance(1000);
         QVERIFY(server().waitForRequest(kOrder, kMakeOrder));
-        testsupport::waitForIdle();
+        settle();
         const peer::Form form = server().requests(kOrder, kMakeOrder).last().form;
         QStringList keys = form.keys();
         for (const char *envelope : {"app", "class", "sign"})
@@ -524,7 +518,7 @@ private Q_SLOTS:
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("预约成功!"));
         QCOMPARE(UiDriver::alertButtons(), QStringList{QStringLiteral("同意")});
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("同意")));
-        AppHarness::settle();
+        settle();
         QVERIFY(!top<FinancialDetailViewController>());
     }
 
@@ -539,18 +533,17 @@ private Q_SLOTS:
         UiDriver::type(reserveField(), QStringLiteral("2000"));
         QVERIFY(UiDriver::tap(reserveButton()));
         QVERIFY(server().waitForRequest(kOrder, kMakeOrder));
-        AppHarness::settle();
+        settle();
         QVERIFY(UiDriver::isShown(UiDriver::findByName(QStringLiteral("progressIndicator"))));
         UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"), detail->view()));
-        AppHarness::settle();
+        settle();
         QCOMPARE(top<FinancialDetailViewController>(), detail);
 
         UiDriver::advance(7000);
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("预约成功!"));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("同意")));
-        AppHarness::settle();
+        settle();
         QVERIFY(!top<FinancialDetailViewController>());
     }
 
@@ -574,22 +567,20 @@ private Q_SLOTS:
         UiDriver::type(reserveField(), QStringLiteral("2000"));
         tapAndWait(reserveButton());
         QVERIFY(server().waitForRequest(kOrder, QStringLiteral("GetOrderList")));
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         QCOMPARE(UiDriver::alertMessage(), kit::unknownOutcomeText());
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
-        AppHarness::settle();
+        settle();
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("本次预约未成功，您可以重新预约"));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
-        AppHarness::settle();
+        settle();
         QCOMPARE(top<FinancialDetailViewController>(), detail);
 
         server().answer(kOrder, kMakeOrder, ScriptedAnswer::ok());
         const int sent = server().count(kOrder, kMakeOrder);
         tapAndWait(reserveButton());
         QVERIFY(server().waitForRequest(kOrder, kMakeOrder, sent + 1));
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("预约成功!"));
     }
 
@@ -615,19 +606,17 @@ private Q_SLOTS:
         server().answer(kOrder, kMakeOrder, ScriptedAnswer::body("", "text/plain", 500));
         UiDriver::type(reserveField(), QStringLiteral("2000"));
         tapAndWait(reserveButton());
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         QCOMPARE(server().count(kOrder, kMakeOrder), 1);
         testsupport::expectTip(kit::unknownOutcomeText());
-        AppHarness::settle();
+        settle();
         testsupport::expectTip(notKnown);
-        AppHarness::settle();
+        settle();
         QCOMPARE(top<FinancialDetailViewController>(), detail);
 
         QVERIFY(UiDriver::tap(reserveButton()));
         testsupport::expectNothingSent(kOrder, kMakeOrder);
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         testsupport::expectTip(notKnown);
         QCOMPARE(server().count(kOrder, kMakeOrder), 1);
     }
@@ -669,8 +658,7 @@ private Q_SLOTS:
         QVERIFY(!button->isEnabled());
         QVERIFY(server().waitForRequest(kGoods, kGate, sent + 1));
         UiDriver::advance(1000);
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         QVERIFY(button->isEnabled());
         QCOMPARE(opened(), after);
         QCOMPARE(rootNavigation()->viewControllers().size(),

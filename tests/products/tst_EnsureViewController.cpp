@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-using testsupport::AppHarness;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 
@@ -84,7 +83,7 @@ private Q_SLOTS:
     void cleanup()
     {
         // An order's answer still on its way would push the payment onto the next test's application.
-        testsupport::waitForIdle();
+        settle();
         ScreenTest::cleanup();
     }
 
@@ -392,8 +391,7 @@ private Q_SLOTS:
         UiDriver::type(field(), QStringLiteral("5000"));
         confirm();
         QVERIFY(server().waitForRequest(kOrder, kMakeOrder));
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         auto *verify = top<VerifyViewController>();
         QVERIFY(verify);
         QCOMPARE(verify->dataDictionary().value(QStringLiteral("order_no")).toString(),
@@ -436,11 +434,10 @@ private Q_SLOTS:
         QVERIFY(ensure);
         UiDriver::type(field(), QStringLiteral("5000"));
         confirm();
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         QCOMPARE(UiDriver::alertMessage(), kit::unknownOutcomeText());
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
-        AppHarness::settle();
+        settle();
         QCOMPARE(server().count(kOrder, kMakeOrder), 1);
         if (listed) {
             QVERIFY(!UiDriver::alert());
@@ -456,8 +453,7 @@ private Q_SLOTS:
         QCOMPARE(top<EnsureViewController>(), ensure);
         confirm();
         testsupport::expectNothingSent(kOrder, kMakeOrder);
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         testsupport::expectTip(QStringLiteral("下单结果暂未确认，请勿重复下单"));
         QCOMPARE(server().count(kOrder, kMakeOrder), 1);
     }
@@ -468,7 +464,7 @@ private Q_SLOTS:
         QVERIFY(open(product(QStringLiteral("0"))));
         UiDriver::type(field(), QStringLiteral("5000"));
         confirm();
-        testsupport::waitForIdle();
+        settle();
         testsupport::expectTip(QStringLiteral("产品剩余额度不足"));
         QVERIFY(top<EnsureViewController>());
     }

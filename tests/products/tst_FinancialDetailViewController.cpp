@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-using testsupport::AppHarness;
 using testsupport::kGoods;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
@@ -72,8 +71,7 @@ class tst_FinancialDetailViewController : public testsupport::ScreenTest
         detail->setIncreasing_pay(QStringLiteral("100"));
         // Pushed with the tab bar where the opener left it: the screen sends it away itself.
         rootNavigation()->pushViewController(detail, true);
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         return top<FinancialDetailViewController>();
     }
 
@@ -201,10 +199,10 @@ private Q_SLOTS:
         launch();
         FinancialDetailViewController *detail = open(QStringLiteral("3"));
         UiDriver::tap(detail->investField());
-        AppHarness::settle();
+        settle();
         QCOMPARE(platform::frame(detail->bottomView()).top(), 568 - 44 - platform::Keyboard::kHeight);
         platform::endEditing(detail->view());
-        AppHarness::settle();
+        settle();
         QCOMPARE(platform::frame(detail->bottomView()).top(), 524.0);
     }
 
@@ -275,8 +273,7 @@ private Q_SLOTS:
             QCOMPARE(UiDriver::textOf(cell->findChild<QLabel *>(QStringLiteral("detailTitle"))),
                      QStringLiteral("45人"));
         QVERIFY(UiDriver::tap(cell));
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         platform::WebView *web = nullptr;
         if (row == 0) {
             auto *page = top<ProductDescriptionViewController>();

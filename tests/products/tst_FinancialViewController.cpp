@@ -19,12 +19,9 @@
 #include <QJsonArray>
 #include <QLabel>
 
-using testsupport::AppHarness;
 using testsupport::RecordedRequest;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
-
-Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
 
 namespace {
 
@@ -121,7 +118,7 @@ private Q_SLOTS:
     {
         openList();
         pick(QStringLiteral("基金"));
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(UiDriver::textOf(list()->styleButton()), QStringLiteral("基金"));
         QVERIFY(!list()->styleView());
         peer::Form form = listRequests().last().form;
@@ -131,7 +128,7 @@ private Q_SLOTS:
         QCOMPARE(firstId(), QStringLiteral("c4p1-0"));
 
         UiDriver::pullUp(list()->productTableView());
-        testsupport::waitForIdle();
+        settle();
         form = listRequests().last().form;
         QCOMPARE(form.value(QStringLiteral("p")), QStringLiteral("2"));
         QCOMPARE(form.value(QStringLiteral("cat")), QStringLiteral("4"));
@@ -143,13 +140,13 @@ private Q_SLOTS:
         openList();
         server().answerOnce(kGoods, kList, ScriptedAnswer::refusal(1, QStringLiteral("忙")));
         UiDriver::pullUp(list()->productTableView());
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(listRequests().last().form.value(QStringLiteral("p")), QStringLiteral("2"));
         QCOMPARE(list()->dataArray().size(), 10);
         QVERIFY(!UiDriver::alert());
-        AppHarness::settle();
+        settle();
         UiDriver::pullUp(list()->productTableView());
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(listRequests().last().form.value(QStringLiteral("p")), QStringLiteral("2"));
         QCOMPARE(list()->dataArray().size(), 20);
     }
@@ -170,7 +167,7 @@ private Q_SLOTS:
         QVERIFY(server().waitForRequest(kGoods, kList, 3));
         QVERIFY(UiDriver::waitFor([this] { return firstId() == QStringLiteral("c4p1-0"); }));
         UiDriver::advance(2000);
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(firstId(), QStringLiteral("c4p1-0"));
         QCOMPARE(list()->dataArray().size(), 10);
     }
@@ -186,11 +183,11 @@ private Q_SLOTS:
         QCOMPARE(list()->productTableView()->numberOfRowsInSection(0), 0);
         QVERIFY(!UiDriver::findByName(QStringLiteral("financialButton")));
         UiDriver::tap(list()->productTableView(), QPoint(160, 75));
-        AppHarness::settle();
+        settle();
         QVERIFY(list());
         QVERIFY(!top<FinancialDetailViewController>());
         UiDriver::advance(2000);
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(list()->productTableView()->numberOfRowsInSection(0), 10);
     }
 
@@ -212,8 +209,7 @@ private Q_SLOTS:
         const QString first = firstId();
         server().answerOnce(kGoods, kList, failure);
         UiDriver::pullDown(list()->productTableView());
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         if (!tip.isEmpty())
             testsupport::expectTip(tip);
         QVERIFY(!UiDriver::alert());
@@ -221,7 +217,7 @@ private Q_SLOTS:
         QCOMPARE(firstId(), first);
         // A card still opens its own product.
         QVERIFY(UiDriver::tap(list()->productTableView()->cellForRowAtIndexPath({0, 0})));
-        AppHarness::settle();
+        settle();
         QVERIFY(top<FinancialDetailViewController>());
     }
 
@@ -237,7 +233,7 @@ private Q_SLOTS:
         QVERIFY(list()->sequenceView());
         const int sent = listRequests().size();
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("投资期限"), list()->sequenceView())));
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(listRequests().size(), sent + 1);
         QCOMPARE(listRequests().last().form.value(QStringLiteral("order")), QStringLiteral("2"));
         QCOMPARE(UiDriver::textOf(list()->orderButton()), QStringLiteral("投资期限"));
@@ -290,7 +286,7 @@ private Q_SLOTS:
 
         // The card's button opens the product whatever its status.
         QVERIFY(UiDriver::tap(cell->financialButton()));
-        AppHarness::settle();
+        settle();
         auto *detail = top<FinancialDetailViewController>();
         QVERIFY(detail);
         QCOMPARE(detail->goodsID(), QStringLiteral("9"));
@@ -305,11 +301,11 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tap(list()->styleButton()));
         QVERIFY(list()->styleView());
         QVERIFY(UiDriver::tap(list()->productTableView(), QPoint(60, 280)));
-        AppHarness::settle();
+        settle();
         QVERIFY(!list()->styleView());
         QVERIFY(list());
         QVERIFY(UiDriver::tap(list()->productTableView(), QPoint(60, 280)));
-        AppHarness::settle();
+        settle();
         auto *detail = top<FinancialDetailViewController>();
         QVERIFY(detail);
         QCOMPARE(detail->goodsID(), QStringLiteral("c0p1-1"));

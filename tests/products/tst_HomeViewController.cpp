@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QRegularExpression>
 
-using testsupport::AppHarness;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 
@@ -50,7 +49,7 @@ class tst_HomeViewController : public testsupport::ScreenTest
     void launch(const QString &userId = QString())
     {
         QVERIFY(launchAs(QJsonObject{{"userid", userId}}));
-        AppHarness::settle();
+        settle();
     }
 
     BannerView *banner() const { return home() ? home()->bannerView() : nullptr; }
@@ -165,7 +164,7 @@ private Q_SLOTS:
         platform::ScrollView *strip = banner()->bannerScrollView();
         strip->setContentOffset(QPointF(stripPage * strip->width(), 0), false);
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("bannerPage%1").arg(stripPage))));
-        AppHarness::settle();
+        settle();
         auto *page = top<WebUrlViewController>();
         QVERIFY(page);
         QCOMPARE(page->titleStr(), title);
@@ -184,7 +183,7 @@ private Q_SLOTS:
         QVERIFY(!UiDriver::findByName(QStringLiteral("bannerPage0")));
         // An index outside the adverts opens nothing.
         home()->bannerImageTouch(0);
-        AppHarness::settle();
+        settle();
         QVERIFY(!top<WebUrlViewController>());
     }
 
@@ -203,7 +202,7 @@ private Q_SLOTS:
         platform::ScrollView *strip = banner()->bannerScrollView();
         strip->setContentOffset(QPointF(12 * strip->width(), 0), false);
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("bannerPage12"))));
-        AppHarness::settle();
+        settle();
         auto *page = top<WebUrlViewController>();
         QVERIFY(page);
         QCOMPARE(page->titleStr(), QStringLiteral("n11"));
@@ -243,7 +242,7 @@ private Q_SLOTS:
         platform::ScrollView *strip = banner()->bannerScrollView();
         strip->setContentOffset(QPointF(most * strip->width(), 0), false);
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("bannerPage%1").arg(most))));
-        AppHarness::settle();
+        settle();
         auto *page = top<WebUrlViewController>();
         QVERIFY(page);
         QCOMPARE(page->titleStr(), QStringLiteral("n%1").arg(most - 1));
@@ -273,7 +272,7 @@ private Q_SLOTS:
         QCOMPARE(gauge->thingLable()->text(), QStringLiteral("稳盈宝九十天.."));
 
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("立即购买"))));
-        AppHarness::settle();
+        settle();
         auto *detail = top<FinancialDetailViewController>();
         QVERIFY(detail);
         QCOMPARE(detail->goodsID(), QStringLiteral("2"));
@@ -325,13 +324,12 @@ private Q_SLOTS:
         launch(QStringLiteral("10001"));
         QVERIFY(UiDriver::isShown(home()->pointView()));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navRightButton"))));
-        AppHarness::settle();
+        settle();
         QVERIFY(top<MessageViewController>());
         // The list loads its messages first, under the indicator.
-        testsupport::waitForIdle();
+        settle();
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         QCOMPARE(top<HomeViewController>(), home());
         QCOMPARE(server().count(testsupport::kCas, QStringLiteral("GetNewNews")), 2);
         QVERIFY(!UiDriver::isShown(home()->pointView()));

@@ -24,12 +24,9 @@
 #include <QJsonArray>
 #include <QLabel>
 
-using testsupport::AppHarness;
 using testsupport::RecordedRequest;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
-
-Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
 
 namespace {
 
@@ -79,8 +76,7 @@ class tst_InvestmentLists : public testsupport::ScreenTest
     {
         openCurrent();
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navRightButton"))));
-        AppHarness::settle();
-        testsupport::waitForIdle();
+        settle();
         QVERIFY(top<FHHistoryViewController>());
     }
 
@@ -102,14 +98,14 @@ class tst_InvestmentLists : public testsupport::ScreenTest
     void pullUp()
     {
         UiDriver::pullUp(list()->managerTableview());
-        testsupport::waitForIdle();
+        settle();
         UiDriver::advance(1000);
     }
 
     void pullDown()
     {
         UiDriver::pullDown(list()->managerTableview());
-        testsupport::waitForIdle();
+        settle();
         UiDriver::advance(1000);
     }
 
@@ -242,7 +238,7 @@ private Q_SLOTS:
         // Nothing behind the row: a tap opens nothing.
         QVERIFY(UiDriver::tap(placeholder));
         testsupport::expectNothingSent(kOrder, kGetOrderDetail);
-        AppHarness::settle();
+        settle();
         QVERIFY(top<InvestmentListViewController>());
     }
 
@@ -288,11 +284,10 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tap(row(0)));
         if (orders == 0) {
             testsupport::expectNothingSent(kOrder, kGetOrderDetail);
-            AppHarness::settle();
+            settle();
             QVERIFY(top<MyManageMoneyMattersViewController>());
         } else {
-            AppHarness::settle();
-            testsupport::waitForIdle();
+            settle();
             auto *detail = top<OrderDetailViewController>();
             QVERIFY(detail);
             QCOMPARE(detail->order_idStr(), QStringLiteral("1"));
@@ -312,8 +307,7 @@ private Q_SLOTS:
         server().answer(kOrder, kGetOrderList, page(1, 3));
         open(history);
         QVERIFY(UiDriver::tap(row(1)));
-        AppHarness::settle();
-        testsupport::waitForIdle();
+        settle();
         auto *detail = top<OrderDetailViewController>();
         QVERIFY(detail);
         QCOMPARE(detail->order_idStr(), QStringLiteral("2"));

@@ -20,7 +20,6 @@
 #include "platform/Settings.h"
 #include "platform/TableView.h"
 
-using testsupport::AppHarness;
 using testsupport::UiDriver;
 
 class tst_InvestmentsSandbox : public testsupport::SandboxRun
@@ -38,7 +37,7 @@ private Q_SLOTS:
         UiDriver::screenshot(QStringLiteral("screenshots/sandbox-investments.png"));
 
         UiDriver::pullUp(current->managerTableview());
-        testsupport::waitForIdle();
+        settle();
         QVERIFY(current->dataArray().size() > 10);
         for (const QJsonValue &order : current->dataArray()) {
             const QString status = json::text(order.toObject(), QStringLiteral("order_status"));
@@ -49,7 +48,7 @@ private Q_SLOTS:
         platform::TableView *table = current->managerTableview();
         for (int i = 0; i < 200 && table->contentOffset().y() > table->minimumContentOffset().y(); ++i)
             UiDriver::wheel(table, QPoint(160, 100), 1);
-        AppHarness::settle();
+        settle();
         QVERIFY(tapAndSettle(table->cellForRowAtIndexPath({0, 0})));
         auto *detail = top<OrderDetailViewController>();
         QVERIFY(detail);
@@ -96,10 +95,10 @@ private Q_SLOTS:
         QVERIFY(screen->vouchers(0).size() > 0);
         UiDriver::screenshot(QStringLiteral("screenshots/sandbox-vouchers.png"));
         QVERIFY(UiDriver::tapText(QStringLiteral("已使用")));
-        testsupport::waitForIdle();
+        settle();
         QVERIFY(screen->vouchers(1).size() > 0);
         QVERIFY(UiDriver::tapText(QStringLiteral("已过期")));
-        testsupport::waitForIdle();
+        settle();
         QVERIFY(screen->vouchers(2).size() > 0);
         QCOMPARE(screen->threeTableView()->numberOfRowsInSection(0), int(screen->vouchers(2).size()));
     }

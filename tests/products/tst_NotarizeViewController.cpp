@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-using testsupport::AppHarness;
 using testsupport::UiDriver;
 
 class tst_NotarizeViewController : public testsupport::ScreenTest
@@ -70,7 +69,7 @@ private Q_SLOTS:
         UiDriver::type(screen->passwordField(), password);
         QVERIFY(UiDriver::tapText(QStringLiteral("确认")));
         testsupport::expectNothingSent();
-        AppHarness::settle();
+        settle();
         QCOMPARE(top(), screen);
         QVERIFY(!UiDriver::alert());
     }
@@ -79,7 +78,7 @@ private Q_SLOTS:
     {
         QVERIFY(open());
         QVERIFY(UiDriver::tapText(QStringLiteral("忘记密码")));
-        AppHarness::settle();
+        settle();
         auto *reset = top<ModifyTradingPassword>();
         QVERIFY(reset);
         QVERIFY(reset->typeStr().isEmpty());

@@ -1,5 +1,4 @@
 // "订单详情": the request, the header's status tag, the ten rows, scrolling per screen and the two links.
-#include "support/AppHarness.h"
 #include "support/Demo.h"
 #include "support/Expect.h"
 #include "support/ScreenTest.h"
@@ -20,11 +19,8 @@
 
 #include <QLabel>
 
-using testsupport::AppHarness;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
-
-Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
 
 namespace {
 
@@ -164,7 +160,7 @@ private Q_SLOTS:
         QVERIFY(!screen()->tableview());
         QVERIFY(!UiDriver::findByText(QStringLiteral("电子合同")));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        AppHarness::settle();
+        settle();
         QVERIFY(!screen());
     }
 
@@ -193,15 +189,15 @@ private Q_SLOTS:
     {
         openOrder();
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("电子合同"))));
-        AppHarness::settle();
+        settle();
         auto *contract = top<AgentWebViewController>();
         QVERIFY(contract);
         QCOMPARE(contract->orderid(), QStringLiteral("QX2015000959"));
         // The contract page asks for its address first, under the indicator.
-        testsupport::waitForIdle();
+        settle();
 
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        AppHarness::settle();
+        settle();
         QVERIFY(screen());
         QCOMPARE(server().count(kOrder, kGetOrderDetail), 1);
     }
@@ -210,7 +206,7 @@ private Q_SLOTS:
     {
         openOrder();
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("产品详情"))));
-        AppHarness::settle();
+        settle();
         auto *product = top<FinancialDetailViewController>();
         QVERIFY(product);
         QCOMPARE(product->judgeString(), QStringLiteral("0"));
@@ -218,10 +214,10 @@ private Q_SLOTS:
         QCOMPARE(product->goodsStatus(), QStringLiteral("1"));
         QCOMPARE(product->goodsname(), QStringLiteral("稳盈宝 90 天"));
         // The detail loads its product first, under the indicator.
-        testsupport::waitForIdle();
+        settle();
 
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        AppHarness::settle();
+        settle();
         QVERIFY(screen());
         QCOMPARE(server().count(kOrder, kGetOrderDetail), 1);
         QCOMPARE(platform::frame(app()->tabBar()).top(), platform::Screen::main().height());

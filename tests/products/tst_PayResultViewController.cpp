@@ -14,7 +14,6 @@
 #include "platform/Screen.h"
 #include "platform/View.h"
 
-using testsupport::AppHarness;
 using testsupport::UiDriver;
 
 class tst_PayResultViewController : public testsupport::ScreenTest
@@ -61,8 +60,7 @@ private Q_SLOTS:
         QVERIFY(tapTab(1));
         buyUpToTheResult();
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("返回"))));
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         QVERIFY(top<MyViewController>());
         QCOMPARE(app()->tabBarSelectedIndex(), 3);
         QCOMPARE(rootNavigation()->viewControllers().size(), size_t(2));
@@ -86,8 +84,7 @@ private Q_SLOTS:
         buyUpToTheResult();
         platform::ViewController *root = rootNavigation()->viewControllers().front().get();
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("返回"))));
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         QCOMPARE(top(), root);
         QVERIFY(top<HomeViewController>());
         QCOMPARE(rootNavigation()->viewControllers().size(), size_t(1));

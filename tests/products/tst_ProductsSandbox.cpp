@@ -24,7 +24,6 @@
 #include <QJsonArray>
 #include <QLabel>
 
-using testsupport::AppHarness;
 using testsupport::UiDriver;
 
 class tst_ProductsSandbox : public testsupport::SandboxRun
@@ -34,14 +33,13 @@ class tst_ProductsSandbox : public testsupport::SandboxRun
     void launch(const QJsonObject &record = {})
     {
         QVERIFY(launchAs(record));
-        AppHarness::settle();
+        settle();
     }
 
     FinancialViewController *openList()
     {
         UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton1")));
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         return top<FinancialViewController>();
     }
 
@@ -78,8 +76,7 @@ private Q_SLOTS:
         QSet<QString> all = ids(list->dataArray());
         for (int i = 0; i < 3; ++i) {
             UiDriver::pullUp(list->productTableView());
-            testsupport::waitForIdle();
-            AppHarness::settle();
+            settle();
         }
         all = ids(list->dataArray());
         QCOMPARE(all.size(), 31);
@@ -90,11 +87,10 @@ private Q_SLOTS:
             list->allStyleSelect(list->styleButton());
             QVERIFY(UiDriver::tap(UiDriver::findByText(
                 QStringList{"债权", "资管", "保险", "基金", "信托"}.at(cat - 1), list->styleView())));
-            testsupport::waitForIdle();
+            settle();
             for (int i = 0; i < 2; ++i) {
                 UiDriver::pullUp(list->productTableView());
-                testsupport::waitForIdle();
-                AppHarness::settle();
+                settle();
             }
             const QSet<QString> these = ids(list->dataArray());
             QVERIFY(!these.isEmpty());
@@ -106,10 +102,10 @@ private Q_SLOTS:
         // "客户收益": the best yield first.
         list->allStyleSelect(list->styleButton());
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("全部分类"), list->styleView())));
-        testsupport::waitForIdle();
+        settle();
         list->allStyleSelect(list->orderButton());
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("客户收益"), list->sequenceView())));
-        testsupport::waitForIdle();
+        settle();
         const QJsonArray rows = list->dataArray();
         for (int i = 1; i < rows.size(); ++i)
             QVERIFY(rows.at(i - 1).toObject().value(QStringLiteral("yield")).toDouble() >=
@@ -126,8 +122,7 @@ private Q_SLOTS:
         QVERIFY(buy);
         home->mainScrollView()->scrollRectToVisible(platform::frame(buy), false);
         QVERIFY(UiDriver::tap(buy));
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         auto *detail = top<FinancialDetailViewController>();
         QVERIFY(detail);
         QVERIFY(detail->productDetailTable());
@@ -138,14 +133,12 @@ private Q_SLOTS:
         detail->productDetailTable()->scrollToRowAtIndexPath(
             {0, 2}, platform::TableViewScrollPosition::Bottom, false);
         QVERIFY(UiDriver::tap(detail->productDetailTable()->cellForRowAtIndexPath({0, 2})));
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         auto *buyers = top<RecordViewController>();
         QVERIFY(buyers);
         for (int i = 0; i < 3; ++i) {
             UiDriver::pullUp(buyers->recordTable());
-            testsupport::waitForIdle();
-            AppHarness::settle();
+            settle();
         }
         QCOMPARE(buyers->dataArray().size(), 45);
         shot(QStringLiteral("products/sandbox-buyers"));

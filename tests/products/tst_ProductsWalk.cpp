@@ -20,7 +20,6 @@
 
 #include <QJsonArray>
 
-using testsupport::AppHarness;
 using testsupport::kGoods;
 using testsupport::RecordedRequest;
 using testsupport::ScriptedAnswer;
@@ -78,8 +77,7 @@ class tst_ProductsWalk : public testsupport::ScreenTest
     {
         QVERIFY(launchAs({}));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton1"))));
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         QVERIFY(list());
     }
 
@@ -120,10 +118,9 @@ class tst_ProductsWalk : public testsupport::ScreenTest
 
     void settleList()
     {
-        testsupport::waitForIdle();
-        AppHarness::settle();
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        // The page's answer, then the rows it brings slide into place.
+        settle();
+        settle();
     }
 
     void pick(QWidget *button, QWidget *(FinancialViewController::*view)() const, const QString &title)
@@ -224,7 +221,7 @@ private Q_SLOTS:
         platform::TableViewCell *card = UiDriver::drawnRows(table()).value(1);
         QVERIFY(card);
         QVERIFY(UiDriver::tap(card, point));
-        AppHarness::settle();
+        settle();
         auto *detail = top<FinancialDetailViewController>();
         QVERIFY2(detail, qPrintable(UiDriver::shownText(card->childAt(point))));
         QCOMPARE(detail->goodsID(), QStringLiteral("0-0p1-1"));
@@ -244,13 +241,12 @@ private Q_SLOTS:
         openList();
         const int before = depth();
         QVERIFY(UiDriver::doubleClick(UiDriver::drawnRows(table()).value(0), point));
-        AppHarness::settle();
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(depth(), before + 1);
         QVERIFY(top<FinancialDetailViewController>());
         // One back is back on the list, with its bar.
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"), top()->view())));
-        AppHarness::settle();
+        settle();
         QVERIFY(list());
         QCOMPARE(depth(), before);
     }
@@ -289,18 +285,17 @@ private Q_SLOTS:
     {
         QFETCH(QPoint, by);
         QVERIFY(launch());
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         BannerView *banner = app()->homeViewController()->bannerView();
         QVERIFY(banner);
         platform::ScrollView *strip = banner->bannerScrollView();
         const QPoint middle(strip->width() / 2, strip->height() / 2);
         UiDriver::drag(strip, middle, middle + by, 10);
-        AppHarness::settle();
+        settle();
         QVERIFY(top<HomeViewController>());
         // A click is still a click.
         QVERIFY(UiDriver::tap(strip, middle));
-        AppHarness::settle();
+        settle();
         QVERIFY(top<WebUrlViewController>());
     }
 };

@@ -21,7 +21,6 @@
 #include <QLineEdit>
 
 using sandbox::SandboxServer;
-using testsupport::AppHarness;
 using testsupport::UiDriver;
 
 Q_DECLARE_METATYPE(SandboxServer::Loss)
@@ -32,7 +31,7 @@ class tst_PurchaseSandbox : public testsupport::SandboxRun
 
     FinancialDetailViewController *openProduct(const QString &goodsId)
     {
-        const QJsonObject record = sandbox::goods::product(m_sandbox->store(), goodsId);
+        const QJsonObject record = sandbox::goods::product(store(), goodsId);
         auto detail = std::make_shared<FinancialDetailViewController>();
         product::handOver(*detail, record);
         push(detail);
@@ -42,13 +41,13 @@ class tst_PurchaseSandbox : public testsupport::SandboxRun
     int reservations(const QString &goodsId)
     {
         int count = 0;
-        for (const QJsonValue &order : m_sandbox->store().table(QStringLiteral("orders")))
+        for (const QJsonValue &order : store().table(QStringLiteral("orders")))
             count += order.toObject().value(QStringLiteral("goods_id")).toString() == goodsId &&
                      order.toObject().value(QStringLiteral("order_status")).toString() == QLatin1String("1");
         return count;
     }
 
-    QJsonObject lastOrder() { return m_sandbox->store().table(QStringLiteral("orders")).last().toObject(); }
+    QJsonObject lastOrder() { return store().table(QStringLiteral("orders")).last().toObject(); }
 
 private Q_SLOTS:
     void demoUserBuysUpToThePayment()
@@ -75,12 +74,12 @@ private Q_SLOTS:
         QCOMPARE(stored.value(QStringLiteral("userid")).toString(), demo::kUser.id);
         QCOMPARE(stored.value(QStringLiteral("pay_status")).toString(), QStringLiteral("0"));
         QCOMPARE(stored.value(QStringLiteral("real_money")).toString(), QStringLiteral("4950.00"));
-        QCOMPARE(sandbox::goods::product(m_sandbox->store(), QStringLiteral("2"))
+        QCOMPARE(sandbox::goods::product(store(), QStringLiteral("2"))
                      .value(QStringLiteral("spare_fee"))
                      .toDouble(),
                  3195000.0);
         // The detail's "剩余:" text says the same.
-        QCOMPARE(sandbox::goods::product(m_sandbox->store(), QStringLiteral("2"))
+        QCOMPARE(sandbox::goods::product(store(), QStringLiteral("2"))
                      .value(QStringLiteral("spare_fee_view"))
                      .toString(),
                  QStringLiteral("319.5万"));
@@ -110,16 +109,16 @@ private Q_SLOTS:
         QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("reserveButton"))));
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("预约成功!"));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("同意")));
-        AppHarness::settle();
+        settle();
         QVERIFY(!top<FinancialDetailViewController>());
         const QJsonObject stored = lastOrder();
         QCOMPARE(stored.value(QStringLiteral("order_status")).toString(), QStringLiteral("1"));
         QCOMPARE(stored.value(QStringLiteral("buy_money")).toString(), QStringLiteral("100000.00"));
-        QCOMPARE(sandbox::goods::product(m_sandbox->store(), QStringLiteral("4"))
+        QCOMPARE(sandbox::goods::product(store(), QStringLiteral("4"))
                      .value(QStringLiteral("spare_fee"))
                      .toDouble(),
                  19900000.0);
-        QCOMPARE(sandbox::goods::product(m_sandbox->store(), QStringLiteral("4"))
+        QCOMPARE(sandbox::goods::product(store(), QStringLiteral("4"))
                      .value(QStringLiteral("spare_fee_view"))
                      .toString(),
                  QStringLiteral("1990万"));
@@ -144,15 +143,14 @@ private Q_SLOTS:
         auto *field = qobject_cast<QLineEdit *>(UiDriver::findByName(QStringLiteral("investField")));
         QVERIFY(field);
         UiDriver::type(field, QStringLiteral("100000"));
-        m_sandbox->loseAnswers(testsupport::kOrder, QStringLiteral("MakeOrder"), 1, loss);
+        loseAnswers(testsupport::kOrder, QStringLiteral("MakeOrder"), 1, loss);
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("reserveButton"))));
         QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
         QCOMPARE(readTip(), kit::unknownOutcomeText());
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("预约成功!"));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("同意")));
-        AppHarness::settle();
+        settle();
         QVERIFY(!top<FinancialDetailViewController>());
         QCOMPARE(reservations(QStringLiteral("4")), 1);
     }
@@ -166,27 +164,23 @@ private Q_SLOTS:
         auto *field = qobject_cast<QLineEdit *>(UiDriver::findByName(QStringLiteral("investField")));
         QVERIFY(field);
         UiDriver::type(field, QStringLiteral("100000"));
-        m_sandbox->loseAnswers(testsupport::kOrder, QStringLiteral("MakeOrder"), 1,
-                               SandboxServer::Loss::Held);
+        loseAnswers(testsupport::kOrder, QStringLiteral("MakeOrder"), 1, SandboxServer::Loss::Held);
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("reserveButton"))));
         // Booked, its answer on its way to being lost: the investments asked then fail too.
         QVERIFY(UiDriver::waitFor(
-            [this] {
-                return m_sandbox->answersToLose(testsupport::kOrder, QStringLiteral("MakeOrder")) == 0;
-            },
-            60000));
+            [this] { return answersToLose(testsupport::kOrder, QStringLiteral("MakeOrder")) == 0; }, 60000));
         // The list that tells the truth cannot be had for a while.
-        m_sandbox->loseAnswers(testsupport::kOrder, QStringLiteral("GetOrderList"), 1000,
-                               SandboxServer::Loss::ServerError);
+        loseAnswers(testsupport::kOrder, QStringLiteral("GetOrderList"), 1000,
+                    SandboxServer::Loss::ServerError);
         QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
         while (UiDriver::alertCount() > 0)
             readTip();
         QCOMPARE(top<FinancialDetailViewController>(), detail);
 
-        testsupport::waitForIdle();
+        settle();
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("reserveButton"))));
         testsupport::expectNothingSent(testsupport::kOrder, QStringLiteral("MakeOrder"));
-        m_sandbox->loseAnswers(testsupport::kOrder, QStringLiteral("GetOrderList"), 0);
+        loseAnswers(testsupport::kOrder, QStringLiteral("GetOrderList"), 0);
         QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("预约成功!"));
         QCOMPARE(reservations(QStringLiteral("4")), 1);
@@ -221,20 +215,18 @@ private Q_SLOTS:
         QVERIFY(field);
         UiDriver::type(field, QStringLiteral("100000"));
         if (!booked) {
-            const QJsonObject product = sandbox::goods::product(m_sandbox->store(), QStringLiteral("4"));
-            sandbox::goods::takeQuota(m_sandbox->store(), QStringLiteral("4"),
+            const QJsonObject product = sandbox::goods::product(store(), QStringLiteral("4"));
+            sandbox::goods::takeQuota(store(), QStringLiteral("4"),
                                       qRound64(product.value(QStringLiteral("spare_fee")).toDouble() * 100));
         }
-        m_sandbox->loseAnswers(testsupport::kOrder, QStringLiteral("MakeOrder"), 1,
-                               SandboxServer::Loss::ServerError);
+        loseAnswers(testsupport::kOrder, QStringLiteral("MakeOrder"), 1, SandboxServer::Loss::ServerError);
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("reserveButton"), detail->view())));
         QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
         QCOMPARE(readTip(), kit::unknownOutcomeText());
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         if (booked) {
             QCOMPARE(readTip(), QStringLiteral("预约成功!"));
-            AppHarness::settle();
+            settle();
             QVERIFY(!top<FinancialDetailViewController>());
             QCOMPARE(reservations(QStringLiteral("4")), 2);
         } else {
@@ -252,7 +244,7 @@ private Q_SLOTS:
         QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("investButton"))));
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("您还未绑定银行卡，请先绑定"));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("取消")));
-        QCOMPARE(m_sandbox->store().table(QStringLiteral("orders")).size(), 0);
+        QCOMPARE(store().table(QStringLiteral("orders")).size(), 0);
     }
 };
 

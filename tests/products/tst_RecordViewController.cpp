@@ -17,7 +17,6 @@
 #include <QJsonArray>
 #include <QLabel>
 
-using testsupport::AppHarness;
 using testsupport::kGoods;
 using testsupport::RecordedRequest;
 using testsupport::ScriptedAnswer;
@@ -53,8 +52,7 @@ class tst_RecordViewController : public testsupport::ScreenTest
         auto page = std::make_shared<RecordViewController>();
         page->setGoodStrId(goodsId);
         rootNavigation()->pushViewController(page, true);
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         return top<RecordViewController>();
     }
 
@@ -66,7 +64,7 @@ private Q_SLOTS:
         ScreenTest::init();
         server().answerWith(kGoods, kRecords, buyers);
         QVERIFY(launch());
-        testsupport::waitForIdle();
+        settle();
     }
 
     void pagesUpToTheLast()
@@ -87,23 +85,21 @@ private Q_SLOTS:
         } pulls[] = {{QStringLiteral("2"), 40}, {QStringLiteral("3"), 45}};
         for (const auto &pull : pulls) {
             UiDriver::pullUp(page->recordTable());
-            testsupport::waitForIdle();
-            AppHarness::settle();
+            settle();
             QCOMPARE(requests().last().form.value(QStringLiteral("p")), pull.p);
             QCOMPARE(page->dataArray().size(), pull.rows);
         }
         const int sent = requests().size();
         UiDriver::pullUp(page->recordTable());
         testsupport::expectNothingSent(kGoods, kRecords);
-        testsupport::waitForIdle();
-        AppHarness::settle();
+        settle();
         QCOMPARE(requests().size(), sent);
         // The footer keeps its own text: this list says nothing of its end.
         QCOMPARE(footerRefreshingText(page->recordTable()), QVRefreshFooterView::kLoadingText);
 
         // A pull-down shows the first twenty again.
         UiDriver::pullDown(page->recordTable());
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(requests().last().form.value(QStringLiteral("p")), QStringLiteral("1"));
         QCOMPARE(page->dataArray().size(), 20);
     }

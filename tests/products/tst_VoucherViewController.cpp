@@ -1,5 +1,4 @@
 // "代金劵": the three tabs, the paging area, and each tab's own rows.
-#include "support/AppHarness.h"
 #include "support/Demo.h"
 #include "support/Expect.h"
 #include "support/ScreenTest.h"
@@ -19,7 +18,6 @@
 #include <QJsonArray>
 #include <QLabel>
 
-using testsupport::AppHarness;
 using testsupport::RecordedRequest;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
@@ -61,8 +59,7 @@ class tst_VoucherViewController : public testsupport::ScreenTest
     {
         QVERIFY(launchAs(demo::kUser.record()));
         QVERIFY(push(std::make_shared<VoucherViewController>()));
-        AppHarness::settle();
-        testsupport::waitForIdle();
+        settle();
         QVERIFY(screen());
     }
 
@@ -142,7 +139,7 @@ private Q_SLOTS:
         QCOMPARE(platform::frame(screen()->lineLabel()).toRect(),
                  QRectF(tab * w() / 3 + 22, 38, w() / 5, 2).toRect());
         expectSelected(tab);
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(server().count(kCas, kGetUserVoucher), 2);
         QCOMPARE(lastStatusAsked(), QString::number(tab + 1));
         UiDriver::screenshot(QStringLiteral("screenshots/vouchers-tab%1.png").arg(tab));
@@ -156,7 +153,7 @@ private Q_SLOTS:
         UiDriver::drag(pages, QPoint(int(w()) - 40, y), QPoint(60, y), 10, 30);
         UiDriver::advance(2000);
         QCOMPARE(pages->contentOffset(), QPointF(w(), 0));
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(lastStatusAsked(), QStringLiteral("2"));
         QCOMPARE(platform::frame(screen()->lineLabel()).toRect(),
                  QRectF(w() / 3 + 22, 38, w() / 5, 2).toRect());
@@ -182,7 +179,7 @@ private Q_SLOTS:
     {
         openVouchers();
         QVERIFY(UiDriver::tapText(QStringLiteral("已使用")));
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(screen()->twoTableView()->numberOfRowsInSection(0), 2);
         QCOMPARE(cell(screen()->twoTableView(), 0)->moneyLabel()->text(), QStringLiteral("200元"));
         // The unused tab keeps its ten, and the expired tab, never asked, shows none.
@@ -203,7 +200,7 @@ private Q_SLOTS:
         QCOMPARE(screen()->showTableView()->numberOfRowsInSection(0), 10);
         server().answer(kCas, kGetUserVoucher, vouchers(1, 0));
         QVERIFY(UiDriver::tapText(QStringLiteral("未使用")));
-        testsupport::waitForIdle();
+        settle();
         QCOMPARE(server().count(kCas, kGetUserVoucher), 2);
         QCOMPARE(screen()->showTableView()->numberOfRowsInSection(0), 0);
         QVERIFY(screen()->showTableView()->visibleCells().isEmpty());
@@ -224,7 +221,7 @@ private Q_SLOTS:
                         code ? ScriptedAnswer::ok().withStatusCode(code)
                              : ScriptedAnswer::refusal(1, QStringLiteral("系统繁忙")));
         QVERIFY(UiDriver::tapText(QStringLiteral("未使用")));
-        testsupport::waitForIdle();
+        settle();
         // A page that could not be reached is told, as every transport failure is.
         if (QByteArray(QTest::currentDataTag()) == "server error")
             testsupport::expectTip(QStringLiteral("网络连接失败，请稍后重试"));
@@ -236,7 +233,7 @@ private Q_SLOTS:
     {
         openVouchers();
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        AppHarness::settle();
+        settle();
         QVERIFY(!screen());
         QCOMPARE(platform::frame(app()->tabBar()).top(), platform::Screen::main().height() - 50);
     }

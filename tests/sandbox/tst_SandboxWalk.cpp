@@ -295,7 +295,7 @@ private Q_SLOTS:
                                           {QStringLiteral("total_fee"), QStringLiteral("218")}});
         }
         QVERIFY(!number.isEmpty());
-        auto settled = [&] {
+        auto tookEffect = [&] {
             if (kind == QLatin1String("order"))
                 return holdsOrder(currentInvestments(kZhang), orderNo);
             if (kind == QLatin1String("top-up"))
@@ -310,10 +310,10 @@ private Q_SLOTS:
                                                       {{QStringLiteral("order_no"), number}}));
         };
         platform::Clock::instance().advance(pending::kProcessingMs - 1);
-        QVERIFY(!settled());
+        QVERIFY(!tookEffect());
         QCOMPARE(search(), 1);
         platform::Clock::instance().advance(1);
-        QVERIFY(settled());
+        QVERIFY(tookEffect());
         QCOMPARE(search(), 0);
         // Taken effect once, however often it is asked about.
         QCOMPARE(search(), 0);

@@ -100,9 +100,11 @@ bool AppHarness::openTab(int index)
     return true;
 }
 
-void AppHarness::pushScreen(const std::shared_ptr<platform::ViewController> &screen, bool animated)
+void AppHarness::pushScreen(const std::shared_ptr<platform::ViewController> &screen, bool animated,
+                            bool hideTabBar)
 {
-    shell::tabBarAnimateHide();
+    if (hideTabBar)
+        shell::tabBarAnimateHide();
     rootNavigation()->pushViewController(screen, animated);
     settle();
     waitForIdle();

@@ -59,7 +59,13 @@ public:
     // lets it load; the screen.
     template<class T> T *push(std::shared_ptr<T> screen, bool animated = true)
     {
-        pushScreen(screen, animated);
+        pushScreen(screen, animated, true);
+        return screen.get();
+    }
+    // The same push leaving the tab bar where it is, as a screen that keeps the bar pushes.
+    template<class T> T *pushKeepingTabBar(std::shared_ptr<T> screen, bool animated = true)
+    {
+        pushScreen(screen, animated, false);
         return screen.get();
     }
     // Ends this run (the application goes to the background and its window closes).
@@ -84,7 +90,7 @@ public:
     static void storeLogin(const QString &userId, const QJsonObject &record = {});
 
 private:
-    void pushScreen(const std::shared_ptr<platform::ViewController> &screen, bool animated);
+    void pushScreen(const std::shared_ptr<platform::ViewController> &screen, bool animated, bool hideTabBar);
 
     ScriptedServer m_server;
     std::shared_ptr<AppDelegate> m_app;

@@ -1,5 +1,6 @@
 #include "ClientTest.h"
 
+#include "Expect.h"
 #include "UiDriver.h"
 
 #include "app/AppDelegate.h"
@@ -10,7 +11,7 @@
 
 namespace testsupport {
 
-bool ClientTest::launch(const AppHarness::Options &options)
+bool ClientTest::launch(const LaunchOptions &options)
 {
     return m_harness->launch(options);
 }
@@ -33,6 +34,18 @@ bool ClientTest::tapTab(int index)
 bool ClientTest::openTab(int index)
 {
     return tapTab(index) && app()->tabBarSelectedIndex() == index;
+}
+
+void ClientTest::settle()
+{
+    waitForIdle();
+    AppHarness::settle();
+    waitForIdle();
+}
+
+void ClientTest::awaitAnswers()
+{
+    waitForIdle();
 }
 
 bool ClientTest::tabBarShown() const

@@ -27,9 +27,18 @@ protected:
     // The scripted server the client talks to (unless a test points it at the sandbox).
     ScriptedServer &server() { return m_harness->server(); }
 
+    // What a launch waits for and marks first.
+    using LaunchOptions = AppHarness::Options;
+    // The stored login state a successful login leaves, written to disk for the next launch to read; an
+    // empty id removes it.
+    static void storeLogin(const QString &userId, const QJsonObject &record = {})
+    {
+        AppHarness::storeLogin(userId, record);
+    }
+
     // A launch as a new process does it: user defaults read again from disk, the user model empty; true once
     // the version check has been answered (AppHarness::Options says what else).
-    bool launch(const AppHarness::Options &options = {});
+    bool launch(const LaunchOptions &options = {});
     // A launch on a device that keeps this login ("userid" names the user; logged out when the record is
     // empty), whose requests at the start have all been answered.
     bool launchAs(const QJsonObject &record);
@@ -52,12 +61,27 @@ protected:
     {
         return m_harness->push(std::move(screen), animated);
     }
+    // The same push leaving the tab bar as it is (what a test of a screen over the bar starts from).
+    template<class T> T *pushKeepingTabBar(std::shared_ptr<T> screen, bool animated = true)
+    {
+        return m_harness->pushKeepingTabBar(std::move(screen), animated);
+    }
 
     // The screen on top of the root navigation, and the one presented over the application (the login,
     // inside its navigation): null when there is none or it is not a T.
     template<class T = platform::ViewController> T *top() const { return m_harness->top<T>(); }
     template<class T = platform::ViewController> T *presented() const { return m_harness->presented<T>(); }
 
+public:
+    // Lets what the last step started end: every request the server answers now is answered (one it holds
+    // or delays stays on its way), the clock moves on past every slide, fade and short delay, and what
+    // those answers started ends too.
+    static void settle();
+    // Waits until every request the server answers now is answered, the clock standing still: what counts
+    // time (a code button's countdown, a result asked once a second) reads as the answers left it.
+    static void awaitAnswers();
+
+protected:
     // The floating tab bar as a person sees it: shown when the whole bar rests on the bottom edge, away
     // when none of it is on screen; both false while it slides.
     bool tabBarShown() const;

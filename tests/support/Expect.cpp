@@ -1,5 +1,6 @@
 #include "Expect.h"
 
+#include "ScriptedServer.h"
 #include "UiDriver.h"
 
 #include "core/net/QVAfnNetworkHandler.h"
@@ -34,9 +35,14 @@ int requestsInFlight(const QString &app, const QString &action)
 void waitForIdle(int timeoutMs)
 {
     UiDriver::processEvents();
+    // What the server answers later as told (held, delayed on the clock) stays on its way, with the
+    // indicator it may keep up: the rest is what idle waits for.
     const auto nothingRuns = [] {
+        const ScriptedServer *server = ScriptedServer::current();
+        const int withheld = server ? server->withheld() : 0;
         platform::Window *window = UiDriver::window();
-        return requestsInFlight(QString(), QString()) == 0 && !(window && window->isProgressVisible());
+        return requestsInFlight(QString(), QString()) <= withheld &&
+               (withheld > 0 || !(window && window->isProgressVisible()));
     };
     // An answer's handler may queue the next request (a booking after its gate's answer): idle counts only
     // when it still holds once the calls queued meanwhile have run.

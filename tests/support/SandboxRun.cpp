@@ -30,6 +30,13 @@ void SandboxRun::cleanup()
     m_sandbox.reset();
 }
 
+bool SandboxRun::reseed(const std::function<void(QJsonObject &seed)> &adjust)
+{
+    m_sandbox.reset();
+    m_sandbox = startSandbox(adjust);
+    return m_sandbox != nullptr;
+}
+
 bool SandboxRun::useDevice(const QString &profile)
 {
     const bool known = ScreenTest::useDevice(profile);
@@ -63,17 +70,10 @@ QString SandboxRun::payStatus(const QString &orderNo)
     return QString();
 }
 
-void SandboxRun::settled()
-{
-    waitForIdle();
-    AppHarness::settle();
-    waitForIdle();
-}
-
 bool SandboxRun::tapAndSettle(QWidget *widget)
 {
     const bool tapped = UiDriver::tap(widget);
-    settled();
+    settle();
     return tapped;
 }
 
@@ -95,7 +95,7 @@ bool SandboxRun::runUntil(const std::function<bool()> &condition, int deadlineMs
             return condition();
         },
         deadlineMs);
-    settled();
+    settle();
     return held;
 }
 

@@ -44,15 +44,28 @@ protected:
 
     // The sandbox's state, as its actions leave it.
     sandbox::Store &store() { return m_sandbox->store(); }
+    // The next answers of the action are lost after the sandbox has acted on them (the connection or the
+    // client's deadline ends the wait).
+    void loseAnswers(const QString &app, const QString &action, int count = 1,
+                     sandbox::SandboxServer::Loss loss = sandbox::SandboxServer::Loss::Held)
+    {
+        m_sandbox->loseAnswers(app, action, count, loss);
+    }
+    // The run's sandbox started anew from the demo seed as `adjust` changes it, the client pointed at it;
+    // false when it did not start.
+    bool reseed(const std::function<void(QJsonObject &seed)> &adjust);
+    bool hasSandbox() const { return m_sandbox != nullptr; }
+    // How many of those answers are still to be lost.
+    int answersToLose(const QString &app, const QString &action) const
+    {
+        return m_sandbox->answersToLose(app, action);
+    }
     // An order of this user, not yet paid, put straight into the sandbox's orders (an investment earning
     // interest once paid); its number.
     QString addOrder(const QString &userId, const QString &money);
     // The order's "pay_status" as the sandbox holds it; empty when there is no such order.
     QString payStatus(const QString &orderNo);
 
-    // What the last step started has ended: every request answered, the clock moved on past every slide,
-    // and what those answers started answered too.
-    static void settled();
     // Taps the widget and lets what the tap starts end; false when the tap did not reach it.
     static bool tapAndSettle(QWidget *widget);
     // The same for the visible widget inside root with this object name (text).
@@ -67,6 +80,7 @@ protected:
     // The tips a person reads, top first, each tapped away (a tap while a screen slides in waits for it).
     static QStringList readTips();
 
+private:
     std::unique_ptr<sandbox::SandboxServer> m_sandbox;
 };
 

@@ -18,7 +18,14 @@ QString setting(const char *key)
     return platform::Settings::instance().value(QString::fromLatin1(key));
 }
 
+ScriptedServer *s_current = nullptr;
+
 } // namespace
+
+ScriptedServer *ScriptedServer::current()
+{
+    return s_current;
+}
 
 ScriptedAnswer ScriptedAnswer::ok(const QJsonValue &data)
 {
@@ -86,10 +93,13 @@ ScriptedServer::ScriptedServer(QObject *parent)
     m_previousEndpoint = setting(platform::Settings::kEndpoint);
     platform::Settings::instance().setValue(QString::fromLatin1(platform::Settings::kEndpoint),
                                             endpoint().toString());
+    s_current = this;
 }
 
 ScriptedServer::~ScriptedServer()
 {
+    if (s_current == this)
+        s_current = nullptr;
     platform::Settings::instance().setValue(QString::fromLatin1(platform::Settings::kEndpoint),
                                             m_previousEndpoint);
 }
@@ -198,10 +208,14 @@ void ScriptedServer::handle(const peer::Request &request, const peer::Server::Re
     }
     const ScriptedAnswer answer = answerFor(recorded);
     if (auto held = m_held.find({recorded.app, recorded.action}); held != m_held.end()) {
-        held->append([this, answer, reply] { send(answer, reply); });
+        ++m_withheld;
+        held->append([this, answer, reply] {
+            --m_withheld;
+            send(answer, reply, true);
+        });
         return;
     }
-    send(answer, reply);
+    send(answer, reply, true);
 }
 
 ScriptedAnswer ScriptedServer::answerFor(const RecordedRequest &request)
@@ -215,7 +229,7 @@ ScriptedAnswer ScriptedServer::answerFor(const RecordedRequest &request)
     return m_standing.value(key, m_default);
 }
 
-void ScriptedServer::send(const ScriptedAnswer &answer, const peer::Server::Reply &reply)
+void ScriptedServer::send(const ScriptedAnswer &answer, const peer::Server::Reply &reply, bool api)
 {
     peer::Response response;
     response.statusCode = answer.statusCode;
@@ -227,7 +241,13 @@ void ScriptedServer::send(const ScriptedAnswer &answer, const peer::Server::Repl
         reply(response);
         return;
     }
-    platform::Clock::instance().schedule(answer.delayMs, this, [reply, response] { reply(response); });
+    if (api)
+        ++m_withheld;
+    platform::Clock::instance().schedule(answer.delayMs, this, [this, api, reply, response] {
+        if (api)
+            --m_withheld;
+        reply(response);
+    });
 }
 
 } // namespace testsupport

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
+#include <QMetaType>
 #include <QObject>
 #include <QPair>
 #include <QQueue>
@@ -46,6 +47,13 @@ struct ScriptedAnswer
     // Announces a longer body than it sends and closes the connection.
     ScriptedAnswer cutShort() const;
 };
+
+} // namespace testsupport
+
+// Data-driven tests carry answers in their tables.
+Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
+
+namespace testsupport {
 
 // What the client sent: path, module and action, every form field and every multipart file part.
 struct RecordedRequest
@@ -113,11 +121,17 @@ public:
     // Waits on the real event loop until the action has arrived count times in all.
     bool waitForRequest(const QString &app, const QString &action, int count = 1, int timeoutMs = 5000);
 
+    // How many posts to /api it has and answers later, as told (held, or delayed on the clock): the client
+    // waits for them while a test settles what else runs.
+    int withheld() const { return m_withheld; }
+    // The server of the running test, if any.
+    static ScriptedServer *current();
+
 private:
     using Key = QPair<QString, QString>;
     void handle(const peer::Request &request, const peer::Server::Reply &reply);
     ScriptedAnswer answerFor(const RecordedRequest &request);
-    void send(const ScriptedAnswer &answer, const peer::Server::Reply &reply);
+    void send(const ScriptedAnswer &answer, const peer::Server::Reply &reply, bool api = false);
 
     peer::Server m_server;
     QString m_previousEndpoint;
@@ -129,6 +143,7 @@ private:
     QHash<QString, ScriptedAnswer> m_paths;
     ScriptedAnswer m_default = ScriptedAnswer::ok();
     QList<RecordedRequest> m_requests;
+    int m_withheld = 0;
 };
 
 } // namespace testsupport

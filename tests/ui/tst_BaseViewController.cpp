@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-using testsupport::AppHarness;
 using testsupport::UiDriver;
 
 namespace {
@@ -106,7 +105,7 @@ class tst_BaseViewController : public testsupport::ScreenTest
     std::shared_ptr<BarScreen> m_screen;
 
     // Pushes the screen as the app's screens do: the tab bar leaves, the screen slides in.
-    void push(std::shared_ptr<BarScreen> screen)
+    void pushBarScreen(std::shared_ptr<BarScreen> screen)
     {
         m_screen = std::move(screen);
         ScreenTest::push(m_screen);
@@ -153,7 +152,7 @@ private Q_SLOTS:
         QFETCH(bool, isBack);
         QFETCH(bool, blue);
         QFETCH(QRectF, rightFrame);
-        push(std::make_shared<BarScreen>(kind, isBack));
+        pushBarScreen(std::make_shared<BarScreen>(kind, isBack));
 
         QCOMPARE(platform::backgroundColor(m_screen->view()), style::backgroundGrey());
         QWidget *navBar = bar();
@@ -191,7 +190,7 @@ private Q_SLOTS:
 
     void emptyRightTitleStillTaps()
     {
-        push(std::make_shared<BarScreen>(Bar::TwoButtons, true, QString()));
+        pushBarScreen(std::make_shared<BarScreen>(Bar::TwoButtons, true, QString()));
         QWidget *right = UiDriver::findByName(QStringLiteral("navRightButton"), bar());
         QVERIFY(UiDriver::tap(right));
         QCOMPARE(m_screen->rightClicks, 1);
@@ -212,14 +211,14 @@ private Q_SLOTS:
     {
         QFETCH(QPoint, point);
         QFETCH(bool, pops);
-        push(std::make_shared<BarScreen>(Bar::Default, true));
+        pushBarScreen(std::make_shared<BarScreen>(Bar::Default, true));
         TabBarView *tabBar = app()->tabBar();
         QCOMPARE(tabBar->y(), 568);
 
         QTest::mouseClick(window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, point);
         UiDriver::processEvents();
         if (!pops) {
-            AppHarness::settle();
+            settle();
             QCOMPARE(top(), static_cast<platform::ViewController *>(m_screen.get()));
             QCOMPARE(tabBar->y(), 568);
             return;
@@ -227,22 +226,22 @@ private Q_SLOTS:
         // The bar slides back in 0.25 s while the screen slides away.
         UiDriver::advance(100);
         QVERIFY(tabBar->y() < 568 && tabBar->y() > 518);
-        AppHarness::settle();
+        settle();
         QCOMPARE(tabBar->y(), 518);
         QVERIFY(top() != m_screen.get());
     }
 
     void noBackControlWithoutTheFlag()
     {
-        push(std::make_shared<BarScreen>(Bar::Default, false));
+        pushBarScreen(std::make_shared<BarScreen>(Bar::Default, false));
         QTest::mouseClick(window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(28, 42));
-        AppHarness::settle();
+        settle();
         QCOMPARE(top(), static_cast<platform::ViewController *>(m_screen.get()));
     }
 
     void touchOnTheBackgroundEndsEditing()
     {
-        push(std::make_shared<BarScreen>(Bar::Default, true));
+        pushBarScreen(std::make_shared<BarScreen>(Bar::Default, true));
         QLineEdit *field = m_screen->field;
         QVERIFY(UiDriver::tap(field));
         QVERIFY(field->hasFocus());
@@ -260,7 +259,7 @@ private Q_SLOTS:
     {
         auto form = std::make_shared<FormScreen>();
         rootNavigation()->pushViewController(form, false);
-        AppHarness::settle();
+        settle();
         QVERIFY(UiDriver::tap(form->field));
         QVERIFY(form->field->hasFocus());
         QTest::mouseClick(window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(160, 400));
@@ -270,7 +269,7 @@ private Q_SLOTS:
 
     void tableIsMadeOnce()
     {
-        push(std::make_shared<BarScreen>(Bar::Default, true));
+        pushBarScreen(std::make_shared<BarScreen>(Bar::Default, true));
         platform::TableView *table = m_screen->getTableView(QRectF(0, 64, 320, 504));
         QVERIFY(table);
         QCOMPARE(m_screen->getTableView(QRectF(0, 0, 100, 100)), table);
@@ -312,8 +311,8 @@ private Q_SLOTS:
         if (presented)
             host->presentViewController(m_screen, true);
         else
-            push(m_screen);
-        AppHarness::settle();
+            pushBarScreen(m_screen);
+        settle();
         if (shownBefore)
             shell::tabBarAnimateShowW();
         else
@@ -322,7 +321,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"), m_screen->view())));
         UiDriver::advance(100);
         QCOMPARE(tabBarAt(), meanwhile);
-        AppHarness::settle();
+        settle();
         QCOMPARE(tabBarAt(), after);
         QCOMPARE(top<testsupport::HostScreen>(), host);
         QVERIFY(!host->presentedViewController());

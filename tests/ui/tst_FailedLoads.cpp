@@ -36,7 +36,6 @@
 
 #include <functional>
 
-using testsupport::AppHarness;
 using testsupport::expectNothingSent;
 using testsupport::kCas;
 using testsupport::kGoods;
@@ -45,7 +44,6 @@ using testsupport::kSystem;
 using testsupport::requestsInFlight;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
-using testsupport::waitForIdle;
 
 namespace {
 
@@ -74,7 +72,7 @@ void closeAlerts()
 {
     while (UiDriver::alert()) {
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
-        AppHarness::settle();
+        testsupport::ScreenTest::settle();
     }
 }
 
@@ -154,7 +152,7 @@ class tst_FailedLoads : public testsupport::ScreenTest
     template<class T> platform::ViewController *pushed(std::shared_ptr<T> screen)
     {
         push(screen);
-        AppHarness::settle();
+        settle();
         return top<T>();
     }
 
@@ -219,7 +217,7 @@ private Q_SLOTS:
     void cleanup()
     {
         server().setDown(false);
-        waitForIdle();
+        settle();
         ScreenTest::cleanup();
     }
 
@@ -260,20 +258,18 @@ private Q_SLOTS:
             // Back on "我" after a refresh that failed.
             server().answer(kCas, action, failing(refused));
             QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("二维码"))));
-            AppHarness::settle();
-            waitForIdle();
+            settle();
             closeAlerts();
             const int refreshes = server().count(kCas, action);
             QVERIFY(tapBack());
             QVERIFY(server().waitForRequest(kCas, action, refreshes + 1));
-            waitForIdle();
-            AppHarness::settle();
+            settle();
         } else if (!me) {
             shown = pushed(std::make_shared<SetTableViewController>());
         }
         QVERIFY(shown);
         closeAlerts();
-        waitForIdle();
+        settle();
         closeAlerts();
         const QString before = drawn(shown->view());
         QVERIFY2(!before.contains(kBound) && !before.contains(kUnbound), qPrintable(before));
@@ -290,8 +286,7 @@ private Q_SLOTS:
         QVERIFY(!top<BangDingBankViewController>());
         QCOMPARE(requestsInFlight(kCas, action), 1);
         QVERIFY(server().waitForRequest(kCas, action, asked + 1));
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         QVERIFY(!top<BangDingBankViewController>());
         QVERIFY(top<MQLXWBViewController>());
     }
@@ -324,13 +319,12 @@ private Q_SLOTS:
         QVERIFY(!top<FinancialDetailViewController>());
         QCOMPARE(requestsInFlight(kGoods, hot), 1);
         QVERIFY(server().waitForRequest(kGoods, hot, asked + 1));
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         QVERIFY(top<FinancialDetailViewController>());
         QVERIFY(server().waitForRequest(kGoods, detail));
         for (const auto &sent : server().requests(kGoods, detail))
             QCOMPARE(sent.form.value(QStringLiteral("goods_id")), QStringLiteral("7"));
-        waitForIdle();
+        settle();
     }
 
     // Without its voucher answer there is no order form: an order sent then would leave out the voucher the
@@ -368,8 +362,7 @@ private Q_SLOTS:
                                                       {QStringLiteral("use_money"), 1000}}}));
         QVERIFY(tapNote(shown));
         QVERIFY(server().waitForRequest(kCas, vouchers, 2));
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         const QString loaded = drawn(shown->view());
         QVERIFY2(loaded.contains(QStringLiteral("代金券  50元")), qPrintable(loaded));
         QVERIFY2(loaded.contains(QStringLiteral("确定订单")), qPrintable(loaded));
@@ -377,7 +370,7 @@ private Q_SLOTS:
         UiDriver::type(static_cast<EnsureViewController *>(shown)->inputMoney(), QStringLiteral("2000"));
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定订单"), shown->view())));
         QVERIFY(server().waitForRequest(kOrder, kMakeOrder));
-        waitForIdle();
+        settle();
         closeAlerts();
         const auto sent = server().requests(kOrder, kMakeOrder);
         QCOMPARE(sent.size(), 1);
@@ -417,7 +410,7 @@ private Q_SLOTS:
         auto *shown = static_cast<FinancialDetailViewController *>(pushed(detail));
         QVERIFY(shown);
         closeAlerts();
-        waitForIdle();
+        settle();
         closeAlerts();
 
         server().answer(kGoods, kDetail, ScriptedAnswer::ok(demo::product(pattern)));
@@ -433,10 +426,7 @@ private Q_SLOTS:
         expectNothingSent(kOrder, kMakeOrder);
         QCOMPARE(requestsInFlight(kGoods, kDetail), 1);
         QVERIFY(server().waitForRequest(kGoods, kDetail, asked + 1));
-        waitForIdle();
-        AppHarness::settle();
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         if (!reserve) {
             auto *ensure = top<EnsureViewController>();
             QVERIFY(ensure);
@@ -447,7 +437,7 @@ private Q_SLOTS:
             return;
         }
         QVERIFY(server().waitForRequest(kOrder, kMakeOrder));
-        waitForIdle();
+        settle();
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("预约成功!"));
         const auto sent = server().requests(kOrder, kMakeOrder);
         QCOMPARE(sent.size(), 1);
@@ -473,7 +463,7 @@ private Q_SLOTS:
         platform::ViewController *shown = blank.open();
         QVERIFY(shown);
         closeAlerts();
-        AppHarness::settle();
+        settle();
         const QString failed = drawn(shown->view());
         QVERIFY2(failed.contains(blank.failedText), qPrintable(failed));
         QVERIFY2(!failed.contains(blank.loadedText), qPrintable(failed));
@@ -482,8 +472,7 @@ private Q_SLOTS:
         const int asked = server().count(blank.app, blank.action);
         QVERIFY(blank.tryAgain(shown));
         QVERIFY(server().waitForRequest(blank.app, blank.action, asked + 1));
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         QVERIFY(!UiDriver::alert());
         const QString loaded = drawn(shown->view());
         QVERIFY2(loaded.contains(blank.loadedText), qPrintable(loaded));
@@ -509,7 +498,7 @@ private Q_SLOTS:
             static_cast<YuEZhangViewController *>(pushed(std::make_shared<YuEZhangViewController>()));
         QVERIFY(statement);
         closeAlerts();
-        waitForIdle();
+        settle();
         closeAlerts();
         QVERIFY(!drawn(statement->view()).contains(QStringLiteral("8000")));
 
@@ -517,8 +506,7 @@ private Q_SLOTS:
         const int asked = server().count(kCas, kMoneyDetail);
         UiDriver::pullDown(statement->showTableView());
         QVERIFY(server().waitForRequest(kCas, kMoneyDetail, asked + 1));
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         QVERIFY(!UiDriver::alert());
         const QString loaded = drawn(statement->moneyLb());
         QVERIFY2(loaded.contains(QStringLiteral("8000")), qPrintable(loaded));
@@ -532,7 +520,7 @@ private Q_SLOTS:
         QVERIFY(openTab(3));
         QVERIFY(pushed(std::make_shared<PayResultViewController>()));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("payResultBack"))));
-        AppHarness::settle();
+        settle();
         QVERIFY(top<HomeViewController>());
         QCOMPARE(app()->tabBar()->highlightedIndex(), 0);
         QVERIFY(openTab(3));

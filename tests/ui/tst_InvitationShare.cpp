@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-using testsupport::AppHarness;
 using testsupport::kCas;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
@@ -96,7 +95,7 @@ class tst_InvitationShare : public testsupport::ScreenTest
             sharer.text.isEmpty() ? UiDriver::findByName(sharer.control) : UiDriver::findByText(sharer.text);
         if (!UiDriver::tap(invitation))
             return false;
-        testsupport::waitForIdle();
+        settle();
         if (sharer.slides)
             UiDriver::advance(kSlideMs);
         return true;
@@ -176,7 +175,7 @@ private Q_SLOTS:
         // A panel that goes at once takes the tab bar with it at once.
         if (!sharer.slides)
             QVERIFY(tabBarShown());
-        AppHarness::settle();
+        settle();
         QVERIFY(tabBarShown());
     }
 

@@ -22,13 +22,11 @@
 
 #include <QJsonArray>
 
-using testsupport::AppHarness;
 using testsupport::kCas;
 using testsupport::kGoods;
 using testsupport::kOrder;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
-using testsupport::waitForIdle;
 
 namespace {
 
@@ -93,7 +91,7 @@ class tst_ListFailure : public testsupport::ScreenTest
     Q_OBJECT
 
     // The lists are a broker's: all of them open.
-    bool launch()
+    bool launchAsBroker()
     {
         return launchAs(demo::kBroker.record({{QStringLiteral("is_ecoman"), QStringLiteral("1")}}));
     }
@@ -172,7 +170,7 @@ private Q_SLOTS:
     void cleanup()
     {
         server().setDown(false);
-        waitForIdle();
+        settle();
         ScreenTest::cleanup();
     }
 
@@ -183,7 +181,7 @@ private Q_SLOTS:
     {
         QFETCH(ListCase, list);
         QFETCH(bool, refused);
-        QVERIFY(launch());
+        QVERIFY(launchAsBroker());
         if (refused)
             // Refused under either key a list reads its status from.
             server().answer(list.app, list.action,
@@ -193,19 +191,18 @@ private Q_SLOTS:
             server().setDown(true);
         platform::TableView *table = list.open();
         QVERIFY(table);
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         if (refused) {
             // The server's word, where the list tells it.
             while (UiDriver::alert()) {
                 QCOMPARE(UiDriver::alertMessage(), QStringLiteral("查询失败"));
                 QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
-                AppHarness::settle();
+                settle();
             }
         } else {
             expectNetworkTip();
         }
-        AppHarness::settle();
+        settle();
         if (list.pictured)
             shot(QStringLiteral("ui/failure-row-") + list.action);
         QCOMPARE(UiDriver::drawnRowTexts(table), QList<QStringList>{QStringList{kFailureRow}});
@@ -216,8 +213,7 @@ private Q_SLOTS:
         server().setDown(false);
         server().answer(list.app, list.action, pageOf(list, 2));
         UiDriver::pullDown(table);
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         QVERIFY(!UiDriver::alert());
         const QList<QStringList> rows = UiDriver::drawnRowTexts(table);
         QCOMPARE(rows.size(), 2);
@@ -230,18 +226,16 @@ private Q_SLOTS:
     {
         QFETCH(ListCase, list);
         server().answer(list.app, list.action, pageOf(list, 2));
-        QVERIFY(launch());
+        QVERIFY(launchAsBroker());
         platform::TableView *table = list.open();
         QVERIFY(table);
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         const QList<QStringList> before = UiDriver::drawnRowTexts(table);
         QCOMPARE(before.size(), 2);
 
         server().setDown(true);
         UiDriver::pullDown(table);
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         expectNetworkTip();
         QCOMPARE(UiDriver::drawnRowTexts(table), before);
     }
@@ -253,11 +247,10 @@ private Q_SLOTS:
     {
         QFETCH(ListCase, list);
         server().answer(list.app, list.action, pageOf(list, 0));
-        QVERIFY(launch());
+        QVERIFY(launchAsBroker());
         platform::TableView *table = list.open();
         QVERIFY(table);
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         QVERIFY(!UiDriver::alert());
         const QList<QStringList> expected =
             list.emptyText.isEmpty() ? QList<QStringList>() : QList<QStringList>{QStringList{list.emptyText}};

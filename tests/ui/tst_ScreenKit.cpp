@@ -1,4 +1,3 @@
-#include "support/AppHarness.h"
 #include "support/DemoRecords.h"
 #include "support/Expect.h"
 #include "support/ScreenTest.h"
@@ -23,16 +22,12 @@
 #include <QJsonArray>
 #include <QLabel>
 
-Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
-
-using testsupport::AppHarness;
 using testsupport::expectNothingSent;
 using testsupport::expectTip;
 using testsupport::RecordedRequest;
 using testsupport::requestsInFlight;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
-using testsupport::waitForIdle;
 
 namespace {
 
@@ -139,7 +134,7 @@ class tst_ScreenKit : public testsupport::ScreenTest
         });
         openScreen();
         screen()->list().reload();
-        waitForIdle();
+        settle();
     }
 
     // Answers each page number as the function says.
@@ -187,14 +182,14 @@ private Q_SLOTS:
 
         QVERIFY(server().waitForRequest(kTest, kAct));
         UiDriver::advance(1000);
-        waitForIdle();
+        settle();
         QCOMPARE(screen()->successes.size(), 1);
         QCOMPARE(server().count(kTest, kAct), 1);
         // Free again once answered.
         QVERIFY(screen()->action().send());
         QVERIFY(server().waitForRequest(kTest, kAct, 2));
         UiDriver::advance(1000);
-        waitForIdle();
+        settle();
         QCOMPARE(screen()->successes.size(), 2);
     }
 
@@ -221,7 +216,7 @@ private Q_SLOTS:
             screen()->action().setRefusalHandler([&refused](const QJsonObject &) { ++refused; });
         server().answer(kTest, kAct, ScriptedAnswer::refusal(1, QStringLiteral("余额不足")));
         QVERIFY(screen()->action().send());
-        waitForIdle();
+        settle();
         if (tipShown)
             expectTip(QStringLiteral("余额不足"));
         else
@@ -267,7 +262,7 @@ private Q_SLOTS:
         answer.insert(QStringLiteral("data"), page(1, 1, 1));
         server().answer(kTest, kList, answer);
         list.reload();
-        waitForIdle();
+        settle();
         QCOMPARE(rowIds(), taken ? QStringList{QStringLiteral("1-0")} : QStringList());
         QCOMPARE(screen()->table()->numberOfRowsInSection(0), taken ? 1 : 0);
         QCOMPARE(refused, taken ? 0 : 1);
@@ -280,7 +275,7 @@ private Q_SLOTS:
         screen()->action().setFailureHandler([&failures] { ++failures; });
         server().answer(kTest, kAct, ScriptedAnswer::ok().withStatusCode(500));
         QVERIFY(screen()->action().send());
-        waitForIdle();
+        settle();
         expectTip(QStringLiteral("网络连接失败，请稍后重试"));
         QCOMPARE(failures, 1);
         QVERIFY(screen()->successes.isEmpty());
@@ -298,7 +293,7 @@ private Q_SLOTS:
         QVERIFY(tapBack());
         QVERIFY(m_screen.expired());
         UiDriver::advance(1000);
-        waitForIdle();
+        settle();
         // The refusal of a screen that has gone shows no tip.
         QVERIFY(!UiDriver::alert());
     }
@@ -318,7 +313,7 @@ private Q_SLOTS:
 
         QVERIFY(server().waitForRequest(kTest, kUpload));
         UiDriver::advance(1000);
-        waitForIdle();
+        settle();
         QCOMPARE(server().count(kTest, kUpload), 1);
         const RecordedRequest sent = server().requests(kTest, kUpload).first();
         QVERIFY(sent.signValid);
@@ -356,7 +351,7 @@ private Q_SLOTS:
         QImage card(20, 20, QImage::Format_RGB32);
         card.fill(Qt::white);
         QVERIFY(screen()->uploadAction().upload(QStringLiteral("10001"), {{QStringLiteral("avatar"), card}}));
-        waitForIdle();
+        settle();
         if (tip.isEmpty())
             QVERIFY(!UiDriver::alert());
         else
@@ -371,23 +366,23 @@ private Q_SLOTS:
         answerPages([](int p) { return ScriptedAnswer::ok(page(p, 3, 2)); });
         openScreen();
         screen()->list().reload();
-        waitForIdle();
+        settle();
         QCOMPARE(rowIds(), (QStringList{"1-0", "1-1"}));
         QCOMPARE(screen()->table()->numberOfRowsInSection(0), 2);
 
         UiDriver::pullUp(screen()->table());
-        waitForIdle();
+        settle();
         QCOMPARE(pagesAsked(), (QStringList{"1", "2"}));
         QCOMPARE(rowIds(), (QStringList{"1-0", "1-1", "2-0", "2-1"}));
         QCOMPARE(screen()->table()->numberOfRowsInSection(0), 4);
-        AppHarness::settle();
+        settle();
         QVERIFY(!isFooterRefreshing(screen()->table()));
 
         UiDriver::pullDown(screen()->table());
-        waitForIdle();
+        settle();
         QCOMPARE(pagesAsked().last(), QStringLiteral("1"));
         QCOMPARE(rowIds(), (QStringList{"1-0", "1-1"}));
-        AppHarness::settle();
+        settle();
         QVERIFY(!isHeaderRefreshing(screen()->table()));
     }
 
@@ -401,19 +396,19 @@ private Q_SLOTS:
         });
         openScreen();
         screen()->list().reload();
-        waitForIdle();
+        settle();
         UiDriver::pullUp(screen()->table());
-        waitForIdle();
+        settle();
         QCOMPARE(rowIds(), (QStringList{"1-0", "1-1"}));
-        AppHarness::settle();
+        settle();
         QVERIFY(!isFooterRefreshing(screen()->table()));
 
         failPage2 = false;
         // The failure is told in an alert over the list; the user closes it.
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
-        AppHarness::settle();
+        settle();
         UiDriver::pullUp(screen()->table());
-        waitForIdle();
+        settle();
         QCOMPARE(pagesAsked(), (QStringList{"1", "2", "2"}));
         QCOMPARE(rowIds(), (QStringList{"1-0", "1-1", "2-0", "2-1"}));
     }
@@ -432,15 +427,15 @@ private Q_SLOTS:
         screen()->list().setRefusalHandler(
             [&refusals](const QJsonObject &answer) { refusals << envelope::message(answer); });
         screen()->list().reload();
-        waitForIdle();
+        settle();
         UiDriver::pullUp(screen()->table());
-        waitForIdle();
+        settle();
         QCOMPARE(refusals, QStringList{QStringLiteral("暂时无法查询")});
         QCOMPARE(rowIds(), (QStringList{"1-0", "1-1"}));
 
         refusePage2 = false;
         UiDriver::pullUp(screen()->table());
-        waitForIdle();
+        settle();
         QCOMPARE(pagesAsked(), (QStringList{"1", "2", "2"}));
         QCOMPARE(refusals.size(), 1);
     }
@@ -458,15 +453,13 @@ private Q_SLOTS:
         QVERIFY(!isHeaderRefreshing(screen()->table()));
         QCOMPARE(requestsInFlight(kTest, kList), 1);
         UiDriver::advance(2000);
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         QCOMPARE(pagesAsked(), (QStringList{"1", "2"}));
         QCOMPARE(drawnIds(), (QStringList{"1-0", "1-1", "2-0", "2-1"}));
         QVERIFY(!isFooterRefreshing(screen()->table()));
 
         UiDriver::pullDown(screen()->table());
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         QCOMPARE(pagesAsked(), (QStringList{"1", "2", "1"}));
         QCOMPARE(drawnIds(), (QStringList{"1-0", "1-1"}));
     }
@@ -488,11 +481,11 @@ private Q_SLOTS:
         QVERIFY(server().waitForRequest(kTest, kList, 3));
         QVERIFY(UiDriver::waitFor([] { return requestsInFlight(kTest, kList) == 1; }));
         UiDriver::advance(2000);
-        waitForIdle();
+        settle();
         QCOMPARE(rowIds(), (QStringList{"1-0", "1-1"}));
         QCOMPARE(screen()->list().page(), 1);
         QVERIFY(!isHeaderRefreshing(screen()->table()));
-        AppHarness::settle();
+        settle();
         QVERIFY(!isFooterRefreshing(screen()->table()));
         QCOMPARE(drawnIds(), (QStringList{"1-0", "1-1"}));
     }
@@ -502,18 +495,18 @@ private Q_SLOTS:
         answerPages([](int p) { return ScriptedAnswer::ok(page(p, 2, 1)); });
         openScreen();
         screen()->list().reload();
-        waitForIdle();
+        settle();
         UiDriver::pullUp(screen()->table());
-        waitForIdle();
+        settle();
         QVERIFY(screen()->list().isLastPage());
         QCOMPARE(footerRefreshingText(screen()->table()), QStringLiteral("没有更多数据了..."));
 
         UiDriver::pullUp(screen()->table());
         expectNothingSent(kTest, kList);
-        waitForIdle();
+        settle();
         QCOMPARE(pagesAsked(), (QStringList{"1", "2"}));
         QCOMPARE(rowIds(), (QStringList{"1-0", "2-0"}));
-        AppHarness::settle();
+        settle();
         QVERIFY(!isFooterRefreshing(screen()->table()));
     }
 
@@ -526,7 +519,7 @@ private Q_SLOTS:
         auto second = std::make_shared<KitScreen>();
         root->pushViewController(second, false);
         root->pushViewController(std::make_shared<BaseViewController>(), false);
-        AppHarness::settle();
+        settle();
         const qsizetype depth = root->viewControllers().size();
 
         bool ranAfter = false;
@@ -536,7 +529,7 @@ private Q_SLOTS:
 
         qsizetype depthWhenAfterRan = -1;
         QVERIFY(kit::returnTo<KitScreen>([&] { depthWhenAfterRan = root->viewControllers().size(); }));
-        AppHarness::settle();
+        settle();
         QCOMPARE(top<KitScreen>(), screen());
         QCOMPARE(depthWhenAfterRan, depth - 2);
     }

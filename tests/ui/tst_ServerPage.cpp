@@ -1,5 +1,4 @@
 // The pages of server HTML: what is asked for each type, what reaches the screen, and how the text shows.
-#include "support/AppHarness.h"
 #include "support/Demo.h"
 #include "support/Expect.h"
 #include "support/ScreenTest.h"
@@ -18,16 +17,12 @@
 #include <QJsonArray>
 #include <QUrl>
 
-Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
-
-using testsupport::AppHarness;
 using testsupport::expectNothingSent;
 using testsupport::expectTip;
 using testsupport::RecordedRequest;
 using testsupport::requestsInFlight;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
-using testsupport::waitForIdle;
 
 namespace {
 
@@ -70,7 +65,7 @@ class tst_ServerPage : public testsupport::ScreenTest
         auto page = std::make_shared<PageScreen>();
         m_screen = page;
         shell::rootNavigation()->pushViewController(page, false);
-        AppHarness::settle();
+        settle();
         QCOMPARE(top<PageScreen>(), page.get());
     }
 
@@ -98,7 +93,7 @@ private Q_SLOTS:
                         ScriptedAnswer::ok(QJsonArray{QJsonObject{{key, QStringLiteral("<p>文本</p>")}}}));
         QVERIFY(screen()->page().load(type));
         QCOMPARE(screen()->page().type(), type);
-        waitForIdle();
+        settle();
         const RecordedRequest sent = server().requests(kSystem, kGetAgreement).last();
         QCOMPARE(sent.form.value(QStringLiteral("type")), QString::number(type));
         QCOMPARE(sent.form.contains(QStringLiteral("userid")), withUserId);
@@ -146,7 +141,7 @@ private Q_SLOTS:
         openScreen();
         server().answer(kSystem, kGetAgreement, answer);
         QVERIFY(screen()->page().load(serverpages::ContactUs));
-        waitForIdle();
+        settle();
         // A page that could not be reached is told as every transport failure is; the others say nothing.
         if (QByteArray(QTest::currentDataTag()) == "transport failure")
             expectTip(QStringLiteral("网络连接失败，请稍后重试"));
@@ -156,7 +151,7 @@ private Q_SLOTS:
         // Free again: the next tap asks once more.
         QVERIFY(!screen()->page().isLoading());
         QVERIFY(screen()->page().load(serverpages::ContactUs));
-        waitForIdle();
+        settle();
         QCOMPARE(server().count(kSystem, kGetAgreement), 2);
     }
 
@@ -175,7 +170,7 @@ private Q_SLOTS:
         QCOMPARE(screen()->page().type(), int(serverpages::CompanyIntroduction));
         QVERIFY(server().waitForRequest(kSystem, kGetAgreement));
         UiDriver::advance(1000);
-        waitForIdle();
+        settle();
         QCOMPARE(screen()->pages.size(), 1);
         QCOMPARE(server().count(kSystem, kGetAgreement), 1);
         QCOMPARE(server().requests(kSystem, kGetAgreement).first().form.value(QStringLiteral("type")),

@@ -64,8 +64,7 @@ class tst_ServerTextsAsTheyStand : public testsupport::ScreenTest
     {
         shell::tabBarAnimateHide();
         T *shown = push(std::move(screen));
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         return shown ? shown->view() : nullptr;
     }
 
@@ -164,8 +163,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QWidget *view = screens().value(screen)(this, text);
         QVERIFY(view);
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         const QStringList drawn = UiDriver::drawnTexts(view);
         QVERIFY2(shownAsItStands(drawn, text), qPrintable(drawn.join(QLatin1Char('|'))));
     }

@@ -1,4 +1,3 @@
-#include "support/AppHarness.h"
 #include "support/ScreenTest.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
@@ -224,7 +223,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"), page->view())));
         UiDriver::advance(100);
         QVERIFY(!tabBarAway() && !tabBarShown());
-        testsupport::AppHarness::settle();
+        settle();
         QVERIFY(tabBarShown());
         QVERIFY(top<platform::ViewController>() != page);
     }

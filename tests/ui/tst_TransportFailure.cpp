@@ -38,9 +38,6 @@
 #include <QLineEdit>
 #include <QPointer>
 
-Q_DECLARE_METATYPE(testsupport::ScriptedAnswer)
-
-using testsupport::AppHarness;
 using testsupport::expectTip;
 using testsupport::kCas;
 using testsupport::kGoods;
@@ -48,7 +45,6 @@ using testsupport::kOrder;
 using testsupport::kPay;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
-using testsupport::waitForIdle;
 
 namespace {
 
@@ -315,7 +311,7 @@ class tst_TransportFailure : public testsupport::ScreenTest
                 // On a short screen the button lies below the fold: the person scrolls to it.
                 if (auto *screen = top<AgentCertificationViewController>()) {
                     UiDriver::wheel(screen->view(), QPoint(screen->view()->width() / 2, 200), -10);
-                    AppHarness::settle();
+                    settle();
                 }
                 return UiDriver::tapText(QStringLiteral("确认上传"));
             },
@@ -420,7 +416,7 @@ class tst_TransportFailure : public testsupport::ScreenTest
         QCOMPARE(UiDriver::alertMessage(), kNetworkFailure);
         QCOMPARE(UiDriver::alertButtons(), QStringList{QStringLiteral("确定")});
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
-        AppHarness::settle();
+        settle();
         QCOMPARE(UiDriver::alertCount(), 0);
     }
 
@@ -428,7 +424,7 @@ private Q_SLOTS:
     void cleanup()
     {
         server().setDown(false);
-        waitForIdle();
+        awaitAnswers();
         ScreenTest::cleanup();
     }
 
@@ -451,8 +447,7 @@ private Q_SLOTS:
 
         server().setDown(true);
         QVERIFY(c.act());
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         if (!c.tipShot.isEmpty())
             shot(c.tipShot);
         expectOneFailureTip();
@@ -509,7 +504,7 @@ private Q_SLOTS:
             QVERIFY(server().waitForRequest(kCas, QStringLiteral("Login")));
             UiDriver::advance(wait);
         }
-        waitForIdle();
+        awaitAnswers();
         expectOneFailureTip();
         QVERIFY(presented<LoginViewController>());
         for (const Typed &field : typed)
@@ -524,7 +519,7 @@ private Q_SLOTS:
         server().answer(kCas, QStringLiteral("Login"),
                         ScriptedAnswer::refusal(1, QStringLiteral("密码错误")));
         QVERIFY(c.act());
-        waitForIdle();
+        awaitAnswers();
         testsupport::expectTip(QStringLiteral("密码错误"));
     }
 
@@ -537,8 +532,7 @@ private Q_SLOTS:
         rootNavigation()->pushViewController(screen, false);
         // All four are on their way before any has failed.
         QCOMPARE(testsupport::requestsInFlight(QStringLiteral("Test"), QString()), 4);
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         expectOneFailureTip();
         QCOMPARE(UiDriver::drawnRowTexts(screen->table()),
                  QList<QStringList>{QStringList{QStringLiteral("加载失败，下拉重新加载")}});
@@ -554,14 +548,13 @@ private Q_SLOTS:
         verify->setDataDictionary(QJsonObject{{QStringLiteral("goods_name"), QStringLiteral("稳盈宝")},
                                               {QStringLiteral("real_money"), QStringLiteral("1000.00")}});
         push(verify);
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         expectOneFailureTip();
 
         // A tip tapped away, the next failure is told again.
         QVERIFY(tapBack());
         push(std::make_shared<VerifyViewController>());
-        waitForIdle();
+        awaitAnswers();
         expectOneFailureTip();
     }
 
@@ -605,8 +598,7 @@ private Q_SLOTS:
             QVERIFY(server().waitForRequest(QStringLiteral("Test"), QStringLiteral("Move")));
             UiDriver::advance(wait);
         }
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         if (!unknown) {
             expectOneFailureTip();
             QCOMPARE(screen->failures, 1);
@@ -634,12 +626,11 @@ private Q_SLOTS:
                         ScriptedAnswer::ok().withStatusCode(500));
         server().answer(QStringLiteral("Test"), QStringLiteral("Truth"), ScriptedAnswer::ok());
         QVERIFY(UiDriver::tap(named(QStringLiteral("moveButton"), screen->view())));
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         QCOMPARE(server().count(QStringLiteral("Test"), QStringLiteral("Truth")), 1);
         QCOMPARE(UiDriver::alertCount(), 1);
         expectTip(kit::unknownOutcomeText());
-        AppHarness::settle();
+        settle();
         QCOMPARE(UiDriver::alertCount(), 1);
         expectTip(QStringLiteral("已转出"));
     }
@@ -667,17 +658,16 @@ private Q_SLOTS:
         server().answerOnce(QStringLiteral("Test"), QStringLiteral("Truth"), failure);
         server().answer(QStringLiteral("Test"), QStringLiteral("Truth"), ScriptedAnswer::ok());
         QVERIFY(UiDriver::tap(named(QStringLiteral("moveButton"), screen->view())));
-        waitForIdle();
+        awaitAnswers();
         QCOMPARE(server().count(QStringLiteral("Test"), QStringLiteral("Truth")), 1);
         QCOMPARE(UiDriver::alertCount(), 1);
         QCOMPARE(UiDriver::alertMessage(), kit::unknownOutcomeText());
 
-        AppHarness::settle();
-        waitForIdle();
+        settle();
         QCOMPARE(server().count(QStringLiteral("Test"), QStringLiteral("Truth")), 2);
         QCOMPARE(server().count(QStringLiteral("Test"), QStringLiteral("Move")), 1);
         expectTip(kit::unknownOutcomeText());
-        AppHarness::settle();
+        settle();
         expectTip(QStringLiteral("已转出"));
         QVERIFY(!UiDriver::alert());
         QCOMPARE(screen->truthFailures, 0);
@@ -696,17 +686,16 @@ private Q_SLOTS:
         server().answer(QStringLiteral("Test"), QStringLiteral("Truth"),
                         ScriptedAnswer::ok().withStatusCode(502));
         QVERIFY(UiDriver::tap(named(QStringLiteral("moveButton"), screen->view())));
-        waitForIdle();
+        awaitAnswers();
         for (qint64 waited = 0; waited <= ScreenRequest::kTruthQueryLimitMs + 1000; waited += 1000) {
-            AppHarness::settle();
-            waitForIdle();
+            settle();
         }
         const int asked = server().count(QStringLiteral("Test"), QStringLiteral("Truth"));
         QVERIFY2(asked > 20 && asked <= 32, qPrintable(QString::number(asked)));
         QCOMPARE(screen->truthFailures, 1);
         QCOMPARE(UiDriver::alertCount(), 1);
         expectTip(kit::unknownOutcomeText());
-        AppHarness::settle();
+        settle();
         expectTip(kit::stillUnknownText());
         QVERIFY(!UiDriver::alert());
         QCOMPARE(server().count(QStringLiteral("Test"), QStringLiteral("Move")), 1);

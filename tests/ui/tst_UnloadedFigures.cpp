@@ -25,13 +25,11 @@
 
 #include <cstdlib>
 
-using testsupport::AppHarness;
 using testsupport::kCas;
 using testsupport::kGoods;
 using testsupport::requestsInFlight;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
-using testsupport::waitForIdle;
 
 namespace {
 
@@ -79,7 +77,7 @@ class tst_UnloadedFigures : public testsupport::ScreenTest
             return nullptr;
         server().setDown(true);
         auto *screen = push(std::make_shared<DepositViewController>());
-        waitForIdle();
+        settle();
         testsupport::expectTip(kNetworkFailure);
         server().setDown(false);
         return screen;
@@ -101,7 +99,7 @@ private Q_SLOTS:
     void cleanup()
     {
         server().setDown(false);
-        waitForIdle();
+        settle();
         ScreenTest::cleanup();
     }
 
@@ -112,7 +110,7 @@ private Q_SLOTS:
         QCOMPARE(server().count(kCas, kMoneyDetail), 0);
         UiDriver::type(screen->codeTextField(), QStringLiteral("100"));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("loginButton"), screen->view())));
-        waitForIdle();
+        settle();
         // The balance was asked for before the amount was checked against it: 100 of 8000.00 passes.
         QCOMPARE(server().count(kCas, kMoneyDetail), 1);
         QCOMPARE(UiDriver::shownText(screen->menoryLable()), QStringLiteral("8000.00"));
@@ -128,7 +126,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         UiDriver::type(screen->codeTextField(), QStringLiteral("8000.01"));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("loginButton"), screen->view())));
-        waitForIdle();
+        settle();
         QCOMPARE(server().count(kCas, kMoneyDetail), 1);
         testsupport::expectTip(QStringLiteral("您提现余额不能大于账户余额喽"));
         QVERIFY(!sheetOf(screen));
@@ -142,7 +140,7 @@ private Q_SLOTS:
         UiDriver::type(screen->codeTextField(), QStringLiteral("100"));
         server().answer(kCas, kMoneyDetail, ScriptedAnswer::ok().withStatusCode(503));
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("loginButton"), screen->view())));
-        waitForIdle();
+        settle();
         testsupport::expectTip(kNetworkFailure);
         QVERIFY(!UiDriver::alert());
         QVERIFY(!sheetOf(screen));
@@ -182,9 +180,9 @@ private Q_SLOTS:
                                    {QStringLiteral("order_no"), QStringLiteral("D20261214001")}});
         VerifyViewController *screen = push(verify);
         QVERIFY(screen);
-        waitForIdle();
+        settle();
         testsupport::expectTip(failureTip);
-        AppHarness::settle();
+        settle();
         QVERIFY(!UiDriver::drawnTexts(screen->view()).contains(QStringLiteral("余额不足")));
 
         if (later == QStringLiteral("still failing"))
@@ -199,8 +197,7 @@ private Q_SLOTS:
         QVERIFY(!UiDriver::alert());
         QCOMPARE(requestsInFlight(kCas, kMoneyDetail), 1);
         QVERIFY(server().waitForRequest(kCas, kMoneyDetail, asked + 1));
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         if (later == QStringLiteral("short")) {
             testsupport::expectTip(QStringLiteral("您的账户余额不足，请充值"));
             QVERIFY(!balanceSheetOf(screen));
@@ -215,8 +212,7 @@ private Q_SLOTS:
             server().answer(kCas, kMoneyDetail, balanceOf(QStringLiteral("500.00")));
             QVERIFY(UiDriver::tap(screen->ensureButton()));
             QVERIFY(server().waitForRequest(kCas, kMoneyDetail, asked + 2));
-            waitForIdle();
-            AppHarness::settle();
+            settle();
         }
         QVERIFY(!UiDriver::alert());
         QVERIFY(balanceSheetOf(screen));
@@ -237,7 +233,7 @@ private Q_SLOTS:
         // A plain launch: the fixture's waits for every answer at the start, and this one is held.
         QVERIFY(launch());
         QVERIFY(server().waitForRequest(kGoods, hot));
-        AppHarness::settle();
+        settle();
         auto *home = top<HomeViewController>();
         QVERIFY(home);
         const QStringList waiting = UiDriver::drawnTexts(home->circle());
@@ -252,8 +248,7 @@ private Q_SLOTS:
         shot(QStringLiteral("ui/gauge-waiting"));
 
         server().release(kGoods, hot);
-        waitForIdle();
-        AppHarness::settle();
+        settle();
         const QStringList loaded = UiDriver::drawnTexts(home->circle());
         QVERIFY2(loaded.contains(QStringLiteral("8.5%")), qPrintable(loaded.join(QLatin1Char('|'))));
         QVERIFY(loaded.contains(QStringLiteral("期限：90天")));
@@ -266,7 +261,7 @@ private Q_SLOTS:
     {
         server().answer(kGoods, QStringLiteral("GetHotGoods"), ScriptedAnswer::ok().withStatusCode(500));
         QVERIFY(launchAs(demo::kUser.record()));
-        AppHarness::settle();
+        settle();
         auto *home = top<HomeViewController>();
         QVERIFY(home);
         testsupport::expectTip(kNetworkFailure);
