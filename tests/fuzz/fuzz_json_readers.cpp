@@ -51,8 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Any text, not only JSON's, may reach the number reader.
     const QString text = QString::fromUtf8(fuzz::bytes(data, size));
     json::leadingNumber(text);
+    // A typed text holds an amount exactly when it starts with a number; one that does not is above nothing.
     const TypedMoney typed(text);
-    if (!typed.money().isValue() || typed.isAbove(typed.money()) != typed.hasMoreThanFen())
+    if (typed.money().isValue() != typed.isValue())
+        __builtin_trap();
+    if (typed.isValue() && typed.isAbove(typed.money()) != typed.hasMoreThanFen())
+        __builtin_trap();
+    if (!typed.isValue() && (typed.hasMoreThanFen() || typed.isAbove(Money::fromFen(0))))
         __builtin_trap();
     return 0;
 }
