@@ -4,6 +4,7 @@
 #include "info/AboutViewController.h"
 #include "info/HelpCenterViewController.h"
 
+#include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
 #include "core/util/LoginState.h"
@@ -82,10 +83,8 @@ public:
         signImageView = new QLabel(contentView());
         platform::setFrame(signImageView, QRectF(12 * s, 7, 35, 35));
         signImageView->setScaledContents(true);
-        LB = new QLabel(contentView());
-        platform::setFrame(LB, QRectF(60, 15, 130, 20));
-        LB->setFont(util::systemFont(17));
-        platform::setTextColor(LB, style::mediumGrey());
+        LB = util::makeLabel(contentView(), QRectF(60, 15, 130, 20), QString(),
+                             {.size = 17, .color = style::mediumGrey()});
         goImageView = new QLabel(contentView());
         platform::setFrame(goImageView, QRectF(300 * s, 12, 10, 20));
         goImageView->setScaledContents(true);

@@ -71,13 +71,9 @@ void RegisterTWOViewController::setupAgreementLink(QWidget *below)
     const QFontMetricsF metrics(font);
 
     const QString agreeText = QStringLiteral("注册即同意");
-    auto *label = new QLabel(agreeText, view());
-    label->setFont(font);
-    label->setAlignment(Qt::AlignCenter);
-    platform::setTextColor(label, platform::rgba(0.5, 0.5, 0.5));
     const double labelW = std::ceil(metrics.horizontalAdvance(agreeText)) + 2;
-    platform::setFrame(label, QRectF(88, y, labelW, 20 * s));
-    label->show();
+    util::makeLabel(view(), QRectF(88, y, labelW, 20 * s), agreeText,
+                    {.size = 13, .color = platform::rgba(0.5, 0.5, 0.5), .alignment = Qt::AlignCenter});
 
     const QString linkText = QStringLiteral("《网站服务协议》");
     auto *link = new CustomButton(view());

@@ -1,5 +1,6 @@
 #include "SetTableViewCell.h"
 
+#include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "ui/common/Images.h"
 
@@ -68,11 +69,8 @@ SetTableViewCell::SetTableViewCell(const Layout &layout)
     setSelectionStyle(platform::TableViewCellSelectionStyle::None);
     QWidget *content = contentView();
 
-    m_LB = new QLabel(content);
+    m_LB = util::makeLabel(content, QRectF(12 * s, 15, 130, 20), QString(), {.size = 17, .color = grey(0.5)});
     m_LB->setObjectName(QStringLiteral("cellTitle"));
-    m_LB->setFont(util::systemFont(17));
-    platform::setFrame(m_LB, QRectF(12 * s, 15, 130, 20));
-    platform::setTextColor(m_LB, grey(0.5));
 
     m_rightLable = new ElidingLabel(content);
     m_rightLable->setObjectName(QStringLiteral("cellValue"));

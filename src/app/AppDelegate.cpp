@@ -17,7 +17,7 @@
 #include "core/net/ResponseEnvelope.h"
 #include "core/net/VersionCheck.h"
 #include "core/util/CMManager.h"
-#include "core/util/Fonts.h"
+#include "core/util/ControlFactory.h"
 #include "core/util/GPSLocationManager.h"
 #include "core/util/JsonReaders.h"
 #include "core/util/KeyChain.h"
@@ -415,12 +415,10 @@ void AppDelegate::showWatermarkHUD()
 {
     if (!m_window)
         return;
-    auto *label = new QLabel(m_window.get());
+    QLabel *label = util::makeLabel(m_window.get(), QRectF(0, m_window->height() - 20, m_window->width(), 20),
+                                    QString(), {.size = 10, .alignment = Qt::AlignCenter});
     label->setObjectName(QStringLiteral("watermark"));
-    platform::setFrame(label, QRectF(0, m_window->height() - 20, m_window->width(), 20));
     platform::setBackgroundColor(label, QColor(255, 255, 255, 191));
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(util::systemFont(10));
     label->setTextFormat(Qt::RichText);
     label->setText(QStringLiteral("<span style=\"color:black\">Qelux </span>"
                                   "<span style=\"color:red; font-size:12px\">测试版</span>"));

@@ -4,6 +4,7 @@
 #include "ui/common/Images.h"
 #include "ui/common/Style.h"
 
+#include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "platform/Screen.h"
 #include "platform/View.h"
@@ -58,12 +59,10 @@ TabBarView::TabBarView(const QRectF &frame, QWidget *parent) : QWidget(parent)
         platform::setFrame(icon, QRectF((c - iconWidth) / 2, 7, iconWidth, 19.5));
         platform::setTag(icon, 200 + i);
 
-        auto *title = new QLabel(QString::fromUtf8(kColumns[i].title), column);
+        QLabel *title = util::makeLabel(
+            column, QRectF(0, 30, c, 15), QString::fromUtf8(kColumns[i].title),
+            {.size = 12, .color = i == 0 ? style::brandBlue() : titleGrey(), .alignment = Qt::AlignCenter});
         title->setObjectName(QStringLiteral("tabTitle%1").arg(i));
-        platform::setFrame(title, QRectF(0, 30, c, 15));
-        title->setFont(util::systemFont(12));
-        title->setAlignment(Qt::AlignCenter);
-        platform::setTextColor(title, i == 0 ? style::brandBlue() : titleGrey());
         platform::setTag(title, 1000 + i);
 
         auto *button = new CustomButton(this);

@@ -174,16 +174,15 @@ void DepositViewController::gateAnswered(const QJsonObject &answer)
 void DepositViewController::checkAmount()
 {
     const QString typed = m_codeTextField ? m_codeTextField->text() : QString();
-    // The amount is compared exactly, a third decimal included, and leaves as it was typed: the server
-    // judges what the checks let through.
+    const TypedAmountPolicy &policy = typedAmountPolicy(AmountForm::Withdrawal);
     const TypedMoney amount(typed);
     // A balance figure that holds no amount lets nothing be withdrawn.
     if (!kit::checksPass(
-            {{!CMManager::sharedCMManager().isBlankString(typed), QStringLiteral("请填写提现金额")},
-             {!amount.isAbove(m_moneyStr.orZero()), QStringLiteral("您提现余额不能大于账户余额喽")},
+            {{!CMManager::sharedCMManager().isBlankString(typed), policy.blankMessage},
+             {!policy.isAbove(amount, m_moneyStr.orZero()), QStringLiteral("您提现余额不能大于账户余额喽")},
              {amount.money() >= kLeast, QStringLiteral("提现金额不能低于2元")}}))
         return;
-    m_typed = typed;
+    m_typed = policy.sent(typed);
     m_withdrawn = amount.money();
     // The withdrawal is judged by its own row should its answer be lost: what the statement held before is
     // read first.

@@ -2,6 +2,7 @@
 
 #include "FundsStyle.h"
 
+#include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
 #include "ui/common/Images.h"
@@ -28,20 +29,14 @@ MoneyHeader addMoneyHeader(QWidget *parent, const QString &caption, int smallSiz
     image->setScaledContents(true);
     platform::setFrame(image, QRectF(0, 0, w, 184));
 
-    header.moneyLb = new QLabel(image);
+    header.moneyLb =
+        util::makeLabel(image, QRectF(0, 94, w, 40), initial,
+                        {.size = double(smallSize), .color = Qt::white, .alignment = Qt::AlignCenter});
     header.moneyLb->setObjectName(QStringLiteral("moneyLb"));
-    header.moneyLb->setFont(util::systemFont(smallSize));
-    header.moneyLb->setAlignment(Qt::AlignCenter);
-    platform::setTextColor(header.moneyLb, Qt::white);
-    header.moneyLb->setTextFormat(Qt::PlainText);
-    header.moneyLb->setText(initial);
-    platform::setFrame(header.moneyLb, QRectF(0, 94, w, 40));
 
-    header.caption = new QLabel(caption, header.view);
-    header.caption->setFont(util::systemFont(14));
-    header.caption->setAlignment(Qt::AlignCenter);
-    platform::setTextColor(header.caption, style::captionBlue());
-    platform::setFrame(header.caption, QRectF(0, 144, w, 16));
+    header.caption =
+        util::makeLabel(header.view, QRectF(0, 144, w, 16), caption,
+                        {.size = 14, .color = style::captionBlue(), .alignment = Qt::AlignCenter});
     header.view->show();
     return header;
 }

@@ -92,16 +92,16 @@ void RechargeViewController::gateAnswered(const QJsonObject &answer)
     if (!funds::gatePasses(answer, weakThis<RechargeViewController>()))
         return;
     const QString typed = m_codeTextField ? m_codeTextField->text() : QString();
+    const TypedAmountPolicy &policy = typedAmountPolicy(AmountForm::TopUp);
     const TypedMoney amount(typed);
-    if (!kit::checksPass(
-            {{!CMManager::sharedCMManager().isBlankString(typed), QStringLiteral("请填写充值金额")},
-             {amount.money() >= kLeast, QStringLiteral("充值金额不能少于100")},
-             {amount.money() <= kMost, QStringLiteral("充值金额不能多于100万")}}))
+    if (!kit::checksPass({{!CMManager::sharedCMManager().isBlankString(typed), policy.blankMessage},
+                          {amount.money() >= kLeast, QStringLiteral("充值金额不能少于100")},
+                          {!policy.isAbove(amount, kMost), QStringLiteral("充值金额不能多于100万")}}))
         return;
     // What the next screen shows is what it charges: the amount as read, not the
     // text as typed.
     auto pay = std::make_shared<PayViewController>();
-    pay->setNumMoneyStr(amount.text());
+    pay->setNumMoneyStr(policy.sent(typed));
     pay->setTypeBackStr(m_typeBackStr);
     pay->setZhenshiChuanStr(amount.money().toFenText());
     if (platform::NavigationController *nav = navigationController())

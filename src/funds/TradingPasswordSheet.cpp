@@ -1,6 +1,7 @@
 #include "TradingPasswordSheet.h"
 
 #include "core/util/CMManager.h"
+#include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "core/util/StringHelpers.h"
 #include "ui/common/CheckList.h"
@@ -32,10 +33,8 @@ void TradingPasswordSheet::creatHUDUI()
 
     const QString captionText = QStringLiteral("交易密码");
     const double captionWidth = QFontMetricsF(util::systemFont(15)).horizontalAdvance(captionText) + 1;
-    QLabel *caption = new QLabel(captionText, backView());
-    caption->setFont(util::systemFont(15));
-    platform::setTextColor(caption, style::darkGrey());
-    platform::setFrame(caption, QRectF(boxFrame.x() + 10, boxFrame.y(), captionWidth, 40));
+    util::makeLabel(backView(), QRectF(boxFrame.x() + 10, boxFrame.y(), captionWidth, 40), captionText,
+                    {.size = 15, .color = style::darkGrey()});
 
     QLineEdit *field =
         addEntryField(QRectF(boxFrame.x() + 10 + captionWidth + 10, boxFrame.y(), boxFrame.width() - 80, 40),

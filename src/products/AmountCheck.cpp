@@ -14,7 +14,7 @@ bool isPlainAmount(const QString &text, AmountForm form)
 {
     static const QRegularExpression whole(QStringLiteral("^[0-9]+$"));
     static const QRegularExpression yuan(QStringLiteral("^([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
-    return (form == AmountForm::WholeYuan ? whole : yuan).match(text).hasMatch();
+    return (typedAmountPolicy(form).wholeYuan ? whole : yuan).match(text).hasMatch();
 }
 
 namespace {
@@ -29,7 +29,7 @@ QString boundText(const QJsonObject &record, const QString &key, AmountForm form
     if (isPlainAmount(text, form) && !TypedMoney(text).hasMoreThanFen())
         return text;
     const qint64 fen = qMax<qint64>(0, Money::fromServer(record, key).orZero().fen());
-    if (form == AmountForm::Yuan)
+    if (!typedAmountPolicy(form).wholeYuan)
         return Money::fromFen(fen).toShortText();
     const qint64 whole = fen / 100 + (isLeast && fen % 100 != 0 ? 1 : 0);
     return QString::number(whole);
@@ -37,8 +37,9 @@ QString boundText(const QJsonObject &record, const QString &key, AmountForm form
 
 } // namespace
 
-bool amountPasses(QLineEdit *field, const QJsonObject &record, const QString &blankMessage, AmountForm form)
+bool amountPasses(QLineEdit *field, const QJsonObject &record, AmountForm form)
 {
+    const TypedAmountPolicy &policy = typedAmountPolicy(form);
     const QString typed = field->text();
     const TypedMoney money(typed);
     const QString least = QStringLiteral("low_pay");
@@ -50,15 +51,14 @@ bool amountPasses(QLineEdit *field, const QJsonObject &record, const QString &bl
     auto setTo = [&](const QString &key) {
         return [&, key] { field->setText(boundText(record, key, form, key == least)); };
     };
-    return kit::checksPass(
-        {{!CMManager::sharedCMManager().isBlankString(typed), blankMessage},
-         {isPlainAmount(typed, form), form == AmountForm::WholeYuan ? QStringLiteral("投资金额请填写整数")
-                                                                    : QStringLiteral("投资金额请填写数字")},
-         {!money.isBelow(bound(least)), QStringLiteral("请确认投资金额大于当前产品的最低投资额"),
-          setTo(least)},
-         {!money.isAbove(bound(most)), QStringLiteral("请确认投资金额小于当前产品的最高投资额"), setTo(most)},
-         {!money.isAbove(bound(quota)), QStringLiteral("请确认投资金额小于当前产品的剩余额度"),
-          setTo(quota)}});
+    return kit::checksPass({{!CMManager::sharedCMManager().isBlankString(typed), policy.blankMessage},
+                            {isPlainAmount(typed, form), policy.shapeMessage},
+                            {!money.isBelow(bound(least)),
+                             QStringLiteral("请确认投资金额大于当前产品的最低投资额"), setTo(least)},
+                            {!policy.isAbove(money, bound(most)),
+                             QStringLiteral("请确认投资金额小于当前产品的最高投资额"), setTo(most)},
+                            {!policy.isAbove(money, bound(quota)),
+                             QStringLiteral("请确认投资金额小于当前产品的剩余额度"), setTo(quota)}});
 }
 
 } // namespace product

@@ -212,11 +212,10 @@ void EnsureViewController::goToPay()
     // No second order while the card payment of one made here may still be settled.
     if (!UnsettledPayments::instance().mayStart(ordersMadeKeys()))
         return;
-    if (!product::amountPasses(m_inputMoney, m_dataDict, QStringLiteral("请填写投资金额"),
-                               product::AmountForm::Yuan))
+    if (!product::amountPasses(m_inputMoney, m_dataDict, AmountForm::Order))
         return;
     // The text that passed is the amount ordered.
-    const QString buyMoney = m_inputMoney->text();
+    const QString buyMoney = typedAmountPolicy(AmountForm::Order).sent(m_inputMoney->text());
     // A voucher left unticked asks nothing of the amount.
     const bool ticked = voucherTicked();
     const TypedMoney money(buyMoney);

@@ -388,11 +388,9 @@ void FinancialDetailViewController::showMessage(QObject *sender)
         return;
     }
     if (button && platform::tag(button) == kReserveTag) {
-        if (!m_investField ||
-            !product::amountPasses(m_investField, m_dataDict, QStringLiteral("请填写预约投资金额"),
-                                   product::AmountForm::WholeYuan))
+        if (!m_investField || !product::amountPasses(m_investField, m_dataDict, AmountForm::Reservation))
             return;
-        m_reserveMoney = m_investField->text();
+        m_reserveMoney = typedAmountPolicy(AmountForm::Reservation).sent(m_investField->text());
         m_road = Road::Reserve;
     } else {
         m_road = Road::Invest;

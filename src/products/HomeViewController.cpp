@@ -7,6 +7,7 @@
 #include "account/info/MessageViewController.h"
 #include "core/model/UserModel.h"
 #include "core/net/ResponseEnvelope.h"
+#include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
 #include "core/util/LoginState.h"
@@ -137,12 +138,11 @@ void HomeViewController::setupSafetyNote()
 {
     const double v = view()->width();
     const double top = platform::frame(m_buyButton).bottom() + 12;
-    auto *note = new QLabel(QStringLiteral("账户资金安全由融宝支付监管"), m_mainScrollView->contentView());
-    note->setFont(util::systemFont(14));
-    platform::setTextColor(note, style::mediumGrey());
+    QLabel *note =
+        util::makeLabel(m_mainScrollView->contentView(), QStringLiteral("账户资金安全由融宝支付监管"),
+                        {.size = 14, .color = style::mediumGrey()});
     const double noteWidth = QFontMetricsF(note->font()).horizontalAdvance(note->text()) + 2;
     platform::setFrame(note, QRectF((v - noteWidth) / 2, top, noteWidth, 15));
-    note->show();
 
     auto *icon = new QLabel(m_mainScrollView->contentView());
     icon->setPixmap(imageNamed(QStringLiteral("Homeaq")));

@@ -36,17 +36,13 @@ void NotarizeViewController::setUI()
     const double s = util::heightFactor();
     const double k = util::widthFactor();
 
-    auto *notice = new QLabel(view());
+    QLabel *notice = util::makeLabel(view(), QRectF(12, 64, w - 12, 30 * s), QString(), {.size = 14});
     notice->setObjectName(QStringLiteral("notarizeNotice"));
     notice->setTextFormat(Qt::RichText);
-    notice->setFont(util::systemFont(14));
     notice->setText(QStringLiteral("<span style=\"color:%1\">金额将自动打入</span>"
                                    "<span style=\"color:red\">招商银行(尾号1093)</span>"
                                    "<span style=\"color:%1\">的卡</span>")
                         .arg(style::darkGrey().name()));
-    notice->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    platform::setFrame(notice, QRectF(12, 64, w - 12, 30 * s));
-    notice->show();
 
     const kit::FormRow row =
         kit::addFormRow(view(), 64 + 30 * s + 30 * k, QStringLiteral("交易密码"), 70,

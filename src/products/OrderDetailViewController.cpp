@@ -213,9 +213,9 @@ QWidget *OrderDetailViewController::viewForHeaderInSection(platform::TableView *
     platform::setFrame(
         dot, QRectF(10, util::transformHeight(12.5), util::transformHeight(5), util::transformHeight(5)));
     platform::addSubview(header, dot);
-    auto *title = new QLabel(QStringLiteral("订单信息"));
-    title->setFont(util::systemFont(isPixelMode(1242, 2208) ? 15 : 13));
-    platform::setFrame(title, QRectF(10 + 10 * s, 0, w - 10 - 10 * s, h));
+    QLabel *title =
+        util::makeLabel(nullptr, QRectF(10 + 10 * s, 0, w - 10 - 10 * s, h), QStringLiteral("订单信息"),
+                        {.size = isPixelMode(1242, 2208) ? 15.0 : 13.0});
     platform::addSubview(header, title);
     return header;
 }

@@ -4,6 +4,7 @@
 
 #include "core/net/ResponseEnvelope.h"
 #include "core/util/CMManager.h"
+#include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
 #include "ui/common/Shell.h"
@@ -112,11 +113,8 @@ QWidget *RecordViewController::viewForHeaderInSection(platform::TableView *table
     platform::setFrame(header, QRectF(0, 0, w, 35));
     platform::setBackgroundColor(header, style::backgroundGrey());
     for (int i = 0; i < m_headerTitleArray.size(); ++i) {
-        auto *title = new QLabel(m_headerTitleArray.at(i), header);
-        title->setFont(util::systemFont(15));
-        title->setAlignment(Qt::AlignCenter);
-        platform::setTextColor(title, style::darkGrey());
-        platform::setFrame(title, QRectF(i * w / 3, 0, w / 3, 35));
+        util::makeLabel(header, QRectF(i * w / 3, 0, w / 3, 35), m_headerTitleArray.at(i),
+                        {.size = 15, .color = style::darkGrey(), .alignment = Qt::AlignCenter});
     }
     return header;
 }

@@ -2,6 +2,7 @@
 
 #include "account/AccountLayout.h"
 
+#include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
 #include "core/util/ViewGeometry.h"
@@ -57,10 +58,9 @@ public:
         platform::setFrame(dian_image, QRectF(10 * s, 5 * k, 30 * k, 30 * k));
         dian_image->setScaledContents(true);
         const double captionLeft = 10 * s + 30 * k + 5;
-        canshu_label = new QLabel(contentView());
+        canshu_label = util::makeLabel(contentView(), QRectF(captionLeft, 0, w - captionLeft, 40 * k),
+                                       QString(), {.size = accountlayout::isLargestMode() ? 19.0 : 17.0});
         canshu_label->setObjectName(QStringLiteral("canshu_label"));
-        platform::setFrame(canshu_label, QRectF(captionLeft, 0, w - captionLeft, 40 * k));
-        canshu_label->setFont(util::systemFont(accountlayout::isLargestMode() ? 19 : 17));
         content_web = new platform::WebView(contentView());
         content_web->setObjectName(QStringLiteral("content_web"));
         platform::setFrame(content_web, QRectF(10 * s, 40 * k, w - 20 * s, 30 * k));

@@ -53,9 +53,12 @@ struct LabelStyle
     bool wordWrap = false;
 };
 
-// Every label of the screens is made here. Its text is plain: a name, a title or a message from the server
-// or the person is shown as it stands, never read as markup. A label that shows markup of our own says so
-// with setTextFormat(Qt::RichText). A label with a parent is shown; its frame is left to the caller.
+// Every label of the screens that draws text in the system font is made here; a few of the kit's draw
+// theirs in the default font at a pixel size (the pull-to-refresh texts, the choice list's rows), and the
+// window that tells why the program cannot start styles its own. Its text is plain: a name, a title or a
+// message from the server or the person is shown as it stands, never read as markup. A label that shows
+// markup of our own says so with setTextFormat(Qt::RichText). A label with a parent is shown; its frame is
+// left to the caller.
 QLabel *makeLabel(QWidget *parent, const QString &text, const LabelStyle &style);
 // The same at the frame.
 QLabel *makeLabel(QWidget *parent, const QRectF &frame, const QString &text, const LabelStyle &style);

@@ -191,3 +191,26 @@ TypedMoney::TypedMoney(const QString &typed)
     m_money = Money::fromFen(ceiling);
     m_moreThanFen = true;
 }
+
+const TypedAmountPolicy &typedAmountPolicy(AmountForm form)
+{
+    static const TypedAmountPolicy topUp{.cutsThirdDecimal = true,
+                                         .blankMessage = QStringLiteral("请填写充值金额")};
+    static const TypedAmountPolicy withdrawal{.blankMessage = QStringLiteral("请填写提现金额")};
+    static const TypedAmountPolicy order{.blankMessage = QStringLiteral("请填写投资金额"),
+                                         .shapeMessage = QStringLiteral("投资金额请填写数字")};
+    static const TypedAmountPolicy reservation{.wholeYuan = true,
+                                               .blankMessage = QStringLiteral("请填写预约投资金额"),
+                                               .shapeMessage = QStringLiteral("投资金额请填写整数")};
+    switch (form) {
+    case AmountForm::TopUp:
+        return topUp;
+    case AmountForm::Withdrawal:
+        return withdrawal;
+    case AmountForm::Order:
+        return order;
+    case AmountForm::Reservation:
+        break;
+    }
+    return reservation;
+}

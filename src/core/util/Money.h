@@ -114,3 +114,38 @@ private:
     bool m_isValue = false;
     bool m_moreThanFen = false;
 };
+
+// The forms where a person types an amount.
+enum class AmountForm {
+    TopUp,
+    Withdrawal,
+    // The order confirmation.
+    Order,
+    Reservation,
+};
+
+// How a form reads the amount typed into it: typedAmountPolicy gives each form's, and the form asks it.
+struct TypedAmountPolicy
+{
+    // Digits alone are an amount (whole yuan); else yuan with or without decimals, as the decimal pad types
+    // them.
+    bool wholeYuan = false;
+    // A third decimal is cut: the form compares and sends the amount as read. Else the text leaves as typed,
+    // for the server to judge, and a bound is compared with the number typed, its digits after the fen
+    // included.
+    bool cutsThirdDecimal = false;
+    // The tip when nothing is typed.
+    QString blankMessage;
+    // The tip when the text is not wholly an amount of the form; none where the form asks no such thing.
+    QString shapeMessage;
+
+    // What the form sends of the typed text.
+    QString sent(const QString &typed) const { return cutsThirdDecimal ? TypedMoney(typed).text() : typed; }
+    // The typed amount is above the bound as the form compares them.
+    bool isAbove(const TypedMoney &typed, const Money &bound) const
+    {
+        return cutsThirdDecimal ? typed.money() > bound : typed.isAbove(bound);
+    }
+};
+
+const TypedAmountPolicy &typedAmountPolicy(AmountForm form);

@@ -1,7 +1,7 @@
 #include "EnsureView.h"
 
 #include "core/util/CMManager.h"
-#include "core/util/Fonts.h"
+#include "core/util/ControlFactory.h"
 #include "core/util/Money.h"
 #include "ui/common/Style.h"
 
@@ -12,11 +12,12 @@ namespace {
 
 const QColor kFigureBlue(56, 150, 239);
 
-void styleLabel(QLabel *label, const QColor &color)
+// A caption in markup of our own, the figure in it escaped.
+QLabel *captionLabel(QWidget *parent, const QColor &color)
 {
-    label->setFont(util::systemFont(15));
-    platform::setTextColor(label, color);
+    QLabel *label = util::makeLabel(parent, QString(), {.size = 15, .color = color});
     label->setTextFormat(Qt::RichText);
+    return label;
 }
 
 // The caption in the label's own grey, the figure after it in blue when there is one. Server text is
@@ -33,8 +34,10 @@ QString captioned(const QString &caption, const QString &figure, bool coloured)
 } // namespace
 
 EnsureView::EnsureView(const QRectF &frame, QWidget *parent)
-    : QWidget(parent), m_projectName(new QLabel(this)), m_profitLabel(new QLabel(this)),
-      m_dateLabel(new QLabel(this)), m_payLabel(new QLabel(this))
+    : QWidget(parent),
+      m_projectName(util::makeLabel(this, QString(), {.size = 15, .color = style::darkGrey()})),
+      m_profitLabel(captionLabel(this, style::lightGrey())),
+      m_dateLabel(captionLabel(this, style::lightGrey())), m_payLabel(captionLabel(this, style::lightGrey()))
 {
     platform::setFrame(this, frame);
     platform::setBackgroundColor(this, Qt::white);
@@ -42,19 +45,13 @@ EnsureView::EnsureView(const QRectF &frame, QWidget *parent)
     const double h = frame.height();
 
     m_projectName->setObjectName(QStringLiteral("ensureProjectName"));
-    m_projectName->setFont(util::systemFont(15));
-    platform::setTextColor(m_projectName, style::darkGrey());
-    m_projectName->setTextFormat(Qt::PlainText);
     platform::setFrame(m_projectName, QRectF(15, 0, w - 30, h / 2));
 
     m_profitLabel->setObjectName(QStringLiteral("ensureProfit"));
-    styleLabel(m_profitLabel, style::lightGrey());
     platform::setFrame(m_profitLabel, QRectF(15, h / 2, w / 2, h / 2));
     m_dateLabel->setObjectName(QStringLiteral("ensureDate"));
-    styleLabel(m_dateLabel, style::lightGrey());
     platform::setFrame(m_dateLabel, QRectF(w / 2 - 20, h / 2, w / 2 + 20, h / 2));
     m_payLabel->setObjectName(QStringLiteral("ensurePay"));
-    styleLabel(m_payLabel, style::lightGrey());
     platform::setFrame(m_payLabel, QRectF(15, h / 2, platform::Screen::main().width() - 15, h / 2));
 
     layoutTexts();
