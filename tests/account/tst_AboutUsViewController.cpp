@@ -31,8 +31,7 @@ class tst_AboutUsViewController : public testsupport::ScreenTest
         app()->tabBarAnimateHidden();
         // The opener: a screen of its own, without the tab bar.
         rootNavigation()->pushViewController(std::make_shared<BaseViewController>(), false);
-        rootNavigation()->pushViewController(page, true);
-        settle();
+        pushKeepingTabBar(page);
         return top<AboutUsViewController>();
     }
 

@@ -62,8 +62,7 @@ class tst_InfoPages : public testsupport::ScreenTest
     {
         app()->tabBarAnimateHide();
         rootNavigation()->pushViewController(below ? below : std::make_shared<BaseViewController>(), false);
-        rootNavigation()->pushViewController(screen, true);
-        settle();
+        pushKeepingTabBar(screen);
         return top<T>();
     }
 
@@ -465,8 +464,7 @@ private Q_SLOTS:
         agreement->setTitleString(QStringLiteral("借款协议"));
         // Opened from a screen that shows the tab bar.
         rootNavigation()->pushViewController(std::make_shared<BaseViewController>(), false);
-        rootNavigation()->pushViewController(agreement, true);
-        settle();
+        pushKeepingTabBar(agreement);
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"))),
                  QStringLiteral("借款协议"));
         QVERIFY(tabBarAway());

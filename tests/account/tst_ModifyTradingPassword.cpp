@@ -306,8 +306,7 @@ private Q_SLOTS:
         rootNavigation()->pushViewController(std::make_shared<DepositViewController>(), false);
         auto screen = std::make_shared<ModifyTradingPassword>();
         screen->setTypeStr(ModifyTradingPassword::kFromVerify);
-        rootNavigation()->pushViewController(screen, false);
-        settle();
+        pushKeepingTabBar(screen, false);
         fill(screen.get(), QString(), QStringLiteral("654321"), QStringLiteral("654321"),
              QStringLiteral("123456"));
         QVERIFY(UiDriver::tap(screen->modifyTradingPasswordiView()->tradingBtn()));

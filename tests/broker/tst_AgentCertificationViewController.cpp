@@ -167,8 +167,7 @@ class tst_AgentCertificationViewController : public testsupport::ScreenTest
         auto screen = std::make_shared<AgentCertificationViewController>();
         screen->setTypeStr(typeStr);
         screen->setIsInvitationStr(state);
-        rootNavigation()->pushViewController(screen, true);
-        settle();
+        pushKeepingTabBar(screen);
         return top<AgentCertificationViewController>();
     }
 

@@ -163,8 +163,7 @@ private Q_SLOTS:
     {
         answerPage(QStringLiteral("something_else"), QStringLiteral("<p>别的</p>"));
         QVERIFY(launchAs(demo::kBroker.record()));
-        rootNavigation()->pushViewController(std::make_shared<RuleViewController>(), true);
-        settle();
+        pushKeepingTabBar(std::make_shared<RuleViewController>());
         auto *rules = top<RuleViewController>();
         QVERIFY(rules && rules->showWebView());
         QVERIFY(!UiDriver::alert());
@@ -182,8 +181,7 @@ private Q_SLOTS:
         server().answer(kSystem, kGetAgreement, ScriptedAnswer::refusal(1, QStringLiteral("出错了")));
         QVERIFY(launchAs(demo::kBroker.record()));
         auto messages = std::make_shared<MessagesViewController>();
-        rootNavigation()->pushViewController(messages, true);
-        settle();
+        pushKeepingTabBar(messages);
         QVERIFY(!UiDriver::alert());
         QVERIFY(!messages->showTextField());
         QVERIFY(!messages->showWebView());

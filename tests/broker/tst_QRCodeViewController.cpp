@@ -90,8 +90,7 @@ class tst_QRCodeViewController : public testsupport::ScreenTest
         server().answer(testsupport::kCas, QStringLiteral("GetErCode"), answer);
         if (!launchAs(demo::kUser.record()))
             return nullptr;
-        rootNavigation()->pushViewController(std::make_shared<QRCodeViewController>(), true);
-        settle();
+        pushKeepingTabBar(std::make_shared<QRCodeViewController>());
         return top<QRCodeViewController>();
     }
 
@@ -215,8 +214,7 @@ private Q_SLOTS:
         const std::unique_ptr<sandbox::SandboxServer> sandbox = testsupport::startSandbox();
         QVERIFY(sandbox);
         QVERIFY(launchAs(demo::kUser.record()));
-        rootNavigation()->pushViewController(std::make_shared<QRCodeViewController>(), true);
-        settle();
+        pushKeepingTabBar(std::make_shared<QRCodeViewController>());
         auto *screen = top<QRCodeViewController>();
         QVERIFY(screen);
         QVERIFY(screen->codeLabel()->text().contains(QStringLiteral("QX10001")));

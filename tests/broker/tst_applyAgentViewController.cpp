@@ -264,8 +264,7 @@ private Q_SLOTS:
         auto apply = std::make_shared<applyAgentViewController>();
         apply->setWhereComes(QStringLiteral("1"));
         apply->setFromDetailVC(QStringLiteral("detailVC"));
-        rootNavigation()->pushViewController(apply, true);
-        settle();
+        pushKeepingTabBar(apply);
         QVERIFY(UiDriver::isShown(UiDriver::findByName(QStringLiteral("navBackButton"))));
         QVERIFY(tabBarAway());
         auto *agreement = dynamic_cast<agentAgreementViewController *>(tapJoin(apply.get()));

@@ -42,8 +42,7 @@ class tst_FundsSandbox : public testsupport::SandboxRun
     {
         auto screen = std::make_shared<VerifyViewController>();
         screen->setDataDictionary({{"goods_name", "稳盈30天"}, {"real_money", money}, {"order_no", orderNo}});
-        rootNavigation()->pushViewController(screen, true);
-        settle();
+        pushKeepingTabBar(screen);
         return top<VerifyViewController>();
     }
 
@@ -110,8 +109,7 @@ private Q_SLOTS:
     {
         QVERIFY(launchAs(loginOf(demo::kNewcomer)));
         auto form = std::make_shared<BangDingBankViewController>();
-        rootNavigation()->pushViewController(form, true);
-        settle();
+        pushKeepingTabBar(form);
         form->oneTextfield()->insert(QStringLiteral("赵六"));
         UiDriver::type(form->twoTextfield(), QStringLiteral("110101199001011234"));
         form->setBankSelectStr(QStringLiteral("招商银行"));

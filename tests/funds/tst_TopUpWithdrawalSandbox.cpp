@@ -99,8 +99,7 @@ private Q_SLOTS:
         shot(QStringLiteral("funds/sandbox-balance-after"));
 
         // The income and the total assets agree with the balance.
-        rootNavigation()->pushViewController(std::make_shared<ShyiRecordViewController>(), true);
-        settle();
+        pushKeepingTabBar(std::make_shared<ShyiRecordViewController>());
         auto *income = top<ShyiRecordViewController>();
         QCOMPARE(runTexts(income->moneyLb()), (QStringList{"1234", ".56"}));
         QCOMPARE(income->showTableView()->numberOfRowsInSection(0), 20);
@@ -110,8 +109,7 @@ private Q_SLOTS:
         rootNavigation()->popViewController(false);
         settle();
 
-        rootNavigation()->pushViewController(std::make_shared<AllMoneyViewController>(), true);
-        settle();
+        pushKeepingTabBar(std::make_shared<AllMoneyViewController>());
         auto *total = top<AllMoneyViewController>();
         QCOMPARE(total->dataMuArr().value(1), QStringLiteral("50050.00"));
         const Money principal = Money::fromText(total->dataMuArr().value(0));

@@ -84,8 +84,7 @@ class tst_UnknownOutcomes : public testsupport::SandboxRun
     {
         auto screen = std::make_shared<VerifyViewController>();
         screen->setDataDictionary({{"goods_name", "稳盈30天"}, {"real_money", money}, {"order_no", orderNo}});
-        rootNavigation()->pushViewController(screen, true);
-        settle();
+        pushKeepingTabBar(screen);
         return top<VerifyViewController>();
     }
 
@@ -154,8 +153,7 @@ private Q_SLOTS:
             confirm = [&] { return confirmCode(screen); };
         } else if (name == QStringLiteral("绑卡")) {
             auto form = std::make_shared<BangDingBankViewController>();
-            rootNavigation()->pushViewController(form, true);
-            settle();
+            pushKeepingTabBar(form);
             // Chinese comes through the input method, not as key events.
             form->oneTextfield()->insert(QStringLiteral("赵六"));
             UiDriver::type(form->twoTextfield(), QStringLiteral("110101199001011234"));
@@ -381,8 +379,7 @@ private Q_SLOTS:
             start = UiDriver::findByName(QStringLiteral("loginButton"), screen->view());
         } else if (binding) {
             auto form = std::make_shared<BangDingBankViewController>();
-            rootNavigation()->pushViewController(form, true);
-            settle();
+            pushKeepingTabBar(form);
             form->oneTextfield()->insert(QStringLiteral("赵六"));
             UiDriver::type(form->twoTextfield(), QStringLiteral("110101199001011234"));
             QVERIFY(tapNamed(form->view(), QStringLiteral("bankSelect")));

@@ -61,8 +61,7 @@ class gallery_BrokerApplication : public testsupport::ScreenTest
 
     void push(std::shared_ptr<platform::ViewController> screen)
     {
-        rootNavigation()->pushViewController(std::move(screen), false);
-        settle();
+        pushKeepingTabBar(std::move(screen), false);
     }
 
 private Q_SLOTS:

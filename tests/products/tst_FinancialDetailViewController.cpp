@@ -70,8 +70,7 @@ class tst_FinancialDetailViewController : public testsupport::ScreenTest
         detail->setLow_payStr(QStringLiteral("1000"));
         detail->setIncreasing_pay(QStringLiteral("100"));
         // Pushed with the tab bar where the opener left it: the screen sends it away itself.
-        rootNavigation()->pushViewController(detail, true);
-        settle();
+        pushKeepingTabBar(detail);
         return top<FinancialDetailViewController>();
     }
 

@@ -51,8 +51,7 @@ class tst_RecordViewController : public testsupport::ScreenTest
     {
         auto page = std::make_shared<RecordViewController>();
         page->setGoodStrId(goodsId);
-        rootNavigation()->pushViewController(page, true);
-        settle();
+        pushKeepingTabBar(page);
         return top<RecordViewController>();
     }
 

@@ -258,8 +258,7 @@ private Q_SLOTS:
     void formScreensKeepEndingEditing()
     {
         auto form = std::make_shared<FormScreen>();
-        rootNavigation()->pushViewController(form, false);
-        settle();
+        pushKeepingTabBar(form, false);
         QVERIFY(UiDriver::tap(form->field));
         QVERIFY(form->field->hasFocus());
         QTest::mouseClick(window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(160, 400));

@@ -64,8 +64,7 @@ class tst_ServerPage : public testsupport::ScreenTest
         QVERIFY(launchAs(demo::kUser.record()));
         auto page = std::make_shared<PageScreen>();
         m_screen = page;
-        shell::rootNavigation()->pushViewController(page, false);
-        settle();
+        pushKeepingTabBar(page, false);
         QCOMPARE(top<PageScreen>(), page.get());
     }
 
