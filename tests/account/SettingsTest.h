@@ -34,7 +34,6 @@ using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 
 using testsupport::kCas;
-inline const QString kUserId = demo::kUser.id;
 
 // The login record the device keeps for the test user.
 inline QJsonObject loginRecord()

@@ -120,14 +120,14 @@ private Q_SLOTS:
         QVERIFY(server().waitForRequest(kCas, kResetPassword));
         settle();
         const auto sent = server().requests(kCas, kResetPassword).last().form;
-        QCOMPARE(sent.value(QStringLiteral("userid")), kUserId);
+        QCOMPARE(sent.value(QStringLiteral("userid")), demo::kUser.id);
         QCOMPARE(sent.value(QStringLiteral("oldpassword")), QString());
         QCOMPARE(sent.value(QStringLiteral("newpassword")), QStringLiteral("changed99"));
         expectTip(QStringLiteral("原密码错误"));
         settle();
         QCOMPARE(top<ModifyLoginPassword>(), screen);
         // Refused: still logged in.
-        QCOMPARE(util::storedUserId(), kUserId);
+        QCOMPARE(util::storedUserId(), demo::kUser.id);
     }
 
     void changeLogsOutBeforeTheAlertIsRead()
@@ -148,7 +148,7 @@ private Q_SLOTS:
         defaults.reload();
         QVERIFY(!util::isLoggedIn());
         // The user model keeps its values.
-        QCOMPARE(UserModel::sharedModel().use_id(), kUserId);
+        QCOMPARE(UserModel::sharedModel().use_id(), demo::kUser.id);
         QVERIFY(!presented<LoginViewController>());
     }
 
@@ -188,7 +188,7 @@ private Q_SLOTS:
         QCOMPARE(app()->tabBarSelectedIndex(), 0);
         QVERIFY(top<HomeViewController>());
         QVERIFY(tabBarShown());
-        QCOMPARE(util::storedUserId(), kUserId);
+        QCOMPARE(util::storedUserId(), demo::kUser.id);
     }
 
     void backKeepsTheTabBarAway()

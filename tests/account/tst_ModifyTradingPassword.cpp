@@ -249,7 +249,7 @@ private Q_SLOTS:
         QVERIFY(server().waitForRequest(kCas, kForgotPaypwd));
         awaitAnswers();
         const auto sent = server().requests(kCas, kForgotPaypwd).last().form;
-        QCOMPARE(sent.value(QStringLiteral("userid")), kUserId);
+        QCOMPARE(sent.value(QStringLiteral("userid")), demo::kUser.id);
         if (idCard.trimmed().isEmpty())
             QVERIFY(!sent.contains(QStringLiteral("test_idcard")));
         else

@@ -134,7 +134,7 @@ private Q_SLOTS:
         QVERIFY(server().waitForRequest(kCas, kResetPaypwd));
         settle();
         const auto sent = server().requests(kCas, kResetPaypwd).last().form;
-        QCOMPARE(sent.value(QStringLiteral("userid")), kUserId);
+        QCOMPARE(sent.value(QStringLiteral("userid")), demo::kUser.id);
         QCOMPARE(sent.value(QStringLiteral("oldpay_pwd")),
                  QStringLiteral("e10adc3949ba59abbe56e057f20f883e"));
         QCOMPARE(sent.value(QStringLiteral("pay_pwd")), QStringLiteral("c33367701511b4f6020ec61ded352059"));

@@ -79,7 +79,7 @@ private Q_SLOTS:
         QVERIFY(list);
         const auto sent = server().requests(kCas, QStringLiteral("GetUserInfo"));
         QCOMPARE(sent.size(), 1);
-        QCOMPARE(sent.last().form.value(QStringLiteral("userid")), kUserId);
+        QCOMPARE(sent.last().form.value(QStringLiteral("userid")), demo::kUser.id);
 
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"))), QStringLiteral("设置"));
         QCOMPARE(rowValue(list, 0), QStringLiteral("13800138000"));
@@ -303,7 +303,7 @@ private Q_SLOTS:
         QVERIFY(server().waitForRequest(kCas, QStringLiteral("UpdateInfo")));
         settle();
         const auto sent = server().requests(kCas, QStringLiteral("UpdateInfo")).last().form;
-        QCOMPARE(sent.value(QStringLiteral("userid")), kUserId);
+        QCOMPARE(sent.value(QStringLiteral("userid")), demo::kUser.id);
         QCOMPARE(sent.value(QStringLiteral("address")), QStringLiteral("上海市浦东新区世纪大道100号"));
         QCOMPARE(sent.value(QStringLiteral("zip_code")), QStringLiteral("200120"));
         QCOMPARE(sent.value(QStringLiteral("contacts_person")), QStringLiteral("王五"));
@@ -359,8 +359,8 @@ private Q_SLOTS:
         QCOMPARE(form->contact()->text(), QStringLiteral("赵六"));
         QCOMPARE(form->contactPhone()->text(), QStringLiteral("13600136000"));
         // The record stays the login's otherwise: still logged in, same id.
-        QCOMPARE(util::storedUserId(), kUserId);
-        QCOMPARE(util::storedLoginRecord().value("userid").toString(), kUserId);
+        QCOMPARE(util::storedUserId(), demo::kUser.id);
+        QCOMPARE(util::storedLoginRecord().value("userid").toString(), demo::kUser.id);
     }
 
     void contactChecksInOrder_data()
@@ -383,7 +383,7 @@ private Q_SLOTS:
         QFETCH(QStringList, texts);
         QFETCH(QString, message);
         QFETCH(bool, withCancel);
-        QVERIFY(launchLoggedIn(QJsonObject{{"userid", kUserId}, {"pay_pwd", "1"}}));
+        QVERIFY(launchLoggedIn(QJsonObject{{"userid", demo::kUser.id}, {"pay_pwd", "1"}}));
         ContactViewControllerView *form = openContactEditor(openSettings());
         QVERIFY(form);
         const QList<LTView *> rows{form->DetailedAddress(), form->Postcode(), form->contact(),
@@ -421,7 +421,7 @@ private Q_SLOTS:
         QVERIFY(server().waitForRequest(kCas, QStringLiteral("UpdateRecommender")));
         settle();
         const auto sent = server().requests(kCas, QStringLiteral("UpdateRecommender")).last().form;
-        QCOMPARE(sent.value(QStringLiteral("userid")), kUserId);
+        QCOMPARE(sent.value(QStringLiteral("userid")), demo::kUser.id);
         QCOMPARE(sent.value(QStringLiteral("recommender")), QStringLiteral("13912345678"));
 
         // The alert is up, the editor still on top, the list's row already masked.

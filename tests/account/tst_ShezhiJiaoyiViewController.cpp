@@ -100,7 +100,7 @@ private Q_SLOTS:
         QVERIFY(server().waitForRequest(kCas, kSetPaypwd));
         settle();
         const auto sent = server().requests(kCas, kSetPaypwd).last().form;
-        QCOMPARE(sent.value(QStringLiteral("userid")), kUserId);
+        QCOMPARE(sent.value(QStringLiteral("userid")), demo::kUser.id);
         QCOMPARE(sent.value(QStringLiteral("pay_pwd")), QStringLiteral("e10adc3949ba59abbe56e057f20f883e"));
         QCOMPARE(sent.value(QStringLiteral("repeatpay_pwd")),
                  QStringLiteral("e10adc3949ba59abbe56e057f20f883e"));

@@ -671,7 +671,7 @@ private Q_SLOTS:
                 QVERIFY(tapTab(3));
                 QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("邀请"))));
             } else {
-                QVERIFY(launchAs(demo::kBroker.record({{"is_ecoman", "1"}})));
+                QVERIFY(launchAs(demo::brokerLogin()));
                 QVERIFY(tapTab(2));
                 QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton"))));
             }

@@ -20,7 +20,6 @@
 // application.
 namespace applytesting {
 
-inline const QString &kApplicantId = demo::kUser.id;
 inline const QString kRefresh = QStringLiteral("刷新文字");
 
 // The login the device keeps for the applicant: the tab "经纪人" opens the application.

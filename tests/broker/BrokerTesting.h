@@ -24,13 +24,8 @@ using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 
 using testsupport::kCas;
-inline const QString &kBrokerId = demo::kBroker.id;
 
-// The login the device keeps for the broker: the tab "经纪人" opens the broker home.
-inline QJsonObject brokerLogin()
-{
-    return demo::kBroker.record({{QStringLiteral("is_ecoman"), QStringLiteral("1")}});
-}
+using demo::brokerLogin;
 
 // A page of a paged list.
 using demo::page;

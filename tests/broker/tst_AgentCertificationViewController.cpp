@@ -315,7 +315,7 @@ private Q_SLOTS:
         const QList<testsupport::RecordedRequest> sent =
             server().requests(testsupport::kCas, QStringLiteral("GetUserAvatar"));
         QCOMPARE(sent.size(), 1);
-        QCOMPARE(sent.first().form.value(QStringLiteral("userid")), kApplicantId);
+        QCOMPARE(sent.first().form.value(QStringLiteral("userid")), demo::kUser.id);
 
         QCOMPARE(UiDriver::isShown(named("jiaImageView")), plus);
         QCOMPARE(UiDriver::isShown(named("shangchuanLB")), plus);

@@ -123,7 +123,7 @@ private Q_SLOTS:
         QVERIFY(home);
         const auto sent = server().requests(kCas, QStringLiteral("GetAgentInfo"));
         QCOMPARE(sent.size(), 1);
-        QCOMPARE(sent.first().form.value(QStringLiteral("userid")), kBrokerId);
+        QCOMPARE(sent.first().form.value(QStringLiteral("userid")), demo::kBroker.id);
         QVERIFY(home->topView() && UiDriver::isShown(home->topView()));
         QCOMPARE(fontRuns(static_cast<QLabel *>(UiDriver::findByName(QStringLiteral("priceKontLabel")))),
                  runs);

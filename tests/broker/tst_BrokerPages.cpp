@@ -193,7 +193,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         const auto sent = server().requests(kSystem, kGetAgreement);
         QCOMPARE(sent.last().form.value(QStringLiteral("type")), QStringLiteral("8"));
-        QCOMPARE(sent.last().form.value(QStringLiteral("userid")), kBrokerId);
+        QCOMPARE(sent.last().form.value(QStringLiteral("userid")), demo::kBroker.id);
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"))),
                  QStringLiteral("短信推广"));
         QCOMPARE(screen->showTextField()->placeholderText(), QStringLiteral(" 请输入好友手机号"));

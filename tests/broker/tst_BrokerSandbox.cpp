@@ -69,7 +69,7 @@ class tst_BrokerSandbox : public testsupport::SandboxRun
         qint64 sum = 0;
         for (int page = 1; page < 20; ++page) {
             const QJsonObject data =
-                call(QStringLiteral("GetUserBrokerage"), {{QStringLiteral("userid"), QStringLiteral("10002")},
+                call(QStringLiteral("GetUserBrokerage"), {{QStringLiteral("userid"), demo::kBroker.id},
                                                           {QStringLiteral("brokerage_status"), status},
                                                           {QStringLiteral("p"), QString::number(page)},
                                                           {QStringLiteral("psize"), QStringLiteral("100")}})

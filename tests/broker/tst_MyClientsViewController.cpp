@@ -118,7 +118,7 @@ private Q_SLOTS:
         if (invites) {
             QVERIFY(server().waitForRequest(kCas, kInvitation));
             const RecordedRequest sent = server().requests(kCas, kInvitation).last();
-            QCOMPARE(sent.form.value(QStringLiteral("userid")), kBrokerId);
+            QCOMPARE(sent.form.value(QStringLiteral("userid")), demo::kBroker.id);
             QCOMPARE(sent.form.value(QStringLiteral("to_userid")), QStringLiteral("3001"));
         } else {
             testsupport::expectNothingSent(kCas, kInvitation);

@@ -113,7 +113,7 @@ private Q_SLOTS:
         const QList<testsupport::RecordedRequest> sent =
             server().requests(testsupport::kCas, QStringLiteral("GetErCode"));
         QCOMPARE(sent.size(), 1);
-        QCOMPARE(sent.first().form.value(QStringLiteral("userid")), kApplicantId);
+        QCOMPARE(sent.first().form.value(QStringLiteral("userid")), demo::kUser.id);
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("navTitle"))),
                  QStringLiteral("二维码"));
         QVERIFY(UiDriver::findByText(QStringLiteral("欢迎您的朋友加入Qelux")));

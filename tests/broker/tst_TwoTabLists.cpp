@@ -191,7 +191,7 @@ private Q_SLOTS:
         TwoTabListViewController *list = openList(k);
         QVERIFY(list);
         const RecordedRequest sent = lastSent(k);
-        QCOMPARE(sent.form.value(QStringLiteral("userid")), kBrokerId);
+        QCOMPARE(sent.form.value(QStringLiteral("userid")), demo::kBroker.id);
         QCOMPARE(sent.form.value(k.listKey), QStringLiteral("1"));
         QCOMPARE(sent.form.value(QStringLiteral("p")), QStringLiteral("1"));
         QCOMPARE(sent.form.value(QStringLiteral("psize")), QStringLiteral("20"));

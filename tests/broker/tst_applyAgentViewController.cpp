@@ -121,7 +121,7 @@ private Q_SLOTS:
             server().requests(testsupport::kSystem, QStringLiteral("GetAgreement"));
         QCOMPARE(pages.size(), 1);
         QCOMPARE(pages.first().form.value(QStringLiteral("type")), QStringLiteral("5"));
-        QCOMPARE(pages.first().form.value(QStringLiteral("userid")), kApplicantId);
+        QCOMPARE(pages.first().form.value(QStringLiteral("userid")), demo::kUser.id);
         QVERIFY(apply->bgImageView() && UiDriver::isShown(apply->bgImageView()));
         // The tab's gate asked once, the screen once.
         QCOMPARE(reviewRequests(), 2);
@@ -350,7 +350,7 @@ private Q_SLOTS:
         QCOMPARE(server().count(testsupport::kCas, QStringLiteral("AddAvatar")), 1);
         const testsupport::RecordedRequest upload =
             server().requests(testsupport::kCas, QStringLiteral("AddAvatar")).first();
-        QCOMPARE(upload.form.value(QStringLiteral("userid")), kApplicantId);
+        QCOMPARE(upload.form.value(QStringLiteral("userid")), demo::kUser.id);
         QCOMPARE(upload.parts.size(), 1);
         QCOMPARE(upload.parts.first().name, QStringLiteral("avatar"));
         QCOMPARE(upload.parts.first().contentType, QByteArray("image/png"));

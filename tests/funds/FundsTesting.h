@@ -35,7 +35,6 @@ using testsupport::UiDriver;
 
 using testsupport::kCas;
 using testsupport::kPay;
-inline const QString &kUserId = demo::kUser.id;
 inline const QString kGivenUp = QStringLiteral("请求数据失败，请重新请求，或者联系客服");
 
 // The login the device keeps for the user of the money screens.

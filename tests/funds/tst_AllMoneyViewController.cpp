@@ -54,7 +54,8 @@ private Q_SLOTS:
         QCOMPARE(runSizes(screen->moneyLb()), (QList<int>{40, 22}));
         QCOMPARE(column(screen, true), (QStringList{"待收本金(元)", "可用余额(元)", "冻结资金(元)"}));
         QCOMPARE(column(screen, false), (QStringList{"60000.00", "40000", "0.00"}));
-        QCOMPARE(server().requests(kCas, kTotalAssets).last().form.value(QStringLiteral("userid")), kUserId);
+        QCOMPARE(server().requests(kCas, kTotalAssets).last().form.value(QStringLiteral("userid")),
+                 demo::kUser.id);
         settle();
         shot(QStringLiteral("funds/total-assets"));
     }

@@ -170,7 +170,7 @@ private Q_SLOTS:
         QCOMPARE(sent.value(QStringLiteral("owner")), QStringLiteral("张三"));
         QCOMPARE(sent.value(QStringLiteral("cert_no")), QStringLiteral("110101199003078888"));
         QCOMPARE(sent.value(QStringLiteral("phone")), QStringLiteral("13912345678"));
-        QCOMPARE(sent.value(QStringLiteral("member_id")), kUserId);
+        QCOMPARE(sent.value(QStringLiteral("member_id")), demo::kUser.id);
         QCOMPARE(sent.contains(QStringLiteral("subbank_name")), !branch.isEmpty());
         if (!branch.isEmpty())
             QCOMPARE(sent.value(QStringLiteral("subbank_name")), branch);

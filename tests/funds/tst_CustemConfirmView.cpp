@@ -105,7 +105,7 @@ private Q_SLOTS:
         QCOMPARE(form.value(QStringLiteral("type")), type);
         QCOMPARE(form.value(QStringLiteral("check_code")), QStringLiteral("123456"));
         QCOMPARE(form.value(QStringLiteral("order_no")), QStringLiteral("P20261214001"));
-        QCOMPARE(form.value(QStringLiteral("member_id")), kUserId);
+        QCOMPARE(form.value(QStringLiteral("member_id")), demo::kUser.id);
         QVERIFY(form.contains(QStringLiteral("merchant_id")));
         awaitAnswers();
         expectTip(QStringLiteral("验证码错误"));

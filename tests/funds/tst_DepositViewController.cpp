@@ -88,7 +88,7 @@ private Q_SLOTS:
         expectTip(QStringLiteral("本次提现需扣除2元手续费"));
         QCOMPARE(screen->menoryLable()->text(), QStringLiteral("100.00"));
         QCOMPARE(server().requests(kCas, kWithdrawNumber).last().form.value(QStringLiteral("userid")),
-                 kUserId);
+                 demo::kUser.id);
         settle();
         shot(QStringLiteral("funds/withdrawal"));
         push(std::make_shared<ReminderViewController>());

@@ -106,7 +106,8 @@ private Q_SLOTS:
         QCOMPARE(enlargedRanges(cell->priceLabel()), ranges);
         QCOMPARE(cell->nameLabel()->text(), QStringLiteral("中国工商银行"));
         QCOMPARE(cell->numberLabel()->text(), QStringLiteral("3445"));
-        QCOMPARE(server().requests(kCas, kMyBankcard).last().form.value(QStringLiteral("userid")), kUserId);
+        QCOMPARE(server().requests(kCas, kMyBankcard).last().form.value(QStringLiteral("userid")),
+                 demo::kUser.id);
         settle();
         shot(QStringLiteral("funds/bank-card-") +
              QString::fromUtf8(QTest::currentDataTag()).replace(' ', '-'));

@@ -92,7 +92,7 @@ private Q_SLOTS:
         settle();
         const auto form = server().requests(kPay, kBindCard2).last().form;
         QCOMPARE(form.value(QStringLiteral("total_fee")), QStringLiteral("15099"));
-        QCOMPARE(form.value(QStringLiteral("member_id")), kUserId);
+        QCOMPARE(form.value(QStringLiteral("member_id")), demo::kUser.id);
         QCOMPARE(
             form.value(QStringLiteral("merchant_id")),
             platform::Settings::instance().value(QString::fromLatin1(platform::Settings::kMerchantNumber)));

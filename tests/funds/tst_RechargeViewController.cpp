@@ -62,7 +62,8 @@ private Q_SLOTS:
         tapTopUp(screen);
         QVERIFY(server().waitForRequest(kGoods, kGate));
         settle();
-        QCOMPARE(server().requests(kGoods, kGate).last().form.value(QStringLiteral("userid")), kUserId);
+        QCOMPARE(server().requests(kGoods, kGate).last().form.value(QStringLiteral("userid")),
+                 demo::kUser.id);
         QVERIFY(UiDriver::alert());
         QCOMPARE(UiDriver::alertTitle(), QString());
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("您还未绑定银行卡，请先绑定"));

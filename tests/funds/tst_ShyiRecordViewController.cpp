@@ -87,7 +87,7 @@ private Q_SLOTS:
         const auto sent = server().requests(kCas, kEarnings).last().form;
         QCOMPARE(sent.value(QStringLiteral("p")), QStringLiteral("1"));
         QCOMPARE(sent.value(QStringLiteral("psize")), QStringLiteral("20"));
-        QCOMPARE(sent.value(QStringLiteral("userid")), kUserId);
+        QCOMPARE(sent.value(QStringLiteral("userid")), demo::kUser.id);
         settle();
         shot(QStringLiteral("funds/income"));
     }

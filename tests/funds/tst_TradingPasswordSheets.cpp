@@ -95,7 +95,7 @@ private Q_SLOTS:
         QCOMPARE(form.value(QStringLiteral("pay_pwd")), kDigest123456);
         // Yuan, as the order gave it: no conversion to fen.
         QCOMPARE(form.value(QStringLiteral("total_fee")), QStringLiteral("100.00"));
-        QCOMPARE(form.value(QStringLiteral("member_id")), kUserId);
+        QCOMPARE(form.value(QStringLiteral("member_id")), demo::kUser.id);
         QCOMPARE(form.value(QStringLiteral("order_no")), QStringLiteral("D20261214001"));
         QVERIFY(!form.contains(QStringLiteral("merchant_id")));
         settle();
@@ -202,7 +202,8 @@ private Q_SLOTS:
     {
         QPointer<AffirmPayView> sheet = openWithdrawal();
         QVERIFY(sheet);
-        QCOMPARE(server().requests(kCas, kMyBankcard).last().form.value(QStringLiteral("userid")), kUserId);
+        QCOMPARE(server().requests(kCas, kMyBankcard).last().form.value(QStringLiteral("userid")),
+                 demo::kUser.id);
         QVERIFY(sheet->titleLB()->text().contains(QStringLiteral("尾号1234")));
         QCOMPARE(QTextDocumentFragment::fromHtml(sheet->titleLB()->text()).toPlainText(),
                  QStringLiteral("金额将自动打入招商银行(尾号1234)的卡"));
@@ -250,7 +251,7 @@ private Q_SLOTS:
         const auto form = server().requests(kCas, kWithdraw).last().form;
         QCOMPARE(form.value(QStringLiteral("pay_pwd")), kDigest123456);
         QCOMPARE(form.value(QStringLiteral("withdraw_money")), QStringLiteral("500"));
-        QCOMPARE(form.value(QStringLiteral("userid")), kUserId);
+        QCOMPARE(form.value(QStringLiteral("userid")), demo::kUser.id);
         settle();
         QVERIFY(!UiDriver::alert());
         QCOMPARE(results, QStringList{reported});

@@ -173,7 +173,7 @@ private Q_SLOTS:
         const auto form = server().requests(kPay, kBindCard).last().form;
         QCOMPARE(form.value(QStringLiteral("total_fee")), fen);
         QCOMPARE(form.value(QStringLiteral("order_no")), QStringLiteral("D20261214001"));
-        QCOMPARE(form.value(QStringLiteral("member_id")), kUserId);
+        QCOMPARE(form.value(QStringLiteral("member_id")), demo::kUser.id);
         QVERIFY(form.contains(QStringLiteral("merchant_id")));
         awaitAnswers();
         expectTip(QStringLiteral("银行维护中"));

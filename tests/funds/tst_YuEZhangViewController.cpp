@@ -99,7 +99,8 @@ private Q_SLOTS:
         QVERIFY(screen);
         QCOMPARE(runTexts(screen->moneyLb()), texts);
         QCOMPARE(runSizes(screen->moneyLb()), sizes);
-        QCOMPARE(server().requests(kCas, kMoneyDetail).last().form.value(QStringLiteral("userid")), kUserId);
+        QCOMPARE(server().requests(kCas, kMoneyDetail).last().form.value(QStringLiteral("userid")),
+                 demo::kUser.id);
     }
 
     void missingBalanceLeavesTheLabelAndLoadsTheStatement()
@@ -180,7 +181,7 @@ private Q_SLOTS:
         const auto first = server().requests(kCas, kRecordLog).last().form;
         QCOMPARE(first.value(QStringLiteral("p")), QStringLiteral("1"));
         QCOMPARE(first.value(QStringLiteral("psize")), QStringLiteral("20"));
-        QCOMPARE(first.value(QStringLiteral("userid")), kUserId);
+        QCOMPARE(first.value(QStringLiteral("userid")), demo::kUser.id);
 
         UiDriver::pullUp(screen->showTableView());
         settle();

@@ -255,13 +255,13 @@ private Q_SLOTS:
         }
         // 张三 came through the broker 王经纪: he is one of its clients, and his investments its trades.
         const QJsonArray clients = rowsOf(testsupport::kCas, QStringLiteral("GetClientList"),
-                                          {{QStringLiteral("userid"), QStringLiteral("10002")}});
+                                          {{QStringLiteral("userid"), demo::kBroker.id}});
         QVERIFY(std::any_of(clients.begin(), clients.end(), [](const QJsonValue &client) {
             return SandboxCalls::text(client.toObject(), QStringLiteral("phone")) ==
                    QLatin1String("13800138000");
         }));
         for (const char *tag : {"1", "2"}) {
-            const QJsonArray rows = trades(QStringLiteral("10002"), QString::fromLatin1(tag));
+            const QJsonArray rows = trades(demo::kBroker.id, QString::fromLatin1(tag));
             QVERIFY(std::any_of(rows.begin(), rows.end(), [](const QJsonValue &trade) {
                 return SandboxCalls::text(trade.toObject(), QStringLiteral("username")) ==
                        QStringLiteral("张三");

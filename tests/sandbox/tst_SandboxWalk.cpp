@@ -28,7 +28,7 @@ const QString &kNewcomer = demo::kNewcomer.id;
 const QString kPayPassword = QStringLiteral("246810");
 // 张三, whose referrer is the broker 王经纪; his card's bank allows 5万 a payment and 5万 a day.
 const QString &kZhang = demo::kUser.id;
-const QString kBroker = QStringLiteral("10002");
+const QString kBroker = demo::kBroker.id;
 
 qint64 fenOf(const QJsonObject &object, const QString &key)
 {

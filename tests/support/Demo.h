@@ -4,7 +4,7 @@
 // the sandbox's demo users (sandbox/seed.json, README "Demo account").
 //
 //     server().answer(kCas, QStringLiteral("Login"), ScriptedAnswer::ok(QJsonArray{user}));
-//     QVERIFY(launchAs(demo::kBroker.record({{"is_ecoman", "1"}})));
+//     QVERIFY(launchAs(demo::brokerLogin()));
 //     UiDriver::type(login->phoneTextField(), demo::kUser.phone);
 //     UiDriver::type(login->passWordTextField(), demo::kPassword);
 #include <QJsonObject>
@@ -59,5 +59,11 @@ inline const User kNewcomer{QStringLiteral("10004"), QStringLiteral("13800138002
 inline const User kInReview{QStringLiteral("10005"), QStringLiteral("13800138005"), QStringLiteral("赵审核")};
 // The review refused the application, with a reason.
 inline const User kRefused{QStringLiteral("10006"), QStringLiteral("13800138006"), QStringLiteral("钱重传")};
+
+// The login the device keeps for the broker, marked a broker: the tab "经纪人" opens the broker home.
+inline QJsonObject brokerLogin()
+{
+    return kBroker.record({{QStringLiteral("is_ecoman"), QStringLiteral("1")}});
+}
 
 } // namespace demo

@@ -45,9 +45,8 @@ QList<Sharer> sharers()
 {
     return {Sharer{QStringLiteral("我"), demo::kUser.record(), 3, QStringLiteral("邀请"), QString(),
                    demo::kUser.id, false, QStringLiteral("me")},
-            Sharer{QStringLiteral("经纪人"),
-                   demo::kBroker.record({{QStringLiteral("is_ecoman"), QStringLiteral("1")}}), 2, QString(),
-                   QStringLiteral("shareButton"), demo::kBroker.id, true, QStringLiteral("broker")}};
+            Sharer{QStringLiteral("经纪人"), demo::brokerLogin(), 2, QString(), QStringLiteral("shareButton"),
+                   demo::kBroker.id, true, QStringLiteral("broker")}};
 }
 
 // How long the panel takes to slide.

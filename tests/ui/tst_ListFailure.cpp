@@ -91,10 +91,7 @@ class tst_ListFailure : public testsupport::ScreenTest
     Q_OBJECT
 
     // The lists are a broker's: all of them open.
-    bool launchAsBroker()
-    {
-        return launchAs(demo::kBroker.record({{QStringLiteral("is_ecoman"), QStringLiteral("1")}}));
-    }
+    bool launchAsBroker() { return launchAs(demo::brokerLogin()); }
 
     // One row a list, carrying it.
     void addRows()

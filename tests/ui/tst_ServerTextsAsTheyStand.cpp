@@ -125,22 +125,22 @@ class tst_ServerTextsAsTheyStand : public testsupport::ScreenTest
                     return static_cast<QWidget *>(nullptr);
                 return test->pushed(std::make_shared<MQLXWBViewController>());
             });
-        all.insert(QStringLiteral("我的客户, 客户名"), [](tst_ServerTextsAsTheyStand *test,
-                                                          const QString &text) {
-            const QJsonObject client{{QStringLiteral("userid"), QStringLiteral("3000")},
-                                     {QStringLiteral("username"), text},
-                                     {QStringLiteral("phone"), QStringLiteral("13900000000")},
-                                     {QStringLiteral("ctime"), QStringLiteral("2015-06-01")},
-                                     {QStringLiteral("is_tiecard"), QStringLiteral("1")}};
-            test->server().answer(
-                kCas, QStringLiteral("GetClientList"),
-                ScriptedAnswer::ok(QJsonObject{{QStringLiteral("currentpage"), 1},
-                                               {QStringLiteral("totalpage"), 1},
-                                               {QStringLiteral("content"), QJsonArray{client}}}));
-            if (!test->launchAs(demo::kBroker.record({{QStringLiteral("is_ecoman"), QStringLiteral("1")}})))
-                return static_cast<QWidget *>(nullptr);
-            return test->pushed(std::make_shared<MyClientsViewController>());
-        });
+        all.insert(QStringLiteral("我的客户, 客户名"),
+                   [](tst_ServerTextsAsTheyStand *test, const QString &text) {
+                       const QJsonObject client{{QStringLiteral("userid"), QStringLiteral("3000")},
+                                                {QStringLiteral("username"), text},
+                                                {QStringLiteral("phone"), QStringLiteral("13900000000")},
+                                                {QStringLiteral("ctime"), QStringLiteral("2015-06-01")},
+                                                {QStringLiteral("is_tiecard"), QStringLiteral("1")}};
+                       test->server().answer(
+                           kCas, QStringLiteral("GetClientList"),
+                           ScriptedAnswer::ok(QJsonObject{{QStringLiteral("currentpage"), 1},
+                                                          {QStringLiteral("totalpage"), 1},
+                                                          {QStringLiteral("content"), QJsonArray{client}}}));
+                       if (!test->launchAs(demo::brokerLogin()))
+                           return static_cast<QWidget *>(nullptr);
+                       return test->pushed(std::make_shared<MyClientsViewController>());
+                   });
         return all;
     }
 

@@ -267,8 +267,7 @@ class tst_TransportFailure : public testsupport::ScreenTest
                                                {QStringLiteral("is_tiecard"), 1},
                                                {QStringLiteral("is_ecoman"), QStringLiteral("0")},
                                                {QStringLiteral("is_invitaiton"), QStringLiteral("0")}}})));
-                if (!launchAs(demo::kBroker.record({{QStringLiteral("is_ecoman"), QStringLiteral("1")}})) ||
-                    !openTab(2))
+                if (!launchAs(demo::brokerLogin()) || !openTab(2))
                     return {};
                 push(std::make_shared<MyClientsViewController>());
                 return top<MyClientsViewController>() ? QList<Typed>{Typed{}} : QList<Typed>{};
@@ -321,17 +320,15 @@ class tst_TransportFailure : public testsupport::ScreenTest
             },
             QStringLiteral("userid"), demo::kUser.id});
 
-        all.append(Case{
-            QStringLiteral("经纪人: 分享"), kCas, QStringLiteral("GetShare"),
-            [this]() -> QList<Typed> {
-                if (!launchAs(demo::kBroker.record({{QStringLiteral("is_ecoman"), QStringLiteral("1")}})) ||
-                    !openTab(2) || !top<AgentViewController>())
-                    return {};
-                return {Typed{}};
-            },
-            []() { return UiDriver::tap(named(QStringLiteral("shareButton"))); },
-            [this]() { return top<AgentViewController>() != nullptr; }, QStringLiteral("userid"),
-            demo::kBroker.id});
+        all.append(Case{QStringLiteral("经纪人: 分享"), kCas, QStringLiteral("GetShare"),
+                        [this]() -> QList<Typed> {
+                            if (!launchAs(demo::brokerLogin()) || !openTab(2) || !top<AgentViewController>())
+                                return {};
+                            return {Typed{}};
+                        },
+                        []() { return UiDriver::tap(named(QStringLiteral("shareButton"))); },
+                        [this]() { return top<AgentViewController>() != nullptr; }, QStringLiteral("userid"),
+                        demo::kBroker.id});
 
         all.append(
             Case{QStringLiteral("提现"), kGoods, QStringLiteral("ConfirmInvestment"),
