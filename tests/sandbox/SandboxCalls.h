@@ -34,6 +34,30 @@ public:
         return (*handler)(sandbox::Call{request, m_store});
     }
 
+    // An order of the user for the product, as "确定订单" makes it: its number, or "" when it is refused.
+    QString makeOrder(const QString &userId, const QString &goodsId, const QString &money,
+                      const QString &voucher = QString())
+    {
+        peer::Form form{{QStringLiteral("userid"), userId},
+                        {QStringLiteral("goods_id"), goodsId},
+                        {QStringLiteral("buy_money"), money}};
+        if (!voucher.isEmpty())
+            form.insert(QStringLiteral("voucher"), voucher);
+        return text(data(call(testsupport::kOrder, QStringLiteral("MakeOrder"), form)),
+                    QStringLiteral("order_no"));
+    }
+
+    // The order paid from the user's balance with the trading password: the answer.
+    QJsonObject payFromBalance(const QString &userId, const QString &orderNo, const QString &money,
+                               const QString &password = QStringLiteral("123456"))
+    {
+        return call(testsupport::kPay, QStringLiteral("BalancePaid"),
+                    {{QStringLiteral("member_id"), userId},
+                     {QStringLiteral("order_no"), orderNo},
+                     {QStringLiteral("total_fee"), money},
+                     {QStringLiteral("pay_pwd"), md5(password)}});
+    }
+
     // A card payment that `action` starts ("BindCard", "BindCard2", "Debit") and confirms with the code: its
     // number, or "" with the refusal in `refused`.
     QString startAndConfirm(const QString &action, const peer::Form &form, QJsonObject *refused = nullptr)

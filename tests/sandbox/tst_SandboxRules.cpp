@@ -36,22 +36,13 @@ class tst_SandboxRules : public QObject
 
     QString makeOrder(const QString &goodsId, const QString &money, const QString &voucher = QString())
     {
-        const QJsonObject answer = call(testsupport::kOrder, QStringLiteral("MakeOrder"),
-                                        {{QStringLiteral("userid"), kDemoUser},
-                                         {QStringLiteral("goods_id"), goodsId},
-                                         {QStringLiteral("buy_money"), money},
-                                         {QStringLiteral("voucher"), voucher}});
-        return SandboxCalls::text(SandboxCalls::data(answer), QStringLiteral("order_no"));
+        return m_calls->makeOrder(kDemoUser, goodsId, money, voucher);
     }
 
     QJsonObject payFromBalance(const QString &orderNo, const QString &money,
                                const QString &password = QStringLiteral("123456"))
     {
-        return call(testsupport::kPay, QStringLiteral("BalancePaid"),
-                    {{QStringLiteral("member_id"), kDemoUser},
-                     {QStringLiteral("order_no"), orderNo},
-                     {QStringLiteral("total_fee"), money},
-                     {QStringLiteral("pay_pwd"), SandboxCalls::md5(password)}});
+        return m_calls->payFromBalance(kDemoUser, orderNo, money, password);
     }
 
     QJsonObject payByCard(const QString &orderNo, const QString &fen)

@@ -69,24 +69,12 @@ class tst_SandboxWalk : public QObject
 
     QString makeOrder(const QString &goodsId, const QString &money, const QString &voucher = QString())
     {
-        peer::Form form{{QStringLiteral("userid"), kNewcomer},
-                        {QStringLiteral("goods_id"), goodsId},
-                        {QStringLiteral("buy_money"), money}};
-        if (!voucher.isEmpty())
-            form.insert(QStringLiteral("voucher"), voucher);
-        const QJsonObject answer = m_calls->call(testsupport::kOrder, QStringLiteral("MakeOrder"), form);
-        if (SandboxCalls::status(answer) != 0)
-            qWarning() << "MakeOrder refused:" << SandboxCalls::msg(answer);
-        return SandboxCalls::text(SandboxCalls::data(answer), QStringLiteral("order_no"));
+        return m_calls->makeOrder(kNewcomer, goodsId, money, voucher);
     }
 
     QJsonObject payFromBalance(const QString &orderNo, const QString &money)
     {
-        return m_calls->call(testsupport::kPay, QStringLiteral("BalancePaid"),
-                             {{QStringLiteral("member_id"), kNewcomer},
-                              {QStringLiteral("order_no"), orderNo},
-                              {QStringLiteral("total_fee"), money},
-                              {QStringLiteral("pay_pwd"), SandboxCalls::md5(kPayPassword)}});
+        return m_calls->payFromBalance(kNewcomer, orderNo, money, kPayPassword);
     }
 
     // What every screen shows of the user's money must agree, and be what the walk expects.
@@ -169,20 +157,12 @@ class tst_SandboxWalk : public QObject
     QString orderAs(const QString &userId, const QString &goodsId, const QString &money,
                     const QString &voucher = QString())
     {
-        peer::Form form{{QStringLiteral("goods_id"), goodsId}, {QStringLiteral("buy_money"), money}};
-        if (!voucher.isEmpty())
-            form.insert(QStringLiteral("voucher"), voucher);
-        const QJsonObject answer = callAs(userId, testsupport::kOrder, QStringLiteral("MakeOrder"), form);
-        return SandboxCalls::text(SandboxCalls::data(answer), QStringLiteral("order_no"));
+        return m_calls->makeOrder(userId, goodsId, money, voucher);
     }
 
     QJsonObject zhangPaysFromBalance(const QString &orderNo, const QString &money)
     {
-        return m_calls->call(testsupport::kPay, QStringLiteral("BalancePaid"),
-                             {{QStringLiteral("member_id"), kZhang},
-                              {QStringLiteral("order_no"), orderNo},
-                              {QStringLiteral("total_fee"), money},
-                              {QStringLiteral("pay_pwd"), SandboxCalls::md5(QStringLiteral("123456"))}});
+        return m_calls->payFromBalance(kZhang, orderNo, money);
     }
 
     QJsonArray currentInvestments(const QString &userId)
