@@ -56,15 +56,13 @@ DepositViewController::DepositViewController()
     m_balance.setFailureHandler([this] { m_checkOnBalance = false; });
     // Without the statement before it, a withdrawal can still be made; only a lost answer cannot then be
     // told from the statement.
-    m_statement.setRefusalHandler([this](const QJsonObject &) {
+    const auto withoutBefore = [this] {
         m_statementBefore.forget();
         openSheet();
-    });
+    };
+    m_statement.setRefusalHandler([withoutBefore](const QJsonObject &) { withoutBefore(); });
     m_statement.setQuietFailure(true);
-    m_statement.setFailureHandler([this] {
-        m_statementBefore.forget();
-        openSheet();
-    });
+    m_statement.setFailureHandler(withoutBefore);
     m_truth.setRefusalHandler([this](const QJsonObject &) { withdrawalStillUnknown(); });
     m_truth.setTruthQuery(true);
 }
@@ -191,11 +189,7 @@ void DepositViewController::checkAmount()
 
 void DepositViewController::statementBeforeLoaded(const QJsonObject &answer)
 {
-    const QJsonValue rows = json::object(envelope::data(answer)).value(QStringLiteral("content"));
-    if (rows.isArray())
-        m_statementBefore.take(rows.toArray());
-    else
-        m_statementBefore.forget();
+    m_statementBefore.take(json::object(envelope::data(answer)).value(QStringLiteral("content")));
     openSheet();
 }
 

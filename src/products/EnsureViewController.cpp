@@ -238,11 +238,7 @@ void EnsureViewController::goToPay()
 
 void EnsureViewController::ordersBeforeLoaded(const QJsonObject &answer)
 {
-    const QJsonValue info = json::object(envelope::data(answer)).value(QStringLiteral("info"));
-    if (info.isArray())
-        m_ordersBefore.take(info.toArray());
-    else
-        m_ordersBefore.forget();
+    m_ordersBefore.take(json::object(envelope::data(answer)).value(QStringLiteral("info")));
     placeOrder();
 }
 

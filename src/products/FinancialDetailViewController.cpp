@@ -104,15 +104,13 @@ FinancialDetailViewController::FinancialDetailViewController()
     m_reserve.setUnknownOutcomeHandler([this] { reservationUnknown(); });
     // Without the investments before it, a reservation can still be booked; only a lost answer cannot then
     // be told from the list.
-    m_investments.setRefusalHandler([this](const QJsonObject &) {
+    const auto withoutBefore = [this] {
         m_investmentsBefore.forget();
         book();
-    });
+    };
+    m_investments.setRefusalHandler([withoutBefore](const QJsonObject &) { withoutBefore(); });
     m_investments.setQuietFailure(true);
-    m_investments.setFailureHandler([this] {
-        m_investmentsBefore.forget();
-        book();
-    });
+    m_investments.setFailureHandler(withoutBefore);
     m_reservationTruth.setRefusalHandler([this](const QJsonObject &) { reservationStillUnknown(); });
     m_reservationTruth.setTruthQuery(true);
 }
@@ -490,11 +488,7 @@ void FinancialDetailViewController::reserve()
 
 void FinancialDetailViewController::reservationsBeforeLoaded(const QJsonObject &answer)
 {
-    const QJsonValue info = json::object(envelope::data(answer)).value(QStringLiteral("info"));
-    if (info.isArray())
-        m_investmentsBefore.take(info.toArray());
-    else
-        m_investmentsBefore.forget();
+    m_investmentsBefore.take(json::object(envelope::data(answer)).value(QStringLiteral("info")));
     book();
 }
 

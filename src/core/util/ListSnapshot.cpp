@@ -4,10 +4,14 @@
 
 #include <QJsonDocument>
 
-void ListSnapshot::take(const QJsonArray &rows)
+void ListSnapshot::take(const QJsonValue &rows)
 {
+    if (!rows.isArray()) {
+        forget();
+        return;
+    }
     m_rows.clear();
-    for (const QJsonValue &row : rows)
+    for (const QJsonValue &row : rows.toArray())
         m_rows << identity(json::object(row));
     m_known = true;
 }

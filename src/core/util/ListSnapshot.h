@@ -16,8 +16,8 @@ class ListSnapshot
 public:
     explicit ListSnapshot(QString key = QString()) : m_key(std::move(key)) {}
 
-    // The rows the list began with, newest first.
-    void take(const QJsonArray &rows);
+    // The rows the list began with, newest first; anything but a list of rows leaves the snapshot not known.
+    void take(const QJsonValue &rows);
     // Nothing is known of the list before the action.
     void forget();
     bool isKnown() const { return m_known; }

@@ -17,6 +17,32 @@ namespace {
 const QString kBinding = QStringLiteral("绑定银行卡界面");
 const QString kTopUp = QStringLiteral("充值界面");
 
+// What the person is told of a payment, by the kind the SMS panel's marker names.
+struct Texts
+{
+    QString settlingTitle;
+    QString settlingText;
+    QString paidText;
+    QString undecidedText;
+};
+
+const Texts &textsOf(const QString &marker)
+{
+    static const Texts binding{
+        QStringLiteral("绑卡结果确认中"), QStringLiteral("绑卡结果确认中，请稍候，请勿重复绑卡"),
+        QStringLiteral("银行卡绑定成功"),
+        QStringLiteral("绑卡结果暂未确认，请勿重复绑卡，结果稍后会显示在您的银行卡中")};
+    static const Texts topUp{QStringLiteral("充值结果确认中"),
+                             QStringLiteral("充值结果确认中，请稍候，请勿重复充值"),
+                             QStringLiteral("充值成功，资金已存入账户余额"),
+                             QStringLiteral("充值结果暂未确认，请勿重复充值，结果稍后会显示在账户余额中")};
+    static const Texts order{QStringLiteral("支付结果确认中"),
+                             QStringLiteral("支付结果确认中，请稍候，请勿重复支付"),
+                             QStringLiteral("支付成功，投资已显示在我的理财中"),
+                             QStringLiteral("支付结果暂未确认，请勿重复支付，结果稍后会显示在我的理财中")};
+    return marker == kBinding ? binding : marker == kTopUp ? topUp : order;
+}
+
 } // namespace
 
 UnsettledPayments &UnsettledPayments::instance()
@@ -54,15 +80,6 @@ UnsettledPayments::UnsettledPayments()
         const Entry *entry = find(std::exchange(m_asking, QString()));
         kit::showTip(undecidedText(entry ? entry->marker : QString()));
     });
-}
-
-QString UnsettledPayments::undecidedText(const QString &marker)
-{
-    if (marker == QStringLiteral("绑定银行卡界面"))
-        return QStringLiteral("绑卡结果暂未确认，请勿重复绑卡，结果稍后会显示在您的银行卡中");
-    if (marker == QStringLiteral("充值界面"))
-        return QStringLiteral("充值结果暂未确认，请勿重复充值，结果稍后会显示在账户余额中");
-    return QStringLiteral("支付结果暂未确认，请勿重复支付，结果稍后会显示在我的理财中");
 }
 
 QString UnsettledPayments::topUp()
@@ -207,27 +224,20 @@ bool UnsettledPayments::toldElsewhere(const platform::ViewController *caller, co
 
 QString UnsettledPayments::settlingTitle(const QString &marker)
 {
-    if (marker == kBinding)
-        return QStringLiteral("绑卡结果确认中");
-    if (marker == kTopUp)
-        return QStringLiteral("充值结果确认中");
-    return QStringLiteral("支付结果确认中");
+    return textsOf(marker).settlingTitle;
 }
 
 QString UnsettledPayments::settlingText(const QString &marker)
 {
-    if (marker == kBinding)
-        return QStringLiteral("绑卡结果确认中，请稍候，请勿重复绑卡");
-    if (marker == kTopUp)
-        return QStringLiteral("充值结果确认中，请稍候，请勿重复充值");
-    return QStringLiteral("支付结果确认中，请稍候，请勿重复支付");
+    return textsOf(marker).settlingText;
 }
 
 QString UnsettledPayments::paidText(const QString &marker)
 {
-    if (marker == kBinding)
-        return QStringLiteral("银行卡绑定成功");
-    if (marker == kTopUp)
-        return QStringLiteral("充值成功，资金已存入账户余额");
-    return QStringLiteral("支付成功，投资已显示在我的理财中");
+    return textsOf(marker).paidText;
+}
+
+QString UnsettledPayments::undecidedText(const QString &marker)
+{
+    return textsOf(marker).undecidedText;
 }
