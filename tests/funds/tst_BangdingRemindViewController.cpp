@@ -68,12 +68,6 @@ class tst_BangdingRemindViewController : public testsupport::ScreenTest
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup()
-    {
-        settle();
-        ScreenTest::cleanup();
-    }
-
     void returnsWhereTheBindingBegan_data()
     {
         QTest::addColumn<bool>("agentBool");

@@ -75,13 +75,6 @@ private Q_SLOTS:
                         ScriptedAnswer::ok(QJsonObject{{"order_no", "P2"}}));
     }
 
-    void cleanup()
-    {
-        server().setDown(false);
-        settle();
-        ScreenTest::cleanup();
-    }
-
     void aFailedCardQueryShowsNoCard_data()
     {
         QTest::addColumn<QString>("screen");

@@ -54,8 +54,6 @@ private Q_SLOTS:
         ScreenTest::init();
         m_total = QStringLiteral("1024.5");
     }
-    void cleanup() { ScreenTest::cleanup(); }
-
     void totalFigure_data()
     {
         QTest::addColumn<QJsonValue>("total");

@@ -50,20 +50,6 @@ class gallery_BrokerApplication : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    QString m_device;
-
-    void shot(const QString &name)
-    {
-        settle();
-        QVERIFY(UiDriver::screenshot(
-            QStringLiteral("%1/%2-%3.png").arg(testsupport::galleryFolder(), name, m_device)));
-    }
-
-    void push(std::shared_ptr<platform::ViewController> screen)
-    {
-        pushKeepingTabBar(std::move(screen), false);
-    }
-
 private Q_SLOTS:
     void screens_data()
     {
@@ -76,7 +62,6 @@ private Q_SLOTS:
     {
         QFETCH(QString, device);
         QVERIFY(useDevice(device));
-        m_device = device;
         testsupport::ScriptedServer &server = this->server();
         server.serve(QStringLiteral("/ecoman.png"), ScriptedAnswer::body(QByteArray(), "image/png", 404));
         server.answerWith(
@@ -106,46 +91,45 @@ private Q_SLOTS:
         storeLogin(QStringLiteral("10001"), QJsonObject{{QStringLiteral("userid"), QStringLiteral("10001")},
                                                         {QStringLiteral("is_ecoman"), QStringLiteral("0")}});
         QVERIFY(launch());
-        UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton2")));
-        settle();
-        shot(QStringLiteral("broker-application"));
+        QVERIFY(tapTab(2));
+        QVERIFY(galleryShot(QStringLiteral("broker-application")));
 
         auto fresh = std::make_shared<AgentCertificationViewController>();
-        push(fresh);
-        shot(QStringLiteral("certification"));
+        pushKeepingTabBar(fresh, false);
+        QVERIFY(galleryShot(QStringLiteral("certification")));
         UiDriver::tap(UiDriver::findByName(QStringLiteral("addBtn")));
         UiDriver::tapSheetButton(QStringLiteral("相册"));
         settle();
         QVERIFY(platform::ImagePickerController::visiblePicker());
-        shot(QStringLiteral("image-picker"));
+        QVERIFY(galleryShot(QStringLiteral("image-picker")));
         platform::ImagePickerController::visiblePicker()->pickImage(cardPhoto());
-        shot(QStringLiteral("certification-photo"));
+        QVERIFY(galleryShot(QStringLiteral("certification-photo")));
 
         auto refused = std::make_shared<AgentCertificationViewController>();
         refused->setTypeStr(QStringLiteral("显示"));
         refused->setIsInvitationStr(QStringLiteral("3"));
-        push(refused);
-        shot(QStringLiteral("certification-reason"));
+        pushKeepingTabBar(refused, false);
+        QVERIFY(galleryShot(QStringLiteral("certification-reason")));
 
         auto review = std::make_shared<AgentCertificationViewController>();
         review->setTypeStr(QStringLiteral("显示"));
         review->setIsInvitationStr(QStringLiteral("2"));
-        push(review);
-        shot(QStringLiteral("certification-review"));
+        pushKeepingTabBar(review, false);
+        QVERIFY(galleryShot(QStringLiteral("certification-review")));
 
-        push(std::make_shared<QRCodeViewController>());
-        shot(QStringLiteral("qr-code"));
+        pushKeepingTabBar(std::make_shared<QRCodeViewController>(), false);
+        QVERIFY(galleryShot(QStringLiteral("qr-code")));
 
         auto messages = std::make_shared<MessagesViewController>();
-        push(messages);
+        pushKeepingTabBar(messages, false);
         platform::WebView *web = messages->showWebView();
         UiDriver::waitFor([web] { return web && !web->evaluatedScripts().isEmpty(); }, 20000);
         UiDriver::waitFor([] { return false; }, 500);
         UiDriver::type(messages->showTextField(), QStringLiteral("13900139000"));
-        shot(QStringLiteral("sms-promotion"));
+        QVERIFY(galleryShot(QStringLiteral("sms-promotion")));
         UiDriver::tap(messages->showButton());
         settle();
-        shot(QStringLiteral("sms-composer"));
+        QVERIFY(galleryShot(QStringLiteral("sms-composer")));
     }
 };
 

@@ -72,19 +72,10 @@ class gallery_FormScreens : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    QString m_device;
-
-    void shot(const QString &name)
-    {
-        settle();
-        QVERIFY(UiDriver::screenshot(
-            QStringLiteral("%1/%2-%3.png").arg(testsupport::galleryFolder(), name, m_device)));
-    }
-
     void show(const QString &name, std::shared_ptr<platform::ViewController> screen)
     {
         push(std::move(screen), false);
-        shot(name);
+        QVERIFY(galleryShot(name));
         // An alert the screen raised would cover the next one.
         for (int i = 0; i < 3 && UiDriver::alert(); ++i) {
             UiDriver::tapAlertButton(0);
@@ -106,7 +97,6 @@ private Q_SLOTS:
     {
         QFETCH(QString, device);
         QVERIFY(useDevice(device));
-        m_device = device;
         server().answer(kCas, QStringLiteral("MyBankcard"), ScriptedAnswer::ok(QJsonArray{card()}));
         server().answer(
             kCas, QStringLiteral("GetUserMoneyDetail"),
@@ -120,7 +110,7 @@ private Q_SLOTS:
         QVERIFY(launchAs(demo::payerLogin()));
         // The first screen, as the launch leaves it: its look is kept from one change of the start to the
         // next.
-        shot(QStringLiteral("home"));
+        QVERIFY(galleryShot(QStringLiteral("home")));
 
         show(QStringLiteral("form-register"), std::make_shared<RegisterViewController>());
         show(QStringLiteral("form-register-two"), std::make_shared<RegisterTWOViewController>());

@@ -80,13 +80,6 @@ private Q_SLOTS:
                                            {QStringLiteral("goods_name"), QStringLiteral("稳盈宝")}}));
         QVERIFY(launchAs(demo::kUser.record()));
     }
-    void cleanup()
-    {
-        // An order's answer still on its way would push the payment onto the next test's application.
-        settle();
-        ScreenTest::cleanup();
-    }
-
     void summaryAndVoucherLine()
     {
         EnsureViewController *ensure =

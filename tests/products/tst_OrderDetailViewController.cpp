@@ -74,8 +74,6 @@ private Q_SLOTS:
         answerDetail();
     }
 
-    void cleanup() { ScreenTest::cleanup(); }
-
     void asksForItsOrderAndShowsTenRows()
     {
         openOrder();

@@ -87,8 +87,6 @@ private Q_SLOTS:
         });
     }
 
-    void cleanup() { ScreenTest::cleanup(); }
-
     void openingAsksForTheUnused()
     {
         openVouchers();

@@ -1,9 +1,11 @@
 #include "ScreenTest.h"
 
+#include "TestMain.h"
 #include "UiDriver.h"
 
 #include "platform/Screen.h"
 
+#include <QDir>
 #include <QTest>
 
 namespace testsupport {
@@ -18,9 +20,13 @@ void ScreenTest::init()
 
 void ScreenTest::cleanup()
 {
-    // What still moves (a list's refresh view fading out, an alert) ends before the screens go.
-    if (window())
-        AppHarness::settle();
+    // What still moves ends before the screens go: a list's refresh view fading out, an alert, an answer
+    // still on its way (an order's would push the payment onto the next test's application), a request to
+    // a server the test took down.
+    if (window()) {
+        server().setDown(false);
+        settle();
+    }
     endClient();
     platform::Screen::main().setProfile(deviceProfile());
 }
@@ -54,11 +60,26 @@ QString ScreenTest::deviceProfile()
     return device.isEmpty() ? QStringLiteral("320x568") : device;
 }
 
-void ScreenTest::shot(const QString &name)
+namespace {
+
+// "<name>-320x568.png": the picture's name and the screen it was taken on.
+QString pictureName(const QString &name)
 {
     const QSizeF size = platform::Screen::main().bounds().size();
-    UiDriver::screenshot(
-        QStringLiteral("screenshots/%1-%2x%3.png").arg(name).arg(int(size.width())).arg(int(size.height())));
+    return QStringLiteral("%1-%2x%3.png").arg(name).arg(int(size.width())).arg(int(size.height()));
+}
+
+} // namespace
+
+void ScreenTest::shot(const QString &name)
+{
+    UiDriver::screenshot(QStringLiteral("screenshots/") + pictureName(name));
+}
+
+bool ScreenTest::galleryShot(const QString &name)
+{
+    settle();
+    return UiDriver::screenshot(QDir(galleryFolder()).filePath(pictureName(name)));
 }
 
 void HostScreen::viewDidLoad()

@@ -89,6 +89,9 @@ public:
     // A picture of the window as it stands (the clock does not move), for a person to look at:
     // screenshots/<name>-<width>x<height>.png under the test's working folder.
     static void shot(const QString &name);
+    // The window once what the last step started has ended, kept in the gallery (TestMain's galleryFolder)
+    // as <name>-<width>x<height>.png; false when it could not be saved.
+    static bool galleryShot(const QString &name);
 };
 
 } // namespace testsupport

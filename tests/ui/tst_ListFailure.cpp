@@ -164,13 +164,6 @@ class tst_ListFailure : public testsupport::ScreenTest
     }
 
 private Q_SLOTS:
-    void cleanup()
-    {
-        server().setDown(false);
-        settle();
-        ScreenTest::cleanup();
-    }
-
     // Whether the first page never came or the server refused it, the list could not be loaded.
     void aListThatNeverLoadedSaysSo_data() { testsupport::addFailureRows<ListCase>("list", lists()); }
 

@@ -70,8 +70,6 @@ private Q_SLOTS:
         QVERIFY(launchAs({}));
     }
 
-    void cleanup() { ScreenTest::cleanup(); }
-
     // Runs first: nothing so far has shown a page.
     void webEngineWaitsForTheFirstPage()
     {

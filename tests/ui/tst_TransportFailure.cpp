@@ -418,13 +418,6 @@ class tst_TransportFailure : public testsupport::ScreenTest
     }
 
 private Q_SLOTS:
-    void cleanup()
-    {
-        server().setDown(false);
-        awaitAnswers();
-        ScreenTest::cleanup();
-    }
-
     void theKitText() { QCOMPARE(kit::transportFailureText(), kNetworkFailure); }
 
     void aFailedActionIsToldAndTheScreenKept_data()

@@ -96,13 +96,6 @@ class tst_UnloadedFigures : public testsupport::ScreenTest
     }
 
 private Q_SLOTS:
-    void cleanup()
-    {
-        server().setDown(false);
-        settle();
-        ScreenTest::cleanup();
-    }
-
     void aWithdrawalAsksForTheBalanceItNeverGot()
     {
         DepositViewController *screen = openWithdrawalWhileDown();
