@@ -66,7 +66,7 @@ class tst_AccountOutcomes : public testsupport::SandboxRun
     // The login, presented by the tab "我" of a device without a user.
     bool openLogin()
     {
-        if (!launchAs({}) || !tapAndSettle(UiDriver::findByName(QStringLiteral("tabButton3"))))
+        if (!launchAs({}) || !tapTab(3))
             return false;
         auto *login = presented<LoginViewController>();
         m_loginNavigation = login ? login->navigationController() : nullptr;

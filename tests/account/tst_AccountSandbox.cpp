@@ -46,8 +46,7 @@ class tst_AccountSandbox : public testsupport::SandboxRun
     void openLogin()
     {
         QVERIFY(launchAs({}));
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))));
-        settle();
+        QVERIFY(tapTab(3));
         auto *login = presented<LoginViewController>();
         QVERIFY(login);
         m_loginNavigation = login->navigationController();

@@ -41,8 +41,7 @@ class tst_ForgetPassWordViewController : public testsupport::ScreenTest
     void openForgottenPassword()
     {
         QVERIFY(launchAs({}));
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))));
-        settle();
+        QVERIFY(tapTab(3));
         auto *login = presented<LoginViewController>();
         QVERIFY(login);
         m_loginNavigation = login->navigationController();

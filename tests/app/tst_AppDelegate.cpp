@@ -338,8 +338,7 @@ private Q_SLOTS:
             record.insert(key, huge);
         server().answer(testsupport::kCas, QStringLiteral("Login"), ScriptedAnswer::ok(QJsonArray{record}));
         QVERIFY(launchAs({}));
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))));
-        settle();
+        QVERIFY(tapTab(3));
         auto *login = presented<LoginViewController>();
         QVERIFY(login);
         UiDriver::clearAndType(login->phoneTextField(), QStringLiteral("13800138000"));

@@ -70,8 +70,7 @@ private Q_SLOTS:
         QVERIFY(useDevice(device));
         QVERIFY(launchAs({}));
         shot(QStringLiteral("desktop-home"));
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))));
-        settle();
+        QVERIFY(tapTab(3));
         QVERIFY(login());
         QWidget *form = login()->view();
         QCOMPARE(platform::frame(form).topLeft(), QPointF(0, 0));
@@ -119,8 +118,7 @@ private Q_SLOTS:
         QFETCH(bool, enter);
         QFETCH(int, pressed);
         QVERIFY(launchAs({}));
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))));
-        settle();
+        QVERIFY(tapTab(3));
         QWidget *phone = UiDriver::findByName(QStringLiteral("phoneTextField"));
         QVERIFY(phone);
         UiDriver::type(phone, QStringLiteral("138"));

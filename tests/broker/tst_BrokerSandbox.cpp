@@ -34,8 +34,7 @@ class tst_BrokerSandbox : public testsupport::SandboxRun
     void logInFromTheBrokerTab(const QString &phone)
     {
         QVERIFY(launchAs({}));
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton2"))));
-        settle();
+        QVERIFY(tapTab(2));
         auto *login = presented<LoginViewController>();
         QVERIFY(login);
         UiDriver::clearAndType(login->phoneTextField(), phone);
@@ -43,8 +42,7 @@ class tst_BrokerSandbox : public testsupport::SandboxRun
         QVERIFY(UiDriver::tapText(QStringLiteral("登录")));
         settle();
         // The login returns to the tab that was shown; the broker taps "经纪人" again.
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton2"))));
-        settle();
+        QVERIFY(tapTab(2));
     }
 
     void openRow(const QString &row)

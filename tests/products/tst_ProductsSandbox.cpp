@@ -36,12 +36,7 @@ class tst_ProductsSandbox : public testsupport::SandboxRun
         settle();
     }
 
-    FinancialViewController *openList()
-    {
-        UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton1")));
-        settle();
-        return top<FinancialViewController>();
-    }
+    FinancialViewController *openList() { return tapTab(1) ? top<FinancialViewController>() : nullptr; }
 
     static QSet<QString> ids(const QJsonArray &rows)
     {
