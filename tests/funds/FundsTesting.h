@@ -61,6 +61,14 @@ inline QJsonObject boundCard(const QString &bankName = QStringLiteral("招商银
             {"quotanum", "30"}};
 }
 
+// The six digits typed on a payment panel or sheet (the trading password, or the card's SMS code) and its
+// "确定" tapped; false when the tap did not reach it.
+template<class Panel> bool confirmWith(Panel *panel, const QString &digits = QStringLiteral("123456"))
+{
+    UiDriver::type(panel->firmTextField(), digits);
+    return UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel));
+}
+
 inline QRectF screenBounds()
 {
     return QRectF(0, 0, platform::Screen::main().width(), platform::Screen::main().height());

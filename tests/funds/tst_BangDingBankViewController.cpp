@@ -235,8 +235,7 @@ private Q_SLOTS:
         QVERIFY(panel);
         QCOMPARE(panel->order_noStr(), QStringLiteral("B1"));
         QCOMPARE(panel->typeCustomStr(), QStringLiteral("绑定银行卡界面"));
-        UiDriver::type(panel->firmTextField(), QStringLiteral("123456"));
-        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel)));
+        QVERIFY(confirmWith(panel));
         QVERIFY(server().waitForRequest(kPay, QStringLiteral("Search")));
         QCOMPARE(server().requests(kPay, QStringLiteral("Pay")).last().form.value(QStringLiteral("type")),
                  QStringLiteral("1"));

@@ -241,8 +241,7 @@ private Q_SLOTS:
         withdraw(screen, QStringLiteral("10"));
         AffirmPayView *sheet = sheetOf(screen);
         QVERIFY(sheet);
-        UiDriver::type(sheet->firmTextField(), QStringLiteral("123456"));
-        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), sheet)));
+        QVERIFY(confirmWith(sheet));
         QVERIFY(server().waitForRequest(kCas, kWithdraw));
         settle();
         QCOMPARE(server().requests(kCas, kWithdraw).last().form.value(QStringLiteral("withdraw_money")),

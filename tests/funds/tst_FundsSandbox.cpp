@@ -57,8 +57,7 @@ class tst_FundsSandbox : public testsupport::SandboxRun
     {
         QPointer<CustemConfirmView> panel = overlay<CustemConfirmView>(screen);
         QVERIFY(panel);
-        UiDriver::type(panel->firmTextField(), QStringLiteral("123456"));
-        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel)));
+        QVERIFY(confirmWith(panel.data()));
         QVERIFY(runUntil(
             [&panel] { return !panel && testsupport::requestsInFlight(QString(), QString()) == 0; }, 20000));
     }
@@ -74,8 +73,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tap(screen->ensureButton()));
         CustomYUEView *sheet = overlay<CustomYUEView>(screen);
         QVERIFY(sheet);
-        UiDriver::type(sheet->firmTextField(), QStringLiteral("123456"));
-        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), sheet)));
+        QVERIFY(confirmWith(sheet));
         settle();
         QVERIFY(top<PayResultViewController>());
         QCOMPARE(sandbox::ledger::balance(store(), kDemoUser), before - 100000);
@@ -150,8 +148,7 @@ private Q_SLOTS:
             platform::addSubview(host->view(), sheet);
             settle();
             QVERIFY(sheet->titleLB()->text().contains(QStringLiteral("尾号3445")));
-            UiDriver::type(sheet->firmTextField(), QStringLiteral("123456"));
-            QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), sheet)));
+            QVERIFY(confirmWith(sheet));
             settle();
         }
         QCOMPARE(results, (QStringList{"0", "0", "0"}));

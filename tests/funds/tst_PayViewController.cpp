@@ -151,8 +151,7 @@ private Q_SLOTS:
         settle();
         CustemConfirmView *panel = panelOf(pay);
         QVERIFY(panel);
-        UiDriver::type(panel->firmTextField(), QStringLiteral("123456"));
-        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel)));
+        QVERIFY(confirmWith(panel));
         QVERIFY(server().waitForRequest(kPay, QStringLiteral("Search")));
         settle();
         auto *reminder = top<ReminderViewController>();

@@ -64,8 +64,7 @@ private Q_SLOTS:
         QVERIFY(tapNamed(pay->view(), QStringLiteral("loginButton")));
         auto *panel = pay->view()->findChild<CustemConfirmView *>();
         QVERIFY(panel);
-        UiDriver::type(panel->firmTextField(), QStringLiteral("123456"));
-        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel)));
+        QVERIFY(confirmWith(panel));
         QVERIFY(runUntil([this] { return top<ReminderViewController>() != nullptr; }, 30000));
         auto *done = top<ReminderViewController>();
         QCOMPARE(done->headlineLabel()->text(), QStringLiteral("充值成功,2分钟内到账"));
@@ -85,8 +84,7 @@ private Q_SLOTS:
         QVERIFY(tapNamed(deposit->view(), QStringLiteral("loginButton")));
         auto *sheet = deposit->view()->findChild<AffirmPayView *>();
         QVERIFY(sheet);
-        UiDriver::type(sheet->firmTextField(), QStringLiteral("123456"));
-        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), sheet)));
+        QVERIFY(confirmWith(sheet));
         settle();
         auto *withdrawn = top<ReminderViewController>();
         QVERIFY(withdrawn);

@@ -94,8 +94,7 @@ class tst_UnknownOutcomes : public testsupport::SandboxRun
         CustemConfirmView *panel = overlay<CustemConfirmView>(screen);
         if (!panel)
             return false;
-        UiDriver::type(panel->firmTextField(), QStringLiteral("123456"));
-        return UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel));
+        return confirmWith(panel);
     }
 
     bool confirmPassword(platform::ViewController *screen, const QString &password = QStringLiteral("123456"))

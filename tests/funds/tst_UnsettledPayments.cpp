@@ -144,8 +144,7 @@ class tst_UnsettledPayments : public testsupport::SandboxRun
         auto *panel = screen->view()->findChild<CustemConfirmView *>();
         if (!panel)
             return false;
-        UiDriver::type(panel->firmTextField(), QStringLiteral("123456"));
-        if (!UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel)))
+        if (!confirmWith(panel))
             return false;
         awaitAnswers();
         return true;

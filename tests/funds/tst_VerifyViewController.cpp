@@ -304,8 +304,7 @@ private Q_SLOTS:
         QCOMPARE(panel->typeCustomStr(), QStringLiteral("支付验证界面"));
         QVERIFY(panel->messageLabel()->text().endsWith(QStringLiteral("139****5678")));
         QCOMPARE(panel->huoquBtn()->text(), QStringLiteral("已发送 30秒"));
-        UiDriver::type(panel->firmTextField(), QStringLiteral("123456"));
-        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel)));
+        QVERIFY(confirmWith(panel));
         // The result is asked again a second after each pending answer.
         for (int query = 1; query <= 3; ++query) {
             QVERIFY(server().waitForRequest(kPay, QStringLiteral("Search"), query));
@@ -329,8 +328,7 @@ private Q_SLOTS:
         CustomYUEView *sheet = overlay<CustomYUEView>(screen);
         QVERIFY(sheet);
         QCOMPARE(sheet->payMoneyStr(), QStringLiteral("100.00"));
-        UiDriver::type(sheet->firmTextField(), QStringLiteral("123456"));
-        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), sheet)));
+        QVERIFY(confirmWith(sheet));
         QVERIFY(server().waitForRequest(kPay, QStringLiteral("BalancePaid")));
         settle();
         QVERIFY(top<PayResultViewController>());
@@ -385,8 +383,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tap(screen->ensureButton()));
         CustomYUEView *sheet = overlay<CustomYUEView>(screen);
         QVERIFY(sheet);
-        UiDriver::type(sheet->firmTextField(), QStringLiteral("123456"));
-        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), sheet)));
+        QVERIFY(confirmWith(sheet));
         settle();
         expectTip(kit::unknownOutcomeText());
         // The list is read once the notice is closed, page by page.
