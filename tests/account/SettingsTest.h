@@ -1,9 +1,9 @@
-// What the tests of the settings list and its screens share: the test user's login record and account, the
+// What the tests of the settings list and its screens share: the test user's login record, the
 // tips' buttons, the list's rows as drawn, and the base of the tests: the test user logged in on the "我"
 // tab, and the list pushed over it.
 #pragma once
 
-#include "support/Demo.h"
+#include "support/DemoRecords.h"
 #include "support/Expect.h"
 #include "support/ScreenTest.h"
 #include "support/UiDriver.h"
@@ -47,15 +47,6 @@ inline QJsonObject loginRecord()
                               {"contacts_phone", "13900139000"}});
 }
 
-// The "data" of "GetUserInfo".
-inline QJsonObject userInfo(int isTiecard = 1, const QString &recommender = QString())
-{
-    return {{"phone", demo::kUser.phone},   {"idcard", "110101199003078888"},
-            {"username", demo::kUser.name}, {"address", "北京市朝阳区建国路1号"},
-            {"is_tiecard", isTiecard},      {"bank_no", "6222020200112233445"},
-            {"recommender", recommender}};
-}
-
 // The buttons of a check's tip: "确定", with "取消" before it for the comparisons.
 inline QStringList tipButtons(bool withCancel)
 {
@@ -74,6 +65,14 @@ inline bool tapRow(SetTableViewController *list, int row)
 {
     platform::TableViewCell *cell = list->showTable()->cellForRowAtIndexPath({0, row});
     return cell && testsupport::UiDriver::tap(cell);
+}
+
+// The tap, and what it opens loaded.
+inline bool openRow(SetTableViewController *list, int row)
+{
+    const bool tapped = tapRow(list, row);
+    testsupport::ScreenTest::settle();
+    return tapped;
 }
 
 class SettingsTest : public testsupport::ScreenTest

@@ -56,14 +56,8 @@ private Q_SLOTS:
     {
         ScreenTest::init();
         server().answer(kCas, QStringLiteral("GetUserMoneyDetail"), ScriptedAnswer::ok(demo::meFigures()));
-        server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(settingstest::userInfo()));
+        server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(demo::userInfo()));
     }
-    void cleanup()
-    {
-        settle();
-        ScreenTest::cleanup();
-    }
-
     void aDoubleClickOnARowOfMeOpensOnce_data()
     {
         QTest::addColumn<QString>("title");

@@ -30,7 +30,6 @@
 #include "platform/View.h"
 #include "platform/Window.h"
 
-#include <QBuffer>
 #include <QLabel>
 
 using testsupport::kCas;
@@ -42,17 +41,6 @@ namespace {
 
 const QString kMoneyDetail = QStringLiteral("GetUserMoneyDetail");
 const QString kGetShare = QStringLiteral("GetShare");
-
-QByteArray pngPicture()
-{
-    QImage image(20, 10, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
-}
 
 } // namespace
 
@@ -94,7 +82,8 @@ private Q_SLOTS:
     void init()
     {
         ScreenTest::init();
-        server().serve(QStringLiteral("/share.png"), ScriptedAnswer::body(pngPicture(), "image/png"));
+        server().serve(QStringLiteral("/share.png"),
+                       ScriptedAnswer::body(testsupport::png(Qt::red, QSize(20, 10)), "image/png"));
         platform::ShareKit::shared().clearOutbox();
     }
 
@@ -339,7 +328,7 @@ private Q_SLOTS:
         QFETCH(qint64, bytes);
         QFETCH(qint64, delayMs);
         // A picture that decodes, whatever follows its end.
-        QByteArray body = pngPicture();
+        QByteArray body = testsupport::png(Qt::red, QSize(20, 10));
         if (bytes > body.size())
             body.append(QByteArray(bytes - body.size(), '\0'));
         ScriptedAnswer picture = ScriptedAnswer::body(body, "image/png", statusCode);

@@ -74,7 +74,7 @@ private Q_SLOTS:
         QFETCH(bool, opensCard);
         QVERIFY(launchLoggedIn());
         server().answer(kCas, QStringLiteral("GetUserInfo"),
-                        ScriptedAnswer::ok(userInfo(isTiecard, recommender)));
+                        ScriptedAnswer::ok(demo::userInfo(isTiecard, recommender)));
         SetTableViewController *list = openSettings();
         QVERIFY(list);
         const auto sent = server().requests(kCas, QStringLiteral("GetUserInfo"));
@@ -137,7 +137,7 @@ private Q_SLOTS:
         QFETCH(QString, idShown);
         QFETCH(QString, cardShown);
         QVERIFY(launchLoggedIn());
-        QJsonObject info = userInfo(1);
+        QJsonObject info = demo::userInfo(1);
         info.insert(QStringLiteral("idcard"), idcard);
         info.insert(QStringLiteral("bank_no"), bankNo);
         server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(info));
@@ -161,7 +161,7 @@ private Q_SLOTS:
     void rowsThatOpenNothing()
     {
         QVERIFY(launchLoggedIn());
-        server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(userInfo()));
+        server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(demo::userInfo()));
         SetTableViewController *list = openSettings();
         for (const int row : {0, 3}) {
             QVERIFY(tapRow(list, row));
@@ -269,7 +269,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, field);
         QVERIFY(launchLoggedIn());
-        server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(userInfo()));
+        server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(demo::userInfo()));
         SetTableViewController *list = openSettings();
         ContactViewControllerView *form = openContactEditor(list);
         QVERIFY(form);
@@ -281,7 +281,7 @@ private Q_SLOTS:
     void contactSaveShowsTheTypedAddress()
     {
         QVERIFY(launchLoggedIn());
-        server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(userInfo()));
+        server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(demo::userInfo()));
         // The server echoes the address in its own form.
         server().answer(kCas, QStringLiteral("UpdateInfo"),
                         ScriptedAnswer::ok(QJsonObject{{"address", "上海市浦东新区世纪大道100号(已核实)"},
@@ -404,7 +404,7 @@ private Q_SLOTS:
     void referrerSaveMasksTheRowUnderTheAlert()
     {
         QVERIFY(launchLoggedIn());
-        server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(userInfo()));
+        server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(demo::userInfo()));
         server().answer(kCas, QStringLiteral("UpdateRecommender"),
                         ScriptedAnswer::ok(QJsonObject{{"recommender", "13912345678"}}));
         SetTableViewController *list = openSettings();
@@ -471,8 +471,8 @@ private Q_SLOTS:
     void bankRowFollowsABinding()
     {
         QVERIFY(launchLoggedIn());
-        server().answerOnce(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(userInfo(0)));
-        QJsonObject bound = userInfo(1);
+        server().answerOnce(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(demo::userInfo(0)));
+        QJsonObject bound = demo::userInfo(1);
         bound.insert(QStringLiteral("bank_no"), QStringLiteral("6222020200998877665"));
         server().answer(kCas, QStringLiteral("GetUserInfo"), ScriptedAnswer::ok(bound));
         SetTableViewController *list = openSettings();

@@ -2,6 +2,8 @@
 // a device that missed what the server did (the program ended mid-request, or the account changed
 // elsewhere). The person is told that the result is being asked, the device learns the server's truth,
 // and nothing the server holds is put back to an older value.
+#include "SettingsTest.h"
+
 #include "support/Expect.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
@@ -31,6 +33,9 @@ using testsupport::UiDriver;
 
 Q_DECLARE_METATYPE(SandboxServer::Loss)
 
+using settingstest::openRow;
+using settingstest::rowValue;
+
 namespace {
 
 const QString kNewAddress = QStringLiteral("上海市黄浦区南京东路8号");
@@ -41,29 +46,23 @@ class tst_SettingsOutcomes : public testsupport::SandboxRun
 {
     Q_OBJECT
 
-    SetTableViewController *openSettings()
-    {
-        push(std::make_shared<SetTableViewController>());
-        return top<SetTableViewController>();
-    }
+    SetTableViewController *openSettings() { return push(std::make_shared<SetTableViewController>()); }
 
-    static QString row(SetTableViewController *list, int index)
+    // The contact editor, opened from the list's row, with the new address typed.
+    ContactViewController *typedNewAddress(SetTableViewController *list)
     {
-        auto *cell = dynamic_cast<SetTableViewCell *>(list->showTable()->cellForRowAtIndexPath({0, index}));
-        return cell ? cell->rightLable()->text() : QString();
-    }
-
-    static bool tapRow(SetTableViewController *list, int index)
-    {
-        const bool tapped = UiDriver::tap(list->showTable()->cellForRowAtIndexPath({0, index}));
-        settle();
-        return tapped;
+        if (!openRow(list, 4))
+            return nullptr;
+        auto *editor = top<ContactViewController>();
+        if (editor)
+            editor->contactViewControllerView()->DetailedAddress()->setText(kNewAddress);
+        return editor;
     }
 
     // The trading-password set screen, opened from the list's row, with the same new password typed twice.
     ShezhiJiaoyiViewController *typedPasswordSet(SetTableViewController *list)
     {
-        if (!tapRow(list, 2))
+        if (!openRow(list, 2))
             return nullptr;
         auto *set = top<ShezhiJiaoyiViewController>();
         if (!set)
@@ -123,7 +122,7 @@ private Q_SLOTS:
                  QStringLiteral("1"));
         QCOMPARE(util::storedLoginRecord().value(QStringLiteral("pay_pwd")).toString(), QStringLiteral("1"));
 
-        QVERIFY(tapRow(list, 2));
+        QVERIFY(openRow(list, 2));
         QVERIFY(top<ModifyPaymentPasswordVC>());
     }
 
@@ -148,7 +147,7 @@ private Q_SLOTS:
         QVERIFY(launchAs(user.record({{QStringLiteral("pay_pwd"), QString()}})));
         SetTableViewController *list = openSettings();
         QVERIFY(list);
-        QVERIFY(tapRow(list, password ? 2 : 4));
+        QVERIFY(openRow(list, password ? 2 : 4));
         QWidget *confirm = nullptr;
         if (password) {
             auto *set = top<ShezhiJiaoyiViewController>();
@@ -211,7 +210,7 @@ private Q_SLOTS:
 
         QVERIFY(tapBack());
         QCOMPARE(top<SetTableViewController>(), list);
-        QVERIFY(tapRow(list, 2));
+        QVERIFY(openRow(list, 2));
         QVERIFY(top<ModifyPaymentPasswordVC>());
     }
 
@@ -238,10 +237,10 @@ private Q_SLOTS:
         QVERIFY(launchAs(demo::kUser.record(stored)));
         SetTableViewController *list = openSettings();
         QVERIFY(list);
-        QCOMPARE(row(list, 4), kNewAddress);
+        QCOMPARE(rowValue(list, 4), kNewAddress);
         QCOMPARE(util::storedLoginRecord().value(QStringLiteral("address")).toString(), kNewAddress);
 
-        QVERIFY(tapRow(list, 4));
+        QVERIFY(openRow(list, 4));
         auto *editor = top<ContactViewController>();
         QVERIFY(editor);
         QCOMPARE(contactFields(editor), (QStringList{kNewAddress, QStringLiteral("200001"),
@@ -272,10 +271,8 @@ private Q_SLOTS:
         QVERIFY(launchAs(demo::kUser.record()));
         SetTableViewController *list = openSettings();
         QVERIFY(list);
-        QVERIFY(tapRow(list, 4));
-        auto *editor = top<ContactViewController>();
+        ContactViewController *editor = typedNewAddress(list);
         QVERIFY(editor);
-        editor->contactViewControllerView()->DetailedAddress()->setText(kNewAddress);
         loseAnswers(testsupport::kCas, QStringLiteral("UpdateInfo"), 1, loss);
         QVERIFY(UiDriver::tap(editor->contactViewControllerView()->save()));
         QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
@@ -283,7 +280,7 @@ private Q_SLOTS:
         settle();
         QCOMPARE(readTip(), QStringLiteral("联系人信息修改成功"));
         QCOMPARE(top<SetTableViewController>(), list);
-        QCOMPARE(row(list, 4), kNewAddress);
+        QCOMPARE(rowValue(list, 4), kNewAddress);
         QCOMPARE(account(demo::kUser.id).value(QStringLiteral("address")).toString(), kNewAddress);
     }
 
@@ -295,10 +292,8 @@ private Q_SLOTS:
         QVERIFY(launchAs(demo::kUser.record()));
         SetTableViewController *list = openSettings();
         QVERIFY(list);
-        QVERIFY(tapRow(list, 4));
-        auto *editor = top<ContactViewController>();
+        ContactViewController *editor = typedNewAddress(list);
         QVERIFY(editor);
-        editor->contactViewControllerView()->DetailedAddress()->setText(kNewAddress);
         loseAnswers(testsupport::kCas, QStringLiteral("UpdateInfo"), 1, SandboxServer::Loss::ServerError);
         loseAnswers(testsupport::kCas, QStringLiteral("GetUserInfo"), 1, SandboxServer::Loss::Closed);
         QVERIFY(UiDriver::tap(editor->contactViewControllerView()->save()));
@@ -306,7 +301,7 @@ private Q_SLOTS:
         settle();
         QCOMPARE(readTips(), (QStringList{kit::unknownOutcomeText(), QStringLiteral("联系人信息修改成功")}));
         QCOMPARE(top<SetTableViewController>(), list);
-        QCOMPARE(row(list, 4), kNewAddress);
+        QCOMPARE(rowValue(list, 4), kNewAddress);
     }
 };
 

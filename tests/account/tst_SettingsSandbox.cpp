@@ -1,5 +1,7 @@
 // The settings list and its screens against the sandbox server, as a person trying the client would use
 // them: real accounts, real answers, state that lasts while the sandbox runs.
+#include "SettingsTest.h"
+
 #include "support/Expect.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
@@ -39,6 +41,9 @@
 
 using testsupport::UiDriver;
 
+using settingstest::openRow;
+using settingstest::rowValue;
+
 class tst_SettingsSandbox : public testsupport::SandboxRun
 {
     Q_OBJECT
@@ -53,8 +58,7 @@ class tst_SettingsSandbox : public testsupport::SandboxRun
     void logIn(const QString &phone, const QString &passWord)
     {
         if (!presented<LoginViewController>()) {
-            QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton3"))));
-            settle();
+            QVERIFY(tapTab(3));
         }
         auto *login = presented<LoginViewController>();
         QVERIFY(login);
@@ -63,23 +67,7 @@ class tst_SettingsSandbox : public testsupport::SandboxRun
         QVERIFY(tapAndSettle(UiDriver::findByText(QStringLiteral("登录"))));
     }
 
-    SetTableViewController *openSettings()
-    {
-        push(std::make_shared<SetTableViewController>());
-        return top<SetTableViewController>();
-    }
-
-    static QString row(SetTableViewController *list, int index)
-    {
-        auto *cell = dynamic_cast<SetTableViewCell *>(list->showTable()->cellForRowAtIndexPath({0, index}));
-        return cell ? cell->rightLable()->text() : QString();
-    }
-
-    void tapRow(SetTableViewController *list, int index)
-    {
-        QVERIFY(UiDriver::tap(list->showTable()->cellForRowAtIndexPath({0, index})));
-        settle();
-    }
+    SetTableViewController *openSettings() { return push(std::make_shared<SetTableViewController>()); }
 
     // A row of the trading-password menu on top.
     void tapMenuRow(int index)
@@ -111,19 +99,19 @@ private Q_SLOTS:
         QVERIFY(top<MyViewController>());
         SetTableViewController *list = openSettings();
         QVERIFY(list);
-        QCOMPARE(row(list, 0), demo::kUser.phone);
-        QCOMPARE(row(list, 3), QStringLiteral("110****8888张三"));
-        QCOMPARE(row(list, 4), QStringLiteral("北京市朝阳区建国路1号"));
-        QCOMPARE(row(list, 5), QStringLiteral("**** 3445"));
+        QCOMPARE(rowValue(list, 0), demo::kUser.phone);
+        QCOMPARE(rowValue(list, 3), QStringLiteral("110****8888张三"));
+        QCOMPARE(rowValue(list, 4), QStringLiteral("北京市朝阳区建国路1号"));
+        QCOMPARE(rowValue(list, 5), QStringLiteral("**** 3445"));
         // 张三 came through the broker.
-        QCOMPARE(row(list, 6), QStringLiteral("138****8001"));
+        QCOMPARE(rowValue(list, 6), QStringLiteral("138****8001"));
         UiDriver::screenshot(QStringLiteral("screenshots/sandbox-settings.png"));
 
-        tapRow(list, 5);
+        QVERIFY(openRow(list, 5));
         QVERIFY(top<MQLXWBViewController>());
         back();
 
-        tapRow(list, 4);
+        QVERIFY(openRow(list, 4));
         auto *contact = top<ContactViewController>();
         QVERIFY(contact);
         QCOMPARE(contact->contactViewControllerView()->contact()->text(), QStringLiteral("李四"));
@@ -131,29 +119,29 @@ private Q_SLOTS:
             QStringLiteral("上海市黄浦区南京东路8号"));
         QVERIFY(tapAndSettle(contact->contactViewControllerView()->save()));
         acknowledge(QStringLiteral("联系人信息修改成功"));
-        QCOMPARE(row(list, 4), QStringLiteral("上海市黄浦区南京东路8号"));
+        QCOMPARE(rowValue(list, 4), QStringLiteral("上海市黄浦区南京东路8号"));
 
-        tapRow(list, 6);
+        QVERIFY(openRow(list, 6));
         auto *reference = top<ModifyReferenceVC>();
         QVERIFY(reference);
         UiDriver::type(reference->modifyReferenceView()->ReferenceV()->textField(), demo::kInReview.phone);
         QVERIFY(tapAndSettle(reference->modifyReferenceView()->trading()));
-        QCOMPARE(row(list, 6), QStringLiteral("138****8005"));
+        QCOMPARE(rowValue(list, 6), QStringLiteral("138****8005"));
         acknowledge(QStringLiteral("修改成功"));
         QCOMPARE(top<SetTableViewController>(), list);
 
         // A new list asks the sandbox again: the edits were kept.
         back();
         list = openSettings();
-        QCOMPARE(row(list, 4), QStringLiteral("上海市黄浦区南京东路8号"));
-        QCOMPARE(row(list, 6), QStringLiteral("138****8005"));
+        QCOMPARE(rowValue(list, 4), QStringLiteral("上海市黄浦区南京东路8号"));
+        QCOMPARE(rowValue(list, 6), QStringLiteral("138****8005"));
     }
 
     void tradingPasswordChangeThenReset()
     {
         logIn(demo::kUser.phone, demo::kPassword);
         SetTableViewController *list = openSettings();
-        tapRow(list, 2);
+        QVERIFY(openRow(list, 2));
         QVERIFY(top<ModifyPaymentPasswordVC>());
         tapMenuRow(0);
         auto *change = top<NewTradingPasswordViewController>();
@@ -204,15 +192,15 @@ private Q_SLOTS:
     {
         logIn(demo::kNewcomer.phone, demo::kPassword);
         SetTableViewController *list = openSettings();
-        QCOMPARE(row(list, 3), QStringLiteral("未认证"));
-        QCOMPARE(row(list, 5), QString());
-        QCOMPARE(row(list, 6), QString());
-        tapRow(list, 5);
+        QCOMPARE(rowValue(list, 3), QStringLiteral("未认证"));
+        QCOMPARE(rowValue(list, 5), QString());
+        QCOMPARE(rowValue(list, 6), QString());
+        QVERIFY(openRow(list, 5));
         QVERIFY(top<BangDingBankViewController>());
         back();
         settle();
 
-        tapRow(list, 2);
+        QVERIFY(openRow(list, 2));
         auto *set = top<ShezhiJiaoyiViewController>();
         QVERIFY(set);
         UiDriver::type(set->phoneTextField(), QStringLiteral("112233"));
@@ -220,7 +208,7 @@ private Q_SLOTS:
         QVERIFY(tapAndSettle(UiDriver::findByText(QStringLiteral("确定"))));
         QVERIFY(!UiDriver::alert());
         QCOMPARE(top<SetTableViewController>(), list);
-        tapRow(list, 2);
+        QVERIFY(openRow(list, 2));
         QVERIFY(top<ModifyPaymentPasswordVC>());
     }
 
@@ -228,7 +216,7 @@ private Q_SLOTS:
     {
         logIn(demo::kUser.phone, demo::kPassword);
         SetTableViewController *list = openSettings();
-        tapRow(list, 1);
+        QVERIFY(openRow(list, 1));
         auto *change = top<ModifyLoginPassword>();
         QVERIFY(change);
         XiugaiLoginPassWordView *form = change->modifyLoginPasswordView();

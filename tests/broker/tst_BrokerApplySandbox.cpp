@@ -19,7 +19,6 @@
 #include "platform/ImagePickerController.h"
 #include "platform/Settings.h"
 
-#include <QBuffer>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,10 +36,8 @@ class tst_BrokerApplySandbox : public testsupport::SandboxRun
     // Logged out, the tab "经纪人" asks for the login; the tab opens after it.
     applyAgentViewController *logInFromTheBrokerTab(const QString &phone)
     {
-        if (!launchAs({}))
+        if (!launchAs({}) || !tapTab(2))
             return nullptr;
-        UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton2")));
-        settle();
         auto *login = presented<LoginViewController>();
         if (!login)
             return nullptr;
@@ -48,9 +45,7 @@ class tst_BrokerApplySandbox : public testsupport::SandboxRun
         UiDriver::clearAndType(login->passWordTextField(), demo::kPassword);
         UiDriver::tapText(QStringLiteral("登录"));
         settle();
-        UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton2")));
-        settle();
-        return top<applyAgentViewController>();
+        return tapTab(2) ? top<applyAgentViewController>() : nullptr;
     }
 
     AgentCertificationViewController *tapJoin(applyAgentViewController *apply)
@@ -156,12 +151,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::waitFor([&] { return shownCard() == QColor(200, 40, 40); }));
         QVERIFY(tapBack());
 
-        QImage second(200, 200, QImage::Format_RGB32);
-        second.fill(QColor(40, 40, 200));
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        QVERIFY(second.save(&buffer, "PNG"));
+        const QByteArray png = testsupport::png(QColor(40, 40, 200), QSize(200, 200));
         peer::Request upload;
         upload.form = {{QStringLiteral("userid"), demo::kUser.id}};
         upload.parts = {peer::Part{QStringLiteral("avatar"), QStringLiteral("card.png"), "image/png", png}};
@@ -350,12 +340,7 @@ private Q_SLOTS:
                 .toInt(),
             1);
         // A broker has no application to upload for.
-        QImage card(200, 200, QImage::Format_RGB32);
-        card.fill(Qt::white);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        card.save(&buffer, "PNG");
+        const QByteArray png = testsupport::png(Qt::white, QSize(200, 200));
         QCOMPARE(call(QStringLiteral("AddAvatar"), {{QStringLiteral("userid"), demo::kBroker.id}},
                       {peer::Part{QStringLiteral("avatar"), QStringLiteral("x.png"), "image/png", png}})
                      .value(QStringLiteral("status"))

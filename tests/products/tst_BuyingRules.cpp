@@ -44,22 +44,6 @@ QJsonObject record(const QString &pattern)
                                    {QStringLiteral("goods_broratio"), 0.5}});
 }
 
-// A gate answer's flags: card, trading password, broker, referrer, referrer a broker, bought before.
-QJsonObject flags(int card, int payPwd, int ecoman, int parent, int parentEcoman, int isBuy = 0)
-{
-    return {{QStringLiteral("is_tiecard"), card},
-            {QStringLiteral("is_pay_pwd"), payPwd},
-            {QStringLiteral("is_ecoman"), ecoman},
-            {QStringLiteral("parent"), parent},
-            {QStringLiteral("parentis_ecoman"), parentEcoman},
-            {QStringLiteral("is_buy"), isBuy}};
-}
-
-QJsonObject passing()
-{
-    return flags(1, 1, 0, 1, 1);
-}
-
 } // namespace
 
 class tst_BuyingRules : public testsupport::ScreenTest
@@ -138,16 +122,9 @@ private Q_SLOTS:
     void init()
     {
         ScreenTest::init();
-        server().answer(kGoods, kGate, ScriptedAnswer::ok(passing()));
+        server().answer(kGoods, kGate, ScriptedAnswer::ok(demo::passingGate()));
         server().answer(kOrder, kMakeOrder, ScriptedAnswer::ok());
     }
-    void cleanup()
-    {
-        // An order's answer still on its way would push the payment onto the next test's application.
-        settle();
-        ScreenTest::cleanup();
-    }
-
     // The invest button: the gate's answer decides the question, and what "同意" opens.
     void investQuestions_data()
     {
@@ -156,24 +133,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("question");
         QTest::addColumn<int>("tag");
         QTest::addColumn<QString>("opens");
-        QTest::newRow("no card") << "0" << flags(0, 0, 0, 0, 0) << "您还未绑定银行卡，请先绑定" << 101
+        QTest::newRow("no card") << "0" << demo::gate(0, 0, 0, 0, 0) << "您还未绑定银行卡，请先绑定" << 101
                                  << "binding from the detail";
         QTest::newRow("no card, flag as text")
             << "0" << QJsonObject{{"is_tiecard", "0"}, {"is_pay_pwd", "1"}} << "您还未绑定银行卡，请先绑定"
             << 101 << "binding from the detail";
-        QTest::newRow("no trading password")
-            << "0" << flags(1, 0, 1, 1, 1) << "您尚未设定交易密码，请先设定" << 102 << "trading password";
-        QTest::newRow("no referrer") << "0" << flags(1, 1, 0, 0, 1) << kBrokerQuestion << 103
+        QTest::newRow("no trading password") << "0" << demo::gate(1, 0, 1, 1, 1)
+                                             << "您尚未设定交易密码，请先设定" << 102 << "trading password";
+        QTest::newRow("no referrer") << "0" << demo::gate(1, 1, 0, 0, 1) << kBrokerQuestion << 103
                                      << "broker application detailVC 1";
         QTest::newRow("referrer not a broker")
-            << "2" << flags(1, 1, 0, 1, 0) << kBrokerQuestion << 103 << "broker application detailVC 1";
-        QTest::newRow("a broker") << "0" << flags(1, 1, 1, 0, 0) << "" << 0 << "confirmation of 7 kind 0";
+            << "2" << demo::gate(1, 1, 0, 1, 0) << kBrokerQuestion << 103 << "broker application detailVC 1";
+        QTest::newRow("a broker") << "0" << demo::gate(1, 1, 1, 0, 0) << "" << 0
+                                  << "confirmation of 7 kind 0";
         QTest::newRow("a broker's referral")
-            << "2" << flags(1, 1, 0, 1, 1) << "" << 0 << "confirmation of 7 kind 2";
+            << "2" << demo::gate(1, 1, 0, 1, 1) << "" << 0 << "confirmation of 7 kind 2";
         QTest::newRow("a referrer of another kind")
-            << "0" << flags(1, 1, 0, 2, 0) << "" << 0 << "confirmation of 7 kind 0";
+            << "0" << demo::gate(1, 1, 0, 2, 0) << "" << 0 << "confirmation of 7 kind 0";
         QTest::newRow("new-user product skips the rule")
-            << "1" << flags(1, 1, 0, 0, 0) << "" << 0 << "confirmation of 7 kind 1";
+            << "1" << demo::gate(1, 1, 0, 0, 0) << "" << 0 << "confirmation of 7 kind 1";
     }
 
     void investQuestions()
@@ -202,7 +180,7 @@ private Q_SLOTS:
     {
         launch(QStringLiteral("1001"));
         QVERIFY(open(QStringLiteral("0")));
-        server().answer(kGoods, kGate, ScriptedAnswer::ok(flags(0, 1, 1, 0, 0)));
+        server().answer(kGoods, kGate, ScriptedAnswer::ok(demo::gate(0, 1, 1, 0, 0)));
         tapAndWait(investButton());
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("取消")));
         settle();
@@ -227,10 +205,10 @@ private Q_SLOTS:
         QTest::addColumn<ScriptedAnswer>("recheck");
         QTest::addColumn<QString>("tip");
         QTest::addColumn<QString>("after");
-        QTest::newRow("never bought") << ScriptedAnswer::ok(flags(1, 1, 0, 0, 0, 0)) << ""
+        QTest::newRow("never bought") << ScriptedAnswer::ok(demo::gate(1, 1, 0, 0, 0, 0)) << ""
                                       << "confirmation of 7 kind 1";
         QTest::newRow("bought before")
-            << ScriptedAnswer::ok(flags(1, 1, 0, 0, 0, 1)) << "您已经不是新手，不能购买新手产品啦"
+            << ScriptedAnswer::ok(demo::gate(1, 1, 0, 0, 0, 1)) << "您已经不是新手，不能购买新手产品啦"
             << "other";
         QTest::newRow("refused") << ScriptedAnswer::refusal(1, QStringLiteral("用户不存在")) << "用户不存在"
                                  << "detail";
@@ -244,7 +222,7 @@ private Q_SLOTS:
         launch(QStringLiteral("1001"));
         QVERIFY(open(QStringLiteral("1")));
         const int sent = server().count(kGoods, kGate);
-        server().answerOnce(kGoods, kGate, ScriptedAnswer::ok(flags(1, 1, 0, 0, 0, 1)));
+        server().answerOnce(kGoods, kGate, ScriptedAnswer::ok(demo::gate(1, 1, 0, 0, 0, 1)));
         server().answerOnce(kGoods, kGate, recheck);
         tapAndWait(investButton());
         QCOMPARE(server().count(kGoods, kGate), sent + 2);
@@ -467,10 +445,11 @@ private Q_SLOTS:
         QTest::addColumn<QJsonObject>("gate");
         QTest::addColumn<QString>("question");
         QTest::addColumn<int>("tag");
-        QTest::newRow("no card") << flags(0, 1, 1, 0, 0) << "您还未绑定银行卡，请先绑定" << 101;
-        QTest::newRow("no trading password") << flags(1, 0, 1, 0, 0) << "您尚未设定交易密码，请先设定" << 102;
-        QTest::newRow("referrer not a broker") << flags(1, 1, 0, 1, 0) << kBrokerQuestion << 103;
-        QTest::newRow("no referrer") << flags(1, 1, 0, 0, 1) << kBrokerQuestion << 103;
+        QTest::newRow("no card") << demo::gate(0, 1, 1, 0, 0) << "您还未绑定银行卡，请先绑定" << 101;
+        QTest::newRow("no trading password")
+            << demo::gate(1, 0, 1, 0, 0) << "您尚未设定交易密码，请先设定" << 102;
+        QTest::newRow("referrer not a broker") << demo::gate(1, 1, 0, 1, 0) << kBrokerQuestion << 103;
+        QTest::newRow("no referrer") << demo::gate(1, 1, 0, 0, 1) << kBrokerQuestion << 103;
     }
 
     void reserveQuestions()
@@ -492,7 +471,7 @@ private Q_SLOTS:
     {
         launch(QStringLiteral("1001"));
         QVERIFY(open(QStringLiteral("3")));
-        server().answer(kGoods, kGate, ScriptedAnswer::ok(passing()).after(1000));
+        server().answer(kGoods, kGate, ScriptedAnswer::ok(demo::passingGate()).after(1000));
         UiDriver::type(reserveField(), QStringLiteral("2000"));
         const int sent = server().count(kGoods, kGate);
         QVERIFY(UiDriver::tap(reserveButton()));
@@ -638,7 +617,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<ScriptedAnswer>("answer");
         QTest::addColumn<QString>("after");
-        QTest::newRow("answered") << ScriptedAnswer::ok(passing()).after(1000) << "confirmation of 7 kind 0";
+        QTest::newRow("answered") << ScriptedAnswer::ok(demo::passingGate()).after(1000)
+                                  << "confirmation of 7 kind 0";
         QTest::newRow("refused") << ScriptedAnswer::refusal(1, QStringLiteral("忙")).after(1000) << "detail";
         QTest::newRow("failed") << ScriptedAnswer::body("", "text/plain", 500).after(1000) << "detail";
     }

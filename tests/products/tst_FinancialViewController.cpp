@@ -1,6 +1,7 @@
 // The product list against the scripted server: what each load asks, paging, superseded answers, the
 // drop-downs, the cards and opening a product.
 #include "support/Demo.h"
+#include "support/DemoRecords.h"
 #include "support/Expect.h"
 #include "support/ScreenTest.h"
 #include "support/TestMain.h"
@@ -31,16 +32,9 @@ const QString kList = QStringLiteral("GetGoodsList");
 QJsonObject product(const QString &id, const QString &status = QStringLiteral("1"),
                     const QString &pattern = QStringLiteral("0"), const QJsonValue &schedule = 50)
 {
-    return {{QStringLiteral("goods_id"), id},
-            {QStringLiteral("goods_name"), QStringLiteral("产品%1").arg(id)},
-            {QStringLiteral("goods_status"), status},
-            {QStringLiteral("goods_pattern"), pattern},
-            {QStringLiteral("yield"), 8.5},
-            {QStringLiteral("financial_period"), 90},
-            {QStringLiteral("low_pay"), 1000},
-            {QStringLiteral("increasing_pay"), 100},
-            {QStringLiteral("comment"), QStringLiteral("说明%1").arg(id)},
-            {QStringLiteral("schedule"), schedule}};
+    return demo::productRow(id, {{QStringLiteral("goods_status"), status},
+                                 {QStringLiteral("goods_pattern"), pattern},
+                                 {QStringLiteral("schedule"), schedule}});
 }
 
 // A page of ten products whose ids tell the category and the page: "c4p2-3".

@@ -1,5 +1,6 @@
 // The home tab against the scripted server: the banner's pages, dots, drag pause and taps, the featured
 // product on its gauge, the unread mark and the buttons.
+#include "support/DemoRecords.h"
 #include "support/Expect.h"
 #include "support/ScreenTest.h"
 #include "support/TestMain.h"
@@ -28,15 +29,8 @@ using testsupport::UiDriver;
 
 namespace {
 
-QJsonObject advert(const QString &title)
-{
-    return {{QStringLiteral("image"), QString()},
-            {QStringLiteral("title"), title},
-            {QStringLiteral("link_url"), QStringLiteral("http://127.0.0.1:9/%1").arg(title)}};
-}
-
-const QJsonArray kThreeAdverts{advert(QStringLiteral("a")), advert(QStringLiteral("b")),
-                               advert(QStringLiteral("c"))};
+const QJsonArray kThreeAdverts{demo::advert(QStringLiteral("a")), demo::advert(QStringLiteral("b")),
+                               demo::advert(QStringLiteral("c"))};
 
 } // namespace
 
@@ -192,7 +186,7 @@ private Q_SLOTS:
     {
         QJsonArray list;
         for (int i = 0; i < 12; ++i)
-            list.append(advert(QStringLiteral("n%1").arg(i)));
+            list.append(demo::advert(QStringLiteral("n%1").arg(i)));
         server().answer(QStringLiteral("Advert"), QStringLiteral("GetContent"), ScriptedAnswer::ok(list));
         launch();
         QVERIFY(banner());
@@ -225,7 +219,7 @@ private Q_SLOTS:
         QJsonArray list;
         for (int i = 0; i < adverts; ++i)
             list.append(bare ? QJsonObject{{QStringLiteral("image"), QString()}}
-                             : advert(QStringLiteral("n%1").arg(i)));
+                             : demo::advert(QStringLiteral("n%1").arg(i)));
         server().answer(QStringLiteral("Advert"), QStringLiteral("GetContent"), ScriptedAnswer::ok(list));
         launch();
         QVERIFY(banner());

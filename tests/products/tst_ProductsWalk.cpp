@@ -1,6 +1,7 @@
 // The product list and the home tab walked as a person walks them: picks, pulls and pages end with the rows
 // that came drawn; every point of a card opens its product; a double-click opens it once; drags over the
 // list and the adverts open nothing; the list's last row ends the list.
+#include "support/DemoRecords.h"
 #include "support/Expect.h"
 #include "support/ScreenTest.h"
 #include "support/TestMain.h"
@@ -41,26 +42,9 @@ ScriptedAnswer pageFor(const RecordedRequest &request)
     const QString order = request.form.value(QStringLiteral("order"));
     const int page = request.form.value(QStringLiteral("p")).toInt();
     QJsonArray info;
-    for (int i = 0; page <= 2 && i < 10; ++i) {
-        const QString id = QStringLiteral("%1-%2p%3-%4").arg(cat, order).arg(page).arg(i);
-        info.append(QJsonObject{{QStringLiteral("goods_id"), id},
-                                {QStringLiteral("goods_name"), titleOf(cat, order, page, i)},
-                                {QStringLiteral("goods_status"), QStringLiteral("1")},
-                                {QStringLiteral("goods_pattern"), QStringLiteral("0")},
-                                {QStringLiteral("yield"), 8.5},
-                                {QStringLiteral("financial_period"), 90},
-                                {QStringLiteral("low_pay"), 1000},
-                                {QStringLiteral("comment"), QStringLiteral("说明")},
-                                {QStringLiteral("schedule"), 50}});
-    }
+    for (int i = 0; page <= 2 && i < 10; ++i)
+        info.append(demo::productRow(QStringLiteral("%1-%2p%3-%4").arg(cat, order).arg(page).arg(i)));
     return ScriptedAnswer::ok(QJsonObject{{QStringLiteral("info"), info}});
-}
-
-QJsonObject advert(const QString &title)
-{
-    return {{QStringLiteral("image"), QString()},
-            {QStringLiteral("title"), title},
-            {QStringLiteral("link_url"), QStringLiteral("http://127.0.0.1:9/%1").arg(title)}};
 }
 
 } // namespace
@@ -76,8 +60,7 @@ class tst_ProductsWalk : public testsupport::ScreenTest
     void openList()
     {
         QVERIFY(launchAs({}));
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tabButton1"))));
-        settle();
+        QVERIFY(tapTab(1));
         QVERIFY(list());
     }
 
@@ -148,9 +131,9 @@ private Q_SLOTS:
     {
         ScreenTest::init();
         server().answerWith(kGoods, kList, pageFor);
-        server().answer(
-            QStringLiteral("Advert"), QStringLiteral("GetContent"),
-            ScriptedAnswer::ok(QJsonArray{advert(QStringLiteral("a")), advert(QStringLiteral("b"))}));
+        server().answer(QStringLiteral("Advert"), QStringLiteral("GetContent"),
+                        ScriptedAnswer::ok(QJsonArray{demo::advert(QStringLiteral("a")),
+                                                      demo::advert(QStringLiteral("b"))}));
     }
 
     void everyPickAndPullDrawsTheRowsThatCame()

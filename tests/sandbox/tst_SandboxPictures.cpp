@@ -1,31 +1,20 @@
 #include "support/Demo.h"
+#include "support/TestImages.h"
 #include "support/TestMain.h"
 
 #include "Pictures.h"
 #include "Png.h"
 #include "SandboxCalls.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QtEndian>
 
 namespace {
 
-QByteArray savedPng(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 // A business card as a camera would give it: 200 x 200, saved by Qt's own writer.
 QByteArray cardPhoto()
 {
-    QImage card(200, 200, QImage::Format_RGB32);
-    card.fill(QColor(0xf0, 0xe0, 0xd0));
-    return savedPng(card);
+    return testsupport::png(QColor(0xf0, 0xe0, 0xd0), QSize(200, 200));
 }
 
 quint32 crcOf(const QByteArray &bytes)

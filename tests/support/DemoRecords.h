@@ -34,6 +34,25 @@ inline QJsonObject product(const QString &pattern = QStringLiteral("0"), const Q
     return record;
 }
 
+// A row of the products list as "GetGoodsList" answers it: on sale, 8.5 % for 90 days from 1,000 yuan in
+// steps of 100, half sold, named and described by its id. What the test adds replaces or joins these.
+inline QJsonObject productRow(const QString &id, const QJsonObject &more = {})
+{
+    QJsonObject record{{QStringLiteral("goods_id"), id},
+                       {QStringLiteral("goods_name"), QStringLiteral("产品%1").arg(id)},
+                       {QStringLiteral("goods_status"), QStringLiteral("1")},
+                       {QStringLiteral("goods_pattern"), QStringLiteral("0")},
+                       {QStringLiteral("yield"), 8.5},
+                       {QStringLiteral("financial_period"), 90},
+                       {QStringLiteral("low_pay"), 1000},
+                       {QStringLiteral("increasing_pay"), 100},
+                       {QStringLiteral("comment"), QStringLiteral("说明%1").arg(id)},
+                       {QStringLiteral("schedule"), 50}};
+    for (auto it = more.begin(); it != more.end(); ++it)
+        record.insert(it.key(), it.value());
+    return record;
+}
+
 // A page of a paged list as its action answers it: which page this is, how many there are, and its rows
 // (under "content", or the key the list reads them from).
 inline QJsonObject page(const QJsonValue &current, const QJsonValue &total, const QJsonArray &rows,
@@ -43,17 +62,58 @@ inline QJsonObject page(const QJsonValue &current, const QJsonValue &total, cons
 }
 
 // The figures of the "我" tab as "GetUserMoneyDetail" answers them: an account with a card, three
-// investments and two vouchers.
-inline QJsonObject meFigures()
+// investments and two vouchers. What the test adds replaces or joins these.
+inline QJsonObject meFigures(const QJsonObject &more = {})
 {
-    return {{QStringLiteral("count_income"), QStringLiteral("1234.56")},
-            {QStringLiteral("last_income"), QStringLiteral("12.30")},
-            {QStringLiteral("asset"), QStringLiteral("50000.00")},
-            {QStringLiteral("total"), QStringLiteral("100000.00")},
-            {QStringLiteral("goods_num"), QStringLiteral("3")},
-            {QStringLiteral("voucher_num"), QStringLiteral("2")},
-            {QStringLiteral("is_tiecard"), 1},
-            {QStringLiteral("asset_sum"), QStringLiteral("50000.00")}};
+    QJsonObject record{{QStringLiteral("count_income"), QStringLiteral("1234.56")},
+                       {QStringLiteral("last_income"), QStringLiteral("12.30")},
+                       {QStringLiteral("asset"), QStringLiteral("50000.00")},
+                       {QStringLiteral("total"), QStringLiteral("100000.00")},
+                       {QStringLiteral("goods_num"), QStringLiteral("3")},
+                       {QStringLiteral("voucher_num"), QStringLiteral("2")},
+                       {QStringLiteral("is_tiecard"), 1},
+                       {QStringLiteral("asset_sum"), QStringLiteral("50000.00")}};
+    for (auto it = more.begin(); it != more.end(); ++it)
+        record.insert(it.key(), it.value());
+    return record;
+}
+
+// The demo user's account as "GetUserInfo" answers it: a card bound or not, and who recommended them.
+inline QJsonObject userInfo(int isTiecard = 1, const QString &recommender = QString())
+{
+    return {{QStringLiteral("phone"), kUser.phone},
+            {QStringLiteral("idcard"), QStringLiteral("110101199003078888")},
+            {QStringLiteral("username"), kUser.name},
+            {QStringLiteral("address"), QStringLiteral("北京市朝阳区建国路1号")},
+            {QStringLiteral("is_tiecard"), isTiecard},
+            {QStringLiteral("bank_no"), QStringLiteral("6222020200112233445")},
+            {QStringLiteral("recommender"), recommender}};
+}
+
+// The purchase gate's flags as "ConfirmInvestment" answers them: a card, a trading password, a broker, a
+// referrer, a referrer who is a broker, bought before.
+inline QJsonObject gate(int card, int payPwd, int ecoman, int parent, int parentEcoman, int isBuy = 0)
+{
+    return {{QStringLiteral("is_tiecard"), card},
+            {QStringLiteral("is_pay_pwd"), payPwd},
+            {QStringLiteral("is_ecoman"), ecoman},
+            {QStringLiteral("parent"), parent},
+            {QStringLiteral("parentis_ecoman"), parentEcoman},
+            {QStringLiteral("is_buy"), isBuy}};
+}
+
+// The gate of a user who may buy: a card, a trading password, referred by a broker.
+inline QJsonObject passingGate()
+{
+    return gate(1, 1, 0, 1, 1);
+}
+
+// A row of the home's banner: no picture, its title, a link of its own.
+inline QJsonObject advert(const QString &title)
+{
+    return {{QStringLiteral("image"), QString()},
+            {QStringLiteral("title"), title},
+            {QStringLiteral("link_url"), QStringLiteral("http://127.0.0.1:9/%1").arg(title)}};
 }
 
 // The demo user's login as the payment screens find it: a trading password set, no card bound, no broker.

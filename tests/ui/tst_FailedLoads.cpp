@@ -81,48 +81,10 @@ QString drawn(QWidget *view)
     return UiDriver::drawnTexts(view).join(QLatin1Char('|'));
 }
 
+// The "我" tab's figures with the card bound or not.
 QJsonObject figures(int isTiecard)
 {
-    return {{QStringLiteral("count_income"), QStringLiteral("1234.56")},
-            {QStringLiteral("last_income"), QStringLiteral("12.30")},
-            {QStringLiteral("asset"), QStringLiteral("8000.00")},
-            {QStringLiteral("total"), QStringLiteral("100000.00")},
-            {QStringLiteral("is_tiecard"), isTiecard}};
-}
-
-QJsonObject account(int isTiecard)
-{
-    return {{QStringLiteral("phone"), demo::kUser.phone},
-            {QStringLiteral("idcard"), QStringLiteral("110101199003078888")},
-            {QStringLiteral("username"), demo::kUser.name},
-            {QStringLiteral("is_tiecard"), isTiecard},
-            {QStringLiteral("bank_no"), QStringLiteral("6222020200112233445")}};
-}
-
-QJsonObject product()
-{
-    return {{QStringLiteral("goods_id"), QStringLiteral("7")},
-            {QStringLiteral("goods_name"), QStringLiteral("稳盈30天")},
-            {QStringLiteral("goods_pattern"), QStringLiteral("1")},
-            {QStringLiteral("goods_status"), QStringLiteral("1")},
-            {QStringLiteral("yield"), QStringLiteral("8.5")},
-            {QStringLiteral("schedule"), QStringLiteral("45")},
-            {QStringLiteral("buy_num"), 132},
-            {QStringLiteral("financial_period"), QStringLiteral("30")},
-            {QStringLiteral("end_time"), QStringLiteral("2026-12-31")},
-            {QStringLiteral("low_pay"), QStringLiteral("1000")},
-            {QStringLiteral("increasing_pay"), QStringLiteral("1000")},
-            {QStringLiteral("high_pay"), QStringLiteral("100000")}};
-}
-
-// The purchase gate of a user who may buy: a card, a trading password, a broker's referral.
-QJsonObject passingGate()
-{
-    return {{QStringLiteral("is_tiecard"), 1},
-            {QStringLiteral("is_pay_pwd"), 1},
-            {QStringLiteral("is_ecoman"), 0},
-            {QStringLiteral("parent"), 1},
-            {QStringLiteral("parentis_ecoman"), 1}};
+    return demo::meFigures({{QStringLiteral("is_tiecard"), isTiecard}});
 }
 
 // A screen that failed to load as the person meets it: what its load asks, what it shows once loaded, how
@@ -214,13 +176,6 @@ class tst_FailedLoads : public testsupport::ScreenTest
     }
 
 private Q_SLOTS:
-    void cleanup()
-    {
-        server().setDown(false);
-        settle();
-        ScreenTest::cleanup();
-    }
-
     // "银行卡" on "我" and "绑定银行卡" on "设置" open the binding form or the bound card by what the account
     // says: without it, or with only an earlier answer, they ask for it and open the right one.
     void theCardRowAsksForTheAccount_data()
@@ -275,7 +230,7 @@ private Q_SLOTS:
         QVERIFY2(!before.contains(kBound) && !before.contains(kUnbound), qPrintable(before));
 
         // The person's card is bound: the tap asks first, then opens the card.
-        server().answer(kCas, action, ScriptedAnswer::ok(me ? figures(1) : account(1)));
+        server().answer(kCas, action, ScriptedAnswer::ok(me ? figures(1) : demo::userInfo(1)));
         const int asked = server().count(kCas, action);
         if (me) {
             QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("银行卡"), shown->view())));
@@ -311,8 +266,8 @@ private Q_SLOTS:
         auto *home = top<HomeViewController>();
         QVERIFY(home);
 
-        server().answer(kGoods, hot, ScriptedAnswer::ok(product()));
-        server().answer(kGoods, detail, ScriptedAnswer::ok(product()));
+        server().answer(kGoods, hot, ScriptedAnswer::ok(demo::product()));
+        server().answer(kGoods, detail, ScriptedAnswer::ok(demo::product()));
         const int asked = server().count(kGoods, hot);
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("立即购买"), home->view())));
         expectNothingSent(kGoods, detail);
@@ -396,7 +351,7 @@ private Q_SLOTS:
         QFETCH(bool, refused);
         QFETCH(bool, reserve);
         const QString pattern = reserve ? QStringLiteral("3") : QStringLiteral("2");
-        server().answer(kGoods, kGate, ScriptedAnswer::ok(passingGate()));
+        server().answer(kGoods, kGate, ScriptedAnswer::ok(demo::passingGate()));
         server().answer(kGoods, kDetail, failing(refused));
         server().answer(kOrder, kMakeOrder, ScriptedAnswer::ok());
         QVERIFY(launchAs(demo::kUser.record()));
@@ -500,7 +455,7 @@ private Q_SLOTS:
         closeAlerts();
         settle();
         closeAlerts();
-        QVERIFY(!drawn(statement->view()).contains(QStringLiteral("8000")));
+        QVERIFY(!drawn(statement->view()).contains(QStringLiteral("50000")));
 
         server().answer(kCas, kMoneyDetail, ScriptedAnswer::ok(figures(1)));
         const int asked = server().count(kCas, kMoneyDetail);
@@ -509,7 +464,7 @@ private Q_SLOTS:
         settle();
         QVERIFY(!UiDriver::alert());
         const QString loaded = drawn(statement->moneyLb());
-        QVERIFY2(loaded.contains(QStringLiteral("8000")), qPrintable(loaded));
+        QVERIFY2(loaded.contains(QStringLiteral("50000")), qPrintable(loaded));
     }
 
     // A purchase begun on "我" (我的理财 > 订单详情 > 产品详情) ends on the home screen: the home tab is lit,
