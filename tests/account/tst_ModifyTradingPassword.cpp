@@ -1,5 +1,6 @@
 #include "SettingsTest.h"
 
+#include "support/DeviceRows.h"
 #include "support/TestImages.h"
 #include "support/TestMain.h"
 
@@ -103,12 +104,7 @@ private Q_SLOTS:
         QCOMPARE(server().count(kCas, kSendCode), 1);
     }
 
-    void codeButtonTitlesAreDrawnWhole_data()
-    {
-        QTest::addColumn<QString>("device");
-        QTest::newRow("320 x 480") << QStringLiteral("320x480");
-        QTest::newRow("414 x 736") << QStringLiteral("414x736");
-    }
+    void codeButtonTitlesAreDrawnWhole_data() { testsupport::addDeviceRows(); }
 
     void codeButtonTitlesAreDrawnWhole()
     {

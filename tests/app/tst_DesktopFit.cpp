@@ -1,3 +1,4 @@
+#include "support/DeviceRows.h"
 #include "support/Expect.h"
 #include "support/ScreenTest.h"
 #include "support/TestMain.h"
@@ -56,13 +57,7 @@ private Q_SLOTS:
         platform::Application::shared().followSystemState();
     }
 
-    void theLoginOpensAndStaysAtRest_data()
-    {
-        QTest::addColumn<QString>("device");
-        QTest::newRow("320 x 480") << QStringLiteral("320x480");
-        QTest::newRow("320 x 568") << QStringLiteral("320x568");
-        QTest::newRow("414 x 736") << QStringLiteral("414x736");
-    }
+    void theLoginOpensAndStaysAtRest_data() { testsupport::addDeviceRows(testsupport::kPhones); }
 
     void theLoginOpensAndStaysAtRest()
     {

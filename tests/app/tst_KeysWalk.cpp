@@ -2,6 +2,7 @@
 // is up stays out of the form beneath, Return submits a form, Escape closes what a cancel or back closes,
 // and one click presents one screen.
 #include "support/DemoRecords.h"
+#include "support/DeviceRows.h"
 #include "support/Expect.h"
 #include "support/ScreenTest.h"
 #include "support/TestMain.h"
@@ -744,12 +745,7 @@ private Q_SLOTS:
         QCOMPARE(app()->tabBarSelectedIndex(), 0);
     }
 
-    void aDialogOverAFormAtEachSize_data()
-    {
-        QTest::addColumn<QString>("device");
-        QTest::newRow("320 x 480") << QStringLiteral("320x480");
-        QTest::newRow("414 x 736") << QStringLiteral("414x736");
-    }
+    void aDialogOverAFormAtEachSize_data() { testsupport::addDeviceRows(); }
 
     // For a person to look at: the check over the login, the code panel over the card form.
     void aDialogOverAFormAtEachSize()

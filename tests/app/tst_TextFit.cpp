@@ -3,6 +3,7 @@
 // text and widths. Then what the fit of a text depends on besides its label: the form's main button beside
 // the bar over the keyboard, a long entry in a form row, the wheel over a page that cannot scroll.
 #include "support/Demo.h"
+#include "support/DeviceRows.h"
 #include "support/Expect.h"
 #include "support/SandboxRun.h"
 #include "support/SandboxTesting.h"
@@ -203,9 +204,8 @@ private Q_SLOTS:
 
     void devices_data()
     {
-        QTest::addColumn<QString>("device");
-        for (const char *device : {"320x480", "320x568", "375x667", "414x736"})
-            QTest::newRow(device) << QString::fromLatin1(device);
+        testsupport::addDeviceRows({QStringLiteral("320x480"), QStringLiteral("320x568"),
+                                    QStringLiteral("375x667"), QStringLiteral("414x736")});
     }
 
     // The bar over the keyboard ("收起键盘") never stands over "登录", and what is typed shows.

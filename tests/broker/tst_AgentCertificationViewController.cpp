@@ -2,6 +2,7 @@
 // and the reason of a failed review, the photo choice and the upload, and the way back.
 #include "ApplyTesting.h"
 
+#include "support/DeviceRows.h"
 #include "support/TestImages.h"
 #include "support/TestMain.h"
 
@@ -390,12 +391,7 @@ private Q_SLOTS:
     // A photo of tens of millions of pixels takes seconds to read: the file is read off the window's thread.
     // As the chooser closes the window is back, the indicator up over it and the photo still on its way;
     // once read, the photo comes to the card and the indicator goes.
-    void aLargePhotoIsReadWhileTheWindowGoesOn_data()
-    {
-        QTest::addColumn<QString>("device");
-        QTest::newRow("320 x 480") << QStringLiteral("320x480");
-        QTest::newRow("414 x 736") << QStringLiteral("414x736");
-    }
+    void aLargePhotoIsReadWhileTheWindowGoesOn_data() { testsupport::addDeviceRows(); }
 
     void aLargePhotoIsReadWhileTheWindowGoesOn()
     {
@@ -511,12 +507,7 @@ private Q_SLOTS:
         testsupport::expectTip(QStringLiteral("请选择上传名片"));
     }
 
-    void pictureChooserOpensInsideTheScreenInChinese_data()
-    {
-        QTest::addColumn<QString>("device");
-        QTest::newRow("320 x 480") << QStringLiteral("320x480");
-        QTest::newRow("414 x 736") << QStringLiteral("414x736");
-    }
+    void pictureChooserOpensInsideTheScreenInChinese_data() { testsupport::addDeviceRows(); }
 
     void pictureChooserOpensInsideTheScreenInChinese()
     {

@@ -1,6 +1,7 @@
 // Draws the broker application's screens at every phone size into the gallery folder ($QELUX_GALLERY_DIR,
 // else screens/ beside the program): the application, the certification with a photo and with a reason,
 // the QR code and the SMS promotion, against a scripted server. Run by scripts/gallery.
+#include "support/DeviceRows.h"
 #include "support/Expect.h"
 #include "support/ScreenTest.h"
 #include "support/TestMain.h"
@@ -51,12 +52,7 @@ class gallery_BrokerApplication : public testsupport::ScreenTest
     Q_OBJECT
 
 private Q_SLOTS:
-    void screens_data()
-    {
-        QTest::addColumn<QString>("device");
-        for (const char *device : {"320x568", "320x480", "414x736"})
-            QTest::newRow(device) << QString::fromLatin1(device);
-    }
+    void screens_data() { testsupport::addDeviceRows(testsupport::kPhones); }
 
     void screens()
     {

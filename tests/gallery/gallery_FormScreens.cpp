@@ -4,6 +4,7 @@
 // first, the home screen the launch shows.
 // Run by scripts/gallery.
 #include "support/DemoRecords.h"
+#include "support/DeviceRows.h"
 #include "support/Expect.h"
 #include "support/ScreenTest.h"
 #include "support/TestMain.h"
@@ -86,12 +87,7 @@ class gallery_FormScreens : public testsupport::ScreenTest
     }
 
 private Q_SLOTS:
-    void screens_data()
-    {
-        QTest::addColumn<QString>("device");
-        for (const char *device : {"320x568", "320x480", "414x736"})
-            QTest::newRow(device) << QString::fromLatin1(device);
-    }
+    void screens_data() { testsupport::addDeviceRows(testsupport::kPhones); }
 
     void screens()
     {

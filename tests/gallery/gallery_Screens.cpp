@@ -1,6 +1,7 @@
 // Draws the platform's and the shared views' looks at every phone size into the gallery folder
 // ($QELUX_GALLERY_DIR, else screens/ beside the program). Run by scripts/gallery; each function saves
 // pictures and fails only when one cannot be written.
+#include "support/DeviceRows.h"
 #include "support/TestMain.h"
 #include "support/UiDriver.h"
 
@@ -88,12 +89,7 @@ class gallery_Screens : public QObject
         return table;
     }
 
-    static void devices()
-    {
-        QTest::addColumn<QString>("device");
-        for (const char *device : {"320x480", "320x568", "414x736"})
-            QTest::newRow(device) << QString::fromLatin1(device);
-    }
+    static void devices() { testsupport::addDeviceRows(testsupport::kPhones); }
 
 private Q_SLOTS:
     void init()

@@ -1,6 +1,7 @@
 // "我的理财" and "历史投资": paging, the empty row, taps on cards and rows without an order, the back moves,
 // and the cards' texts and stamps.
 #include "support/Demo.h"
+#include "support/DeviceRows.h"
 #include "support/Expect.h"
 #include "support/ScreenTest.h"
 #include "support/TestImages.h"
@@ -121,12 +122,7 @@ private Q_SLOTS:
         answerOrder();
     }
 
-    void rightTitleIsDrawnWhole_data()
-    {
-        QTest::addColumn<QString>("device");
-        QTest::newRow("320 x 480") << QStringLiteral("320x480");
-        QTest::newRow("414 x 736") << QStringLiteral("414x736");
-    }
+    void rightTitleIsDrawnWhole_data() { testsupport::addDeviceRows(); }
 
     void rightTitleIsDrawnWhole()
     {
