@@ -82,6 +82,18 @@ class tst_AgentViewController : public testsupport::ScreenTest
         return home;
     }
 
+    // The share panel open with a picture that takes 3 s to come, and the third way to share tapped.
+    AgentViewController *shareWhileTheImageIsOnItsWay()
+    {
+        server().serve(QStringLiteral("/slow.png"),
+                       ScriptedAnswer::body(testsupport::png(Qt::blue), "image/png").after(3000));
+        answerShare(server().url(QStringLiteral("/slow.png")).toString());
+        AgentViewController *home = openSharePanel();
+        if (!home || !UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton2"))))
+            return nullptr;
+        return home;
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -227,12 +239,8 @@ private Q_SLOTS:
 
     void imageOnItsWayShowsTheIndicatorAndHoldsThePanel()
     {
-        server().serve(QStringLiteral("/slow.png"),
-                       ScriptedAnswer::body(testsupport::png(Qt::blue), "image/png").after(3000));
-        answerShare(server().url(QStringLiteral("/slow.png")).toString());
-        AgentViewController *home = openSharePanel();
+        AgentViewController *home = shareWhileTheImageIsOnItsWay();
         QVERIFY(home);
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton2"))));
         UiDriver::advance(100);
         QVERIFY(UiDriver::isShown(UiDriver::findByName(QStringLiteral("progressIndicator"))));
         UiDriver::screenshot(QStringLiteral("screenshots/broker-share-image-loading.png"));
@@ -262,12 +270,8 @@ private Q_SLOTS:
     void lateImageForAPanelNoLongerInFrontDoesNothing()
     {
         QFETCH(bool, openAList);
-        server().serve(QStringLiteral("/slow.png"),
-                       ScriptedAnswer::body(testsupport::png(Qt::blue), "image/png").after(3000));
-        answerShare(server().url(QStringLiteral("/slow.png")).toString());
-        AgentViewController *home = openSharePanel();
+        AgentViewController *home = shareWhileTheImageIsOnItsWay();
         QVERIFY(home);
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton2"))));
         // Another request ending takes the indicator away while the image is still on its way.
         platform::ProgressHud::hide();
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("backImageView"))));

@@ -79,6 +79,17 @@ bool waitDone(const std::shared_ptr<Outcome> &outcome)
     return UiDriver::waitFor([&] { return outcome->done(); });
 }
 
+// Not done a millisecond before the clock reaches ms, done when it does.
+bool doneAt(const std::shared_ptr<Outcome> &outcome, int ms)
+{
+    UiDriver::advance(ms - 1);
+    UiDriver::processEvents();
+    if (outcome->done())
+        return false;
+    UiDriver::advance(1);
+    return waitDone(outcome);
+}
+
 QImage filled(const QColor &color)
 {
     QImage image(24, 16, QImage::Format_ARGB32);
@@ -148,11 +159,7 @@ private Q_SLOTS:
         QCOMPARE(m_notifications, QStringList{"qv_afn_show_hud"});
 
         QVERIFY(server.waitForRequest("Cas", "ConfirmEcoman"));
-        UiDriver::advance(799);
-        UiDriver::processEvents();
-        QVERIFY(!outcome->done());
-        UiDriver::advance(1);
-        QVERIFY(waitDone(outcome));
+        QVERIFY(doneAt(outcome, 800));
         QCOMPARE(outcome->successes, 1);
         QCOMPARE(outcome->answer.value("data").toObject().value("is_ecoman").toString(), QString("1"));
         QVERIFY2(outcome->indicatorDuringBlock, "the block runs before the item unregisters");
@@ -282,11 +289,7 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("访问错误 error:\n.*time-out"));
         send("Pay", "PayResult", {}, true, outcome);
         QVERIFY(server.waitForRequest("Pay", "PayResult"));
-        UiDriver::advance(59999);
-        UiDriver::processEvents();
-        QVERIFY(!outcome->done());
-        UiDriver::advance(1);
-        QVERIFY(waitDone(outcome));
+        QVERIFY(doneAt(outcome, 60000));
         QCOMPARE(outcome->failures, 1);
         QVERIFY(!ProgressHud::isVisible());
     }
@@ -323,11 +326,7 @@ private Q_SLOTS:
             QVERIFY(!outcome->done());
             QVERIFY(ProgressHud::isVisible());
         }
-        UiDriver::advance(19999);
-        UiDriver::processEvents();
-        QVERIFY(!outcome->done());
-        UiDriver::advance(1);
-        QVERIFY(waitDone(outcome));
+        QVERIFY(doneAt(outcome, 20000));
         QCOMPARE(outcome->failures, 1);
         QVERIFY(!ProgressHud::isVisible());
         QVERIFY(QVAfnNetworkHandler::sharedInstance().networkItems().isEmpty());

@@ -56,6 +56,17 @@ private:
             [] { return QVAfnNetworkHandler::sharedInstance().networkItems().isEmpty(); });
     }
 
+    // The check against another server: the endpoint is its while the check runs, then put back.
+    static bool runCheckAgainst(const QString &endpoint)
+    {
+        auto &settings = platform::Settings::instance();
+        const QString saved = settings.value(platform::Settings::kEndpoint);
+        settings.setValue(platform::Settings::kEndpoint, endpoint);
+        const bool ran = runCheck();
+        settings.setValue(platform::Settings::kEndpoint, saved);
+        return ran;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -235,12 +246,7 @@ private Q_SLOTS:
         sandbox::SandboxServer server(store,
                                       platform::Settings::instance().value(platform::Settings::kSigningKey));
         QVERIFY(server.listen(0));
-        auto &settings = platform::Settings::instance();
-        const QString saved = settings.value(platform::Settings::kEndpoint);
-        settings.setValue(platform::Settings::kEndpoint, server.endpoint().toString());
-
-        QVERIFY(runCheck());
-        settings.setValue(platform::Settings::kEndpoint, saved);
+        QVERIFY(runCheckAgainst(server.endpoint().toString()));
         QCOMPARE(UiDriver::alertMessage(), alert ? kOutdated : QString());
         if (alert) {
             QVERIFY(UiDriver::tapAlertButton("确定"));
@@ -255,11 +261,7 @@ private Q_SLOTS:
         QVERIFY(store.load(sandbox::Store::defaultSeedPath()));
         sandbox::SandboxServer server(store, "a-key-the-client-does-not-have-00");
         QVERIFY(server.listen(0));
-        auto &settings = platform::Settings::instance();
-        const QString saved = settings.value(platform::Settings::kEndpoint);
-        settings.setValue(platform::Settings::kEndpoint, server.endpoint().toString());
-        QVERIFY(runCheck());
-        settings.setValue(platform::Settings::kEndpoint, saved);
+        QVERIFY(runCheckAgainst(server.endpoint().toString()));
         QCOMPARE(UiDriver::alertMessage(), QString("签名错误"));
     }
 };

@@ -9,6 +9,8 @@
 #include "support/TextRuns.h"
 #include "support/UiDriver.h"
 
+#include "funds/CustomYUEView.h"
+#include "funds/VerifyViewController.h"
 #include "ui/common/ScrollViewRefresh.h"
 #include "ui/common/Shell.h"
 
@@ -67,6 +69,22 @@ template<class Panel> bool confirmWith(Panel *panel, const QString &digits = QSt
 {
     UiDriver::type(panel->firmTextField(), digits);
     return UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel));
+}
+
+// The panel or sheet a screen lays over itself: the card's code panel, the balance's password sheet.
+template<class T> T *overlay(platform::ViewController *screen)
+{
+    return screen->view()->findChild<T *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// "确定" on 支付验证 paying from the balance: the password sheet it raises, the trading password typed and
+// the sheet's "确定" tapped; false when a tap did not reach its button or no sheet came.
+inline bool payFromBalance(VerifyViewController *screen)
+{
+    if (!UiDriver::tap(screen->ensureButton()))
+        return false;
+    auto *sheet = overlay<CustomYUEView>(screen);
+    return sheet && confirmWith(sheet);
 }
 
 inline QRectF screenBounds()

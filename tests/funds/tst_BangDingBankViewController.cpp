@@ -103,6 +103,18 @@ class tst_BangDingBankViewController : public testsupport::ScreenTest
         return dynamic_cast<ZhaoShangBankViewController *>(form->presentedViewController().get());
     }
 
+    // The bank page opened, then heading for its return address: it closes, and the form asks the bank's
+    // verdict.
+    bool backFromTheBank(BangDingBankViewController *form)
+    {
+        ZhaoShangBankViewController *page = openBankPage(form);
+        if (!page ||
+            page->shouldStartLoadWithRequest(QUrl(QStringLiteral("http://127.0.0.1/bank/return/qwert"))))
+            return false;
+        settle();
+        return true;
+    }
+
 private Q_SLOTS:
     void init() { ScreenTest::init(); }
 
@@ -353,12 +365,7 @@ private Q_SLOTS:
         server().answer(kPay, kIskamiok, ScriptedAnswer::refusal(1, QStringLiteral("处理中")).after(1000));
         BangDingBankViewController *form = open();
         QVERIFY(form);
-        ZhaoShangBankViewController *page = openBankPage(form);
-        QVERIFY(page);
-        // The page heads for its return address.
-        QVERIFY(
-            !page->shouldStartLoadWithRequest(QUrl(QStringLiteral("http://127.0.0.1/bank/return/qwert"))));
-        settle();
+        QVERIFY(backFromTheBank(form));
         // Each answer takes a second; the verdict is asked for some 50 seconds, then given up.
         QVERIFY(UiDriver::waitFor(
             [] {
@@ -381,11 +388,7 @@ private Q_SLOTS:
         server().answer(kPay, kIskamiok, ScriptedAnswer::ok());
         BangDingBankViewController *form = open();
         QVERIFY(form);
-        ZhaoShangBankViewController *page = openBankPage(form);
-        QVERIFY(page);
-        QVERIFY(
-            !page->shouldStartLoadWithRequest(QUrl(QStringLiteral("http://127.0.0.1/bank/return/qwert"))));
-        settle();
+        QVERIFY(backFromTheBank(form));
         QVERIFY(server().waitForRequest(kPay, kIskamiok));
         settle();
         QVERIFY(!UiDriver::alert());

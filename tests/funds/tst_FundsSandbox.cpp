@@ -46,11 +46,6 @@ class tst_FundsSandbox : public testsupport::SandboxRun
         return top<VerifyViewController>();
     }
 
-    template<class T> static T *overlay(platform::ViewController *screen)
-    {
-        return screen->view()->findChild<T *>(QString(), Qt::FindDirectChildrenOnly);
-    }
-
     // Types the demo code in the panel and waits for its polling to end: the bank takes a few seconds of the
     // sandbox's clock over the payment, and the panel asks for its result meanwhile, until it goes.
     void confirmCode(platform::ViewController *screen)
@@ -70,10 +65,7 @@ private Q_SLOTS:
         const QString orderNo = addOrder(kDemoUser, QStringLiteral("1000.00"));
         VerifyViewController *screen = openVerify(orderNo, QStringLiteral("1000.00"));
         QVERIFY(screen);
-        QVERIFY(UiDriver::tap(screen->ensureButton()));
-        CustomYUEView *sheet = overlay<CustomYUEView>(screen);
-        QVERIFY(sheet);
-        QVERIFY(confirmWith(sheet));
+        QVERIFY(payFromBalance(screen));
         settle();
         QVERIFY(top<PayResultViewController>());
         QCOMPARE(sandbox::ledger::balance(store(), kDemoUser), before - 100000);

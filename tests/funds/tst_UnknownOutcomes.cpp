@@ -54,11 +54,6 @@ class tst_UnknownOutcomes : public testsupport::SandboxRun
         return count;
     }
 
-    template<class T> T *overlay(platform::ViewController *screen)
-    {
-        return screen->view()->findChild<T *>();
-    }
-
     // "账户余额", then "充值" or "提现" with the amount typed: the screen with the money's last step.
     platform::ViewController *openFromBalance(const QString &button, const QString &amount)
     {
@@ -106,6 +101,23 @@ class tst_UnknownOutcomes : public testsupport::SandboxRun
         return UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), sheet));
     }
 
+    // The binding form over the tab bar, filled in for a card of 中国工商银行, its bank chosen from the list.
+    BangDingBankViewController *filledBindingForm()
+    {
+        auto form = std::make_shared<BangDingBankViewController>();
+        pushKeepingTabBar(form);
+        // Chinese comes through the input method, not as key events.
+        form->oneTextfield()->insert(QStringLiteral("赵六"));
+        UiDriver::type(form->twoTextfield(), QStringLiteral("110101199001011234"));
+        if (!tapNamed(form->view(), QStringLiteral("bankSelect")) ||
+            !tapText(top<platform::ViewController>()->view(), QStringLiteral("中国工商银行")) ||
+            top<BangDingBankViewController>() != form.get())
+            return nullptr;
+        UiDriver::type(form->fourTextfield(), QStringLiteral("6222020000001234"));
+        UiDriver::type(form->phoneTextField(), QStringLiteral("13912345678"));
+        return form.get();
+    }
+
 private Q_SLOTS:
     // Each action that moves money, its answer lost after the sandbox acted: nothing left on screen that
     // would send it again, one tip that the result is being asked, and the screen of the server's truth.
@@ -151,18 +163,10 @@ private Q_SLOTS:
             QVERIFY(tapNamed(screen->view(), QStringLiteral("loginButton")));
             confirm = [&] { return confirmCode(screen); };
         } else if (name == QStringLiteral("绑卡")) {
-            auto form = std::make_shared<BangDingBankViewController>();
-            pushKeepingTabBar(form);
-            // Chinese comes through the input method, not as key events.
-            form->oneTextfield()->insert(QStringLiteral("赵六"));
-            UiDriver::type(form->twoTextfield(), QStringLiteral("110101199001011234"));
-            QVERIFY(tapNamed(form->view(), QStringLiteral("bankSelect")));
-            QVERIFY(tapText(top<platform::ViewController>()->view(), QStringLiteral("中国工商银行")));
-            QCOMPARE(top<BangDingBankViewController>(), form.get());
-            UiDriver::type(form->fourTextfield(), QStringLiteral("6222020000001234"));
-            UiDriver::type(form->phoneTextField(), QStringLiteral("13912345678"));
+            BangDingBankViewController *form = filledBindingForm();
+            QVERIFY(form);
             QVERIFY(tapNamed(form->view(), QStringLiteral("confirmButton")));
-            screen = form.get();
+            screen = form;
             confirm = [&] { return confirmCode(screen); };
         } else {
             orderNo = addOrder(kDemoUser, QStringLiteral("1000.00"));
@@ -377,15 +381,9 @@ private Q_SLOTS:
             QVERIFY(screen);
             start = UiDriver::findByName(QStringLiteral("loginButton"), screen->view());
         } else if (binding) {
-            auto form = std::make_shared<BangDingBankViewController>();
-            pushKeepingTabBar(form);
-            form->oneTextfield()->insert(QStringLiteral("赵六"));
-            UiDriver::type(form->twoTextfield(), QStringLiteral("110101199001011234"));
-            QVERIFY(tapNamed(form->view(), QStringLiteral("bankSelect")));
-            QVERIFY(tapText(top<platform::ViewController>()->view(), QStringLiteral("中国工商银行")));
-            UiDriver::type(form->fourTextfield(), QStringLiteral("6222020000001234"));
-            UiDriver::type(form->phoneTextField(), QStringLiteral("13912345678"));
-            screen = form.get();
+            BangDingBankViewController *form = filledBindingForm();
+            QVERIFY(form);
+            screen = form;
             start = UiDriver::findByName(QStringLiteral("confirmButton"), screen->view());
         } else {
             auto *verify =

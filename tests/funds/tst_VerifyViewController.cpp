@@ -50,11 +50,6 @@ class tst_VerifyViewController : public testsupport::ScreenTest
         return top<VerifyViewController>();
     }
 
-    template<class T> static T *overlay(VerifyViewController *screen)
-    {
-        return screen->view()->findChild<T *>(QString(), Qt::FindDirectChildrenOnly);
-    }
-
 private Q_SLOTS:
     void init()
     {
@@ -380,10 +375,7 @@ private Q_SLOTS:
         server().answer(kPay, QStringLiteral("BalancePaid"), ScriptedAnswer::body("", "text/plain", 502));
         VerifyViewController *screen = open();
         QVERIFY(screen);
-        QVERIFY(UiDriver::tap(screen->ensureButton()));
-        CustomYUEView *sheet = overlay<CustomYUEView>(screen);
-        QVERIFY(sheet);
-        QVERIFY(confirmWith(sheet));
+        QVERIFY(payFromBalance(screen));
         settle();
         expectTip(kit::unknownOutcomeText());
         // The list is read once the notice is closed, page by page.

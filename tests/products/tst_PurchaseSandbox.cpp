@@ -49,6 +49,14 @@ class tst_PurchaseSandbox : public testsupport::SandboxRun
 
     QJsonObject lastOrder() { return store().table(QStringLiteral("orders")).last().toObject(); }
 
+    // What is left of the product to buy, in yuan, and as its detail's "剩余:" text says it.
+    QPair<double, QString> leftToBuy(const QString &goodsId)
+    {
+        const QJsonObject product = sandbox::goods::product(store(), goodsId);
+        return {product.value(QStringLiteral("spare_fee")).toDouble(),
+                product.value(QStringLiteral("spare_fee_view")).toString()};
+    }
+
 private Q_SLOTS:
     void demoUserBuysUpToThePayment()
     {
@@ -74,15 +82,7 @@ private Q_SLOTS:
         QCOMPARE(stored.value(QStringLiteral("userid")).toString(), demo::kUser.id);
         QCOMPARE(stored.value(QStringLiteral("pay_status")).toString(), QStringLiteral("0"));
         QCOMPARE(stored.value(QStringLiteral("real_money")).toString(), QStringLiteral("4950.00"));
-        QCOMPARE(sandbox::goods::product(store(), QStringLiteral("2"))
-                     .value(QStringLiteral("spare_fee"))
-                     .toDouble(),
-                 3195000.0);
-        // The detail's "剩余:" text says the same.
-        QCOMPARE(sandbox::goods::product(store(), QStringLiteral("2"))
-                     .value(QStringLiteral("spare_fee_view"))
-                     .toString(),
-                 QStringLiteral("319.5万"));
+        QCOMPARE(leftToBuy(QStringLiteral("2")), qMakePair(3195000.0, QStringLiteral("319.5万")));
     }
 
     void demoUserBuysTheNewUserProduct()
@@ -114,14 +114,7 @@ private Q_SLOTS:
         const QJsonObject stored = lastOrder();
         QCOMPARE(stored.value(QStringLiteral("order_status")).toString(), QStringLiteral("1"));
         QCOMPARE(stored.value(QStringLiteral("buy_money")).toString(), QStringLiteral("100000.00"));
-        QCOMPARE(sandbox::goods::product(store(), QStringLiteral("4"))
-                     .value(QStringLiteral("spare_fee"))
-                     .toDouble(),
-                 19900000.0);
-        QCOMPARE(sandbox::goods::product(store(), QStringLiteral("4"))
-                     .value(QStringLiteral("spare_fee_view"))
-                     .toString(),
-                 QStringLiteral("1990万"));
+        QCOMPARE(leftToBuy(QStringLiteral("4")), qMakePair(19900000.0, QStringLiteral("1990万")));
     }
 
     // The reservation's answer is lost after the sandbox booked it: the person hears that the result is

@@ -86,6 +86,14 @@ class tst_SandboxDemoData : public QObject
                       {{QStringLiteral("userid"), broker}, {QStringLiteral("tag"), tag}});
     }
 
+    // A user's orders, current (tag 1) or past (tag 2), every page.
+    QJsonArray orders(const QString &userId, const QString &tag)
+    {
+        return rowsOf(testsupport::kOrder, QStringLiteral("GetOrderList"),
+                      {{QStringLiteral("userid"), userId}, {QStringLiteral("tag"), tag}},
+                      QStringLiteral("info"));
+    }
+
     // The commission ratio of a product, by its name.
     double ratioOf(const QString &goodsName)
     {
@@ -296,10 +304,7 @@ private Q_SLOTS:
         }
         for (const QString &id : userIds()) {
             for (const char *tag : {"1", "2"}) {
-                for (const QJsonValue &value : rowsOf(
-                         testsupport::kOrder, QStringLiteral("GetOrderList"),
-                         {{QStringLiteral("userid"), id}, {QStringLiteral("tag"), QString::fromLatin1(tag)}},
-                         QStringLiteral("info"))) {
+                for (const QJsonValue &value : orders(id, QString::fromLatin1(tag))) {
                     const QJsonObject order = value.toObject();
                     QList<QDate> dates;
                     for (const char *key : {"ctime", "start_time", "end_time", "cash_time"}) {
@@ -340,10 +345,7 @@ private Q_SLOTS:
         int past = 0;
         for (const QString &id : userIds()) {
             for (const char *tag : {"1", "2"}) {
-                for (const QJsonValue &value : rowsOf(
-                         testsupport::kOrder, QStringLiteral("GetOrderList"),
-                         {{QStringLiteral("userid"), id}, {QStringLiteral("tag"), QString::fromLatin1(tag)}},
-                         QStringLiteral("info"))) {
+                for (const QJsonValue &value : orders(id, QString::fromLatin1(tag))) {
                     const QJsonObject order = value.toObject();
                     const QByteArray name = SandboxCalls::text(order, QStringLiteral("order_no")).toUtf8();
                     const QDate made = dateOf(order, QStringLiteral("ctime"));

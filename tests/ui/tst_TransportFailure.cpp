@@ -417,6 +417,18 @@ class tst_TransportFailure : public testsupport::ScreenTest
         QCOMPARE(UiDriver::alertCount(), 0);
     }
 
+    // A screen that asks for the truth after an unknown outcome, whose move's answer will be lost (HTTP 500).
+    OneMove *openMoveWhoseAnswerIsLost()
+    {
+        if (!launchAs(demo::kUser.record()))
+            return nullptr;
+        server().answer(QStringLiteral("Test"), QStringLiteral("Move"),
+                        ScriptedAnswer::ok().withStatusCode(500));
+        auto screen = std::make_shared<OneMove>();
+        screen->askTruthAfterUnknownOutcome();
+        return push(screen);
+    }
+
 private Q_SLOTS:
     void theKitText() { QCOMPARE(kit::transportFailureText(), kNetworkFailure); }
 
@@ -608,12 +620,8 @@ private Q_SLOTS:
     // the result is being asked to close, so that the last words read are the verdict.
     void theVerdictIsReadAfterTheNotice()
     {
-        QVERIFY(launchAs(demo::kUser.record()));
-        auto screen = std::make_shared<OneMove>();
-        screen->askTruthAfterUnknownOutcome();
-        push(screen);
-        server().answer(QStringLiteral("Test"), QStringLiteral("Move"),
-                        ScriptedAnswer::ok().withStatusCode(500));
+        OneMove *screen = openMoveWhoseAnswerIsLost();
+        QVERIFY(screen);
         server().answer(QStringLiteral("Test"), QStringLiteral("Truth"), ScriptedAnswer::ok());
         QVERIFY(UiDriver::tap(named(QStringLiteral("moveButton"), screen->view())));
         settle();
@@ -639,12 +647,8 @@ private Q_SLOTS:
     void aTruthQueryThatFailsIsAskedAgain()
     {
         QFETCH(ScriptedAnswer, failure);
-        QVERIFY(launchAs(demo::kUser.record()));
-        auto screen = std::make_shared<OneMove>();
-        screen->askTruthAfterUnknownOutcome();
-        push(screen);
-        server().answer(QStringLiteral("Test"), QStringLiteral("Move"),
-                        ScriptedAnswer::ok().withStatusCode(500));
+        OneMove *screen = openMoveWhoseAnswerIsLost();
+        QVERIFY(screen);
         server().answerOnce(QStringLiteral("Test"), QStringLiteral("Truth"), failure);
         server().answer(QStringLiteral("Test"), QStringLiteral("Truth"), ScriptedAnswer::ok());
         QVERIFY(UiDriver::tap(named(QStringLiteral("moveButton"), screen->view())));
@@ -667,12 +671,8 @@ private Q_SLOTS:
     // the notice, that the result is still not known; never to try again.
     void aTruthNeverHadIsToldAsStillUnknown()
     {
-        QVERIFY(launchAs(demo::kUser.record()));
-        auto screen = std::make_shared<OneMove>();
-        screen->askTruthAfterUnknownOutcome();
-        push(screen);
-        server().answer(QStringLiteral("Test"), QStringLiteral("Move"),
-                        ScriptedAnswer::ok().withStatusCode(500));
+        OneMove *screen = openMoveWhoseAnswerIsLost();
+        QVERIFY(screen);
         server().answer(QStringLiteral("Test"), QStringLiteral("Truth"),
                         ScriptedAnswer::ok().withStatusCode(502));
         QVERIFY(UiDriver::tap(named(QStringLiteral("moveButton"), screen->view())));
