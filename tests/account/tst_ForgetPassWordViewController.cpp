@@ -17,6 +17,7 @@
 using testsupport::expectNothingSent;
 using testsupport::expectTip;
 using testsupport::kCas;
+using testsupport::kSendCode;
 using testsupport::RecordedRequest;
 using testsupport::requestsInFlight;
 using testsupport::ScriptedAnswer;
@@ -24,7 +25,6 @@ using testsupport::UiDriver;
 
 namespace {
 
-const QString kSendCode = QStringLiteral("SendCode");
 const QString kForgotPassword = QStringLiteral("ForgotPassword");
 const QString &kPhone = demo::kUser.phone;
 

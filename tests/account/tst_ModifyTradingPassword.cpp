@@ -17,10 +17,10 @@
 #include <QLineEdit>
 
 using namespace settingstest;
+using testsupport::kSendCode;
 using testsupport::requestsInFlight;
 
 namespace {
-const QString kSendCode = QStringLiteral("SendCode");
 const QString kForgotPaypwd = QStringLiteral("ForgotPaypwd");
 } // namespace
 

@@ -21,15 +21,10 @@
 
 #include <QJsonArray>
 
+using testsupport::kGetAgreement;
 using testsupport::kSystem;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
-
-namespace {
-
-const QString kGetAgreement = QStringLiteral("GetAgreement");
-
-} // namespace
 
 class tst_MoreViewController : public testsupport::ScreenTest
 {

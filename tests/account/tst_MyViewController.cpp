@@ -33,16 +33,11 @@
 #include <QLabel>
 
 using testsupport::kCas;
+using testsupport::kGetShare;
+using testsupport::kMoneyDetail;
 using testsupport::runsOf;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
-
-namespace {
-
-const QString kMoneyDetail = QStringLiteral("GetUserMoneyDetail");
-const QString kGetShare = QStringLiteral("GetShare");
-
-} // namespace
 
 class tst_MyViewController : public testsupport::ScreenTest
 {

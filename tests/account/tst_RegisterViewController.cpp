@@ -26,8 +26,8 @@ using testsupport::UiDriver;
 namespace {
 
 using testsupport::kCas;
+using testsupport::kSendCode;
 using testsupport::kSystem;
-const QString kSendCode = QStringLiteral("SendCode");
 const QString kCheckCode = QStringLiteral("CheckCode");
 const QString kSignup = QStringLiteral("Signup");
 const QString kPhone = QStringLiteral("13912345678");

@@ -23,12 +23,12 @@
 #include <QLineEdit>
 #include <QTest>
 
+using testsupport::kGetAgreement;
 using testsupport::kSystem;
 using namespace brokertesting;
 
 namespace {
 
-const QString kGetAgreement = QStringLiteral("GetAgreement");
 using Composer = platform::MessageComposeViewController;
 
 } // namespace

@@ -20,14 +20,14 @@
 #include <QLineEdit>
 
 using namespace fundstest;
+using testsupport::kGate;
 using testsupport::kGoods;
+using testsupport::kMoneyDetail;
+using testsupport::kWithdraw;
 
 namespace {
 
-const QString kGate = QStringLiteral("ConfirmInvestment");
-const QString kMoneyDetail = QStringLiteral("GetUserMoneyDetail");
 const QString kWithdrawNumber = QStringLiteral("GetWithdrawNumber");
-const QString kWithdraw = QStringLiteral("WithdrawDeposit");
 
 ScriptedAnswer balance(const QJsonValue &assetSum)
 {

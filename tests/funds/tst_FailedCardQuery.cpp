@@ -11,12 +11,7 @@
 #include "funds/VerifyViewController.h"
 
 using namespace fundstest;
-
-namespace {
-
-const QString kMyBankcard = QStringLiteral("MyBankcard");
-
-} // namespace
+using testsupport::kMyBankcard;
 
 class tst_FailedCardQuery : public testsupport::ScreenTest
 {

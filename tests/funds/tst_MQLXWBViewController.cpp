@@ -14,12 +14,11 @@
 #include "platform/View.h"
 
 using namespace fundstest;
+using testsupport::kMyBankcard;
 
 using Ranges = QList<QPair<int, int>>;
 
 namespace {
-
-const QString kMyBankcard = QStringLiteral("MyBankcard");
 
 QJsonObject card(const QString &bank, const QString &one, const QString &day, const QString &month,
                  const QString &count)

@@ -13,11 +13,11 @@
 #include <QLineEdit>
 
 using namespace fundstest;
+using testsupport::kMyBankcard;
 
 namespace {
 
 const QString kBindCard2 = QStringLiteral("BindCard2");
-const QString kMyBankcard = QStringLiteral("MyBankcard");
 
 QJsonObject card()
 {

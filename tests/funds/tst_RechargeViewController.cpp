@@ -14,12 +14,11 @@
 #include <QLineEdit>
 
 using namespace fundstest;
+using testsupport::kGate;
 using testsupport::kGoods;
+using testsupport::kMoneyDetail;
 
 namespace {
-
-const QString kGate = QStringLiteral("ConfirmInvestment");
-const QString kMoneyDetail = QStringLiteral("GetUserMoneyDetail");
 
 ScriptedAnswer gate(int card, int password)
 {

@@ -10,11 +10,11 @@
 #include <QTextDocumentFragment>
 
 using namespace fundstest;
+using testsupport::kMyBankcard;
+using testsupport::kWithdraw;
 
 namespace {
 const QString kBalancePaid = QStringLiteral("BalancePaid");
-const QString kWithdraw = QStringLiteral("WithdrawDeposit");
-const QString kMyBankcard = QStringLiteral("MyBankcard");
 const QString kDigest123456 = QStringLiteral("e10adc3949ba59abbe56e057f20f883e");
 } // namespace
 

@@ -19,11 +19,11 @@
 #include <QPointer>
 
 using namespace fundstest;
+using testsupport::kMoneyDetail;
 using testsupport::kOrder;
 
 namespace {
 const QString kBindCard = QStringLiteral("BindCard");
-const QString kMoney = QStringLiteral("GetUserMoneyDetail");
 
 QJsonObject order(const QString &realMoney)
 {
@@ -55,7 +55,7 @@ private Q_SLOTS:
     {
         ScreenTest::init();
         server().answer(kCas, QStringLiteral("MyBankcard"), ScriptedAnswer::ok(QJsonArray{boundCard()}));
-        server().answer(kCas, kMoney, ScriptedAnswer::ok(balance(QStringLiteral("100.00"))));
+        server().answer(kCas, kMoneyDetail, ScriptedAnswer::ok(balance(QStringLiteral("100.00"))));
     }
 
     void showsOrderBalanceAndCard()
@@ -116,7 +116,7 @@ private Q_SLOTS:
         QFETCH(QString, asset);
         QFETCH(QString, realMoney);
         QFETCH(bool, isShort);
-        server().answer(kCas, kMoney, ScriptedAnswer::ok(balance(asset)));
+        server().answer(kCas, kMoneyDetail, ScriptedAnswer::ok(balance(asset)));
         VerifyViewController *screen = open(realMoney);
         QVERIFY(screen);
         QCOMPARE(UiDriver::isShown(screen->leftMoneyIsEnough()), isShort);
@@ -132,7 +132,7 @@ private Q_SLOTS:
 
     void cardPaymentIsNeverShortOfBalance()
     {
-        server().answer(kCas, kMoney, ScriptedAnswer::ok(balance(QStringLiteral("0.00"))));
+        server().answer(kCas, kMoneyDetail, ScriptedAnswer::ok(balance(QStringLiteral("0.00"))));
         server().answer(kPay, kBindCard, ScriptedAnswer::ok(QJsonObject{{"order_no", "P1"}}));
         VerifyViewController *screen = open();
         QVERIFY(screen);
@@ -249,7 +249,7 @@ private Q_SLOTS:
         QFETCH(bool, byCard);
         QFETCH(bool, untick);
         QFETCH(QString, message);
-        server().answer(kCas, kMoney, ScriptedAnswer::ok(balance(asset)));
+        server().answer(kCas, kMoneyDetail, ScriptedAnswer::ok(balance(asset)));
         server().answer(kPay, kBindCard, ScriptedAnswer::ok(QJsonObject{{"order_no", "P1"}}));
         VerifyViewController *screen = open(realMoney);
         QVERIFY(screen);
@@ -531,10 +531,10 @@ private Q_SLOTS:
         auto *topUp = top<RechargeViewController>();
         QVERIFY(topUp);
         QCOMPARE(topUp->typeBackStr(), QStringLiteral("支付验证页面"));
-        server().answer(kCas, kMoney, ScriptedAnswer::ok(balance(QStringLiteral("20.00"))));
+        server().answer(kCas, kMoneyDetail, ScriptedAnswer::ok(balance(QStringLiteral("20.00"))));
         rootNavigation()->popViewController(true);
         settle();
-        QVERIFY(server().waitForRequest(kCas, kMoney, 2));
+        QVERIFY(server().waitForRequest(kCas, kMoneyDetail, 2));
         awaitAnswers();
         QCOMPARE(screen->leftMoneyLabel()->text(), QStringLiteral("可用余额     20.00元"));
         QVERIFY(UiDriver::isShown(screen->leftMoneyIsEnough()));

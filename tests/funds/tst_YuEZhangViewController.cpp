@@ -9,10 +9,10 @@
 #include "funds/YuZhangTableViewCell.h"
 
 using namespace fundstest;
+using testsupport::kMoneyDetail;
 
 namespace {
 
-const QString kMoneyDetail = QStringLiteral("GetUserMoneyDetail");
 const QString kRecordLog = QStringLiteral("GetRecordLog");
 
 QJsonObject movement(int page, int i)

@@ -15,6 +15,7 @@
 #include "products/EnsureViewController.h"
 #include "products/FinancialDetailViewController.h"
 #include "products/FinancialViewController.h"
+#include "products/ProductRecord.h"
 #include "ui/common/Tip.h"
 
 #include "platform/AlertView.h"
@@ -23,16 +24,16 @@
 #include <QJsonArray>
 #include <QLineEdit>
 
+using testsupport::kGate;
 using testsupport::kGoods;
+using testsupport::kGoodsDetail;
+using testsupport::kMakeOrder;
 using testsupport::kOrder;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 
 namespace {
 
-const QString kGate = QStringLiteral("ConfirmInvestment");
-const QString kDetail = QStringLiteral("GetGoodsDetail");
-const QString kMakeOrder = QStringLiteral("MakeOrder");
 const QString kBrokerQuestion =
     QStringLiteral("非常抱歉，您不是经纪人推荐注册，所以无法购买产品，请问是否同意申请加入经纪人？");
 
@@ -59,14 +60,11 @@ class tst_BuyingRules : public testsupport::ScreenTest
         QJsonObject detailRecord = record(pattern);
         for (auto it = bounds.begin(); it != bounds.end(); ++it)
             detailRecord.insert(it.key(), it.value());
-        server().answer(kGoods, kDetail, ScriptedAnswer::ok(detailRecord));
+        server().answer(kGoods, kGoodsDetail, ScriptedAnswer::ok(detailRecord));
         auto detail = std::make_shared<FinancialDetailViewController>();
-        detail->setJudgeString(pattern);
-        detail->setGoodsID(QStringLiteral("7"));
-        detail->setGoodsStatus(QStringLiteral("1"));
-        detail->setGoodsname(QStringLiteral("稳盈宝"));
-        detail->setLow_payStr(QStringLiteral("1000"));
-        detail->setIncreasing_pay(QStringLiteral("100"));
+        // Handed the product on sale as the list hands it over.
+        product::handOver(*detail,
+                          demo::product(pattern, {{QStringLiteral("goods_status"), QStringLiteral("1")}}));
         detail->setTargat(std::move(list));
         push(detail);
         return top<FinancialDetailViewController>();
@@ -261,7 +259,7 @@ private Q_SLOTS:
     {
         launch(QString());
         QVERIFY(open(QStringLiteral("0")));
-        QCOMPARE(server().count(kGoods, kDetail), 1);
+        QCOMPARE(server().count(kGoods, kGoodsDetail), 1);
         tapAndWait(investButton());
         agree();
         auto *login = presented<LoginViewController>();
@@ -271,12 +269,12 @@ private Q_SLOTS:
         UiDriver::type(login->phoneTextField(), QStringLiteral("13800138000"));
         UiDriver::type(login->passWordTextField(), QStringLiteral("qelux123"));
         tapAndWait(UiDriver::findByName(QStringLiteral("loginButton")));
-        QVERIFY(server().waitForRequest(kGoods, kDetail, 2));
+        QVERIFY(server().waitForRequest(kGoods, kGoodsDetail, 2));
         settle();
         QCOMPARE(server().count(kGoods, kGate), 1);
         QCOMPARE(server().requests(kGoods, kGate).last().form.value(QStringLiteral("userid")),
                  QStringLiteral("1001"));
-        QCOMPARE(server().requests(kGoods, kDetail).last().form.value(QStringLiteral("userid")),
+        QCOMPARE(server().requests(kGoods, kGoodsDetail).last().form.value(QStringLiteral("userid")),
                  QStringLiteral("1001"));
         QCOMPARE(opened(), QStringLiteral("detail"));
     }

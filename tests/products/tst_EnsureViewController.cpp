@@ -27,9 +27,9 @@ using testsupport::UiDriver;
 
 namespace {
 
-using testsupport::kOrder;
-const QString kMakeOrder = QStringLiteral("MakeOrder");
 using testsupport::kCas;
+using testsupport::kMakeOrder;
+using testsupport::kOrder;
 const QString kVouchers = QStringLiteral("GetJudgeVoucher");
 
 QJsonObject product(const QString &pattern, int isNow = 1)

@@ -23,14 +23,13 @@
 #include <QLabel>
 #include <QLineEdit>
 
+using testsupport::kGate;
 using testsupport::kGoods;
+using testsupport::kGoodsDetail;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 
 namespace {
-
-const QString kDetail = QStringLiteral("GetGoodsDetail");
-const QString kGate = QStringLiteral("ConfirmInvestment");
 
 QJsonObject record(const QJsonValue &schedule = 40)
 {
@@ -86,7 +85,7 @@ private Q_SLOTS:
     void init()
     {
         ScreenTest::init();
-        server().answer(kGoods, kDetail, ScriptedAnswer::ok(record()));
+        server().answer(kGoods, kGoodsDetail, ScriptedAnswer::ok(record()));
     }
 
     void headerPerKind_data()
@@ -147,7 +146,7 @@ private Q_SLOTS:
         QJsonObject answer = record(schedule);
         if (schedule.isNull())
             answer.remove(QStringLiteral("schedule"));
-        server().answer(kGoods, kDetail, ScriptedAnswer::ok(answer));
+        server().answer(kGoods, kGoodsDetail, ScriptedAnswer::ok(answer));
         launch();
         FinancialDetailViewController *detail = open(QStringLiteral("0"));
         auto *fill = detail->tableHeader()->findChild<QWidget *>(QStringLiteral("detailFill"));
@@ -226,7 +225,7 @@ private Q_SLOTS:
         QCOMPARE(sent.size(), 2);
         QCOMPARE(sent.at(0).action, kGate);
         QCOMPARE(sent.at(0).form.value(QStringLiteral("userid")), demo::kUser.id);
-        QCOMPARE(sent.at(1).action, kDetail);
+        QCOMPARE(sent.at(1).action, kGoodsDetail);
         QCOMPARE(sent.at(1).form.value(QStringLiteral("goods_id")), QStringLiteral("7"));
         QCOMPARE(sent.at(1).form.value(QStringLiteral("userid")), demo::kUser.id);
     }
@@ -240,7 +239,7 @@ private Q_SLOTS:
         testsupport::expectTip(QStringLiteral("账户异常"));
         QVERIFY(!detail->productDetailTable());
         QVERIFY(!UiDriver::findByName(QStringLiteral("investButton")));
-        QCOMPARE(server().count(kGoods, kDetail), 0);
+        QCOMPARE(server().count(kGoods, kGoodsDetail), 0);
     }
 
     void loggedOutNoCheck()
@@ -249,7 +248,8 @@ private Q_SLOTS:
         server().clearRequests();
         QVERIFY(open(QStringLiteral("0")));
         QCOMPARE(server().count(kGoods, kGate), 0);
-        QCOMPARE(server().requests(kGoods, kDetail).first().form.contains(QStringLiteral("userid")), false);
+        QCOMPARE(server().requests(kGoods, kGoodsDetail).first().form.contains(QStringLiteral("userid")),
+                 false);
     }
 
     void rowsOpenTheirPages_data()

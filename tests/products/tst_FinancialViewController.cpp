@@ -27,7 +27,7 @@ using testsupport::UiDriver;
 namespace {
 
 using testsupport::kGoods;
-const QString kList = QStringLiteral("GetGoodsList");
+using testsupport::kGoodsList;
 
 QJsonObject product(const QString &id, const QString &status = QStringLiteral("1"),
                     const QString &pattern = QStringLiteral("0"), const QJsonValue &schedule = 50)
@@ -56,7 +56,7 @@ class tst_FinancialViewController : public testsupport::ScreenTest
     Q_OBJECT
 
     FinancialViewController *list() const { return top<FinancialViewController>(); }
-    QList<RecordedRequest> listRequests() { return server().requests(kGoods, kList); }
+    QList<RecordedRequest> listRequests() { return server().requests(kGoods, kGoodsList); }
     QString firstId() const
     {
         const QJsonArray rows = list()->dataArray();
@@ -82,7 +82,7 @@ private Q_SLOTS:
     void init()
     {
         ScreenTest::init();
-        server().answerWith(kGoods, kList, pageFor);
+        server().answerWith(kGoods, kGoodsList, pageFor);
     }
 
     void firstLoad_data()
@@ -132,7 +132,7 @@ private Q_SLOTS:
     void aFailedPageIsAskedAgain()
     {
         openList();
-        server().answerOnce(kGoods, kList, ScriptedAnswer::refusal(1, QStringLiteral("忙")));
+        server().answerOnce(kGoods, kGoodsList, ScriptedAnswer::refusal(1, QStringLiteral("忙")));
         UiDriver::pullUp(list()->productTableView());
         settle();
         QCOMPARE(listRequests().last().form.value(QStringLiteral("p")), QStringLiteral("2"));
@@ -149,16 +149,16 @@ private Q_SLOTS:
     {
         openList();
         // The reload of "全部分类" is answered late; "基金", picked meanwhile, at once.
-        server().answerOnce(kGoods, kList,
+        server().answerOnce(kGoods, kGoodsList,
                             pageFor(RecordedRequest{.form = {{"cat", "0"}, {"p", "1"}}}).after(2000));
         UiDriver::pullDown(list()->productTableView());
-        QVERIFY(server().waitForRequest(kGoods, kList, 2));
+        QVERIFY(server().waitForRequest(kGoods, kGoodsList, 2));
         // The progress indicator keeps a person's taps off the drop-down while the reload runs: picked by
         // the screen's own handlers, as a tap that slipped through would.
         list()->allStyleSelect(list()->styleButton());
         list()->selectWhichStyleButton(
             static_cast<QAbstractButton *>(platform::viewWithTag(list()->styleView(), 12121212 + 4)));
-        QVERIFY(server().waitForRequest(kGoods, kList, 3));
+        QVERIFY(server().waitForRequest(kGoods, kGoodsList, 3));
         QVERIFY(UiDriver::waitFor([this] { return firstId() == QStringLiteral("c4p1-0"); }));
         UiDriver::advance(2000);
         settle();
@@ -170,10 +170,10 @@ private Q_SLOTS:
     void noRowWhileAPullDownLoads()
     {
         openList();
-        server().answerOnce(kGoods, kList,
+        server().answerOnce(kGoods, kGoodsList,
                             pageFor(RecordedRequest{.form = {{"cat", "0"}, {"p", "1"}}}).after(2000));
         UiDriver::pullDown(list()->productTableView());
-        QVERIFY(server().waitForRequest(kGoods, kList, 2));
+        QVERIFY(server().waitForRequest(kGoods, kGoodsList, 2));
         QCOMPARE(list()->productTableView()->numberOfRowsInSection(0), 0);
         QVERIFY(!UiDriver::findByName(QStringLiteral("financialButton")));
         UiDriver::tap(list()->productTableView(), QPoint(160, 75));
@@ -201,7 +201,7 @@ private Q_SLOTS:
         QFETCH(QString, tip);
         openList();
         const QString first = firstId();
-        server().answerOnce(kGoods, kList, failure);
+        server().answerOnce(kGoods, kGoodsList, failure);
         UiDriver::pullDown(list()->productTableView());
         settle();
         if (!tip.isEmpty())
@@ -263,7 +263,7 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(bool, barShown);
         QFETCH(double, fill);
-        server().answer(kGoods, kList,
+        server().answer(kGoods, kGoodsList,
                         ScriptedAnswer::ok(QJsonObject{
                             {QStringLiteral("info"),
                              QJsonArray{product(QStringLiteral("9"), status, pattern, schedule)}}}));

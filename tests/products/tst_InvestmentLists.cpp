@@ -31,9 +31,9 @@ using testsupport::UiDriver;
 
 namespace {
 
+using testsupport::kGetOrderDetail;
 using testsupport::kOrder;
 const QString kGetOrderList = QStringLiteral("GetOrderList");
-const QString kGetOrderDetail = QStringLiteral("GetOrderDetail");
 
 QJsonObject order(int id, const QJsonValue &status = QStringLiteral("2"))
 {

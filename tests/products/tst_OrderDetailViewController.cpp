@@ -24,8 +24,8 @@ using testsupport::UiDriver;
 
 namespace {
 
+using testsupport::kGetOrderDetail;
 using testsupport::kOrder;
-const QString kGetOrderDetail = QStringLiteral("GetOrderDetail");
 
 QJsonObject detail(const QJsonValue &status = QStringLiteral("2"))
 {

@@ -22,13 +22,12 @@
 #include <QJsonArray>
 
 using testsupport::kGoods;
+using testsupport::kGoodsList;
 using testsupport::RecordedRequest;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 
 namespace {
-
-const QString kList = QStringLiteral("GetGoodsList");
 
 QString titleOf(const QString &cat, const QString &order, int page, int i)
 {
@@ -130,7 +129,7 @@ private Q_SLOTS:
     void init()
     {
         ScreenTest::init();
-        server().answerWith(kGoods, kList, pageFor);
+        server().answerWith(kGoods, kGoodsList, pageFor);
         server().answer(QStringLiteral("Advert"), QStringLiteral("GetContent"),
                         ScriptedAnswer::ok(QJsonArray{demo::advert(QStringLiteral("a")),
                                                       demo::advert(QStringLiteral("b"))}));
@@ -148,11 +147,11 @@ private Q_SLOTS:
         checkDrawn(received("4", "2", 1), true);
 
         pullDown();
-        QCOMPARE(server().requests(kGoods, kList).last().form.value("p"), QStringLiteral("1"));
+        QCOMPARE(server().requests(kGoods, kGoodsList).last().form.value("p"), QStringLiteral("1"));
         checkDrawn(received("4", "2", 1), true);
 
         pullUpAtTheEnd();
-        QCOMPARE(server().requests(kGoods, kList).last().form.value("p"), QStringLiteral("2"));
+        QCOMPARE(server().requests(kGoods, kGoodsList).last().form.value("p"), QStringLiteral("2"));
         checkDrawn(received("4", "2", 2), false);
         QVERIFY(!list()->productTableView()->isDragging());
     }
@@ -171,7 +170,7 @@ private Q_SLOTS:
         // The wheel turned on past the end (a third page asked, none came) settles there again.
         UiDriver::wheel(table(), QPoint(160, 200), -40);
         settleList();
-        QCOMPARE(server().requests(kGoods, kList).last().form.value("p"), QStringLiteral("3"));
+        QCOMPARE(server().requests(kGoods, kGoodsList).last().form.value("p"), QStringLiteral("3"));
         rows = UiDriver::drawnRows(table());
         QVERIFY(!rows.isEmpty());
         QCOMPARE(UiDriver::drawnTexts(rows.last()).value(0), titleOf("0", "0", 2, 9));

@@ -38,6 +38,26 @@ class tst_PurchaseSandbox : public testsupport::SandboxRun
         return top<FinancialDetailViewController>();
     }
 
+    // The product's detail, then its "立即投资": the order form it opens.
+    EnsureViewController *openOrderForm(const QString &goodsId)
+    {
+        if (!openProduct(goodsId) || !tapAndSettle(UiDriver::findByName(QStringLiteral("investButton"))))
+            return nullptr;
+        return top<EnsureViewController>();
+    }
+
+    // The reservation product's detail (id 4), the amount typed in its field and "预约" tapped.
+    bool reserveOnTheDetail(const QString &amount)
+    {
+        if (!openProduct(QStringLiteral("4")))
+            return false;
+        auto *field = qobject_cast<QLineEdit *>(UiDriver::findByName(QStringLiteral("investField")));
+        if (!field)
+            return false;
+        UiDriver::type(field, amount);
+        return tapAndSettle(UiDriver::findByName(QStringLiteral("reserveButton")));
+    }
+
     int reservations(const QString &goodsId)
     {
         int count = 0;
@@ -61,9 +81,7 @@ private Q_SLOTS:
     void demoUserBuysUpToThePayment()
     {
         QVERIFY(launchAs(demo::kUser.record()));
-        QVERIFY(openProduct(QStringLiteral("2")));
-        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("investButton"))));
-        auto *ensure = top<EnsureViewController>();
+        EnsureViewController *ensure = openOrderForm(QStringLiteral("2"));
         QVERIFY(ensure);
         QVERIFY(!UiDriver::alert());
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("voucherLabel"))),
@@ -88,9 +106,7 @@ private Q_SLOTS:
     void demoUserBuysTheNewUserProduct()
     {
         QVERIFY(launchAs(demo::kUser.record()));
-        QVERIFY(openProduct(QStringLiteral("1")));
-        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("investButton"))));
-        auto *ensure = top<EnsureViewController>();
+        EnsureViewController *ensure = openOrderForm(QStringLiteral("1"));
         QVERIFY(ensure);
         QVERIFY(!ensure->isHave());
         UiDriver::type(ensure->inputMoney(), QStringLiteral("100"));
@@ -102,11 +118,7 @@ private Q_SLOTS:
     void demoUserReserves()
     {
         QVERIFY(launchAs(demo::kUser.record()));
-        QVERIFY(openProduct(QStringLiteral("4")));
-        auto *field = qobject_cast<QLineEdit *>(UiDriver::findByName(QStringLiteral("investField")));
-        QVERIFY(field);
-        UiDriver::type(field, QStringLiteral("100000"));
-        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("reserveButton"))));
+        QVERIFY(reserveOnTheDetail(QStringLiteral("100000")));
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("预约成功!"));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("同意")));
         settle();
@@ -193,17 +205,13 @@ private Q_SLOTS:
     {
         QFETCH(bool, booked);
         QVERIFY(launchAs(demo::kUser.record()));
-        QVERIFY(openProduct(QStringLiteral("4")));
-        auto *field = qobject_cast<QLineEdit *>(UiDriver::findByName(QStringLiteral("investField")));
-        QVERIFY(field);
-        UiDriver::type(field, QStringLiteral("100000"));
-        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("reserveButton"))));
+        QVERIFY(reserveOnTheDetail(QStringLiteral("100000")));
         QCOMPARE(readTip(), QStringLiteral("预约成功!"));
         QCOMPARE(reservations(QStringLiteral("4")), 1);
 
         FinancialDetailViewController *detail = openProduct(QStringLiteral("4"));
         QVERIFY(detail);
-        field =
+        auto *field =
             qobject_cast<QLineEdit *>(UiDriver::findByName(QStringLiteral("investField"), detail->view()));
         QVERIFY(field);
         UiDriver::type(field, QStringLiteral("100000"));

@@ -1,7 +1,7 @@
 #pragma once
 
-// What every test of the client says about the platform the same way: the modules its requests name, and
-// the sandbox's demo users (sandbox/seed.json, README "Demo account").
+// What every test of the client says about the platform the same way: the modules its requests name, the
+// actions several tests ask about, and the sandbox's demo users (sandbox/seed.json, README "Demo account").
 //
 //     server().answer(kCas, QStringLiteral("Login"), ScriptedAnswer::ok(QJsonArray{user}));
 //     QVERIFY(launchAs(demo::brokerLogin()));
@@ -19,6 +19,19 @@ inline const QString kOrder = QStringLiteral("Order");
 inline const QString kPay = QStringLiteral("Pay");
 inline const QString kSystem = QStringLiteral("System");
 inline const QString kTrend = QStringLiteral("Trend");
+
+// The actions that several tests ask about.
+inline const QString kMoneyDetail = QStringLiteral("GetUserMoneyDetail"); // Cas: the "我" tab's figures
+inline const QString kGate = QStringLiteral("ConfirmInvestment");         // Goods: may the user buy
+inline const QString kGoodsDetail = QStringLiteral("GetGoodsDetail");     // Goods
+inline const QString kGoodsList = QStringLiteral("GetGoodsList");         // Goods
+inline const QString kMakeOrder = QStringLiteral("MakeOrder");            // Order
+inline const QString kGetOrderDetail = QStringLiteral("GetOrderDetail");  // Order
+inline const QString kMyBankcard = QStringLiteral("MyBankcard");          // Cas: the bound card
+inline const QString kWithdraw = QStringLiteral("WithdrawDeposit");       // Cas
+inline const QString kSendCode = QStringLiteral("SendCode");              // Cas: an SMS code
+inline const QString kGetAgreement = QStringLiteral("GetAgreement");      // System: a page of the server's
+inline const QString kGetShare = QStringLiteral("GetShare");              // Cas: the invitation to share
 
 } // namespace testsupport
 

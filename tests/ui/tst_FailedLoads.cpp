@@ -24,6 +24,7 @@
 #include "products/FinancialDetailViewController.h"
 #include "products/HomeViewController.h"
 #include "products/PayResultViewController.h"
+#include "products/ProductRecord.h"
 
 #include "ui/common/ListPlaceholder.h"
 #include "ui/common/Shell.h"
@@ -38,7 +39,11 @@
 
 using testsupport::expectNothingSent;
 using testsupport::kCas;
+using testsupport::kGate;
 using testsupport::kGoods;
+using testsupport::kGoodsDetail;
+using testsupport::kMakeOrder;
+using testsupport::kMoneyDetail;
 using testsupport::kOrder;
 using testsupport::kSystem;
 using testsupport::requestsInFlight;
@@ -47,10 +52,6 @@ using testsupport::UiDriver;
 
 namespace {
 
-const QString kMoneyDetail = QStringLiteral("GetUserMoneyDetail");
-const QString kGate = QStringLiteral("ConfirmInvestment");
-const QString kDetail = QStringLiteral("GetGoodsDetail");
-const QString kMakeOrder = QStringLiteral("MakeOrder");
 const QString kUserInfo = QStringLiteral("GetUserInfo");
 const QString kBound = QStringLiteral("已绑定");
 const QString kUnbound = QStringLiteral("未绑定");
@@ -352,26 +353,23 @@ private Q_SLOTS:
         QFETCH(bool, reserve);
         const QString pattern = reserve ? QStringLiteral("3") : QStringLiteral("2");
         server().answer(kGoods, kGate, ScriptedAnswer::ok(demo::passingGate()));
-        server().answer(kGoods, kDetail, failing(refused));
+        server().answer(kGoods, kGoodsDetail, failing(refused));
         server().answer(kOrder, kMakeOrder, ScriptedAnswer::ok());
         QVERIFY(launchAs(demo::kUser.record()));
         auto detail = std::make_shared<FinancialDetailViewController>();
-        detail->setJudgeString(pattern);
-        detail->setGoodsID(QStringLiteral("7"));
-        detail->setGoodsStatus(QStringLiteral("1"));
-        detail->setGoodsname(QStringLiteral("稳盈宝"));
-        detail->setLow_payStr(QStringLiteral("1000"));
-        detail->setIncreasing_pay(QStringLiteral("100"));
+        // Handed the product on sale as the list hands it over.
+        product::handOver(*detail,
+                          demo::product(pattern, {{QStringLiteral("goods_status"), QStringLiteral("1")}}));
         auto *shown = static_cast<FinancialDetailViewController *>(pushed(detail));
         QVERIFY(shown);
         closeAlerts();
         settle();
         closeAlerts();
 
-        server().answer(kGoods, kDetail, ScriptedAnswer::ok(demo::product(pattern)));
+        server().answer(kGoods, kGoodsDetail, ScriptedAnswer::ok(demo::product(pattern)));
         if (reserve)
             UiDriver::type(shown->investField(), QStringLiteral("2000"));
-        const int asked = server().count(kGoods, kDetail);
+        const int asked = server().count(kGoods, kGoodsDetail);
         QVERIFY(UiDriver::tap(UiDriver::findByName(
             reserve ? QStringLiteral("reserveButton") : QStringLiteral("investButton"), shown->view())));
         // Nothing goes on before the product is in.
@@ -379,8 +377,8 @@ private Q_SLOTS:
         QVERIFY(!top<EnsureViewController>());
         expectNothingSent(kGoods, kGate);
         expectNothingSent(kOrder, kMakeOrder);
-        QCOMPARE(requestsInFlight(kGoods, kDetail), 1);
-        QVERIFY(server().waitForRequest(kGoods, kDetail, asked + 1));
+        QCOMPARE(requestsInFlight(kGoods, kGoodsDetail), 1);
+        QVERIFY(server().waitForRequest(kGoods, kGoodsDetail, asked + 1));
         settle();
         if (!reserve) {
             auto *ensure = top<EnsureViewController>();

@@ -16,12 +16,11 @@
 #include <QTemporaryDir>
 
 using testsupport::kCas;
+using testsupport::kGetShare;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 
 namespace {
-
-const QString kGetShare = QStringLiteral("GetShare");
 
 // A screen that shares the invitation, as a person reaches it.
 struct Sharer

@@ -26,8 +26,8 @@ using testsupport::UiDriver;
 
 namespace {
 
+using testsupport::kGetAgreement;
 using testsupport::kSystem;
-const QString kGetAgreement = QStringLiteral("GetAgreement");
 
 // A screen that asks for one page at a time and keeps every page that reaches it.
 class PageScreen final : public BaseViewController

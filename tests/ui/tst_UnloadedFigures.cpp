@@ -27,13 +27,13 @@
 
 using testsupport::kCas;
 using testsupport::kGoods;
+using testsupport::kMoneyDetail;
 using testsupport::requestsInFlight;
 using testsupport::ScriptedAnswer;
 using testsupport::UiDriver;
 
 namespace {
 
-const QString kMoneyDetail = QStringLiteral("GetUserMoneyDetail");
 const QString kNetworkFailure = QStringLiteral("网络连接失败，请稍后重试");
 
 // The points of a picture in the brand blue: the gauge's sold share and its yield are drawn in it.
