@@ -245,9 +245,7 @@ private Q_SLOTS:
         QCOMPARE(server().requests(kCas, kConfirmEcoman).last().form.value(QStringLiteral("userid")),
                  demo::kUser.id);
         // Until the answer (or the failure) has been handled.
-        QVERIFY(
-            UiDriver::waitFor([] { return QVAfnNetworkHandler::sharedInstance().networkItems().isEmpty(); }));
-        UiDriver::processEvents();
+        awaitAnswers();
         QCOMPARE(QString::fromLatin1(top()->metaObject()->className()), screen);
         QCOMPARE(UiDriver::alertMessage(), alert);
         if (!alert.isEmpty())
@@ -324,9 +322,7 @@ private Q_SLOTS:
             storeLogin(QString());
 
         UiDriver::advance(2000);
-        QVERIFY(
-            UiDriver::waitFor([] { return QVAfnNetworkHandler::sharedInstance().networkItems().isEmpty(); }));
-        UiDriver::processEvents();
+        awaitAnswers();
         QCOMPARE(QString::fromLatin1(top()->metaObject()->className()), screen);
         QCOMPARE(util::storedLoginRecord().value(QStringLiteral("is_ecoman")).toString(),
                  logOutMeanwhile ? QString() : QStringLiteral("1"));

@@ -22,20 +22,18 @@ class tst_FailedCardQuery : public testsupport::ScreenTest
     {
         if (!launchAs(login()))
             return nullptr;
-        shell::tabBarAnimateHide();
         if (screen == QStringLiteral("支付验证")) {
             auto verify = std::make_shared<VerifyViewController>();
             verify->setDataDictionary(
                 {{"goods_name", "稳盈30天"}, {"real_money", "100.00"}, {"order_no", "D20261214001"}});
-            rootNavigation()->pushViewController(verify, true);
+            push(verify);
         } else {
             auto pay = std::make_shared<PayViewController>();
             pay->setNumMoneyStr(QStringLiteral("100"));
             pay->setZhenshiChuanStr(QStringLiteral("10000"));
             pay->setTypeBackStr(QStringLiteral("账户余额界面"));
-            rootNavigation()->pushViewController(pay, true);
+            push(pay);
         }
-        settle();
         return top<platform::ViewController>();
     }
 
