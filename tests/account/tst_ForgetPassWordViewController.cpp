@@ -36,7 +36,8 @@ class tst_ForgetPassWordViewController : public testsupport::ScreenTest
 
     platform::NavigationController *m_loginNavigation = nullptr;
 
-    template<class T> T *top() const { return dynamic_cast<T *>(m_loginNavigation->topViewController()); }
+    // The screen on top of the login's own navigation, when it is a T.
+    template<class T> T *inLogin() const { return dynamic_cast<T *>(m_loginNavigation->topViewController()); }
 
     void openForgottenPassword()
     {
@@ -48,14 +49,14 @@ class tst_ForgetPassWordViewController : public testsupport::ScreenTest
         QVERIFY(tabBarShown());
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("忘记密码?"))));
         settle();
-        QVERIFY(top<ForgetPassWordViewController>());
+        QVERIFY(inLogin<ForgetPassWordViewController>());
         // The floating bar went below the window on the way in.
         QVERIFY(tabBarAway());
     }
 
     void fill(const QString &phone, const QString &code, const QString &passWord)
     {
-        auto *screen = top<ForgetPassWordViewController>();
+        auto *screen = inLogin<ForgetPassWordViewController>();
         UiDriver::type(screen->phoneTextField(), phone);
         UiDriver::type(screen->codeTextField(), code);
         UiDriver::type(screen->newPassWordTextField(), passWord);
@@ -97,13 +98,13 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"))));
         expectNothingSent(kCas, kForgotPassword);
         expectTip(message);
-        QVERIFY(top<ForgetPassWordViewController>());
+        QVERIFY(inLogin<ForgetPassWordViewController>());
     }
 
     void codeForAForgottenPassword()
     {
         openForgottenPassword();
-        auto *screen = top<ForgetPassWordViewController>();
+        auto *screen = inLogin<ForgetPassWordViewController>();
         QAbstractButton *button = screen->codeButton();
         // The same words as the confirmation, for a blank phone too.
         QVERIFY(UiDriver::tap(button));
@@ -171,7 +172,7 @@ private Q_SLOTS:
 
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("密码修改成功"));
         settle();
-        auto *login = top<LoginViewController>();
+        auto *login = inLogin<LoginViewController>();
         QVERIFY(login);
         QVERIFY(login->phoneTextField()->text().isEmpty());
         QVERIFY(login->passWordTextField()->text().isEmpty());
@@ -191,7 +192,7 @@ private Q_SLOTS:
         awaitAnswers();
         expectTip(QStringLiteral("验证码错误"));
         settle();
-        auto *screen = top<ForgetPassWordViewController>();
+        auto *screen = inLogin<ForgetPassWordViewController>();
         QVERIFY(screen);
         QCOMPARE(screen->codeTextField()->text(), QStringLiteral("000000"));
     }
@@ -200,7 +201,7 @@ private Q_SLOTS:
     {
         openForgottenPassword();
         QVERIFY(tapBack());
-        QVERIFY(top<LoginViewController>());
+        QVERIFY(inLogin<LoginViewController>());
         QVERIFY(tabBarShown());
     }
 };

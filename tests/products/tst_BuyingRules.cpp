@@ -34,6 +34,8 @@ using testsupport::UiDriver;
 
 namespace {
 
+// The buyer of these tests: a login of its own id.
+const QJsonObject kBuyer{{QStringLiteral("userid"), QStringLiteral("1001")}};
 const QString kBrokerQuestion =
     QStringLiteral("非常抱歉，您不是经纪人推荐注册，所以无法购买产品，请问是否同意申请加入经纪人？");
 
@@ -50,8 +52,6 @@ QJsonObject record(const QString &pattern)
 class tst_BuyingRules : public testsupport::ScreenTest
 {
     Q_OBJECT
-
-    void launch(const QString &userId) { QVERIFY(launchAs(QJsonObject{{"userid", userId}})); }
 
     FinancialDetailViewController *open(const QString &pattern,
                                         std::weak_ptr<FinancialViewController> list = {},
@@ -159,7 +159,7 @@ private Q_SLOTS:
         QFETCH(QString, question);
         QFETCH(int, tag);
         QFETCH(QString, opens);
-        launch(QStringLiteral("1001"));
+        QVERIFY(launchAs(kBuyer));
         QVERIFY(open(pattern));
         server().answer(kGoods, kGate, ScriptedAnswer::ok(gate));
         const int sent = server().count(kGoods, kGate);
@@ -176,7 +176,7 @@ private Q_SLOTS:
 
     void cancelOnlyCloses()
     {
-        launch(QStringLiteral("1001"));
+        QVERIFY(launchAs(kBuyer));
         QVERIFY(open(QStringLiteral("0")));
         server().answer(kGoods, kGate, ScriptedAnswer::ok(demo::gate(0, 1, 1, 0, 0)));
         tapAndWait(investButton());
@@ -188,7 +188,7 @@ private Q_SLOTS:
 
     void refusedGateDoesNothing()
     {
-        launch(QStringLiteral("1001"));
+        QVERIFY(launchAs(kBuyer));
         QVERIFY(open(QStringLiteral("0")));
         server().answer(kGoods, kGate, ScriptedAnswer::refusal(1, QStringLiteral("系统繁忙")));
         tapAndWait(investButton());
@@ -217,7 +217,7 @@ private Q_SLOTS:
         QFETCH(ScriptedAnswer, recheck);
         QFETCH(QString, tip);
         QFETCH(QString, after);
-        launch(QStringLiteral("1001"));
+        QVERIFY(launchAs(kBuyer));
         QVERIFY(open(QStringLiteral("1")));
         const int sent = server().count(kGoods, kGate);
         server().answerOnce(kGoods, kGate, ScriptedAnswer::ok(demo::gate(1, 1, 0, 0, 0, 1)));
@@ -243,7 +243,7 @@ private Q_SLOTS:
     void loginFirst()
     {
         QFETCH(QString, pattern);
-        launch(QString());
+        QVERIFY(launchAs({}));
         QVERIFY(open(pattern));
         QCOMPARE(server().count(kGoods, kGate), 0);
         QVERIFY(UiDriver::tap(pattern == QLatin1String("3") ? reserveButton() : investButton()));
@@ -257,7 +257,7 @@ private Q_SLOTS:
     // After a login from the question: the gate with the indicator, then the detail again.
     void loginThenGateAndDetail()
     {
-        launch(QString());
+        QVERIFY(launchAs({}));
         QVERIFY(open(QStringLiteral("0")));
         QCOMPARE(server().count(kGoods, kGoodsDetail), 1);
         tapAndWait(investButton());
@@ -296,7 +296,7 @@ private Q_SLOTS:
         QFETCH(QString, isBuy);
         QFETCH(bool, fromList);
         QFETCH(QString, after);
-        launch(QString());
+        QVERIFY(launchAs({}));
         std::weak_ptr<FinancialViewController> list;
         if (fromList) {
             tapAndWait(UiDriver::findByName(QStringLiteral("tabButton1")));
@@ -356,7 +356,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, message);
         QFETCH(QString, fieldAfter);
-        launch(QStringLiteral("1001"));
+        QVERIFY(launchAs(kBuyer));
         QVERIFY(open(QStringLiteral("3")));
         // Text that reached the field some way other than the number pad.
         reserveField()->setText(typed);
@@ -376,7 +376,7 @@ private Q_SLOTS:
     void reserveBoundsPass()
     {
         QFETCH(QString, typed);
-        launch(QStringLiteral("1001"));
+        QVERIFY(launchAs(kBuyer));
         QVERIFY(open(QStringLiteral("3")));
         UiDriver::type(reserveField(), typed);
         tapAndWait(reserveButton());
@@ -420,7 +420,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, message);
         QFETCH(QString, fieldAfter);
-        launch(QStringLiteral("1001"));
+        QVERIFY(launchAs(kBuyer));
         // A quota above the most, so that only the row's bound can fail.
         QJsonObject bounds{{QStringLiteral("spare_fee"), 90000}};
         bounds.insert(key, bound);
@@ -455,7 +455,7 @@ private Q_SLOTS:
         QFETCH(QJsonObject, gate);
         QFETCH(QString, question);
         QFETCH(int, tag);
-        launch(QStringLiteral("1001"));
+        QVERIFY(launchAs(kBuyer));
         QVERIFY(open(QStringLiteral("3")));
         server().answer(kGoods, kGate, ScriptedAnswer::ok(gate));
         UiDriver::type(reserveField(), QStringLiteral("2000"));
@@ -467,7 +467,7 @@ private Q_SLOTS:
     // The reservation's record, with the amount as it passed the checks, and the detail closed.
     void reservation()
     {
-        launch(QStringLiteral("1001"));
+        QVERIFY(launchAs(kBuyer));
         QVERIFY(open(QStringLiteral("3")));
         server().answer(kGoods, kGate, ScriptedAnswer::ok(demo::passingGate()).after(1000));
         UiDriver::type(reserveField(), QStringLiteral("2000"));
@@ -503,7 +503,7 @@ private Q_SLOTS:
     // does not leave it unheard; the answer then tells the person and closes the detail.
     void aLateReservationHoldsTheScreen()
     {
-        launch(QStringLiteral("1001"));
+        QVERIFY(launchAs(kBuyer));
         FinancialDetailViewController *detail = open(QStringLiteral("3"));
         QVERIFY(detail);
         server().answer(kOrder, kMakeOrder, ScriptedAnswer::ok().after(7000));
@@ -529,7 +529,7 @@ private Q_SLOTS:
     // reservation of the same product and amount is not taken for it.
     void aLostReservationNotBookedMayBeMadeAgain()
     {
-        launch(QStringLiteral("1001"));
+        QVERIFY(launchAs(kBuyer));
         FinancialDetailViewController *detail = open(QStringLiteral("3"));
         QVERIFY(detail);
         server().answer(kOrder, kMakeOrder, ScriptedAnswer::body("", "text/plain", 500));
@@ -567,7 +567,7 @@ private Q_SLOTS:
     void aLostReservationWithoutTheListBeforeIsNotKnown()
     {
         const QString notKnown = QStringLiteral("预约结果暂未确认，请勿重复预约，结果稍后会显示在我的理财中");
-        launch(QStringLiteral("1001"));
+        QVERIFY(launchAs(kBuyer));
         FinancialDetailViewController *detail = open(QStringLiteral("3"));
         QVERIFY(detail);
         server().answerOnce(kOrder, QStringLiteral("GetOrderList"),
@@ -600,7 +600,7 @@ private Q_SLOTS:
 
     void refusedReservationShowsTheMessage()
     {
-        launch(QStringLiteral("1001"));
+        QVERIFY(launchAs(kBuyer));
         QVERIFY(open(QStringLiteral("3")));
         server().answer(kOrder, kMakeOrder, ScriptedAnswer::refusal(1, QStringLiteral("产品剩余额度不足")));
         UiDriver::type(reserveField(), QStringLiteral("2000"));
@@ -625,7 +625,7 @@ private Q_SLOTS:
     {
         QFETCH(ScriptedAnswer, answer);
         QFETCH(QString, after);
-        launch(QStringLiteral("1001"));
+        QVERIFY(launchAs(kBuyer));
         QVERIFY(open(QStringLiteral("0")));
         server().answer(kGoods, kGate, answer);
         QWidget *button = investButton();

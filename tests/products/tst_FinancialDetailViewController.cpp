@@ -57,8 +57,6 @@ class tst_FinancialDetailViewController : public testsupport::ScreenTest
 {
     Q_OBJECT
 
-    void launch(const QJsonObject &record = {}) { QVERIFY(launchAs(record)); }
-
     FinancialDetailViewController *open(const QString &pattern, const QString &status = QStringLiteral("1"))
     {
         auto detail = std::make_shared<FinancialDetailViewController>();
@@ -109,7 +107,7 @@ private Q_SLOTS:
         QFETCH(double, height);
         QFETCH(bool, track);
         QFETCH(QStringList, lines);
-        launch();
+        QVERIFY(launchAs({}));
         FinancialDetailViewController *detail = open(pattern);
         QVERIFY(detail);
         QWidget *header = detail->tableHeader();
@@ -147,7 +145,7 @@ private Q_SLOTS:
         if (schedule.isNull())
             answer.remove(QStringLiteral("schedule"));
         server().answer(kGoods, kGoodsDetail, ScriptedAnswer::ok(answer));
-        launch();
+        QVERIFY(launchAs({}));
         FinancialDetailViewController *detail = open(QStringLiteral("0"));
         auto *fill = detail->tableHeader()->findChild<QWidget *>(QStringLiteral("detailFill"));
         QVERIFY(fill);
@@ -178,7 +176,7 @@ private Q_SLOTS:
         QFETCH(QString, pattern);
         QFETCH(QString, status);
         QFETCH(QString, bar);
-        launch();
+        QVERIFY(launchAs({}));
         FinancialDetailViewController *detail = open(pattern, status);
         QVERIFY(detail);
         QCOMPARE(UiDriver::findByName(QStringLiteral("investButton")) != nullptr, bar == "investButton");
@@ -194,7 +192,7 @@ private Q_SLOTS:
 
     void theReservationBarRisesWithTheKeyboard()
     {
-        launch();
+        QVERIFY(launchAs({}));
         FinancialDetailViewController *detail = open(QStringLiteral("3"));
         UiDriver::tap(detail->investField());
         settle();
@@ -207,7 +205,7 @@ private Q_SLOTS:
     // Return in the reservation bar's field presses "预约": its check answers an empty amount.
     void returnInTheReservationBarReserves()
     {
-        launch(demo::kUser.record());
+        QVERIFY(launchAs(demo::kUser.record()));
         FinancialDetailViewController *detail = open(QStringLiteral("3"));
         QVERIFY(detail);
         QVERIFY(UiDriver::tap(detail->investField()));
@@ -218,7 +216,7 @@ private Q_SLOTS:
 
     void theAccountIsCheckedFirstWhenLoggedIn()
     {
-        launch(demo::kUser.record());
+        QVERIFY(launchAs(demo::kUser.record()));
         server().clearRequests();
         QVERIFY(open(QStringLiteral("0")));
         const QList<testsupport::RecordedRequest> sent = server().requests();
@@ -233,7 +231,7 @@ private Q_SLOTS:
     void aRefusedCheckLeavesTheScreenEmpty()
     {
         server().answer(kGoods, kGate, ScriptedAnswer::refusal(2, QStringLiteral("账户异常")));
-        launch(demo::kUser.record());
+        QVERIFY(launchAs(demo::kUser.record()));
         FinancialDetailViewController *detail = open(QStringLiteral("0"));
         QVERIFY(detail);
         testsupport::expectTip(QStringLiteral("账户异常"));
@@ -244,7 +242,7 @@ private Q_SLOTS:
 
     void loggedOutNoCheck()
     {
-        launch();
+        QVERIFY(launchAs({}));
         server().clearRequests();
         QVERIFY(open(QStringLiteral("0")));
         QCOMPARE(server().count(kGoods, kGate), 0);
@@ -263,7 +261,7 @@ private Q_SLOTS:
     void rowsOpenTheirPages()
     {
         QFETCH(int, row);
-        launch();
+        QVERIFY(launchAs({}));
         FinancialDetailViewController *detail = open(QStringLiteral("0"));
         platform::TableView *table = detail->productDetailTable();
         auto *cell = table->cellForRowAtIndexPath({0, row});
