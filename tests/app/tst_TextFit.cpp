@@ -259,8 +259,7 @@ private Q_SLOTS:
     void realNameIsNeverDroppedUnseen()
     {
         QFETCH(QString, device);
-        QVERIFY(start(device, QStringLiteral("10001"),
-                      {QStringLiteral("tabButton3"), QStringLiteral("text:设置")}));
+        QVERIFY(start(device, demo::kUser.id, {QStringLiteral("tabButton3"), QStringLiteral("text:设置")}));
         SetTableViewCell *row = nullptr;
         for (auto *cell : UiDriver::window()->findChildren<SetTableViewCell *>()) {
             if (UiDriver::isShown(cell) && cell->LB()->text() == QStringLiteral("实名认证"))
@@ -278,7 +277,7 @@ private Q_SLOTS:
     void longEntryKeepsTheCaretInView()
     {
         QFETCH(QString, device);
-        QVERIFY(start(device, QStringLiteral("10001"),
+        QVERIFY(start(device, demo::kUser.id,
                       {QStringLiteral("tabButton3"), QStringLiteral("text:设置"),
                        QStringLiteral("text:常用联系方式")}));
         QLineEdit *address = nullptr;
@@ -303,7 +302,7 @@ private Q_SLOTS:
     void wheelOverAPageScrollsTheListAroundIt()
     {
         QVERIFY(start(
-            QStringLiteral("320x480"), QStringLiteral("10001"),
+            QStringLiteral("320x480"), demo::kUser.id,
             {QStringLiteral("tabButton3"), QStringLiteral("text:更多"), QStringLiteral("text:关于我们")}));
         auto *list =
             qobject_cast<platform::TableView *>(UiDriver::findByName(QStringLiteral("aboutTableView")));

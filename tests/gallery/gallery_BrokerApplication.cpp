@@ -1,6 +1,7 @@
 // Draws the broker application's screens at every phone size into the gallery folder ($QELUX_GALLERY_DIR,
 // else screens/ beside the program): the application, the certification with a photo and with a reason,
 // the QR code and the SMS promotion, against a scripted server. Run by scripts/gallery.
+#include "support/Demo.h"
 #include "support/DeviceRows.h"
 #include "support/Expect.h"
 #include "support/ScreenTest.h"
@@ -84,9 +85,7 @@ private Q_SLOTS:
                           QJsonObject{{QStringLiteral("user_code"), QStringLiteral("QX10001")},
                                       {QStringLiteral("link_url"),
                                        QStringLiteral("http://127.0.0.1:8640/download?invite=QX10001")}}));
-        storeLogin(QStringLiteral("10001"), QJsonObject{{QStringLiteral("userid"), QStringLiteral("10001")},
-                                                        {QStringLiteral("is_ecoman"), QStringLiteral("0")}});
-        QVERIFY(launch());
+        QVERIFY(launchAs(demo::kUser.record({{QStringLiteral("is_ecoman"), QStringLiteral("0")}})));
         QVERIFY(tapTab(2));
         QVERIFY(galleryShot(QStringLiteral("broker-application")));
 

@@ -79,7 +79,7 @@ private Q_SLOTS:
         openOrder();
         const testsupport::RecordedRequest sent = server().requests(kOrder, kGetOrderDetail).last();
         QCOMPARE(sent.form.value(QStringLiteral("order_id")), QStringLiteral("7"));
-        QCOMPARE(sent.form.value(QStringLiteral("userid")), QStringLiteral("10001"));
+        QCOMPARE(sent.form.value(QStringLiteral("userid")), demo::kUser.id);
         UiDriver::screenshot(QStringLiteral("screenshots/order-detail.png"));
 
         platform::TableView *table = screen()->tableview();

@@ -92,7 +92,7 @@ private Q_SLOTS:
         openVouchers();
         QCOMPARE(server().count(kCas, kGetUserVoucher), 1);
         const RecordedRequest sent = server().requests(kCas, kGetUserVoucher).last();
-        QCOMPARE(sent.form.value(QStringLiteral("userid")), QStringLiteral("10001"));
+        QCOMPARE(sent.form.value(QStringLiteral("userid")), demo::kUser.id);
         QCOMPARE(sent.form.value(QStringLiteral("voucher_status")), QStringLiteral("1"));
         QCOMPARE(screen()->showTableView()->numberOfRowsInSection(0), 10);
         VoucherCell *first = cell(screen()->showTableView(), 0);

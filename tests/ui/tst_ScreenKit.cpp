@@ -304,10 +304,9 @@ private Q_SLOTS:
         server().answer(kTest, kUpload, ScriptedAnswer::ok().after(1000));
         QImage card(40, 30, QImage::Format_RGB32);
         card.fill(QColor(30, 120, 200));
-        QVERIFY(screen()->uploadAction().upload(QStringLiteral("10001"), {{QStringLiteral("avatar"), card}}));
+        QVERIFY(screen()->uploadAction().upload(demo::kUser.id, {{QStringLiteral("avatar"), card}}));
         // One in flight, as with a send.
-        QVERIFY(
-            !screen()->uploadAction().upload(QStringLiteral("10001"), {{QStringLiteral("avatar"), card}}));
+        QVERIFY(!screen()->uploadAction().upload(demo::kUser.id, {{QStringLiteral("avatar"), card}}));
         QCOMPARE(requestsInFlight(kTest, kUpload), 1);
         QVERIFY(screen()->uploadAction().isInFlight());
 
@@ -318,7 +317,7 @@ private Q_SLOTS:
         const RecordedRequest sent = server().requests(kTest, kUpload).first();
         QVERIFY(sent.signValid);
         QVERIFY(sent.contentType.startsWith("multipart/form-data"));
-        QCOMPARE(sent.form.value(QStringLiteral("userid")), QStringLiteral("10001"));
+        QCOMPARE(sent.form.value(QStringLiteral("userid")), demo::kUser.id);
         QCOMPARE(sent.parts.size(), 1);
         QCOMPARE(sent.parts.first().name, QStringLiteral("avatar"));
         QCOMPARE(sent.parts.first().contentType, QByteArray("image/png"));
@@ -350,7 +349,7 @@ private Q_SLOTS:
         server().answer(kTest, kUpload, answer);
         QImage card(20, 20, QImage::Format_RGB32);
         card.fill(Qt::white);
-        QVERIFY(screen()->uploadAction().upload(QStringLiteral("10001"), {{QStringLiteral("avatar"), card}}));
+        QVERIFY(screen()->uploadAction().upload(demo::kUser.id, {{QStringLiteral("avatar"), card}}));
         settle();
         if (tip.isEmpty())
             QVERIFY(!UiDriver::alert());

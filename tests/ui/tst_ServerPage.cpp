@@ -97,7 +97,7 @@ private Q_SLOTS:
         QCOMPARE(sent.form.value(QStringLiteral("type")), QString::number(type));
         QCOMPARE(sent.form.contains(QStringLiteral("userid")), withUserId);
         if (withUserId)
-            QCOMPARE(sent.form.value(QStringLiteral("userid")), QStringLiteral("10001"));
+            QCOMPARE(sent.form.value(QStringLiteral("userid")), demo::kUser.id);
         QCOMPARE(screen()->pages.size(), 1);
         QCOMPARE(screen()->pages.first().value(key).toString(), QStringLiteral("<p>文本</p>"));
         QCOMPARE(screen()->page().page(), screen()->pages.first());
