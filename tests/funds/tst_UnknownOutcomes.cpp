@@ -24,6 +24,7 @@
 #include "ui/common/Tip.h"
 
 #include "platform/AlertView.h"
+#include "platform/ScrollView.h"
 
 #include <QLineEdit>
 
@@ -101,7 +102,8 @@ class tst_UnknownOutcomes : public testsupport::SandboxRun
         return UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), sheet));
     }
 
-    // The binding form over the tab bar, filled in for a card of 中国工商银行, its bank chosen from the list.
+    // The binding form over the tab bar, filled in for a card of 中国工商银行 (its bank chosen from the list)
+    // and scrolled down to its "确定".
     BangDingBankViewController *filledBindingForm()
     {
         auto form = std::make_shared<BangDingBankViewController>();
@@ -115,6 +117,9 @@ class tst_UnknownOutcomes : public testsupport::SandboxRun
             return nullptr;
         UiDriver::type(form->fourTextfield(), QStringLiteral("6222020000001234"));
         UiDriver::type(form->phoneTextField(), QStringLiteral("13912345678"));
+        // On a small phone "确定" is below the fold: the person scrolls down to it.
+        if (auto *scroll = form->view()->findChild<platform::ScrollView *>(QStringLiteral("bigScrollView")))
+            scroll->setContentOffset(scroll->maximumContentOffset());
         return form.get();
     }
 
