@@ -30,7 +30,7 @@ private:
 //     private Q_SLOTS:
 //         void figuresShow()
 //         {
-//             server().answer(testsupport::kCas, "GetUserMoneyDetail", ScriptedAnswer::ok(figures()));
+//             server().answer(kCas, kMoneyDetail, ScriptedAnswer::ok(demo::meFigures()));
 //             QVERIFY(launchAs(demo::kUser.record()));
 //             QVERIFY(openTab(3));
 //             QVERIFY(top<MyViewController>());
@@ -39,16 +39,13 @@ private:
 //     };
 //
 // A test that sets up more for each function declares its own init() and cleanup() slots, which call
-// ScreenTest::init() (before anything that needs the harness) and ScreenTest::cleanup().
+// ScreenTest::init() (before anything that needs the harness) and ScreenTest::cleanup(). The fixture's
+// cleanup already brings a server the test took down back up and lets the client settle.
 //
 // A test that runs on other screens than QELUX_DEVICE's names the profile first thing, before the launch;
 // the next function starts on QELUX_DEVICE's again:
 //
-//     void screens_data()
-//     {
-//         QTest::addColumn<QString>("device");
-//         QTest::newRow("320x480") << QStringLiteral("320x480");
-//     }
+//     void screens_data() { testsupport::addDeviceRows(); } // DeviceRows.h: 320x480 and 414x736
 //     void screens()
 //     {
 //         QFETCH(QString, device);
