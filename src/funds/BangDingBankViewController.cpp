@@ -84,13 +84,8 @@ BangDingBankViewController::BangDingBankViewController()
         .setRefusedHandler([this](const QJsonObject &answer) { kamiRefused(answer); })
         // The bank's word did not come in time: nothing has been debited yet, so the binding can start over.
         .setUndecidedHandler([] { kit::showTip(kPollingGivenUp); });
-    // The test debit moves money only once its SMS code is confirmed under the number this answer carries:
-    // with the answer lost, the debit it may have started can never be confirmed, and no card is bound.
-    m_debit.setUnknownOutcomeHandler([] {
-        kit::afterUnknownOutcome([] {
-            kit::showTip(QStringLiteral("本次绑卡未能发起，未扣款，如收到短信验证码请忽略，您可以重新绑卡"));
-        });
-    });
+    m_debit.setUnknownOutcomeHandler(
+        [] { UnsettledPayments::tellNotStarted(QStringLiteral("绑定银行卡界面")); });
 }
 
 BangDingBankViewController::~BangDingBankViewController() = default;

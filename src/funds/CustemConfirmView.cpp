@@ -72,11 +72,6 @@ QString CustemConfirmView::payType(const QString &typeCustomStr)
     return QStringLiteral("2");
 }
 
-QString CustemConfirmView::undecidedText(const QString &typeCustomStr)
-{
-    return UnsettledPayments::undecidedText(typeCustomStr);
-}
-
 QString CustemConfirmView::maskedPhone(const QString &phone)
 {
     return CMManager::sharedCMManager().phoneStr(phone);
@@ -192,7 +187,7 @@ void CustemConfirmView::searchRefused(const QJsonObject &answer)
 void CustemConfirmView::searchUndecided()
 {
     UnsettledPayments::instance().undecided(m_paymentKey);
-    kit::showTip(undecidedText(m_typeCustomStr));
+    kit::showTip(UnsettledPayments::undecidedText(m_typeCustomStr));
     if (m_undecidedBlock)
         m_undecidedBlock();
     releaseIfIdle();

@@ -52,9 +52,6 @@ public:
     void setPaymentKey(const QString &key) { m_paymentKey = key; }
     // The wait for the result ended without one.
     void setUndecidedBlock(std::function<void()> block) { m_undecidedBlock = std::move(block); }
-    // What the person is told when the result is not known at the end of the wait: that it is not known
-    // yet, not to pay again, and where it will show.
-    static QString undecidedText(const QString &typeCustomStr);
 
     CustomButton *huoquBtn() const { return m_huoquBtn; }
     QLabel *messageLabel() const { return m_messageLabel; }

@@ -50,13 +50,7 @@ PayViewController::PayViewController()
         cardNotLoaded();
         kit::showTip(envelope::message(answer));
     });
-    // A card payment moves money only once its SMS code is confirmed under the number this answer carries:
-    // with the answer lost, the payment it may have started can never be confirmed, and nothing is paid.
-    m_topUp.setUnknownOutcomeHandler([] {
-        kit::afterUnknownOutcome([] {
-            kit::showTip(QStringLiteral("本次充值未能发起，未扣款，如收到短信验证码请忽略，您可以重新充值"));
-        });
-    });
+    m_topUp.setUnknownOutcomeHandler([] { UnsettledPayments::tellNotStarted(QStringLiteral("充值界面")); });
 }
 
 void PayViewController::viewDidLoad()

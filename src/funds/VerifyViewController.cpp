@@ -78,13 +78,8 @@ VerifyViewController::VerifyViewController()
     });
     m_card.setFailureHandler([this] { cardNotLoaded(); });
     m_truth.setRefusalHandler([this](const QJsonObject &) { paymentStillUnknown(); });
-    // A card payment moves money only once its SMS code is confirmed under the number this answer carries:
-    // with the answer lost, the payment it may have started can never be confirmed, and nothing is paid.
-    m_bindCard.setUnknownOutcomeHandler([] {
-        kit::afterUnknownOutcome([] {
-            kit::showTip(QStringLiteral("本次支付未能发起，未扣款，如收到短信验证码请忽略，您可以重新支付"));
-        });
-    });
+    m_bindCard.setUnknownOutcomeHandler(
+        [] { UnsettledPayments::tellNotStarted(QStringLiteral("支付验证界面")); });
     // A payment waiting for the balance goes no further when the balance does not come: the person is told
     // and taps again.
     m_balance.setRefusalHandler([this](const QJsonObject &answer) {
@@ -347,7 +342,7 @@ void VerifyViewController::truthLoaded(const QJsonObject &answer)
 void VerifyViewController::paymentStillUnknown()
 {
     kit::afterUnknownOutcome(
-        [] { kit::showTip(CustemConfirmView::undecidedText(QStringLiteral("支付验证界面"))); });
+        [] { kit::showTip(UnsettledPayments::undecidedText(QStringLiteral("支付验证界面"))); });
 }
 
 void VerifyViewController::leftSelectButton()

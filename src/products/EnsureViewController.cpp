@@ -1,6 +1,7 @@
 #include "EnsureViewController.h"
 
 #include "AmountCheck.h"
+#include "ProductRecord.h"
 
 #include "core/net/ResponseEnvelope.h"
 #include "core/util/ControlFactory.h"
@@ -31,18 +32,6 @@
 namespace {
 
 const QString kNewUser = QStringLiteral("1");
-// The current investments read before an order reach further back than those read after it for the order
-// itself, so that a row the list moved up meanwhile is still known as one that was there.
-constexpr int kOrdersBefore = 50;
-constexpr int kOrdersAfter = 20;
-
-QVariantMap currentInvestments(int rows)
-{
-    return {{QStringLiteral("userid"), util::storedUserId()},
-            {QStringLiteral("tag"), QStringLiteral("1")},
-            {QStringLiteral("p"), QStringLiteral("1")},
-            {QStringLiteral("psize"), QString::number(rows)}};
-}
 
 } // namespace
 
@@ -233,12 +222,12 @@ void EnsureViewController::goToPay()
     if (m_order.isInFlight() || m_ordersBeforeQuery.isInFlight())
         return;
     m_placing = orderFields(buyMoney);
-    m_ordersBeforeQuery.send(currentInvestments(kOrdersBefore));
+    m_ordersBeforeQuery.send(product::currentInvestments(product::kInvestmentsBefore));
 }
 
 void EnsureViewController::ordersBeforeLoaded(const QJsonObject &answer)
 {
-    m_ordersBefore.take(json::object(envelope::data(answer)).value(QStringLiteral("info")));
+    m_ordersBefore.take(product::investmentRows(answer));
     placeOrder();
 }
 
@@ -290,12 +279,12 @@ void EnsureViewController::orderUnknown()
 
 void EnsureViewController::askOrderTruth()
 {
-    m_orderTruth.send(currentInvestments(kOrdersAfter));
+    m_orderTruth.send(product::currentInvestments(product::kInvestmentsAfter));
 }
 
 void EnsureViewController::orderTruthLoaded(const QJsonObject &answer)
 {
-    const QJsonValue info = json::object(envelope::data(answer)).value(QStringLiteral("info"));
+    const QJsonValue info = product::investmentRows(answer);
     if (!info.isArray()) {
         orderStillUnknown();
         return;

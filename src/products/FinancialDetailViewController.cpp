@@ -49,18 +49,6 @@ const QString kApplyBroker = QStringLiteral("产品申请经纪人");
 constexpr int kReserveTag = 10;
 constexpr int kInvestTag = 11;
 constexpr double kBarHeight = 44;
-// The current investments read before a reservation reach further back than those read after it for its
-// own row, so that a row the list moved up meanwhile is still known as one that was there.
-constexpr int kInvestmentsBefore = 50;
-constexpr int kInvestmentsAfter = 20;
-
-QVariantMap currentInvestments(int rows)
-{
-    return {{QStringLiteral("userid"), util::storedUserId()},
-            {QStringLiteral("tag"), QStringLiteral("1")},
-            {QStringLiteral("p"), QStringLiteral("1")},
-            {QStringLiteral("psize"), QString::number(rows)}};
-}
 
 const QColor kYieldRed(236, 48, 12);
 
@@ -483,12 +471,12 @@ void FinancialDetailViewController::reserve()
     m_booking = fields;
     // The booking is judged by its own row should its answer be lost: what the list held before is read
     // first.
-    m_investments.send(currentInvestments(kInvestmentsBefore));
+    m_investments.send(product::currentInvestments(product::kInvestmentsBefore));
 }
 
 void FinancialDetailViewController::reservationsBeforeLoaded(const QJsonObject &answer)
 {
-    m_investmentsBefore.take(json::object(envelope::data(answer)).value(QStringLiteral("info")));
+    m_investmentsBefore.take(product::investmentRows(answer));
     book();
 }
 
@@ -509,12 +497,12 @@ void FinancialDetailViewController::reservationUnknown()
 
 void FinancialDetailViewController::askReservationTruth()
 {
-    m_reservationTruth.send(currentInvestments(kInvestmentsAfter));
+    m_reservationTruth.send(product::currentInvestments(product::kInvestmentsAfter));
 }
 
 void FinancialDetailViewController::reservationTruthLoaded(const QJsonObject &answer)
 {
-    const QJsonValue info = json::object(envelope::data(answer)).value(QStringLiteral("info"));
+    const QJsonValue info = product::investmentRows(answer);
     if (!info.isArray()) {
         reservationStillUnknown();
         return;
@@ -538,7 +526,7 @@ void FinancialDetailViewController::reservationTruthLoaded(const QJsonObject &an
         });
         return;
     }
-    if (!m_investmentsBefore.reachesBack(rows, kInvestmentsAfter)) {
+    if (!m_investmentsBefore.reachesBack(rows, product::kInvestmentsAfter)) {
         reservationStillUnknown();
         return;
     }

@@ -2,7 +2,9 @@
 
 #include "FinancialDetailViewController.h"
 
+#include "core/net/ResponseEnvelope.h"
 #include "core/util/JsonReaders.h"
+#include "core/util/LoginState.h"
 #include "ui/common/Shell.h"
 
 #include "platform/NavigationController.h"
@@ -21,6 +23,19 @@ double clampedFraction(const QJsonObject &record)
 {
     const double q = fraction(record);
     return std::isfinite(q) ? std::clamp(q, 0.0, 1.0) : 0.0;
+}
+
+QVariantMap currentInvestments(int rows)
+{
+    return {{QStringLiteral("userid"), util::storedUserId()},
+            {QStringLiteral("tag"), QStringLiteral("1")},
+            {QStringLiteral("p"), QStringLiteral("1")},
+            {QStringLiteral("psize"), QString::number(rows)}};
+}
+
+QJsonValue investmentRows(const QJsonObject &answer)
+{
+    return json::object(envelope::data(answer)).value(QStringLiteral("info"));
 }
 
 void handOver(FinancialDetailViewController &detail, const QJsonObject &record, bool withAmounts)

@@ -22,6 +22,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include <memory>
@@ -48,6 +49,20 @@ inline QJsonObject login()
 // The login as the payment panels and the card screens find it: a trading password set, no card bound.
 using demo::payerLogin;
 
+// A sandbox user's login as the device keeps it, with no card of its own: the sandbox tells the card.
+inline QJsonObject sandboxLogin(const demo::User &user)
+{
+    return user.login({{"bank_id", ""}});
+}
+
+// "支付验证" for an order of 稳盈30天: its number and its amount.
+inline std::shared_ptr<VerifyViewController> verifyScreen(const QString &orderNo, const QString &money)
+{
+    auto screen = std::make_shared<VerifyViewController>();
+    screen->setDataDictionary({{"goods_name", "稳盈30天"}, {"real_money", money}, {"order_no", orderNo}});
+    return screen;
+}
+
 // The user's bound card as "MyBankcard" answers it.
 inline QJsonObject boundCard(const QString &bankName = QStringLiteral("招商银行"),
                              const QString &bankNo = QStringLiteral("1234"))
@@ -63,12 +78,17 @@ inline QJsonObject boundCard(const QString &bankName = QStringLiteral("招商银
             {"quotanum", "30"}};
 }
 
-// The six digits typed on a payment panel or sheet (the trading password, or the card's SMS code) and its
-// "确定" tapped; false when the tap did not reach it.
+// The code typed on a payment panel or sheet (the trading password, or the card's SMS code; six digits
+// unless the test types another) and its "确定" tapped; false when the tap did not reach it.
 template<class Panel> bool confirmWith(Panel *panel, const QString &digits = QStringLiteral("123456"))
 {
     UiDriver::type(panel->firmTextField(), digits);
     return UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel));
+}
+template<class Panel>
+bool confirmWith(const QPointer<Panel> &panel, const QString &digits = QStringLiteral("123456"))
+{
+    return confirmWith(panel.data(), digits);
 }
 
 // The panel or sheet a screen lays over itself: the card's code panel, the balance's password sheet.

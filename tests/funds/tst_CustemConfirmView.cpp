@@ -6,6 +6,7 @@
 #include "funds/CustemConfirmView.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/Tip.h"
+#include "ui/common/UnsettledPayments.h"
 
 #include "platform/Clock.h"
 
@@ -61,12 +62,6 @@ class tst_CustemConfirmView : public testsupport::ScreenTest
         return panel;
     }
 
-    static void confirmCode(CustemConfirmView *panel, const QString &code)
-    {
-        UiDriver::type(panel->firmTextField(), code);
-        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), panel)));
-    }
-
 private Q_SLOTS:
     void init()
     {
@@ -99,7 +94,7 @@ private Q_SLOTS:
                         ScriptedAnswer::refusal(3, QStringLiteral("验证码错误")));
         QPointer<CustemConfirmView> panel = open(marker);
         QVERIFY(panel);
-        confirmCode(panel, QStringLiteral("123456"));
+        QVERIFY(confirmWith(panel, QStringLiteral("123456")));
         QVERIFY(server().waitForRequest(kPay, QStringLiteral("Pay")));
         const auto form = server().requests(kPay, QStringLiteral("Pay")).last().form;
         QCOMPARE(form.value(QStringLiteral("type")), type);
@@ -179,7 +174,7 @@ private Q_SLOTS:
     {
         QPointer<CustemConfirmView> panel = open();
         QVERIFY(panel);
-        confirmCode(panel, QStringLiteral("   "));
+        QVERIFY(confirmWith(panel, QStringLiteral("   ")));
         expectNothingSent(kPay, QStringLiteral("Pay"));
         expectTip(QStringLiteral("请正确填写验证码"));
         QVERIFY(panel && UiDriver::isShown(panel));
@@ -204,7 +199,7 @@ private Q_SLOTS:
         server().answer(kPay, kSearch, ScriptedAnswer::ok());
         QPointer<CustemConfirmView> panel = open();
         QVERIFY(panel);
-        confirmCode(panel, QStringLiteral("123456"));
+        QVERIFY(confirmWith(panel, QStringLiteral("123456")));
         // The result is asked again a second after each pending answer.
         for (int query = 1; query <= 3; ++query) {
             QVERIFY(server().waitForRequest(kPay, kSearch, query));
@@ -229,7 +224,7 @@ private Q_SLOTS:
         server().answer(kPay, kSearch, ScriptedAnswer::refusal(2, QStringLiteral("余额不足，支付失败")));
         QPointer<CustemConfirmView> panel = open();
         QVERIFY(panel);
-        confirmCode(panel, QStringLiteral("123456"));
+        QVERIFY(confirmWith(panel, QStringLiteral("123456")));
         QVERIFY(server().waitForRequest(kPay, kSearch));
         awaitAnswers();
         expectTip(QStringLiteral("余额不足，支付失败"));
@@ -266,7 +261,7 @@ private Q_SLOTS:
         QVERIFY(panel);
         int undecided = 0;
         panel->setUndecidedBlock([&undecided] { ++undecided; });
-        confirmCode(panel, QStringLiteral("123456"));
+        QVERIFY(confirmWith(panel, QStringLiteral("123456")));
         QVERIFY(server().waitForRequest(kPay, kSearch));
         // A person waits a minute, the clock moving a tenth of a second at a time.
         for (int step = 0; step < 600 && !UiDriver::alert(); ++step) {
@@ -280,7 +275,7 @@ private Q_SLOTS:
             QVERIFY2(asked->at(i) - asked->at(i - 1) >= 1000, qPrintable(QString::number(i)));
         QVERIFY(asked->last() - asked->first() <= 51000);
         const QString told = UiDriver::alertMessage();
-        QCOMPARE(told, CustemConfirmView::undecidedText(marker));
+        QCOMPARE(told, UnsettledPayments::undecidedText(marker));
         QVERIFY(told.contains(QStringLiteral("暂未确认")));
         QVERIFY(told.contains(QStringLiteral("请勿重复")));
         QVERIFY(told.contains(where));
@@ -312,7 +307,7 @@ private Q_SLOTS:
         server().answer(kPay, kSearch, ScriptedAnswer::ok());
         QPointer<CustemConfirmView> panel = open();
         QVERIFY(panel);
-        confirmCode(panel, QStringLiteral("123456"));
+        QVERIFY(confirmWith(panel, QStringLiteral("123456")));
         QVERIFY(server().waitForRequest(kPay, kSearch));
         for (int step = 0; step < 700 && blockCalls == 0 && !UiDriver::alert(); ++step) {
             awaitAnswers();
@@ -333,7 +328,7 @@ private Q_SLOTS:
         server().answer(kPay, kSearch, ScriptedAnswer::ok());
         QPointer<CustemConfirmView> panel = open();
         QVERIFY(panel);
-        confirmCode(panel, QStringLiteral("123456"));
+        QVERIFY(confirmWith(panel, QStringLiteral("123456")));
         QVERIFY(server().waitForRequest(kPay, QStringLiteral("Pay")));
         UiDriver::advance(61000);
         awaitAnswers();

@@ -23,10 +23,7 @@ class tst_FailedCardQuery : public testsupport::ScreenTest
         if (!launchAs(login()))
             return nullptr;
         if (screen == QStringLiteral("支付验证")) {
-            auto verify = std::make_shared<VerifyViewController>();
-            verify->setDataDictionary(
-                {{"goods_name", "稳盈30天"}, {"real_money", "100.00"}, {"order_no", "D20261214001"}});
-            push(verify);
+            push(verifyScreen(QStringLiteral("D20261214001"), QStringLiteral("100.00")));
         } else {
             auto pay = std::make_shared<PayViewController>();
             pay->setNumMoneyStr(QStringLiteral("100"));

@@ -36,13 +36,9 @@ class tst_FundsSandbox : public testsupport::SandboxRun
     Q_OBJECT
 
     // The login the device keeps for a demo user, its card not yet known.
-    static QJsonObject loginOf(const demo::User &user) { return user.login({{"bank_id", ""}}); }
-
     VerifyViewController *openVerify(const QString &orderNo, const QString &money)
     {
-        auto screen = std::make_shared<VerifyViewController>();
-        screen->setDataDictionary({{"goods_name", "稳盈30天"}, {"real_money", money}, {"order_no", orderNo}});
-        pushKeepingTabBar(screen);
+        pushKeepingTabBar(verifyScreen(orderNo, money));
         return top<VerifyViewController>();
     }
 
@@ -52,7 +48,7 @@ class tst_FundsSandbox : public testsupport::SandboxRun
     {
         QPointer<CustemConfirmView> panel = overlay<CustemConfirmView>(screen);
         QVERIFY(panel);
-        QVERIFY(confirmWith(panel.data()));
+        QVERIFY(confirmWith(panel));
         QVERIFY(runUntil(
             [&panel] { return !panel && testsupport::requestsInFlight(QString(), QString()) == 0; }, 20000));
     }
@@ -60,7 +56,7 @@ class tst_FundsSandbox : public testsupport::SandboxRun
 private Q_SLOTS:
     void payByBalance()
     {
-        QVERIFY(launchAs(loginOf(demo::kUser)));
+        QVERIFY(launchAs(sandboxLogin(demo::kUser)));
         const qint64 before = sandbox::ledger::balance(store(), kDemoUser);
         const QString orderNo = addOrder(kDemoUser, QStringLiteral("1000.00"));
         VerifyViewController *screen = openVerify(orderNo, QStringLiteral("1000.00"));
@@ -76,7 +72,7 @@ private Q_SLOTS:
 
     void payByCard()
     {
-        QVERIFY(launchAs(loginOf(demo::kUser)));
+        QVERIFY(launchAs(sandboxLogin(demo::kUser)));
         const qint64 before = sandbox::ledger::balance(store(), kDemoUser);
         const QString orderNo = addOrder(kDemoUser, QStringLiteral("0.53"));
         VerifyViewController *screen = openVerify(orderNo, QStringLiteral("0.53"));
@@ -97,7 +93,7 @@ private Q_SLOTS:
 
     void bindThroughTheBankPage()
     {
-        QVERIFY(launchAs(loginOf(demo::kNewcomer)));
+        QVERIFY(launchAs(sandboxLogin(demo::kNewcomer)));
         auto form = std::make_shared<BangDingBankViewController>();
         pushKeepingTabBar(form);
         form->oneTextfield()->insert(QStringLiteral("赵六"));
@@ -128,7 +124,7 @@ private Q_SLOTS:
 
     void thirdWithdrawalOfTheMonthPaysAFee()
     {
-        QVERIFY(launchAs(loginOf(demo::kUser)));
+        QVERIFY(launchAs(sandboxLogin(demo::kUser)));
         testsupport::HostScreen *host = pushHost();
         const qint64 before = sandbox::ledger::balance(store(), kDemoUser);
         QStringList results;
@@ -151,7 +147,7 @@ private Q_SLOTS:
 
     void topUpByCard()
     {
-        QVERIFY(launchAs(loginOf(demo::kUser)));
+        QVERIFY(launchAs(sandboxLogin(demo::kUser)));
         const qint64 before = sandbox::ledger::balance(store(), kDemoUser);
         sandbox::pending::Payment topUp;
         topUp.kind = sandbox::pending::kTopUp;

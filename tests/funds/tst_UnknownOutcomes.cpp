@@ -45,8 +45,6 @@ class tst_UnknownOutcomes : public testsupport::SandboxRun
 {
     Q_OBJECT
 
-    static QJsonObject loginOf(const demo::User &user) { return user.login({{"bank_id", ""}}); }
-
     int entries(const QString &userId, const QString &name)
     {
         int count = 0;
@@ -78,9 +76,7 @@ class tst_UnknownOutcomes : public testsupport::SandboxRun
 
     VerifyViewController *openVerify(const QString &orderNo, const QString &money)
     {
-        auto screen = std::make_shared<VerifyViewController>();
-        screen->setDataDictionary({{"goods_name", "稳盈30天"}, {"real_money", money}, {"order_no", orderNo}});
-        pushKeepingTabBar(screen);
+        pushKeepingTabBar(verifyScreen(orderNo, money));
         return top<VerifyViewController>();
     }
 
@@ -96,10 +92,7 @@ class tst_UnknownOutcomes : public testsupport::SandboxRun
     bool confirmPassword(platform::ViewController *screen, const QString &password = QStringLiteral("123456"))
     {
         auto *sheet = screen->view()->findChild<TradingPasswordSheet *>();
-        if (!sheet)
-            return false;
-        UiDriver::type(sheet->firmTextField(), password);
-        return UiDriver::tap(UiDriver::findByText(QStringLiteral("确定"), sheet));
+        return sheet && confirmWith(sheet, password);
     }
 
     // The binding form over the tab bar, filled in for a card of 中国工商银行 (its bank chosen from the list)
@@ -145,7 +138,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(SandboxServer::Loss, loss);
-        QVERIFY(launchAs(loginOf(name == QStringLiteral("绑卡") ? demo::kNewcomer : demo::kUser)));
+        QVERIFY(launchAs(sandboxLogin(name == QStringLiteral("绑卡") ? demo::kNewcomer : demo::kUser)));
         settle();
         const QString user = name == QStringLiteral("绑卡") ? kNewcomer : kDemoUser;
         const qint64 before = sandbox::ledger::balance(store(), user);
@@ -257,7 +250,7 @@ private Q_SLOTS:
         QFETCH(bool, made);
         QFETCH(qint64, elsewhere);
         const bool withdrawal = name == QStringLiteral("提现");
-        QVERIFY(launchAs(loginOf(demo::kUser)));
+        QVERIFY(launchAs(sandboxLogin(demo::kUser)));
         settle();
         const int withdrawals = entries(kDemoUser, QStringLiteral("提现"));
         const int investments = entries(kDemoUser, QStringLiteral("投资"));
@@ -320,7 +313,7 @@ private Q_SLOTS:
     // failed, and "提现" asks again rather than withdrawing anew. The withdrawal itself went on all the same.
     void aWithdrawalWithoutItsRecordIsNotKnown()
     {
-        QVERIFY(launchAs(loginOf(demo::kUser)));
+        QVERIFY(launchAs(sandboxLogin(demo::kUser)));
         settle();
         const int withdrawals = entries(kDemoUser, QStringLiteral("提现"));
         auto balance = std::make_shared<YuEZhangViewController>();
@@ -375,7 +368,7 @@ private Q_SLOTS:
         QFETCH(QString, action);
         QFETCH(QString, verdict);
         const bool binding = name == QStringLiteral("绑卡");
-        QVERIFY(launchAs(loginOf(binding ? demo::kNewcomer : demo::kUser)));
+        QVERIFY(launchAs(sandboxLogin(binding ? demo::kNewcomer : demo::kUser)));
         settle();
         const QString user = binding ? kNewcomer : kDemoUser;
         const qint64 before = sandbox::ledger::balance(store(), user);
@@ -418,7 +411,7 @@ private Q_SLOTS:
     // anew.
     void theSameTapAsksForTheTruthAgain()
     {
-        QVERIFY(launchAs(loginOf(demo::kUser)));
+        QVERIFY(launchAs(sandboxLogin(demo::kUser)));
         settle();
         const qint64 before = sandbox::ledger::balance(store(), kDemoUser);
         const int withdrawals = entries(kDemoUser, QStringLiteral("提现"));
@@ -459,7 +452,7 @@ private Q_SLOTS:
     void aQueryThatFailsOnceIsNotAFailedPayment()
     {
         QFETCH(SandboxServer::Loss, loss);
-        QVERIFY(launchAs(loginOf(demo::kUser)));
+        QVERIFY(launchAs(sandboxLogin(demo::kUser)));
         settle();
         const qint64 before = sandbox::ledger::balance(store(), kDemoUser);
         const int topUps = entries(kDemoUser, QStringLiteral("充值"));
@@ -489,7 +482,7 @@ private Q_SLOTS:
     void noSecondPaymentWhileOneMayStillSettle()
     {
         QFETCH(QString, name);
-        QVERIFY(launchAs(loginOf(demo::kUser)));
+        QVERIFY(launchAs(sandboxLogin(demo::kUser)));
         settle();
         const qint64 before = sandbox::ledger::balance(store(), kDemoUser);
         platform::ViewController *screen = nullptr;

@@ -189,7 +189,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         const demo::User &user = name == QStringLiteral("绑卡") ? demo::kNewcomer : demo::kUser;
-        QVERIFY(launchAs(user.login({{"bank_id", ""}})));
+        QVERIFY(launchAs(sandboxLogin(user)));
         settle();
         const qint64 before = sandbox::ledger::balance(store(), user.id);
         const int topUps = entries(user.id, QStringLiteral("充值"));
@@ -233,7 +233,7 @@ private Q_SLOTS:
     void backRightAfterTheCodeStartsNoSecondPayment()
     {
         QFETCH(QString, name);
-        QVERIFY(launchAs(demo::kUser.login({{"bank_id", ""}})));
+        QVERIFY(launchAs(sandboxLogin(demo::kUser)));
         settle();
         const qint64 before = sandbox::ledger::balance(store(), demo::kUser.id);
         const int topUps = entries(demo::kUser.id, QStringLiteral("充值"));
@@ -280,7 +280,7 @@ private Q_SLOTS:
     // and tells it, and the tap after starts a new payment.
     void aResultNotKnownHoldsOnEveryScreen()
     {
-        QVERIFY(launchAs(demo::kUser.login({{"bank_id", ""}})));
+        QVERIFY(launchAs(sandboxLogin(demo::kUser)));
         settle();
         const qint64 before = sandbox::ledger::balance(store(), demo::kUser.id);
         PayViewController *pay = openTopUp();
@@ -288,7 +288,7 @@ private Q_SLOTS:
         loseAnswers(kPay, QStringLiteral("Search"), 1000, SandboxServer::Loss::ServerError);
         QVERIFY(startAndConfirm(pay));
         QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
-        const QString undecided = CustemConfirmView::undecidedText(kTopUp);
+        const QString undecided = UnsettledPayments::undecidedText(kTopUp);
         QCOMPARE(readTips(), QStringList{undecided});
 
         QVERIFY(tapBack());
@@ -326,7 +326,7 @@ private Q_SLOTS:
     void theResultComesAfterTheNotice()
     {
         QFETCH(QString, name);
-        QVERIFY(launchAs(demo::kUser.login({{"bank_id", ""}})));
+        QVERIFY(launchAs(sandboxLogin(demo::kUser)));
         settle();
         platform::ViewController *screen = open(name);
         QVERIFY(screen);

@@ -100,6 +100,17 @@ struct PagedList::State
 
     qsizetype rowCount() const { return compact ? packedRows.size() : rows.size(); }
 
+    // Every row the list holds, hidden by a pull-down or not; for compact rows, made on each call.
+    QJsonArray allRows() const
+    {
+        if (!compact)
+            return rows;
+        QJsonArray all;
+        for (qsizetype i = 0; i < packedRows.size(); ++i)
+            all.append(packedRows.at(i));
+        return all;
+    }
+
     // The rows a pull-down hid are still the list's: a load that brought no page shows them again.
     void showRowsAgain()
     {
@@ -311,10 +322,7 @@ void PagedList::setCompactRows(bool on)
     State &state = *m_state;
     if (state.compact == on)
         return;
-    const bool hidden = state.rowsHidden;
-    state.rowsHidden = false;
-    const QJsonArray kept = rows();
-    state.rowsHidden = hidden;
+    const QJsonArray kept = state.allRows();
     state.rows = {};
     state.packedRows.clear();
     state.compact = on;
@@ -323,15 +331,7 @@ void PagedList::setCompactRows(bool on)
 
 QJsonArray PagedList::rows() const
 {
-    const State &state = *m_state;
-    if (state.rowsHidden)
-        return {};
-    if (!state.compact)
-        return state.rows;
-    QJsonArray all;
-    for (qsizetype i = 0; i < state.packedRows.size(); ++i)
-        all.append(row(i));
-    return all;
+    return m_state->rowsHidden ? QJsonArray() : m_state->allRows();
 }
 
 qsizetype PagedList::rowCount() const

@@ -31,6 +31,10 @@ struct ScreenRequest::State : std::enable_shared_from_this<ScreenRequest::State>
     qint64 lastAskedAt = 0;
     platform::Timer askAgain;
 
+    // The screen that asks, for as long as its answer may reach it.
+    std::weak_ptr<const void> owner() const { return lifetime ? lifetime() : std::weak_ptr<const void>(); }
+    // The lock for a request that goes out now, and the blocks that end it in answered() or failed().
+    static kit::RequestLock::Blocks take(const std::shared_ptr<State> &state);
     void answered(const QJsonObject &answer);
     void failed(const QVAfnNetworkAPI::Failure &failure);
     // A truth query that failed on its way: out again in its time, or the result is still not known.
@@ -77,14 +81,18 @@ bool ScreenRequest::start(const std::function<void(AnswerBlock, FailureBlock)> &
 {
     if (m_state->lock.isHeld())
         return false;
-    const auto blocks = kit::RequestLock::take<State>(
-        m_state, m_state->lifetime ? m_state->lifetime() : std::weak_ptr<const void>(),
-        [](State &state, const QJsonObject &answer) { state.answered(answer); },
-        [](State &state, const QVAfnNetworkAPI::Failure &failure) { state.failed(failure); });
+    const auto blocks = State::take(m_state);
     if (!blocks)
         return false;
     transport(blocks.answered, blocks.failed);
     return true;
+}
+
+kit::RequestLock::Blocks ScreenRequest::State::take(const std::shared_ptr<State> &state)
+{
+    return kit::RequestLock::take<State>(
+        state, state->owner(), [](State &current, const QJsonObject &answer) { current.answered(answer); },
+        [](State &current, const QVAfnNetworkAPI::Failure &failure) { current.failed(failure); });
 }
 
 void ScreenRequest::State::answered(const QJsonObject &answer)
@@ -104,9 +112,8 @@ void ScreenRequest::State::answered(const QJsonObject &answer)
         return;
     }
     // The verdict is read after the notice that the result is being asked, never under it.
-    const std::weak_ptr<const void> owner = lifetime ? lifetime() : std::weak_ptr<const void>();
     const std::weak_ptr<State> self = weak_from_this();
-    kit::afterUnknownOutcome([owner, self, tell, answer] {
+    kit::afterUnknownOutcome([owner = owner(), self, tell, answer] {
         const auto alive = owner.lock();
         const auto state = self.lock();
         if (alive && state)
@@ -139,10 +146,7 @@ void ScreenRequest::State::askTruthAgain()
         if (!current || current->lock.isHeld())
             return;
         current->lastAskedAt = platform::Clock::instance().now();
-        const auto blocks = kit::RequestLock::take<State>(
-            current, current->lifetime ? current->lifetime() : std::weak_ptr<const void>(),
-            [](State &state, const QJsonObject &answer) { state.answered(answer); },
-            [](State &state, const QVAfnNetworkAPI::Failure &failure) { state.failed(failure); });
+        const auto blocks = State::take(current);
         if (!blocks)
             return;
         QVAfnNetworkAPI::baseHomePageAdByAppName(current->app, current->action, current->params,

@@ -24,6 +24,7 @@ struct Texts
     QString settlingText;
     QString paidText;
     QString undecidedText;
+    QString notStartedText;
 };
 
 const Texts &textsOf(const QString &marker)
@@ -31,15 +32,18 @@ const Texts &textsOf(const QString &marker)
     static const Texts binding{
         QStringLiteral("绑卡结果确认中"), QStringLiteral("绑卡结果确认中，请稍候，请勿重复绑卡"),
         QStringLiteral("银行卡绑定成功"),
-        QStringLiteral("绑卡结果暂未确认，请勿重复绑卡，结果稍后会显示在您的银行卡中")};
-    static const Texts topUp{QStringLiteral("充值结果确认中"),
-                             QStringLiteral("充值结果确认中，请稍候，请勿重复充值"),
-                             QStringLiteral("充值成功，资金已存入账户余额"),
-                             QStringLiteral("充值结果暂未确认，请勿重复充值，结果稍后会显示在账户余额中")};
-    static const Texts order{QStringLiteral("支付结果确认中"),
-                             QStringLiteral("支付结果确认中，请稍候，请勿重复支付"),
-                             QStringLiteral("支付成功，投资已显示在我的理财中"),
-                             QStringLiteral("支付结果暂未确认，请勿重复支付，结果稍后会显示在我的理财中")};
+        QStringLiteral("绑卡结果暂未确认，请勿重复绑卡，结果稍后会显示在您的银行卡中"),
+        QStringLiteral("本次绑卡未能发起，未扣款，如收到短信验证码请忽略，您可以重新绑卡")};
+    static const Texts topUp{
+        QStringLiteral("充值结果确认中"), QStringLiteral("充值结果确认中，请稍候，请勿重复充值"),
+        QStringLiteral("充值成功，资金已存入账户余额"),
+        QStringLiteral("充值结果暂未确认，请勿重复充值，结果稍后会显示在账户余额中"),
+        QStringLiteral("本次充值未能发起，未扣款，如收到短信验证码请忽略，您可以重新充值")};
+    static const Texts order{
+        QStringLiteral("支付结果确认中"), QStringLiteral("支付结果确认中，请稍候，请勿重复支付"),
+        QStringLiteral("支付成功，投资已显示在我的理财中"),
+        QStringLiteral("支付结果暂未确认，请勿重复支付，结果稍后会显示在我的理财中"),
+        QStringLiteral("本次支付未能发起，未扣款，如收到短信验证码请忽略，您可以重新支付")};
     return marker == kBinding ? binding : marker == kTopUp ? topUp : order;
 }
 
@@ -57,18 +61,15 @@ UnsettledPayments::UnsettledPayments()
           [alive = std::weak_ptr<const void>(m_alive)] { return alive; },
           [this](const QJsonObject &) {
               const QString key = std::exchange(m_asking, QString());
-              const Entry *entry = find(key);
-              const QString marker = entry ? entry->marker : QString();
+              const QString marker = markerOf(key);
               settled(key);
               kit::showTip(paidText(marker));
           })
 {
     m_search.setRefusalHandler([this](const QJsonObject &answer) {
         const QString key = std::exchange(m_asking, QString());
-        const Entry *entry = find(key);
-        const QString marker = entry ? entry->marker : QString();
         if (envelope::status(answer) == 1) {
-            kit::showTip(undecidedText(marker));
+            kit::showTip(undecidedText(markerOf(key)));
             return;
         }
         settled(key);
@@ -76,10 +77,8 @@ UnsettledPayments::UnsettledPayments()
     });
     // A result that cannot be had now is still not known.
     m_search.setQuietFailure(true);
-    m_search.setFailureHandler([this] {
-        const Entry *entry = find(std::exchange(m_asking, QString()));
-        kit::showTip(undecidedText(entry ? entry->marker : QString()));
-    });
+    m_search.setFailureHandler(
+        [this] { kit::showTip(undecidedText(markerOf(std::exchange(m_asking, QString())))); });
 }
 
 QString UnsettledPayments::topUp()
@@ -150,15 +149,16 @@ void UnsettledPayments::settled(const QString &key)
         Q_EMIT changed();
 }
 
+QString UnsettledPayments::markerOf(const QString &key) const
+{
+    const Entry *entry = find(key);
+    return entry ? entry->marker : QString();
+}
+
 bool UnsettledPayments::isSettling(const QString &key) const
 {
     const Entry *entry = find(key);
     return entry && !entry->undecided;
-}
-
-bool UnsettledPayments::isUnsettled(const QString &key) const
-{
-    return find(key) != nullptr;
 }
 
 bool UnsettledPayments::mayStart(const QString &key)
@@ -240,4 +240,14 @@ QString UnsettledPayments::paidText(const QString &marker)
 QString UnsettledPayments::undecidedText(const QString &marker)
 {
     return textsOf(marker).undecidedText;
+}
+
+QString UnsettledPayments::notStartedText(const QString &marker)
+{
+    return textsOf(marker).notStartedText;
+}
+
+void UnsettledPayments::tellNotStarted(const QString &marker)
+{
+    kit::afterUnknownOutcome([text = notStartedText(marker)] { kit::showTip(text); });
 }

@@ -46,7 +46,6 @@ public:
     void settled(const QString &key);
 
     bool isSettling(const QString &key) const;
-    bool isUnsettled(const QString &key) const;
 
     // For a screen about to start the payment: true when none of these is unsettled. Otherwise the person
     // is told (settling: that its result is awaited; undecided: its result is asked once more, and told)
@@ -67,6 +66,11 @@ public:
     static QString paidText(const QString &marker);
     // The result is still not known after the wait.
     static QString undecidedText(const QString &marker);
+    // The start of a payment (the answer that carries its number) was lost: the payment can never be
+    // confirmed under a number the client does not have, so nothing was paid and it may be started again.
+    static QString notStartedText(const QString &marker);
+    // Tells that, once the notice that the answer was lost has been read.
+    static void tellNotStarted(const QString &marker);
 
 Q_SIGNALS:
     void changed();
@@ -84,6 +88,8 @@ private:
     void forgetOtherRuns() const;
     QString userKey(const QString &key) const;
     const Entry *find(const QString &key) const;
+    // The SMS panel's marker of the payment; empty when it is not unsettled.
+    QString markerOf(const QString &key) const;
     void askAgain(const QString &key);
 
     mutable QHash<QString, Entry> m_entries;
