@@ -9,6 +9,7 @@
 #include "support/TextRuns.h"
 #include "support/UiDriver.h"
 
+#include "funds/BangDingBankViewController.h"
 #include "funds/CustomYUEView.h"
 #include "funds/VerifyViewController.h"
 #include "ui/common/ScrollViewRefresh.h"
@@ -16,6 +17,7 @@
 
 #include "platform/NavigationController.h"
 #include "platform/Screen.h"
+#include "platform/ScrollView.h"
 #include "platform/View.h"
 
 #include <QJsonArray>
@@ -105,6 +107,20 @@ inline bool payFromBalance(VerifyViewController *screen)
         return false;
     auto *sheet = overlay<CustomYUEView>(screen);
     return sheet && confirmWith(sheet);
+}
+
+// On a small phone the binding form's "确认" is below the fold: the person scrolls down to it.
+inline void scrollToBindingConfirm(BangDingBankViewController *form)
+{
+    if (auto *scroll = form->view()->findChild<platform::ScrollView *>(QStringLiteral("bigScrollView")))
+        scroll->setContentOffset(scroll->maximumContentOffset());
+}
+
+// The binding form's "确认", scrolled to and tapped; false when the tap did not reach it.
+inline bool tapBindingConfirm(BangDingBankViewController *form)
+{
+    scrollToBindingConfirm(form);
+    return UiDriver::tap(form->view()->findChild<QWidget *>(QStringLiteral("confirmButton")));
 }
 
 inline QRectF screenBounds()

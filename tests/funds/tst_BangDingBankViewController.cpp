@@ -74,15 +74,6 @@ class tst_BangDingBankViewController : public testsupport::ScreenTest
              QStringLiteral("6222020200112233445"), QStringLiteral("13912345678"));
     }
 
-    static bool tapConfirm(BangDingBankViewController *form)
-    {
-        // On a small phone the button is below the fold: the user scrolls down to it.
-        auto *scroll = form->view()->findChild<platform::ScrollView *>(QStringLiteral("bigScrollView"));
-        if (scroll)
-            scroll->setContentOffset(scroll->maximumContentOffset());
-        return UiDriver::tap(form->view()->findChild<QWidget *>(QStringLiteral("confirmButton")));
-    }
-
     static CustemConfirmView *smsPanel(BangDingBankViewController *form)
     {
         return form->view()->findChild<CustemConfirmView *>(QString(), Qt::FindDirectChildrenOnly);
@@ -97,7 +88,7 @@ class tst_BangDingBankViewController : public testsupport::ScreenTest
         server().answer(kPay, kCertificate,
                         ScriptedAnswer::ok(bankPage(server().url(QStringLiteral("/bank/card-password")))));
         fillAll(form, QStringLiteral("招商银行"));
-        if (!tapConfirm(form) || !server().waitForRequest(kPay, kCertificate))
+        if (!tapBindingConfirm(form) || !server().waitForRequest(kPay, kCertificate))
             return nullptr;
         settle();
         return dynamic_cast<ZhaoShangBankViewController *>(form->presentedViewController().get());
@@ -153,7 +144,7 @@ private Q_SLOTS:
         BangDingBankViewController *form = open();
         QVERIFY(form);
         fill(form, name, idCard, bank, cardNo, phone);
-        QVERIFY(tapConfirm(form));
+        QVERIFY(tapBindingConfirm(form));
         expectNothingSent(kPay, kDebit);
         expectTip(message);
     }
@@ -174,7 +165,7 @@ private Q_SLOTS:
         fill(form, QStringLiteral("张三"), QStringLiteral("110101199003078888"),
              QStringLiteral("中国工商银行"), QStringLiteral("6222020200112233445"),
              QStringLiteral("13912345678"), branch);
-        QVERIFY(tapConfirm(form));
+        QVERIFY(tapBindingConfirm(form));
         QVERIFY(server().waitForRequest(kPay, kDebit));
         const auto sent = server().requests(kPay, kDebit).last().form;
         QCOMPARE(sent.value(QStringLiteral("total_fee")), QStringLiteral("218"));
@@ -239,7 +230,7 @@ private Q_SLOTS:
         UserModel::sharedModel().setUse_bank_id(QStringLiteral("0"));
         fillAll(form);
         shot(QStringLiteral("funds/binding-form"));
-        QVERIFY(tapConfirm(form));
+        QVERIFY(tapBindingConfirm(form));
         QVERIFY(server().waitForRequest(kPay, kDebit));
         settle();
         expectNothingSent(kPay, kCertificate);

@@ -101,7 +101,7 @@ private Q_SLOTS:
         form->setBankSelectStr(QStringLiteral("招商银行"));
         UiDriver::type(form->fourTextfield(), QStringLiteral("6225880137001234"));
         UiDriver::type(form->phoneTextField(), QStringLiteral("13912345678"));
-        QVERIFY(UiDriver::tap(form->view()->findChild<QWidget *>(QStringLiteral("confirmButton"))));
+        QVERIFY(tapBindingConfirm(form.get()));
         settle();
         auto *page = dynamic_cast<ZhaoShangBankViewController *>(form->presentedViewController().get());
         QVERIFY(page);

@@ -24,7 +24,6 @@
 #include "ui/common/Tip.h"
 
 #include "platform/AlertView.h"
-#include "platform/ScrollView.h"
 
 #include <QLineEdit>
 
@@ -110,9 +109,7 @@ class tst_UnknownOutcomes : public testsupport::SandboxRun
             return nullptr;
         UiDriver::type(form->fourTextfield(), QStringLiteral("6222020000001234"));
         UiDriver::type(form->phoneTextField(), QStringLiteral("13912345678"));
-        // On a small phone "确定" is below the fold: the person scrolls down to it.
-        if (auto *scroll = form->view()->findChild<platform::ScrollView *>(QStringLiteral("bigScrollView")))
-            scroll->setContentOffset(scroll->maximumContentOffset());
+        scrollToBindingConfirm(form.get());
         return form.get();
     }
 
