@@ -37,11 +37,6 @@ const QString kReturnMarker = QStringLiteral("qwert");
 const QString kTestDebitFen = QStringLiteral("218");
 const QString kPollingGivenUp = QStringLiteral("请求数据失败，请重新请求，或者联系客服");
 
-QString merchantId()
-{
-    return platform::Settings::instance().value(QString::fromLatin1(platform::Settings::kMerchantNumber));
-}
-
 // The form's captions, and the notes under it.
 util::LabelStyle caption()
 {
@@ -84,8 +79,7 @@ BangDingBankViewController::BangDingBankViewController()
         .setRefusedHandler([this](const QJsonObject &answer) { kamiRefused(answer); })
         // The bank's word did not come in time: nothing has been debited yet, so the binding can start over.
         .setUndecidedHandler([] { kit::showTip(kPollingGivenUp); });
-    m_debit.setUnknownOutcomeHandler(
-        [] { UnsettledPayments::tellNotStarted(QStringLiteral("绑定银行卡界面")); });
+    cardpayment::tellNotStartedOnFailure(m_debit, cardpayment::Kind::Binding);
 }
 
 BangDingBankViewController::~BangDingBankViewController() = default;
@@ -170,9 +164,9 @@ void BangDingBankViewController::setupForm()
     confirm->setObjectName(QStringLiteral("confirmButton"));
     platform::setFrame(confirm, QRectF(35 * sx, 30 * sx, 250 * sx, 44));
     confirm->setBackgroundImage(imageNamed(QStringLiteral("tixian")));
-    // While a binding settles the button says so, on every binding form.
+    // While a card payment settles (this binding's or any other) the button says so.
     UnsettledPayments::instance().watch(
-        confirm, [] { return QStringList{UnsettledPayments::binding()}; }, QStringLiteral("确认"));
+        confirm, [] { return UnsettledPayments::Holding::anyPayment(); }, QStringLiteral("确认"));
     confirm->setTitleColor(Qt::white);
     confirm->setTitleFont(util::systemFont(15));
     connect(confirm, &QAbstractButton::clicked, this, &BangDingBankViewController::tixianBtn);
@@ -201,8 +195,8 @@ void BangDingBankViewController::setBankSelectStr(const QString &bank)
 
 void BangDingBankViewController::tixianBtn()
 {
-    // One binding at a time: none while another one's test debit is not known.
-    if (!UnsettledPayments::instance().mayStart(UnsettledPayments::binding()))
+    // One card payment at a time: no test debit while another card payment's result is not known.
+    if (!UnsettledPayments::instance().mayStart())
         return;
     loadData();
 }
@@ -217,7 +211,7 @@ void BangDingBankViewController::loadData()
              {!manager.isBlankString(m_fourTextfield->text()), QStringLiteral("请输入银行卡号")},
              {!manager.isBlankString(m_phoneTextField->text()), QStringLiteral("请输入预留手机号")}}))
         return;
-    QVariantMap params{{QStringLiteral("merchant_id"), merchantId()},
+    QVariantMap params{{QStringLiteral("merchant_id"), platform::Settings::instance().merchantNumber()},
                        {QStringLiteral("card_no"), m_fourTextfield->text()},
                        {QStringLiteral("owner"), m_oneTextfield->text()},
                        {QStringLiteral("member_id"), util::storedUserId()},
@@ -234,7 +228,7 @@ void BangDingBankViewController::debited(const QJsonObject &answer)
     const QJsonObject data = json::object(envelope::data(answer));
     m_orderStr = json::text(data, QStringLiteral("order_no"));
     if (json::text(data, QStringLiteral("bank_name")) == kCardPasswordBank) {
-        m_certificate.send({{QStringLiteral("merchant_id"), merchantId()},
+        m_certificate.send({{QStringLiteral("merchant_id"), platform::Settings::instance().merchantNumber()},
                             {QStringLiteral("order_no"), m_orderStr},
                             {QStringLiteral("bind_id"), json::text(data, QStringLiteral("bind_id"))},
                             {QStringLiteral("member_id"), util::storedUserId()},
@@ -278,7 +272,7 @@ void BangDingBankViewController::bangdingBank()
     const double h = platform::Screen::main().height();
     auto *sms = new CustemConfirmView(QRectF(0, 0, w, h));
     sms->setOrder_noStr(m_orderStr);
-    sms->setTypeCustomStr(QStringLiteral("绑定银行卡界面"));
+    sms->setTypeCustomStr(cardpayment::Kind::Binding);
     sms->setPaymentKey(UnsettledPayments::binding());
     sms->setPhoneStr(m_phoneTextField->text());
     const std::weak_ptr<BangDingBankViewController> weak = weakThis<BangDingBankViewController>();
@@ -286,7 +280,7 @@ void BangDingBankViewController::bangdingBank()
         // The account has its card whether or not the person is still on the form.
         storeCardBound();
         const auto form = weak.lock();
-        if (!UnsettledPayments::toldElsewhere(form.get(), QStringLiteral("绑定银行卡界面")))
+        if (!UnsettledPayments::toldElsewhere(form.get(), cardpayment::Kind::Binding))
             form->bound();
     });
     sms->creatHUDUI();

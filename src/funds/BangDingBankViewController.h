@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PendingResult.h"
+#include "ui/common/PendingResult.h"
 
 #include "ui/common/BaseViewController.h"
 #include "ui/common/ScreenRequest.h"

@@ -20,21 +20,11 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
-
-QString merchantId()
-{
-    return platform::Settings::instance().value(QString::fromLatin1(platform::Settings::kMerchantNumber));
-}
-
-} // namespace
-
 CustemConfirmView::CustemConfirmView(const QRectF &frame, QWidget *parent)
     : FundsPanel(frame, parent), m_pay(QStringLiteral("Pay"), QStringLiteral("Pay"), lifetime(),
                                        [this](const QJsonObject &answer) { payAccepted(answer); }),
-      m_search(QStringLiteral("Pay"), QStringLiteral("Search"), lifetime()),
-      m_resend(QStringLiteral("Pay"), QStringLiteral("ReSendSms"), lifetime(),
-               [this](const QJsonObject &) { releaseIfIdle(); })
+      m_search(lifetime()), m_resend(QStringLiteral("Pay"), QStringLiteral("ReSendSms"), lifetime(),
+                                     [this](const QJsonObject &) { releaseIfIdle(); })
 {
     setObjectName(QStringLiteral("CustemConfirmView"));
     // A refused code ends this attempt: the caller's screen starts a new one.
@@ -48,8 +38,8 @@ CustemConfirmView::CustemConfirmView(const QRectF &frame, QWidget *parent)
     // One whose answer was lost may have been taken and the card debited: the panel goes, as after an
     // accepted code, and the result is asked for.
     m_pay.setUnknownOutcomeHandler([this] { payAccepted(QJsonObject()); });
-    m_search.setSettledHandler([this](const QJsonObject &answer) { searchAnswered(answer); })
-        .setRefusedHandler([this](const QJsonObject &answer) { searchRefused(answer); })
+    m_search.setPaidHandler([this] { searchAnswered(); })
+        .setRefusedHandler([this](const QString &message) { searchRefused(message); })
         .setUndecidedHandler([this] { searchUndecided(); });
     m_resend.setRefusalHandler([this](const QJsonObject &answer) {
         kit::showTip(envelope::message(answer));
@@ -61,15 +51,6 @@ CustemConfirmView::CustemConfirmView(const QRectF &frame, QWidget *parent)
 CustemConfirmView::~CustemConfirmView()
 {
     verificationcode::stopCountdown(m_countdown);
-}
-
-QString CustemConfirmView::payType(const QString &typeCustomStr)
-{
-    if (typeCustomStr == QStringLiteral("绑定银行卡界面"))
-        return QStringLiteral("1");
-    if (typeCustomStr == QStringLiteral("充值界面"))
-        return QStringLiteral("3");
-    return QStringLiteral("2");
 }
 
 QString CustemConfirmView::maskedPhone(const QString &phone)
@@ -129,7 +110,7 @@ void CustemConfirmView::huoqbtnClick()
 
 void CustemConfirmView::setMessage()
 {
-    QVariantMap params{{QStringLiteral("merchant_id"), merchantId()}};
+    QVariantMap params{{QStringLiteral("merchant_id"), platform::Settings::instance().merchantNumber()}};
     if (!CMManager::sharedCMManager().isBlankString(m_order_noStr))
         params.insert(QStringLiteral("order_no"), m_order_noStr);
     m_resend.send(params);
@@ -149,9 +130,9 @@ void CustemConfirmView::botBtnClick(int tag)
         return;
     // The panel stays until the payment service has answered: only then is it known whether the code got
     // there.
-    m_pay.send({{QStringLiteral("type"), payType(m_typeCustomStr)},
+    m_pay.send({{QStringLiteral("type"), cardpayment::payType(m_typeCustomStr)},
                 {QStringLiteral("member_id"), util::storedUserId()},
-                {QStringLiteral("merchant_id"), merchantId()},
+                {QStringLiteral("merchant_id"), platform::Settings::instance().merchantNumber()},
                 {QStringLiteral("order_no"), m_order_noStr},
                 {QStringLiteral("check_code"), code}});
 }
@@ -166,28 +147,27 @@ void CustemConfirmView::payAccepted(const QJsonObject &)
 
 void CustemConfirmView::coutiue()
 {
-    m_search.start(
-        {{QStringLiteral("merchant_id"), merchantId()}, {QStringLiteral("order_no"), m_order_noStr}});
+    m_search.ask(m_order_noStr);
 }
 
-void CustemConfirmView::searchAnswered(const QJsonObject &)
+void CustemConfirmView::searchAnswered()
 {
     UnsettledPayments::instance().settled(m_paymentKey);
     HuidiaoBlock();
     removeSelf();
 }
 
-void CustemConfirmView::searchRefused(const QJsonObject &answer)
+void CustemConfirmView::searchRefused(const QString &message)
 {
     UnsettledPayments::instance().settled(m_paymentKey);
-    kit::showTip(envelope::message(answer));
+    kit::showTip(message);
     releaseIfIdle();
 }
 
 void CustemConfirmView::searchUndecided()
 {
     UnsettledPayments::instance().undecided(m_paymentKey);
-    kit::showTip(UnsettledPayments::undecidedText(m_typeCustomStr));
+    kit::showTip(cardpayment::texts(m_typeCustomStr).undecidedText);
     if (m_undecidedBlock)
         m_undecidedBlock();
     releaseIfIdle();
@@ -201,5 +181,5 @@ void CustemConfirmView::HuidiaoBlock()
 
 bool CustemConfirmView::isBusy() const
 {
-    return m_pay.isInFlight() || m_search.isWaiting() || m_resend.isInFlight();
+    return m_pay.isInFlight() || m_search.isAsking() || m_resend.isInFlight();
 }

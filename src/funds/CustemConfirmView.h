@@ -1,8 +1,9 @@
 #pragma once
 
 #include "FundsPanel.h"
-#include "PendingResult.h"
 
+#include "ui/common/CardPayment.h"
+#include "ui/common/CardPaymentResult.h"
 #include "ui/common/ScreenRequest.h"
 
 #include <QString>
@@ -19,10 +20,10 @@ struct Countdown;
 }
 
 // "付款确认": the SMS step of every card payment. The caller has started the payment (the server sent a code
-// to the card's phone), creates the panel, sets the payment's number, its own marker and the phone, builds
-// it (creatHUDUI), starts the resend countdown and lays it over its view. The panel confirms the typed
-// code ("Pay"/"Pay"), then asks for the result ("Pay"/"Search") at most once a second until it is paid,
-// refused, or some 50 seconds have passed (PendingResult). A confirmation whose answer was lost may have
+// to the card's phone), creates the panel, sets the payment's number, its kind and the phone, builds it
+// (creatHUDUI), starts the resend countdown and lays it over its view. The panel confirms the typed code
+// ("Pay"/"Pay"), then waits for the result (CardPaymentResult) until it is paid, refused, or some 50 seconds
+// have passed. A confirmation whose answer was lost may have
 // reached the payment service: its result is asked for all the same. Only a paid result reaches the caller,
 // through block ("0", empty); the panel shows every failure itself. A result still not known at the end is
 // told as such, never as a failure, and reaches the caller through undecidedBlock, so that it offers no
@@ -39,9 +40,9 @@ public:
     // The started card payment's number, sent with each request of the panel.
     QString order_noStr() const { return m_order_noStr; }
     void setOrder_noStr(const QString &orderNo) { m_order_noStr = orderNo; }
-    // The caller: "绑定银行卡界面", "充值界面", anything else for an order payment.
-    QString typeCustomStr() const { return m_typeCustomStr; }
-    void setTypeCustomStr(const QString &marker) { m_typeCustomStr = marker; }
+    // What the payment is for: it chooses the "type" that "Pay" carries and what the person is told.
+    cardpayment::Kind typeCustomStr() const { return m_typeCustomStr; }
+    void setTypeCustomStr(cardpayment::Kind kind) { m_typeCustomStr = kind; }
     // Where the code went; blank: the user's own phone. Set before creatHUDUI, which shows it.
     QString phoneStr() const { return m_phoneStr; }
     void setPhoneStr(const QString &phone) { m_phoneStr = phone; }
@@ -56,8 +57,6 @@ public:
     CustomButton *huoquBtn() const { return m_huoquBtn; }
     QLabel *messageLabel() const { return m_messageLabel; }
 
-    // The "type" that "Pay" carries for a caller's marker.
-    static QString payType(const QString &typeCustomStr);
     // The phone as the message shows it.
     static QString maskedPhone(const QString &phone);
 
@@ -78,12 +77,12 @@ protected:
 
 private:
     void payAccepted(const QJsonObject &answer);
-    void searchAnswered(const QJsonObject &answer);
-    void searchRefused(const QJsonObject &answer);
+    void searchAnswered();
+    void searchRefused(const QString &message);
     void searchUndecided();
 
     QString m_order_noStr;
-    QString m_typeCustomStr;
+    cardpayment::Kind m_typeCustomStr = cardpayment::Kind::Order;
     QString m_phoneStr;
     QString m_paymentKey;
     ResultBlock m_block;
@@ -94,6 +93,6 @@ private:
     std::weak_ptr<verificationcode::Countdown> m_countdown;
 
     ScreenRequest m_pay;
-    PendingResult m_search;
+    CardPaymentResult m_search;
     ScreenRequest m_resend;
 };

@@ -50,7 +50,7 @@ PayViewController::PayViewController()
         cardNotLoaded();
         kit::showTip(envelope::message(answer));
     });
-    m_topUp.setUnknownOutcomeHandler([] { UnsettledPayments::tellNotStarted(QStringLiteral("充值界面")); });
+    cardpayment::tellNotStartedOnFailure(m_topUp, cardpayment::Kind::TopUp);
 }
 
 void PayViewController::viewDidLoad()
@@ -113,9 +113,9 @@ void PayViewController::setUI()
     m_loginButton = new CustomButton(view());
     m_loginButton->setObjectName(QStringLiteral("loginButton"));
     m_loginButton->setBackgroundImage(imageNamed(QStringLiteral("Loginbtn")));
-    // While a top-up settles the button says so, on every top-up screen.
+    // While a card payment settles (a top-up or any other) the button says so.
     UnsettledPayments::instance().watch(
-        m_loginButton, [] { return QStringList{UnsettledPayments::topUp()}; }, QStringLiteral("确认支付"));
+        m_loginButton, [] { return UnsettledPayments::Holding::anyPayment(); }, QStringLiteral("确认支付"));
     m_loginButton->setTitleColor(Qt::white);
     m_loginButton->setTitleFont(util::systemFont(17));
     platform::setFrame(m_loginButton,
@@ -175,16 +175,15 @@ void PayViewController::cardLoaded(const QJsonObject &answer)
 
 void PayViewController::loginClick()
 {
-    // One top-up at a time: none while another one's result is not known.
-    if (!UnsettledPayments::instance().mayStart(UnsettledPayments::topUp()))
+    // One card payment at a time: no top-up while another card payment's result is not known.
+    if (!UnsettledPayments::instance().mayStart())
         return;
     if (!m_cardLoaded) {
         // Which card would pay is not known: it is asked for first, and shown, before anything is paid.
         initBaseData();
         return;
     }
-    m_topUp.send({{QStringLiteral("merchant_id"), platform::Settings::instance().value(QString::fromLatin1(
-                                                      platform::Settings::kMerchantNumber))},
+    m_topUp.send({{QStringLiteral("merchant_id"), platform::Settings::instance().merchantNumber()},
                   {QStringLiteral("member_id"), util::storedUserId()},
                   {QStringLiteral("total_fee"), m_zhenshiChuanStr}});
 }
@@ -194,13 +193,13 @@ void PayViewController::topUpStarted(const QJsonObject &answer)
     const QRectF screen = platform::Screen::main().bounds();
     auto *panel = new CustemConfirmView(screen);
     panel->setOrder_noStr(json::text(json::object(envelope::data(answer)), QStringLiteral("order_no")));
-    panel->setTypeCustomStr(QStringLiteral("充值界面"));
+    panel->setTypeCustomStr(cardpayment::Kind::TopUp);
     panel->setPaymentKey(UnsettledPayments::topUp());
     panel->setPhoneStr(m_bankPhotoStr);
     const std::weak_ptr<PayViewController> weak = weakThis<PayViewController>();
     panel->setBlock([weak](const QString &result, const QString &) {
         const auto self = weak.lock();
-        if (UnsettledPayments::toldElsewhere(self.get(), QStringLiteral("充值界面")))
+        if (UnsettledPayments::toldElsewhere(self.get(), cardpayment::Kind::TopUp))
             return;
         auto reminder = std::make_shared<ReminderViewController>();
         reminder->setResultStr(result);

@@ -78,8 +78,7 @@ VerifyViewController::VerifyViewController()
     });
     m_card.setFailureHandler([this] { cardNotLoaded(); });
     m_truth.setRefusalHandler([this](const QJsonObject &) { paymentStillUnknown(); });
-    m_bindCard.setUnknownOutcomeHandler(
-        [] { UnsettledPayments::tellNotStarted(QStringLiteral("支付验证界面")); });
+    cardpayment::tellNotStartedOnFailure(m_bindCard, cardpayment::Kind::Order);
     // A payment waiting for the balance goes no further when the balance does not come: the person is told
     // and taps again.
     m_balance.setRefusalHandler([this](const QJsonObject &answer) {
@@ -140,9 +139,9 @@ void VerifyViewController::initUI()
     m_ensureButton = new CustomButton(view());
     m_ensureButton->setObjectName(QStringLiteral("ensureButton"));
     platform::setFrame(m_ensureButton, QRectF(36, 387, w - 72, 45));
-    // While this order's card payment settles the button says so.
-    UnsettledPayments::instance().watch(
-        m_ensureButton, [this] { return QStringList{cardPaymentKey()}; }, QStringLiteral("确定支付"));
+    // While a card payment that holds the chosen way back settles, the button says so.
+    m_holdingShown = UnsettledPayments::instance().watch(
+        m_ensureButton, [this] { return holding(); }, QStringLiteral("确定支付"));
     m_ensureButton->setTitleColor(Qt::white);
     m_ensureButton->setTitleFont(util::systemFont(17));
     m_ensureButton->setStyleSheet(
@@ -342,7 +341,7 @@ void VerifyViewController::truthLoaded(const QJsonObject &answer)
 void VerifyViewController::paymentStillUnknown()
 {
     kit::afterUnknownOutcome(
-        [] { kit::showTip(UnsettledPayments::undecidedText(QStringLiteral("支付验证界面"))); });
+        [] { kit::showTip(cardpayment::texts(cardpayment::Kind::Order).undecidedText); });
 }
 
 void VerifyViewController::leftSelectButton()
@@ -350,6 +349,8 @@ void VerifyViewController::leftSelectButton()
     m_isPay = false;
     m_leftSelectButton->setImage(imageNamed(QStringLiteral("ensure_circleon")));
     m_shotcutSelectButton->setImage(imageNamed(QStringLiteral("ensure_circleoff")));
+    if (m_holdingShown)
+        m_holdingShown();
 }
 
 void VerifyViewController::shortcutSelectButton()
@@ -357,6 +358,8 @@ void VerifyViewController::shortcutSelectButton()
     m_isPay = true;
     m_shotcutSelectButton->setImage(imageNamed(QStringLiteral("ensure_circleon")));
     m_leftSelectButton->setImage(imageNamed(QStringLiteral("ensure_circleoff")));
+    if (m_holdingShown)
+        m_holdingShown();
 }
 
 void VerifyViewController::selectOrNot()
@@ -378,7 +381,7 @@ void VerifyViewController::payResult()
         askPaymentTruth(1);
         return;
     }
-    if (!m_paid && !UnsettledPayments::instance().mayStart(cardPaymentKey()))
+    if (!m_paid && !UnsettledPayments::instance().mayStart(holding()))
         return;
     if (!kit::checksPass(
             {{!m_paid, QStringLiteral("该订单已支付")},
@@ -400,8 +403,7 @@ void VerifyViewController::payResult()
     }
     if (m_isPay) {
         m_bindCard.send(
-            {{QStringLiteral("merchant_id"),
-              platform::Settings::instance().value(QString::fromLatin1(platform::Settings::kMerchantNumber))},
+            {{QStringLiteral("merchant_id"), platform::Settings::instance().merchantNumber()},
              {QStringLiteral("member_id"), util::storedUserId()},
              {QStringLiteral("total_fee"), price.toFenText()},
              {QStringLiteral("order_no"), json::text(m_dataDictionary, QStringLiteral("order_no"))}});
@@ -439,7 +441,7 @@ void VerifyViewController::cardPaymentStarted(const QJsonObject &answer)
     const double h = platform::Screen::main().height();
     auto *panel = new CustemConfirmView(QRectF(0, 0, w, h));
     panel->setOrder_noStr(json::text(json::object(envelope::data(answer)), QStringLiteral("order_no")));
-    panel->setTypeCustomStr(QStringLiteral("支付验证界面"));
+    panel->setTypeCustomStr(cardpayment::Kind::Order);
     panel->setPaymentKey(cardPaymentKey());
     panel->setPhoneStr(m_bankPhotoStr);
     panel->creatHUDUI();
@@ -449,7 +451,7 @@ void VerifyViewController::cardPaymentStarted(const QJsonObject &answer)
         const auto screen = weak.lock();
         if (screen)
             screen->m_paid = true;
-        if (!UnsettledPayments::toldElsewhere(screen.get(), QStringLiteral("支付验证界面")))
+        if (!UnsettledPayments::toldElsewhere(screen.get(), cardpayment::Kind::Order))
             screen->pushSuccessPage();
     });
     platform::addSubview(view(), panel);
@@ -458,6 +460,14 @@ void VerifyViewController::cardPaymentStarted(const QJsonObject &answer)
 QString VerifyViewController::cardPaymentKey() const
 {
     return UnsettledPayments::order(json::text(m_dataDictionary, QStringLiteral("order_no")));
+}
+
+UnsettledPayments::Holding VerifyViewController::holding() const
+{
+    // By card, one card payment at a time, whichever; from the balance, no second payment of this order
+    // while its card payment may still be made.
+    return m_isPay ? UnsettledPayments::Holding::anyPayment()
+                   : UnsettledPayments::Holding::only(cardPaymentKey());
 }
 
 void VerifyViewController::pushSuccessPage()

@@ -2,6 +2,7 @@
 
 #include "ui/common/BaseViewController.h"
 #include "ui/common/ScreenRequest.h"
+#include "ui/common/UnsettledPayments.h"
 
 #include "core/util/Money.h"
 
@@ -76,6 +77,8 @@ private:
     void pushSuccessPage();
     // What this order's card payment is known by among the unsettled ones.
     QString cardPaymentKey() const;
+    // The unsettled card payments that hold back a payment the chosen way.
+    UnsettledPayments::Holding holding() const;
     QString realMoney() const;
     // The balance is less than the order's amount.
     bool balanceIsShort() const;
@@ -112,6 +115,8 @@ private:
     QPointer<QLabel> m_bankImageView;
     QPointer<QLabel> m_limitLabel;
     QPointer<CustomButton> m_cardRetry;
+    // Shows again on the pay button what holds the chosen way back.
+    std::function<void()> m_holdingShown;
 
     ScreenRequest m_card{this, QStringLiteral("Cas"), QStringLiteral("MyBankcard"),
                          &VerifyViewController::cardLoaded};

@@ -118,6 +118,11 @@ QString Settings::value(const QString &key) const
     return m_values.value(key);
 }
 
+QString Settings::merchantNumber() const
+{
+    return value(QString::fromLatin1(kMerchantNumber));
+}
+
 void Settings::setValue(const QString &key, const QString &value)
 {
     m_values.insert(key, value);

@@ -30,6 +30,8 @@ public:
     static constexpr const char *kReachabilityHost = "reachabilityHost";
 
     QString value(const QString &key) const;
+    // The merchant number every card payment's request carries ("merchant_id").
+    QString merchantNumber() const;
     void setValue(const QString &key, const QString &value);
     static bool isSecret(const QString &key);
     // "key = value" for logs, with secrets masked.

@@ -156,9 +156,9 @@ void EnsureViewController::initUI()
 
     auto *confirm = new CustomButton(view());
     confirm->setObjectName(QStringLiteral("confirmOrderButton"));
-    // While the card payment of an order made here settles, the button says so.
+    // While the card payment of an order settles (made here or elsewhere), the button says so.
     UnsettledPayments::instance().watch(
-        confirm, [this] { return ordersMadeKeys(); }, QStringLiteral("确定订单"));
+        confirm, [] { return UnsettledPayments::Holding::orderPayments(); }, QStringLiteral("确定订单"));
     confirm->setTitleColor(Qt::white);
     confirm->setTitleFont(util::systemFont(17));
     confirm->setAttribute(Qt::WA_StyledBackground);
@@ -182,14 +182,6 @@ bool EnsureViewController::voucherTicked() const
     return m_isHave && m_selectButton && m_selectButton->isSelected();
 }
 
-QStringList EnsureViewController::ordersMadeKeys() const
-{
-    QStringList keys;
-    for (const QString &orderNo : m_ordersMade)
-        keys << UnsettledPayments::order(orderNo);
-    return keys;
-}
-
 void EnsureViewController::goToPay()
 {
     if (!m_inputMoney)
@@ -198,8 +190,8 @@ void EnsureViewController::goToPay()
         askOrderTruth();
         return;
     }
-    // No second order while the card payment of one made here may still be settled.
-    if (!UnsettledPayments::instance().mayStart(ordersMadeKeys()))
+    // No new order while the card payment of an order may still be made: it would be one purchase paid twice.
+    if (!UnsettledPayments::instance().mayStart(UnsettledPayments::Holding::orderPayments()))
         return;
     if (!product::amountPasses(m_inputMoney, m_dataDict, AmountForm::Order))
         return;
@@ -264,7 +256,6 @@ QVariantMap EnsureViewController::orderFields(const QString &buyMoney) const
 
 void EnsureViewController::orderMade(const QJsonObject &answer)
 {
-    m_ordersMade << json::text(json::object(envelope::data(answer)), QStringLiteral("order_no"));
     auto verify = std::make_shared<VerifyViewController>();
     verify->setDataDictionary(json::object(envelope::data(answer)));
     if (auto nav = shell::rootNavigation())

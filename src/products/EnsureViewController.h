@@ -64,15 +64,11 @@ private:
     void orderStillUnknown();
     bool voucherTicked() const;
     QVariantMap orderFields(const QString &buyMoney) const;
-    // What the card payments of the orders made here are known by among the unsettled ones.
-    QStringList ordersMadeKeys() const;
 
     QJsonObject m_dataDict;
     QString m_judgeString;
     bool m_isHave = false;
     QJsonObject m_voucher;
-    // The orders this screen made, by number.
-    QStringList m_ordersMade;
 
     QPointer<EnsureView> m_ensureView;
     QPointer<QLineEdit> m_inputMoney;

@@ -237,7 +237,7 @@ private Q_SLOTS:
         CustemConfirmView *panel = smsPanel(form);
         QVERIFY(panel);
         QCOMPARE(panel->order_noStr(), QStringLiteral("B1"));
-        QCOMPARE(panel->typeCustomStr(), QStringLiteral("绑定银行卡界面"));
+        QCOMPARE(panel->typeCustomStr(), cardpayment::Kind::Binding);
         QVERIFY(confirmWith(panel));
         QVERIFY(server().waitForRequest(kPay, QStringLiteral("Search")));
         QCOMPARE(server().requests(kPay, QStringLiteral("Pay")).last().form.value(QStringLiteral("type")),

@@ -28,14 +28,14 @@ class tst_CustemConfirmView : public testsupport::ScreenTest
     QString lastResult;
 
     // Opens the panel over the host screen as a caller does.
-    QPointer<CustemConfirmView> open(const QString &marker = QStringLiteral("支付验证界面"),
+    QPointer<CustemConfirmView> open(cardpayment::Kind kind = cardpayment::Kind::Order,
                                      const QString &phone = QStringLiteral("13912345678"),
                                      const QString &orderNo = QStringLiteral("P20261214001"))
     {
         host = openHost();
         if (!host)
             return nullptr;
-        return addPanel(marker, phone, orderNo);
+        return addPanel(kind, phone, orderNo);
     }
 
     // A logged-in run (the payer) with a bare screen pushed on the root navigation: what the panels lie over.
@@ -46,11 +46,11 @@ class tst_CustemConfirmView : public testsupport::ScreenTest
         return pushHost();
     }
 
-    QPointer<CustemConfirmView> addPanel(const QString &marker, const QString &phone, const QString &orderNo)
+    QPointer<CustemConfirmView> addPanel(cardpayment::Kind kind, const QString &phone, const QString &orderNo)
     {
         auto *panel = new CustemConfirmView(screenBounds());
         panel->setOrder_noStr(orderNo);
-        panel->setTypeCustomStr(marker);
+        panel->setTypeCustomStr(kind);
         panel->setPhoneStr(phone);
         panel->creatHUDUI();
         panel->countdownByTimeout(30);
@@ -75,24 +75,22 @@ private Q_SLOTS:
         ScreenTest::cleanup();
     }
 
-    void payTypeFollowsTheMarker_data()
+    void payTypeFollowsTheKind_data()
     {
-        QTest::addColumn<QString>("marker");
+        QTest::addColumn<cardpayment::Kind>("kind");
         QTest::addColumn<QString>("type");
-        QTest::newRow("binding form") << QStringLiteral("绑定银行卡界面") << QStringLiteral("1");
-        QTest::newRow("top-up") << QStringLiteral("充值界面") << QStringLiteral("3");
-        QTest::newRow("order payment") << QStringLiteral("支付验证界面") << QStringLiteral("2");
-        QTest::newRow("no marker") << QString() << QStringLiteral("2");
-        QTest::newRow("another text") << QStringLiteral("充值") << QStringLiteral("2");
+        QTest::newRow("binding form") << cardpayment::Kind::Binding << QStringLiteral("1");
+        QTest::newRow("top-up") << cardpayment::Kind::TopUp << QStringLiteral("3");
+        QTest::newRow("order payment") << cardpayment::Kind::Order << QStringLiteral("2");
     }
 
-    void payTypeFollowsTheMarker()
+    void payTypeFollowsTheKind()
     {
-        QFETCH(QString, marker);
+        QFETCH(cardpayment::Kind, kind);
         QFETCH(QString, type);
         server().answer(kPay, QStringLiteral("Pay"),
                         ScriptedAnswer::refusal(3, QStringLiteral("验证码错误")));
-        QPointer<CustemConfirmView> panel = open(marker);
+        QPointer<CustemConfirmView> panel = open(kind);
         QVERIFY(panel);
         QVERIFY(confirmWith(panel, QStringLiteral("123456")));
         QVERIFY(server().waitForRequest(kPay, QStringLiteral("Pay")));
@@ -124,7 +122,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, phone);
         QFETCH(QString, shown);
-        QPointer<CustemConfirmView> panel = open(QStringLiteral("支付验证界面"), phone);
+        QPointer<CustemConfirmView> panel = open(cardpayment::Kind::Order, phone);
         QVERIFY(panel);
         QCOMPARE(panel->messageLabel()->text(),
                  QStringLiteral("本次交易需要短信确认，校验码已发送至您手机") + shown);
@@ -136,7 +134,7 @@ private Q_SLOTS:
         QVERIFY(host);
         UserModel::sharedModel().setUse_phone(QString());
         QPointer<CustemConfirmView> panel =
-            addPanel(QStringLiteral("支付验证界面"), QString(), QStringLiteral("P20261214001"));
+            addPanel(cardpayment::Kind::Order, QString(), QStringLiteral("P20261214001"));
         QVERIFY(panel);
         QCOMPARE(panel->messageLabel()->text(),
                  QStringLiteral("本次交易需要短信确认，校验码已发送至您手机****"));
@@ -238,26 +236,23 @@ private Q_SLOTS:
     // to pay again: never that the payment failed.
     void theResultIsAskedAtMostOnceASecond_data()
     {
-        QTest::addColumn<QString>("marker");
+        QTest::addColumn<cardpayment::Kind>("kind");
         QTest::addColumn<QString>("where");
-        QTest::newRow("order") << "支付验证界面"
-                               << "我的理财";
-        QTest::newRow("top-up") << "充值界面"
-                                << "账户余额";
-        QTest::newRow("binding") << "绑定银行卡界面"
-                                 << "银行卡";
+        QTest::newRow("order") << cardpayment::Kind::Order << "我的理财";
+        QTest::newRow("top-up") << cardpayment::Kind::TopUp << "账户余额";
+        QTest::newRow("binding") << cardpayment::Kind::Binding << "银行卡";
     }
 
     void theResultIsAskedAtMostOnceASecond()
     {
-        QFETCH(QString, marker);
+        QFETCH(cardpayment::Kind, kind);
         QFETCH(QString, where);
         auto asked = std::make_shared<QList<qint64>>();
         server().answerWith(kPay, kSearch, [asked](const testsupport::RecordedRequest &) {
             asked->append(platform::Clock::instance().now());
             return ScriptedAnswer::refusal(1, QStringLiteral("处理中"));
         });
-        QPointer<CustemConfirmView> panel = open(marker);
+        QPointer<CustemConfirmView> panel = open(kind);
         QVERIFY(panel);
         int undecided = 0;
         panel->setUndecidedBlock([&undecided] { ++undecided; });
@@ -275,7 +270,7 @@ private Q_SLOTS:
             QVERIFY2(asked->at(i) - asked->at(i - 1) >= 1000, qPrintable(QString::number(i)));
         QVERIFY(asked->last() - asked->first() <= 51000);
         const QString told = UiDriver::alertMessage();
-        QCOMPARE(told, UnsettledPayments::undecidedText(marker));
+        QCOMPARE(told, cardpayment::texts(kind).undecidedText);
         QVERIFY(told.contains(QStringLiteral("暂未确认")));
         QVERIFY(told.contains(QStringLiteral("请勿重复")));
         QVERIFY(told.contains(where));

@@ -157,7 +157,7 @@ private Q_SLOTS:
         testsupport::HostScreen *host = pushHost();
         auto *panel = new CustemConfirmView(screenBounds());
         panel->setOrder_noStr(number);
-        panel->setTypeCustomStr(QStringLiteral("充值界面"));
+        panel->setTypeCustomStr(cardpayment::Kind::TopUp);
         panel->creatHUDUI();
         int paid = 0;
         panel->setBlock([&paid](const QString &, const QString &) { ++paid; });

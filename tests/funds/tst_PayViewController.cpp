@@ -93,14 +93,12 @@ private Q_SLOTS:
         const auto form = server().requests(kPay, kBindCard2).last().form;
         QCOMPARE(form.value(QStringLiteral("total_fee")), QStringLiteral("15099"));
         QCOMPARE(form.value(QStringLiteral("member_id")), demo::kUser.id);
-        QCOMPARE(
-            form.value(QStringLiteral("merchant_id")),
-            platform::Settings::instance().value(QString::fromLatin1(platform::Settings::kMerchantNumber)));
+        QCOMPARE(form.value(QStringLiteral("merchant_id")), platform::Settings::instance().merchantNumber());
         QVERIFY(!form.contains(QStringLiteral("order_no")));
         CustemConfirmView *panel = panelOf(pay);
         QVERIFY(panel);
         QCOMPARE(panel->order_noStr(), QStringLiteral("P00000007"));
-        QCOMPARE(panel->typeCustomStr(), QStringLiteral("充值界面"));
+        QCOMPARE(panel->typeCustomStr(), cardpayment::Kind::TopUp);
         QCOMPARE(panel->phoneStr(), QStringLiteral("13912345678"));
         settle();
         shot(QStringLiteral("funds/top-up-panel"));

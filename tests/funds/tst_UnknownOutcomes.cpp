@@ -340,9 +340,10 @@ private Q_SLOTS:
         QCOMPARE(entries(kDemoUser, QStringLiteral("提现")), withdrawals + 1);
     }
 
-    // A card payment's first step ("BindCard", "BindCard2", the binding's "Debit") whose answer is lost: the
-    // person hears that the result is being asked, then that nothing was paid (no code can be confirmed
-    // without the number the answer carried), and the same tap starts the payment anew.
+    // A card payment's first step ("BindCard", "BindCard2", the binding's "Debit") whose answer is lost:
+    // nothing was paid (no code can be confirmed without the number the answer carried), and nothing is
+    // asked. One alert says so, with no notice before it promising a query, and the same tap starts the
+    // payment anew.
     void aLostCardPaymentStartIsToldAndStartsAgain_data()
     {
         QTest::addColumn<QString>("name");
@@ -393,7 +394,6 @@ private Q_SLOTS:
 
         loseAnswers(QStringLiteral("Pay"), action, 1, SandboxServer::Loss::ServerError);
         QVERIFY(tapAndSettle(start));
-        QCOMPARE(readTip(), kUnknown);
         shot(QStringLiteral("funds/lost-start-") + name);
         QCOMPARE(readTips(), QStringList{verdict});
         QVERIFY(!screen->view()->findChild<CustemConfirmView *>());
@@ -517,8 +517,8 @@ private Q_SLOTS:
         else
             QVERIFY(UiDriver::tap(static_cast<VerifyViewController *>(screen)->ensureButton()));
         testsupport::expectNothingSent(QStringLiteral("Pay"), start);
-        // It asks the payment's result once more, and that cannot be had either.
-        settle();
+        // It asks the payment's result again, for the whole wait, and that cannot be had either.
+        QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
         testsupport::expectTip(told);
         QVERIFY(!screen->view()->findChild<CustemConfirmView *>());
         if (name == QStringLiteral("充值")) {

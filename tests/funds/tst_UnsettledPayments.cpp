@@ -1,6 +1,7 @@
 // A card payment between its SMS code and its result, walked against the sandbox (the bank takes a few
-// seconds over it): the screens say that its result is awaited and start no second one, whichever way the
-// person comes back to them; the result is told where the person is, after any notice that came first.
+// seconds over it): the screens say that its result is awaited and start no other card payment, whichever
+// way the person comes back to them; the result is told where the person is, after any notice that came
+// first.
 #include "FundsTesting.h"
 
 #include "support/TestMain.h"
@@ -21,21 +22,34 @@
 #include "products/FinancialDetailViewController.h"
 #include "products/PayResultViewController.h"
 #include "products/ProductRecord.h"
+#include "ui/common/CardPayment.h"
 #include "ui/common/Tip.h"
-#include "ui/common/UnsettledPayments.h"
 
 #include "platform/AlertView.h"
 
 using namespace fundstest;
+using cardpayment::Kind;
+using cardpayment::texts;
 using sandbox::SandboxServer;
 
 namespace {
 
-const QString kTopUp = QStringLiteral("充值界面");
-const QString kBinding = QStringLiteral("绑定银行卡界面");
-const QString kOrderPay = QStringLiteral("支付验证界面");
 // The product the demo user buys by card, and the amount.
 const QString kGoodsId = QStringLiteral("2");
+
+// The request that starts a payment of the kind, before its code.
+QString startAction(Kind kind)
+{
+    switch (kind) {
+    case Kind::TopUp:
+        return QStringLiteral("BindCard2");
+    case Kind::Binding:
+        return QStringLiteral("Debit");
+    case Kind::Order:
+        break;
+    }
+    return QStringLiteral("BindCard");
+}
 
 } // namespace
 
@@ -90,14 +104,32 @@ class tst_UnsettledPayments : public testsupport::SandboxRun
         auto detail = std::make_shared<FinancialDetailViewController>();
         product::handOver(*detail, sandbox::goods::product(store(), kGoodsId));
         push(detail);
+        EnsureViewController *ensure = investAgain();
+        if (!ensure)
+            return nullptr;
+        tapAndSettle(UiDriver::findByText(QStringLiteral("确定订单"), ensure->view()));
+        return top<VerifyViewController>();
+    }
+
+    // On the product's detail: "立即投资" and 5000 typed on the order form.
+    EnsureViewController *investAgain()
+    {
         if (!tapAndSettle(UiDriver::findByName(QStringLiteral("investButton"))))
             return nullptr;
         auto *ensure = top<EnsureViewController>();
         if (!ensure)
             return nullptr;
         UiDriver::type(ensure->inputMoney(), QStringLiteral("5000"));
-        tapAndSettle(UiDriver::findByText(QStringLiteral("确定订单"), ensure->view()));
-        return top<VerifyViewController>();
+        return ensure;
+    }
+
+    // "充值" on the payment screen, 100 and "下一步": the top-up's card step over it.
+    PayViewController *topUpFrom(VerifyViewController *verify)
+    {
+        QWidget *link = UiDriver::findByText(QStringLiteral("充值"), verify->view());
+        if (!link || !tapAndSettle(link))
+            return nullptr;
+        return nextTopUp(QStringLiteral("100"));
     }
 
     BangDingBankViewController *openBinding()
@@ -150,27 +182,28 @@ class tst_UnsettledPayments : public testsupport::SandboxRun
         return true;
     }
 
-    platform::ViewController *open(const QString &name)
+    // The shown screen's back button tapped and the pop ended; false when the tap did not reach it.
+    bool back()
     {
-        if (name == QStringLiteral("充值"))
+        platform::ViewController *shown = top<platform::ViewController>();
+        const bool reached =
+            shown && UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"), shown->view()));
+        settle();
+        return reached;
+    }
+
+    // The screen that starts a payment of the kind, ready for its pay button.
+    platform::ViewController *open(Kind kind)
+    {
+        switch (kind) {
+        case Kind::TopUp:
             return openTopUp();
-        if (name == QStringLiteral("绑卡"))
+        case Kind::Binding:
             return openBinding();
+        case Kind::Order:
+            break;
+        }
         return openOrder();
-    }
-
-    static QString markerOf(const QString &name)
-    {
-        return name == QStringLiteral("充值")   ? kTopUp
-               : name == QStringLiteral("绑卡") ? kBinding
-                                                : kOrderPay;
-    }
-
-    static QString startAction(const QString &name)
-    {
-        return name == QStringLiteral("充值")   ? QStringLiteral("BindCard2")
-               : name == QStringLiteral("绑卡") ? QStringLiteral("Debit")
-                                                : QStringLiteral("BindCard");
     }
 
 private Q_SLOTS:
@@ -179,36 +212,36 @@ private Q_SLOTS:
     // on its result page.
     void aSecondTapWhileItSettlesStartsNothing_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::newRow("充值") << "充值";
-        QTest::newRow("快捷支付") << "快捷支付";
-        QTest::newRow("绑卡") << "绑卡";
+        QTest::addColumn<Kind>("kind");
+        QTest::newRow("充值") << Kind::TopUp;
+        QTest::newRow("快捷支付") << Kind::Order;
+        QTest::newRow("绑卡") << Kind::Binding;
     }
 
     void aSecondTapWhileItSettlesStartsNothing()
     {
-        QFETCH(QString, name);
-        const demo::User &user = name == QStringLiteral("绑卡") ? demo::kNewcomer : demo::kUser;
+        QFETCH(Kind, kind);
+        const demo::User &user = kind == Kind::Binding ? demo::kNewcomer : demo::kUser;
         QVERIFY(launchAs(sandboxLogin(user)));
         settle();
         const qint64 before = sandbox::ledger::balance(store(), user.id);
         const int topUps = entries(user.id, QStringLiteral("充值"));
-        platform::ViewController *screen = open(name);
+        platform::ViewController *screen = open(kind);
         QVERIFY(screen);
         QVERIFY(startAndConfirm(screen));
         QVERIFY2(!UiDriver::alert(), qPrintable(UiDriver::alertMessage()));
 
-        QCOMPARE(UiDriver::textOf(payButton(screen)), UnsettledPayments::settlingTitle(markerOf(name)));
+        QCOMPARE(UiDriver::textOf(payButton(screen)), texts(kind).settlingTitle);
         QVERIFY(UiDriver::tap(payButton(screen)));
-        expectNothingSent(kPay, startAction(name));
-        expectTip(UnsettledPayments::settlingText(markerOf(name)));
-        shot(QStringLiteral("funds/settling-") + name);
+        expectNothingSent(kPay, startAction(kind));
+        expectTip(texts(kind).settlingText);
+        shot(QStringLiteral("funds/settling-") + QString::fromUtf8(QTest::currentDataTag()));
 
-        if (name == QStringLiteral("充值")) {
+        if (kind == Kind::TopUp) {
             QVERIFY(runUntil([this] { return top<ReminderViewController>() != nullptr; }));
             QCOMPARE(entries(user.id, QStringLiteral("充值")), topUps + 1);
             QCOMPARE(sandbox::ledger::balance(store(), user.id), before + 10000);
-        } else if (name == QStringLiteral("绑卡")) {
+        } else if (kind == Kind::Binding) {
             QVERIFY(runUntil([this] { return top<BangdingRemindViewController>() != nullptr; }));
             QCOMPARE(store().accountById(user.id).value("bank_id").toString(), QStringLiteral("1"));
             QCOMPARE(sandbox::ledger::balance(store(), user.id), before + 218);
@@ -225,27 +258,27 @@ private Q_SLOTS:
     // result is told in one tip where the person is, and only then may another payment start.
     void backRightAfterTheCodeStartsNoSecondPayment_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::newRow("充值 again") << "充值";
-        QTest::newRow("确定订单 again") << "快捷支付";
+        QTest::addColumn<Kind>("kind");
+        QTest::newRow("充值 again") << Kind::TopUp;
+        QTest::newRow("确定订单 again") << Kind::Order;
     }
 
     void backRightAfterTheCodeStartsNoSecondPayment()
     {
-        QFETCH(QString, name);
+        QFETCH(Kind, kind);
         QVERIFY(launchAs(sandboxLogin(demo::kUser)));
         settle();
         const qint64 before = sandbox::ledger::balance(store(), demo::kUser.id);
         const int topUps = entries(demo::kUser.id, QStringLiteral("充值"));
         const int orders = ordersOf(kGoodsId);
-        platform::ViewController *screen = open(name);
+        platform::ViewController *screen = open(kind);
         QVERIFY(screen);
         QVERIFY(startAndConfirm(screen));
         // Within the bank's few seconds.
         QVERIFY(tapBack());
 
         platform::ViewController *again = nullptr;
-        if (name == QStringLiteral("充值")) {
+        if (kind == Kind::TopUp) {
             again = nextTopUp(QStringLiteral("100"));
             QVERIFY(again);
             QVERIFY(again != screen);
@@ -254,17 +287,17 @@ private Q_SLOTS:
             QVERIFY(again);
             awaitAnswers();
         }
-        QCOMPARE(UiDriver::textOf(payButton(again)), UnsettledPayments::settlingTitle(markerOf(name)));
+        QCOMPARE(UiDriver::textOf(payButton(again)), texts(kind).settlingTitle);
         QVERIFY(UiDriver::tap(payButton(again)));
-        expectNothingSent(kPay, startAction(name));
+        expectNothingSent(kPay, startAction(kind));
         expectNothingSent(testsupport::kOrder, QStringLiteral("MakeOrder"));
-        expectTip(UnsettledPayments::settlingText(markerOf(name)));
+        expectTip(texts(kind).settlingText);
 
         // The bank settles: the person hears it where they are, once.
         QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
         QCOMPARE(top<platform::ViewController>(), again);
-        QCOMPARE(readTips(), QStringList{UnsettledPayments::paidText(markerOf(name))});
-        if (name == QStringLiteral("充值")) {
+        QCOMPARE(readTips(), QStringList{texts(kind).paidText});
+        if (kind == Kind::TopUp) {
             QCOMPARE(entries(demo::kUser.id, QStringLiteral("充值")), topUps + 1);
             QCOMPARE(sandbox::ledger::balance(store(), demo::kUser.id), before + 10000);
             QCOMPARE(UiDriver::textOf(payButton(again)), QStringLiteral("确认支付"));
@@ -275,9 +308,117 @@ private Q_SLOTS:
         }
     }
 
-    // The result could not be had for the whole wait: every screen that would start the same payment says
-    // that it is not known yet, also one opened afresh; once the result can be had, the next tap learns it
-    // and tells it, and the tap after starts a new payment.
+    // One card payment at a time, per person: while an order's card payment settles, the person goes back
+    // to the product and orders the same amount again; "确定订单" says that the payment is being confirmed
+    // and makes no order, so no second debit can follow. The first payment is told where the person is, and
+    // then the form orders again.
+    void anOrderSettlingHoldsANewOrderOfTheSameProduct()
+    {
+        QVERIFY(launchAs(sandboxLogin(demo::kUser)));
+        settle();
+        const qint64 before = sandbox::ledger::balance(store(), demo::kUser.id);
+        const int orders = ordersOf(kGoodsId);
+        VerifyViewController *verify = openOrder();
+        QVERIFY(verify);
+        // The bank's answer is slow to be had: the payment settles while the person walks back.
+        loseAnswers(kPay, QStringLiteral("Search"), 8, SandboxServer::Loss::ServerError);
+        QVERIFY(startAndConfirm(verify));
+        QVERIFY(back());
+        QVERIFY(back());
+        QVERIFY(top<FinancialDetailViewController>());
+        EnsureViewController *ensure = investAgain();
+        QVERIFY(ensure);
+
+        QWidget *confirm = payButton(ensure);
+        QCOMPARE(UiDriver::textOf(confirm), texts(Kind::Order).settlingTitle);
+        QVERIFY(UiDriver::tap(confirm));
+        expectNothingSent(testsupport::kOrder);
+        expectNothingSent(kPay);
+        expectTip(texts(Kind::Order).settlingText);
+        shot(QStringLiteral("funds/settling-order-again"));
+
+        QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
+        QCOMPARE(top<platform::ViewController>(), ensure);
+        QCOMPARE(readTips(), QStringList{texts(Kind::Order).paidText});
+        QCOMPARE(ordersOf(kGoodsId), orders + 1);
+        QCOMPARE(lastOrder().value(QStringLiteral("pay_status")).toString(), QStringLiteral("1"));
+        QCOMPARE(sandbox::ledger::balance(store(), demo::kUser.id), before);
+        QCOMPARE(UiDriver::textOf(confirm), QStringLiteral("确定订单"));
+        // The voucher the form offers went to the order just paid.
+        if (QWidget *voucher = UiDriver::findByName(QStringLiteral("selectButton"), ensure->view());
+            voucher && UiDriver::isShown(voucher))
+            QVERIFY(UiDriver::tap(voucher));
+        QVERIFY(tapAndSettle(confirm));
+        QVERIFY2(!UiDriver::alert(), qPrintable(UiDriver::alertMessage()));
+        QVERIFY(top<VerifyViewController>());
+        QCOMPARE(ordersOf(kGoodsId), orders + 2);
+    }
+
+    // While an order's card payment settles, a top-up opened from its payment screen starts no debit: its
+    // button says that the payment is being confirmed. Once told, the top-up starts.
+    void anOrderSettlingHoldsATopUp()
+    {
+        QVERIFY(launchAs(sandboxLogin(demo::kUser)));
+        settle();
+        VerifyViewController *verify = openOrder();
+        QVERIFY(verify);
+        loseAnswers(kPay, QStringLiteral("Search"), 8, SandboxServer::Loss::ServerError);
+        QVERIFY(startAndConfirm(verify));
+        PayViewController *pay = topUpFrom(verify);
+        QVERIFY(pay);
+
+        QCOMPARE(UiDriver::textOf(payButton(pay)), texts(Kind::Order).settlingTitle);
+        QVERIFY(UiDriver::tap(payButton(pay)));
+        expectNothingSent(kPay, QStringLiteral("BindCard2"));
+        expectTip(texts(Kind::Order).settlingText);
+
+        QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
+        QCOMPARE(top<platform::ViewController>(), pay);
+        QCOMPARE(readTips(), QStringList{texts(Kind::Order).paidText});
+        QCOMPARE(UiDriver::textOf(payButton(pay)), QStringLiteral("确认支付"));
+        QVERIFY(tapAndSettle(payButton(pay)));
+        QVERIFY(overlay<CustemConfirmView>(pay));
+    }
+
+    // While a top-up settles, the order's payment screen pays from the balance as before, but by card
+    // starts nothing: chosen, the card's button says that the top-up is being confirmed.
+    void aTopUpSettlingHoldsTheCardPaymentOfAnOrder()
+    {
+        QVERIFY(launchAs(sandboxLogin(demo::kUser)));
+        settle();
+        VerifyViewController *verify = openOrder();
+        QVERIFY(verify);
+        PayViewController *pay = topUpFrom(verify);
+        QVERIFY(pay);
+        loseAnswers(kPay, QStringLiteral("Search"), 8, SandboxServer::Loss::ServerError);
+        QVERIFY(startAndConfirm(pay));
+        QVERIFY(back());
+        QVERIFY(back());
+        QCOMPARE(top<VerifyViewController>(), verify);
+
+        QCOMPARE(UiDriver::textOf(verify->ensureButton()), QStringLiteral("确定支付"));
+        QVERIFY(UiDriver::tap(verify->cardChoice()));
+        QCOMPARE(UiDriver::textOf(verify->ensureButton()), texts(Kind::TopUp).settlingTitle);
+        QVERIFY(UiDriver::tap(verify->ensureButton()));
+        expectNothingSent(kPay, QStringLiteral("BindCard"));
+        expectTip(texts(Kind::TopUp).settlingText);
+        shot(QStringLiteral("funds/settling-top-up-holds-card"));
+        QVERIFY(UiDriver::tap(verify->balanceChoice()));
+        QCOMPARE(UiDriver::textOf(verify->ensureButton()), QStringLiteral("确定支付"));
+
+        QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
+        QCOMPARE(top<platform::ViewController>(), verify);
+        QCOMPARE(readTips(), QStringList{texts(Kind::TopUp).paidText});
+        QVERIFY(UiDriver::tap(verify->cardChoice()));
+        QCOMPARE(UiDriver::textOf(verify->ensureButton()), QStringLiteral("确定支付"));
+        QVERIFY(tapAndSettle(verify->ensureButton()));
+        QVERIFY(overlay<CustemConfirmView>(verify));
+    }
+
+    // The result could not be had for the whole wait: every screen that would start a card payment says
+    // that it is not known yet, also one opened afresh. A tap there asks for the result again, the payment
+    // settling again meanwhile; once the result can be had, it is told, and the tap after starts a new
+    // payment.
     void aResultNotKnownHoldsOnEveryScreen()
     {
         QVERIFY(launchAs(sandboxLogin(demo::kUser)));
@@ -288,7 +429,7 @@ private Q_SLOTS:
         loseAnswers(kPay, QStringLiteral("Search"), 1000, SandboxServer::Loss::ServerError);
         QVERIFY(startAndConfirm(pay));
         QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
-        const QString undecided = UnsettledPayments::undecidedText(kTopUp);
+        const QString undecided = texts(Kind::TopUp).undecidedText;
         QCOMPARE(readTips(), QStringList{undecided});
 
         QVERIFY(tapBack());
@@ -299,13 +440,19 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tap(payButton(again)));
         expectNothingSent(kPay, QStringLiteral("BindCard2"));
         settle();
+        QCOMPARE(UiDriver::textOf(payButton(again)), texts(Kind::TopUp).settlingTitle);
+        QVERIFY(UiDriver::tap(payButton(again)));
+        expectNothingSent(kPay, QStringLiteral("BindCard2"));
+        expectTip(texts(Kind::TopUp).settlingText);
+        QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
         expectTip(undecided);
+        QCOMPARE(UiDriver::textOf(payButton(again)), QStringLiteral("确认支付"));
 
         loseAnswers(kPay, QStringLiteral("Search"), 0);
         QVERIFY(UiDriver::tap(payButton(again)));
         expectNothingSent(kPay, QStringLiteral("BindCard2"));
         settle();
-        expectTip(UnsettledPayments::paidText(kTopUp));
+        expectTip(texts(Kind::TopUp).paidText);
         QCOMPARE(sandbox::ledger::balance(store(), demo::kUser.id), before + 10000);
 
         QVERIFY(UiDriver::tap(payButton(again)));
@@ -318,17 +465,17 @@ private Q_SLOTS:
     // it.
     void theResultComesAfterTheNotice_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::newRow("充值") << "充值";
-        QTest::newRow("快捷支付") << "快捷支付";
+        QTest::addColumn<Kind>("kind");
+        QTest::newRow("充值") << Kind::TopUp;
+        QTest::newRow("快捷支付") << Kind::Order;
     }
 
     void theResultComesAfterTheNotice()
     {
-        QFETCH(QString, name);
+        QFETCH(Kind, kind);
         QVERIFY(launchAs(sandboxLogin(demo::kUser)));
         settle();
-        platform::ViewController *screen = open(name);
+        platform::ViewController *screen = open(kind);
         QVERIFY(screen);
         loseAnswers(kPay, kPay, 1, SandboxServer::Loss::ServerError);
         QVERIFY(startAndConfirm(screen));
@@ -342,7 +489,7 @@ private Q_SLOTS:
 
         QCOMPARE(readTip(), kit::unknownOutcomeText());
         settle();
-        if (name == QStringLiteral("充值"))
+        if (kind == Kind::TopUp)
             QVERIFY(top<ReminderViewController>());
         else
             QVERIFY(top<PayResultViewController>());

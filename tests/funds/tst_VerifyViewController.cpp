@@ -296,7 +296,7 @@ private Q_SLOTS:
         CustemConfirmView *panel = overlay<CustemConfirmView>(screen);
         QVERIFY(panel);
         QCOMPARE(panel->order_noStr(), QStringLiteral("P777"));
-        QCOMPARE(panel->typeCustomStr(), QStringLiteral("支付验证界面"));
+        QCOMPARE(panel->typeCustomStr(), cardpayment::Kind::Order);
         QVERIFY(panel->messageLabel()->text().endsWith(QStringLiteral("139****5678")));
         QCOMPARE(panel->huoquBtn()->text(), QStringLiteral("已发送 30秒"));
         QVERIFY(confirmWith(panel));

@@ -382,7 +382,7 @@ class tst_TransportFailure : public testsupport::ScreenTest
                             testsupport::HostScreen *host = pushHost();
                             auto *panel = new CustemConfirmView(platform::Screen::main().bounds());
                             panel->setOrder_noStr(QStringLiteral("P20261214001"));
-                            panel->setTypeCustomStr(QStringLiteral("支付验证界面"));
+                            panel->setTypeCustomStr(cardpayment::Kind::Order);
                             panel->setPhoneStr(QStringLiteral("13912345678"));
                             panel->creatHUDUI();
                             panel->countdownByTimeout(30);
