@@ -19,9 +19,11 @@
 // payment and is asked again; only a definite answer ends the wait. After the limit the result is not known:
 // the owner says so, and never that it failed.
 //
-//     PendingResult m_search{QStringLiteral("Pay"), QStringLiteral("Search"), lifetime()};
-//     m_search.setSettledHandler(...).setRefusedHandler(...).setUndecidedHandler(...);
-//     m_search.start({{"order_no", number}});
+//     PendingResult m_kami{QStringLiteral("Pay"), QStringLiteral("Iskamiok"), lifetime()};
+//     m_kami.setSettledHandler(...).setRefusedHandler(...).setUndecidedHandler(...);
+//     m_kami.start({{"order_no", number}});
+//
+// A card payment's result is asked through CardPaymentResult, which waits with it.
 class PendingResult final
 {
 public:
