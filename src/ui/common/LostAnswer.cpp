@@ -26,6 +26,8 @@ struct LostAnswer::State : std::enable_shared_from_this<LostAnswer::State>
     bool unknown = false;
     // The action waits for the read before it to end.
     bool actPending = false;
+    // The truth waits for the lost action's request to end.
+    bool truthPending = false;
     std::function<void()> act;
 
     void lost();
@@ -33,6 +35,8 @@ struct LostAnswer::State : std::enable_shared_from_this<LostAnswer::State>
     void truthTold(const QJsonObject &answer);
     void notKnown() const;
     void readEnded(const QJsonObject &answer);
+    // Runs `step` once the request whose answer or failure is being handled has ended, while the owner lives.
+    void onceEnded(std::function<void(State &state)> step);
     std::unique_ptr<ScreenRequest> request(const QString &app, const QString &action, Handler onAnswer);
 };
 
@@ -145,7 +149,7 @@ bool LostAnswer::run(std::function<void()> act)
 {
     State &state = *m_state;
     if (state.unknown) {
-        if (state.truth && state.truth->isInFlight())
+        if (state.truthPending || (state.truth && state.truth->isInFlight()))
             return false;
         // The person waits for this answer: the indicator shows it.
         state.askTruth(true);
@@ -174,7 +178,7 @@ bool LostAnswer::isUnknown() const
 bool LostAnswer::isBusy() const
 {
     const State &state = *m_state;
-    return state.actPending || (state.action && state.action->isInFlight()) ||
+    return state.actPending || state.truthPending || (state.action && state.action->isInFlight()) ||
            (state.readBefore && state.readBefore->isInFlight()) || (state.truth && state.truth->isInFlight());
 }
 
@@ -189,18 +193,26 @@ void LostAnswer::State::readEnded(const QJsonObject &answer)
         keep(answer);
     // Sent from inside an answer, the action would find that request not yet ended and show no indicator of
     // its own: it goes once that request has ended, so that the indicator holds the screen until its answer.
+    onceEnded([](State &state) {
+        if (!state.actPending)
+            return;
+        state.actPending = false;
+        const std::function<void()> go = std::exchange(state.act, {});
+        if (go)
+            go();
+    });
+}
+
+void LostAnswer::State::onceEnded(std::function<void(State &state)> step)
+{
     const std::weak_ptr<State> self = weak_from_this();
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [self, owner = lifetime ? lifetime() : std::weak_ptr<const void>()] {
+        [self, owner = lifetime ? lifetime() : std::weak_ptr<const void>(), step = std::move(step)] {
             const auto alive = owner.lock();
             const auto state = self.lock();
-            if (!alive || !state || !state->actPending)
-                return;
-            state->actPending = false;
-            const std::function<void()> go = std::exchange(state->act, {});
-            if (go)
-                go();
+            if (alive && state)
+                step(*state);
         },
         Qt::QueuedConnection);
 }
@@ -217,8 +229,13 @@ void LostAnswer::State::lost()
     }
     unknown = true;
     showUnknownOutcome();
-    // The notice is up: nothing is drawn over its text while the truth is asked.
-    askTruth(false);
+    // The notice is up: nothing is drawn over its text while the truth is asked. The indicator of the action
+    // goes only once no request is left in flight, so the truth goes out once the action's request has ended.
+    truthPending = true;
+    onceEnded([](State &state) {
+        state.truthPending = false;
+        state.askTruth(false);
+    });
 }
 
 void LostAnswer::State::askTruth(bool showHUD)
