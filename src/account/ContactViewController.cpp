@@ -14,6 +14,8 @@
 #include "platform/NavigationController.h"
 #include "platform/UserDefaults.h"
 
+#include <array>
+
 namespace {
 
 const QString kAddress = QStringLiteral("address");
@@ -58,12 +60,30 @@ void ContactViewController::keepContactDetails(const QJsonObject &details)
     defaults.synchronize();
 }
 
+namespace {
+
+// The details as typed, by the keys they are saved under.
+std::array<std::pair<QString, QString>, 4> typedDetails(ContactViewControllerView *form)
+{
+    return {{{kAddress, form->DetailedAddress()->text()},
+             {kZipCode, form->Postcode()->text()},
+             {kContactsPerson, form->contact()->text()},
+             {kContactsPhone, form->contactPhone()->text()}}};
+}
+
+} // namespace
+
 ContactViewController::ContactViewController()
 {
     // Back leads to the settings list: the tab bar stays out of sight.
     setBackStyle(Back::KeepTabBarHidden);
-    m_updateInfo.setUnknownOutcomeHandler([this] { saveUnknown(); });
-    m_truth.setTruthQuery(true);
+    m_outcome.setAction(&m_updateInfo);
+    m_outcome.setTruth(
+        QStringLiteral("Cas"), QStringLiteral("GetUserInfo"),
+        [] { return QVariantMap{{QStringLiteral("userid"), UserModel::sharedModel().use_id()}}; },
+        [this](const QJsonObject &truth) { return saveVerdict(truth); });
+    m_outcome.setTexts({.notDone = QStringLiteral("联系方式未保存成功，请重新保存")});
+    m_outcome.setDoneHandler([this](const QJsonObject &truth) { savedAsTold(truth); });
 }
 
 void ContactViewController::viewDidLoad()
@@ -106,12 +126,8 @@ void ContactViewController::clickSave()
 
 void ContactViewController::confirmClik()
 {
-    if (m_saveUnknown) {
-        saveUnknown();
-        return;
-    }
     ContactViewControllerView *form = m_contactViewControllerView;
-    m_updateInfo.send({{QStringLiteral("userid"), UserModel::sharedModel().use_id()},
+    m_outcome.send({{QStringLiteral("userid"), UserModel::sharedModel().use_id()},
                        {kAddress, form->DetailedAddress()->text()},
                        {kZipCode, form->Postcode()->text()},
                        {kContactsPerson, form->contact()->text()},
@@ -132,39 +148,27 @@ void ContactViewController::infoSaved(const QJsonObject &answer)
         nav->popViewController(true);
 }
 
-void ContactViewController::saveUnknown()
+kit::LostAnswer::Verdict ContactViewController::saveVerdict(const QJsonObject &truth) const
 {
-    m_saveUnknown = true;
-    m_truth.send({{QStringLiteral("userid"), UserModel::sharedModel().use_id()}});
-}
-
-void ContactViewController::truthLoaded(const QJsonObject &answer)
-{
-    m_saveUnknown = false;
-    const QJsonObject data = json::object(answer, QStringLiteral("data"));
-    ContactViewControllerView *form = m_contactViewControllerView;
-    const std::pair<QString, QString> typed[] = {{kAddress, form->DetailedAddress()->text()},
-                                                 {kZipCode, form->Postcode()->text()},
-                                                 {kContactsPerson, form->contact()->text()},
-                                                 {kContactsPhone, form->contactPhone()->text()}};
+    const QJsonObject data = json::object(truth, QStringLiteral("data"));
+    const auto typed = typedDetails(m_contactViewControllerView);
     // The server keeps what it was sent, trimmed; the details it does not tell are not held against it.
     bool saved = !UserModel::fieldText(data, kAddress).isNull();
     for (const auto &[key, value] : typed) {
         const QString held = UserModel::fieldText(data, key);
         saved = saved && (held.isNull() || held == value.trimmed());
     }
-    if (saved) {
-        QJsonObject echo = data;
-        for (const auto &[key, value] : typed) {
-            if (!data.contains(key))
-                echo.insert(key, value);
-        }
-        const std::weak_ptr<ContactViewController> weak = weakThis<ContactViewController>();
-        kit::afterUnknownOutcome([weak, echo] {
-            if (const auto editor = weak.lock())
-                editor->infoSaved(QJsonObject{{QStringLiteral("data"), echo}});
-        });
-        return;
+    return saved ? kit::LostAnswer::Verdict::Done : kit::LostAnswer::Verdict::NotDone;
+}
+
+void ContactViewController::savedAsTold(const QJsonObject &truth)
+{
+    const QJsonObject data = json::object(truth, QStringLiteral("data"));
+    const auto typed = typedDetails(m_contactViewControllerView);
+    QJsonObject echo = data;
+    for (const auto &[key, value] : typed) {
+        if (!data.contains(key))
+            echo.insert(key, value);
     }
-    kit::afterUnknownOutcome([] { kit::showTip(QStringLiteral("联系方式未保存成功，请重新保存")); });
+    infoSaved(QJsonObject{{QStringLiteral("data"), echo}});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/common/BaseViewController.h"
+#include "ui/common/LostAnswer.h"
 #include "ui/common/ScreenRequest.h"
 
 #include <QJsonObject>
@@ -38,16 +39,12 @@ protected:
 private:
     void infoSaved(const QJsonObject &answer);
     // The save's answer was lost: the user record tells whether it was saved.
-    void saveUnknown();
-    void truthLoaded(const QJsonObject &answer);
+    kit::LostAnswer::Verdict saveVerdict(const QJsonObject &truth) const;
+    void savedAsTold(const QJsonObject &truth);
 
     Block m_block;
     ContactViewControllerView *m_contactViewControllerView = nullptr;
     ScreenRequest m_updateInfo{this, QStringLiteral("Cas"), QStringLiteral("UpdateInfo"),
                                &ContactViewController::infoSaved};
-    ScreenRequest m_truth{this, QStringLiteral("Cas"), QStringLiteral("GetUserInfo"),
-                          &ContactViewController::truthLoaded};
-    // A save whose answer was lost: until the server has said whether it was saved, "保存" asks that
-    // rather than saving again.
-    bool m_saveUnknown = false;
+    kit::LostAnswer m_outcome{this};
 };

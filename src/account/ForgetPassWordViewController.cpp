@@ -16,7 +16,9 @@ ForgetPassWordViewController::ForgetPassWordViewController()
     : CodeFormViewController(QStringLiteral("忘记密码"), verificationcode::kForgottenPassword,
                              QStringLiteral("手机格式不正确"))
 {
-    m_forgotPassword.setUnknownOutcomeHandler([this] { changeUnknown(); });
+    m_outcome.setAction(&m_forgotPassword);
+    m_outcome.setTexts({.unqueried = passwordoutcome::loginPasswordText()});
+    m_outcome.setLostHandler([this] { changeUnknown(); });
 }
 
 void ForgetPassWordViewController::setupForm()
@@ -44,7 +46,7 @@ void ForgetPassWordViewController::loginClick()
                           {!manager.isBlankString(code), QStringLiteral("验证码不能为空")},
                           {manager.isValidatePassWord(passWord), QStringLiteral("密码格式不正确")}}))
         return;
-    m_forgotPassword.send({{QStringLiteral("phone"), phone},
+    m_outcome.send({{QStringLiteral("phone"), phone},
                            {QStringLiteral("newpassword"), passWord},
                            {QStringLiteral("code"), code}});
 }
@@ -62,5 +64,4 @@ void ForgetPassWordViewController::changeUnknown()
     // again; the phone stays for the login.
     codeTextField()->clear();
     _newPassWorsTextField->clear();
-    passwordoutcome::tell(passwordoutcome::loginPasswordText());
 }

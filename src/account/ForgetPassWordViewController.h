@@ -2,6 +2,7 @@
 
 #include "CodeFormViewController.h"
 
+#include "ui/common/LostAnswer.h"
 #include "ui/common/ScreenRequest.h"
 
 #include <QJsonObject>
@@ -31,4 +32,6 @@ private:
     QPointer<QLineEdit> _newPassWorsTextField;
     ScreenRequest m_forgotPassword{this, QStringLiteral("Cas"), QStringLiteral("ForgotPassword"),
                                    &ForgetPassWordViewController::passWordChanged};
+    // Whether a new password or account took cannot be asked: the lost answer is told at once.
+    kit::LostAnswer m_outcome{this};
 };

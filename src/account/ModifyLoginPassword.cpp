@@ -19,7 +19,9 @@ ModifyLoginPassword::ModifyLoginPassword()
 {
     // Back leads to the settings list: the tab bar stays out of sight.
     setBackStyle(Back::KeepTabBarHidden);
-    m_resetPassword.setUnknownOutcomeHandler([this] { changeUnknown(); });
+    m_outcome.setAction(&m_resetPassword);
+    m_outcome.setTexts({.unqueried = passwordoutcome::loginPasswordText()});
+    m_outcome.setLostHandler([this] { changeUnknown(); });
 }
 
 void ModifyLoginPassword::viewDidLoad()
@@ -51,7 +53,7 @@ void ModifyLoginPassword::confirm()
 
 void ModifyLoginPassword::confirmClik()
 {
-    m_resetPassword.send({{QStringLiteral("userid"), UserModel::sharedModel().use_id()},
+    m_outcome.send({{QStringLiteral("userid"), UserModel::sharedModel().use_id()},
                           {QStringLiteral("oldpassword"), m_modifyLoginPasswordView->userName()->text()},
                           {QStringLiteral("newpassword"), m_modifyLoginPasswordView->userPw()->text()}});
 }
@@ -72,7 +74,6 @@ void ModifyLoginPassword::changeUnknown()
     // not send it again, and the person learns how to tell. The device stays logged in meanwhile.
     m_modifyLoginPasswordView->userName()->setText(QString());
     m_modifyLoginPasswordView->userPw()->setText(QString());
-    passwordoutcome::tell(passwordoutcome::loginPasswordText());
 }
 
 void ModifyLoginPassword::presentLogin()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/common/BaseViewController.h"
+#include "ui/common/LostAnswer.h"
 #include "ui/common/ScreenRequest.h"
 
 #include <QJsonObject>
@@ -31,4 +32,6 @@ private:
     XiugaiLoginPassWordView *m_modifyLoginPasswordView = nullptr;
     ScreenRequest m_resetPassword{this, QStringLiteral("Cas"), QStringLiteral("ResetPassword"),
                                   &ModifyLoginPassword::passwordChanged};
+    // Whether a new password or account took cannot be asked: the lost answer is told at once.
+    kit::LostAnswer m_outcome{this};
 };

@@ -20,7 +20,17 @@ ModifyReferenceVC::ModifyReferenceVC()
 {
     // Back leads to the settings list: the tab bar stays out of sight.
     setBackStyle(Back::KeepTabBarHidden);
-    m_updateRecommender.setUnknownOutcomeHandler([this] { changeUnknown(); });
+    m_outcome.setAction(&m_updateRecommender);
+    m_outcome.setTruth(
+        QStringLiteral("Cas"), QStringLiteral("GetUserInfo"),
+        [] { return QVariantMap{{QStringLiteral("userid"), UserModel::sharedModel().use_id()}}; },
+        [this](const QJsonObject &truth) { return changeVerdict(truth); });
+    m_outcome.setTexts({.notDone = QStringLiteral("推荐人未修改成功，请重新修改")});
+    m_outcome.setDoneHandler([this](const QJsonObject &truth) {
+        const QString held = json::text(json::object(truth, QStringLiteral("data")), QStringLiteral("recommender"));
+        recommenderChanged(
+            QJsonObject{{QStringLiteral("data"), QJsonObject{{QStringLiteral("recommender"), held}}}});
+    });
 }
 
 void ModifyReferenceVC::viewDidLoad()
@@ -45,12 +55,12 @@ void ModifyReferenceVC::confirm()
 
 void ModifyReferenceVC::confirmClik()
 {
-    if (m_changeUnknown) {
-        askTruth();
+    const QString recommender = m_modifyReferenceView->ReferenceV()->text();
+    if (m_outcome.isUnknown()) {
+        m_outcome.send({});
         return;
     }
-    const QString recommender = m_modifyReferenceView->ReferenceV()->text();
-    if (m_updateRecommender.send({{QStringLiteral("userid"), UserModel::sharedModel().use_id()},
+    if (m_outcome.send({{QStringLiteral("userid"), UserModel::sharedModel().use_id()},
                                   {QStringLiteral("recommender"), recommender}}))
         m_sentRecommender = recommender;
 }
@@ -74,31 +84,10 @@ void ModifyReferenceVC::recommenderChanged(const QJsonObject &answer)
     });
 }
 
-void ModifyReferenceVC::changeUnknown()
+kit::LostAnswer::Verdict ModifyReferenceVC::changeVerdict(const QJsonObject &truth) const
 {
-    m_changeUnknown = true;
-    askTruth();
-}
-
-void ModifyReferenceVC::askTruth()
-{
-    m_truth.send({{QStringLiteral("userid"), UserModel::sharedModel().use_id()}});
-}
-
-void ModifyReferenceVC::truthLoaded(const QJsonObject &answer)
-{
-    m_changeUnknown = false;
     // The server keeps the referrer it was sent, trimmed.
-    const QString held =
-        json::text(json::object(answer, QStringLiteral("data")), QStringLiteral("recommender"));
-    if (!held.isEmpty() && held == m_sentRecommender.trimmed()) {
-        const std::weak_ptr<ModifyReferenceVC> weak = weakThis<ModifyReferenceVC>();
-        const QJsonObject echo{{QStringLiteral("data"), QJsonObject{{QStringLiteral("recommender"), held}}}};
-        kit::afterUnknownOutcome([weak, echo] {
-            if (const auto editor = weak.lock())
-                editor->recommenderChanged(echo);
-        });
-        return;
-    }
-    kit::afterUnknownOutcome([] { kit::showTip(QStringLiteral("推荐人未修改成功，请重新修改")); });
+    const QString held = json::text(json::object(truth, QStringLiteral("data")), QStringLiteral("recommender"));
+    return !held.isEmpty() && held == m_sentRecommender.trimmed() ? kit::LostAnswer::Verdict::Done
+                                                                  : kit::LostAnswer::Verdict::NotDone;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/common/BaseViewController.h"
+#include "ui/common/LostAnswer.h"
 #include "ui/common/ScreenRequest.h"
 
 #include <QJsonObject>
@@ -37,19 +38,13 @@ protected:
 private:
     void recommenderChanged(const QJsonObject &answer);
     // The change's answer was lost: the account's referrer, as the server holds it, tells whether it took.
-    void changeUnknown();
-    void askTruth();
-    void truthLoaded(const QJsonObject &answer);
+    kit::LostAnswer::Verdict changeVerdict(const QJsonObject &truth) const;
 
     ModifyReferenceView *m_modifyReferenceView = nullptr;
     std::shared_ptr<platform::AlertView> m_alert;
     Block m_block;
     ScreenRequest m_updateRecommender{this, QStringLiteral("Cas"), QStringLiteral("UpdateRecommender"),
                                       &ModifyReferenceVC::recommenderChanged};
-    ScreenRequest m_truth{this, QStringLiteral("Cas"), QStringLiteral("GetUserInfo"),
-                          &ModifyReferenceVC::truthLoaded};
-    // A change whose answer was lost: until the server has told its referrer, "确定" asks that rather than
-    // changing it again.
-    bool m_changeUnknown = false;
+    kit::LostAnswer m_outcome{this};
     QString m_sentRecommender;
 };

@@ -25,7 +25,9 @@ ModifyTradingPassword::ModifyTradingPassword()
     // A refused or failed code is not on its way: the button must let the user ask again at once.
     m_sendCode.setRefusalHandler([this](const QJsonObject &answer) { codeRefused(answer); });
     m_sendCode.setFailureHandler([this] { codeFailed(); });
-    m_forgotPaypwd.setUnknownOutcomeHandler([this] { resetUnknown(); });
+    m_outcome.setAction(&m_forgotPaypwd);
+    m_outcome.setTexts({.unqueried = passwordoutcome::tradingPasswordText()});
+    m_outcome.setLostHandler([this] { resetUnknown(); });
 }
 
 void ModifyTradingPassword::viewDidLoad()
@@ -104,7 +106,7 @@ void ModifyTradingPassword::confirmClik()
     params.insert(QStringLiteral("pay_pwd"), digest);
     params.insert(QStringLiteral("repeatpay_pwd"), digest);
     params.insert(QStringLiteral("code"), form->VerificationCode()->text());
-    m_forgotPaypwd.send(params);
+    m_outcome.send(params);
 }
 
 template<class T> bool ModifyTradingPassword::popBackTo()
@@ -140,5 +142,4 @@ void ModifyTradingPassword::resetUnknown()
     form->xinTradingPass()->setText(QString());
     form->determineTradingPass()->setText(QString());
     form->VerificationCode()->setText(QString());
-    passwordoutcome::tell(passwordoutcome::tradingPasswordText());
 }

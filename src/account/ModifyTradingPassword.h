@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/common/BaseViewController.h"
+#include "ui/common/LostAnswer.h"
 #include "ui/common/ScreenRequest.h"
 #include "ui/common/VerificationCode.h"
 
@@ -52,4 +53,6 @@ private:
                              &ModifyTradingPassword::codeSent};
     ScreenRequest m_forgotPaypwd{this, QStringLiteral("Cas"), QStringLiteral("ForgotPaypwd"),
                                  &ModifyTradingPassword::passwordReset};
+    // Whether a new password or account took cannot be asked: the lost answer is told at once.
+    kit::LostAnswer m_outcome{this};
 };

@@ -17,7 +17,9 @@ NewTradingPasswordViewController::NewTradingPasswordViewController()
 {
     // Back leads to the menu: the tab bar stays out of sight.
     setBackStyle(Back::KeepTabBarHidden);
-    m_resetPaypwd.setUnknownOutcomeHandler([this] { changeUnknown(); });
+    m_outcome.setAction(&m_resetPaypwd);
+    m_outcome.setTexts({.unqueried = passwordoutcome::tradingPasswordText()});
+    m_outcome.setLostHandler([this] { changeUnknown(); });
 }
 
 void NewTradingPasswordViewController::viewDidLoad()
@@ -50,7 +52,7 @@ void NewTradingPasswordViewController::confirm()
 
 void NewTradingPasswordViewController::confirmClik()
 {
-    m_resetPaypwd.send(
+    m_outcome.send(
         {{QStringLiteral("userid"), UserModel::sharedModel().use_id()},
          {QStringLiteral("oldpay_pwd"), util::md5(m_modifyLoginPasswordView->oldTradingPass()->text())},
          {QStringLiteral("pay_pwd"), util::md5(m_modifyLoginPasswordView->xinTradingPass1()->text())},
@@ -71,5 +73,4 @@ void NewTradingPasswordViewController::changeUnknown()
     m_modifyLoginPasswordView->oldTradingPass()->setText(QString());
     m_modifyLoginPasswordView->xinTradingPass1()->setText(QString());
     m_modifyLoginPasswordView->xinTradingPass2()->setText(QString());
-    passwordoutcome::tell(passwordoutcome::tradingPasswordText());
 }

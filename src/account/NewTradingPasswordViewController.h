@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/common/BaseViewController.h"
+#include "ui/common/LostAnswer.h"
 #include "ui/common/ScreenRequest.h"
 
 #include <QJsonObject>
@@ -30,4 +31,6 @@ private:
     ModifyLoginPasswordiView *m_modifyLoginPasswordView = nullptr;
     ScreenRequest m_resetPaypwd{this, QStringLiteral("Cas"), QStringLiteral("ResetPaypwd"),
                                 &NewTradingPasswordViewController::passwordChanged};
+    // Whether a new password or account took cannot be asked: the lost answer is told at once.
+    kit::LostAnswer m_outcome{this};
 };

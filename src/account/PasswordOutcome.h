@@ -1,12 +1,11 @@
 #pragma once
 
-#include "ui/common/Tip.h"
-
 #include <QString>
 
 // What the screens that set a password say when the answer was lost after the request may have reached the
 // server. No action tells whether a new password took (asking would be a login, which counts a wrong guess),
-// so after the kit's notice the person is told how to tell: the new password may already be in force.
+// so nothing is asked: the person is told at once how to tell (kit::LostAnswer's unqueried advice), the new
+// password may already be in force.
 namespace passwordoutcome {
 
 inline QString loginPasswordText()
@@ -22,12 +21,6 @@ inline QString tradingPasswordText()
 inline QString signupText()
 {
     return QStringLiteral("该手机号可能已注册成功，请先用刚设的密码登录");
-}
-
-// Tells it once the notice has been read.
-inline void tell(const QString &text)
-{
-    kit::afterUnknownOutcome([text] { kit::showTip(text); });
 }
 
 } // namespace passwordoutcome

@@ -27,7 +27,9 @@ RegisterTWOViewController::RegisterTWOViewController()
 {
     // Back pops this screen; the floating tab bar stays where it is.
     setBackStyle(Back::LeaveTabBar);
-    m_signup.setUnknownOutcomeHandler([this] { signupUnknown(); });
+    m_outcome.setAction(&m_signup);
+    m_outcome.setTexts({.unqueried = passwordoutcome::signupText()});
+    m_outcome.setLostHandler([this] { signupUnknown(); });
 }
 
 void RegisterTWOViewController::viewDidLoad()
@@ -99,7 +101,7 @@ void RegisterTWOViewController::loginClick()
     const QString referrer = m_codeTextField->text();
     if (!manager.isBlankString(referrer))
         params.insert(QStringLiteral("recommender"), referrer);
-    if (m_signup.send(params))
+    if (m_outcome.send(params))
         m_signupPassWord = passWord;
 }
 
@@ -112,11 +114,7 @@ void RegisterTWOViewController::signupUnknown()
 {
     // Whether the account was made cannot be asked without a login attempt. The login screen gets the number
     // and the password, as after a sign-up: its "登录" tells, where a second sign-up would be refused.
-    const std::weak_ptr<RegisterTWOViewController> weak = weakThis<RegisterTWOViewController>();
-    kit::afterUnknownOutcome([weak] {
-        if (const auto screen = weak.lock())
-            screen->backToLogin(passwordoutcome::signupText());
-    });
+    backToLogin(QString());
 }
 
 void RegisterTWOViewController::backToLogin(const QString &tip)
@@ -124,7 +122,8 @@ void RegisterTWOViewController::backToLogin(const QString &tip)
     std::shared_ptr<LoginViewController> login = m_targat.lock();
     if (login)
         login->getphone(m_phoneStr, m_signupPassWord);
-    kit::showTip(tip);
+    if (!tip.isEmpty())
+        kit::showTip(tip);
     platform::NavigationController *nav = navigationController();
     if (!nav)
         return;

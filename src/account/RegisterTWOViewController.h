@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/common/BaseViewController.h"
+#include "ui/common/LostAnswer.h"
 #include "ui/common/ScreenRequest.h"
 #include "ui/common/ServerPage.h"
 
@@ -59,5 +60,7 @@ private:
     QString m_signupPassWord;
     ScreenRequest m_signup{this, QStringLiteral("Cas"), QStringLiteral("Signup"),
                            &RegisterTWOViewController::signedUp};
+    // Whether a new password or account took cannot be asked: the lost answer is told at once.
+    kit::LostAnswer m_outcome{this};
     ServerPage m_agreement{this, &RegisterTWOViewController::agreementLoaded};
 };

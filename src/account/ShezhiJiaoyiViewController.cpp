@@ -25,8 +25,29 @@ ShezhiJiaoyiViewController::ShezhiJiaoyiViewController()
 {
     // Back leads to another pushed screen: the tab bar stays out of sight.
     setBackStyle(Back::KeepTabBarHidden);
-    m_setPaypwd.setUnknownOutcomeHandler([this] { setUnknown(); });
-    m_truth.setTruthQuery(true);
+    m_outcome.setAction(&m_setPaypwd);
+    m_outcome.setLostHandler([this] { setUnknown(); });
+    // The flag says only that the account has a trading password: another device may have set it first, and
+    // then this one was refused. It is never told as this set's.
+    m_outcome.setTruth(
+        QStringLiteral("Goods"), QStringLiteral("ConfirmInvestment"),
+        [] { return QVariantMap{{QStringLiteral("userid"), util::storedUserId()}}; },
+        [](const QJsonObject &truth) {
+            return isSet(truth) ? kit::LostAnswer::Verdict::Elsewhere : kit::LostAnswer::Verdict::NotDone;
+        });
+    m_outcome.setTexts(
+        {.notDone = QStringLiteral("交易密码未设置成功，请重新设置"),
+         .elsewhere = QStringLiteral("账户已设有交易密码，但无法确认是本次所设的密码。如不确定，请在“设置-交易密码”中"
+                                     "重置交易密码")});
+    m_outcome.setElsewhereHandler([this](const QJsonObject &) {
+        learnPasswordSet();
+        shell::tabBarAnimateHide();
+        if (auto root = shell::rootNavigation())
+            root->popViewController(true);
+    });
+    m_flag.setShowHUD(false);
+    m_flag.setSilentRefusal(true);
+    m_flag.setQuietFailure(true);
     m_setPaypwd.setRefusalHandler([this](const QJsonObject &answer) { setRefused(answer); });
 }
 
@@ -80,8 +101,8 @@ void ShezhiJiaoyiViewController::setupForm()
 
 void ShezhiJiaoyiViewController::loginClick()
 {
-    if (m_setUnknown) {
-        askTruth();
+    if (m_outcome.isUnknown()) {
+        m_outcome.send({});
         return;
     }
     const QString payPwd = _phoneTextField->text();
@@ -90,7 +111,7 @@ void ShezhiJiaoyiViewController::loginClick()
                           {kit::judgeNum(repeat), QStringLiteral("请正确设置6位纯数字密码")},
                           {payPwd == repeat, QStringLiteral("请输入相同密码")}}))
         return;
-    m_setPaypwd.send({{QStringLiteral("userid"), util::storedUserId()},
+    m_outcome.send({{QStringLiteral("userid"), util::storedUserId()},
                       {QStringLiteral("pay_pwd"), util::md5(payPwd)},
                       {QStringLiteral("repeatpay_pwd"), util::md5(repeat)}});
 }
@@ -114,11 +135,9 @@ void ShezhiJiaoyiViewController::passwordSet(const QJsonObject &)
 
 void ShezhiJiaoyiViewController::setUnknown()
 {
-    m_setUnknown = true;
     // The typed password is put away: it may be set already.
     _phoneTextField->clear();
     _codeTextField->clear();
-    askTruth();
 }
 
 void ShezhiJiaoyiViewController::setRefused(const QJsonObject &answer)
@@ -127,31 +146,16 @@ void ShezhiJiaoyiViewController::setRefused(const QJsonObject &answer)
     // A refusal may come from a password set earlier, elsewhere or by a set whose answer this device never
     // had: the server is asked, so that the device learns it. The screen stays: the password typed here is
     // not the account's.
-    askTruth();
+    m_flag.send({{QStringLiteral("userid"), util::storedUserId()}});
 }
 
-void ShezhiJiaoyiViewController::askTruth()
+void ShezhiJiaoyiViewController::flagLoaded(const QJsonObject &answer)
 {
-    m_truth.send({{QStringLiteral("userid"), util::storedUserId()}});
-}
-
-void ShezhiJiaoyiViewController::truthLoaded(const QJsonObject &answer)
-{
-    const bool wasUnknown = m_setUnknown;
-    m_setUnknown = false;
-    const bool isSet = json::integer(json::object(envelope::data(answer)), QStringLiteral("is_pay_pwd")) != 0;
-    if (isSet && !wasUnknown) {
+    if (isSet(answer))
         learnPasswordSet();
-        return;
-    }
-    if (isSet) {
-        const std::weak_ptr<ShezhiJiaoyiViewController> weak = weakThis<ShezhiJiaoyiViewController>();
-        kit::afterUnknownOutcome([weak, answer] {
-            if (const auto screen = weak.lock())
-                screen->passwordSet(answer);
-        });
-        return;
-    }
-    if (wasUnknown)
-        kit::afterUnknownOutcome([] { kit::showTip(QStringLiteral("交易密码未设置成功，请重新设置")); });
+}
+
+bool ShezhiJiaoyiViewController::isSet(const QJsonObject &flag)
+{
+    return json::integer(json::object(envelope::data(flag)), QStringLiteral("is_pay_pwd")) != 0;
 }

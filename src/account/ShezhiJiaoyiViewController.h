@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/common/BaseViewController.h"
+#include "ui/common/LostAnswer.h"
 #include "ui/common/ScreenRequest.h"
 
 #include <QJsonObject>
@@ -42,18 +43,16 @@ private:
     // trading password now.
     void setUnknown();
     void setRefused(const QJsonObject &answer);
-    void askTruth();
-    void truthLoaded(const QJsonObject &answer);
+    void flagLoaded(const QJsonObject &answer);
+    static bool isSet(const QJsonObject &flag);
 
     QPointer<QLineEdit> _phoneTextField;
     QPointer<QLineEdit> _codeTextField;
     QString m_typeStr;
     std::function<void()> m_block;
-    // A set whose answer was lost: until the server has said whether the password was set, "确定" asks
-    // that rather than setting one again.
-    bool m_setUnknown = false;
     ScreenRequest m_setPaypwd{this, QStringLiteral("Cas"), QStringLiteral("SetPaypwd"),
                               &ShezhiJiaoyiViewController::passwordSet};
-    ScreenRequest m_truth{this, QStringLiteral("Goods"), QStringLiteral("ConfirmInvestment"),
-                          &ShezhiJiaoyiViewController::truthLoaded};
+    ScreenRequest m_flag{this, QStringLiteral("Goods"), QStringLiteral("ConfirmInvestment"),
+                         &ShezhiJiaoyiViewController::flagLoaded};
+    kit::LostAnswer m_outcome{this};
 };

@@ -88,8 +88,21 @@ double bottom(const QWidget *view)
 
 AgentCertificationViewController::AgentCertificationViewController()
 {
-    m_upload.setUnknownOutcomeHandler([this] { uploadUnknown(); });
-    m_uploadTruth.setTruthQuery(true);
+    m_outcome.setAction(&m_upload);
+    // The review state is the only record of an upload, and a card sent from another device puts it under
+    // review too: a review running is never told as this upload's.
+    m_outcome.setTruth(
+        QStringLiteral("Cas"), QStringLiteral("ConfirmEcoman"),
+        [] { return QVariantMap{{QStringLiteral("userid"), util::storedUserId()}}; },
+        [](const QJsonObject &truth) {
+            return json::integer(json::object(envelope::data(truth)), QStringLiteral("is_invitaiton")) == 2
+                       ? kit::LostAnswer::Verdict::Elsewhere
+                       : kit::LostAnswer::Verdict::NotDone;
+        });
+    m_outcome.setTexts({.notDone = QStringLiteral("名片未上传成功，请重新上传"),
+                        .elsewhere = QStringLiteral("您的经纪人申请已在审核中，无法确认是否为本次上传的名片，"
+                                                    "请在经纪人申请页查看审核状态")});
+    m_outcome.setElsewhereHandler([this](const QJsonObject &) { uploadSucceeded(); });
 }
 
 QImage AgentCertificationViewController::reducedCard(const QImage &photo)
@@ -339,12 +352,8 @@ void AgentCertificationViewController::ClicklogOut()
         kit::showTip(QStringLiteral("请选择上传名片"));
         return;
     }
-    if (m_uploadUnknown) {
-        askUploadTruth();
-        return;
-    }
     // The upload's indicator lets touches through: a second tap finds the upload in flight and sends nothing.
-    m_upload.upload(util::storedUserId(), {{QStringLiteral("avatar"), m_image}});
+    m_outcome.run([this] { m_upload.upload(util::storedUserId(), {{QStringLiteral("avatar"), m_image}}); });
 }
 
 void AgentCertificationViewController::uploaded(const QJsonObject &)
@@ -354,34 +363,6 @@ void AgentCertificationViewController::uploaded(const QJsonObject &)
                                     weakThis<AgentCertificationViewController>(), QStringLiteral("确定"));
     alert->setTag(kUploadedAlertTag);
     alert->show();
-}
-
-void AgentCertificationViewController::uploadUnknown()
-{
-    m_uploadUnknown = true;
-    askUploadTruth();
-}
-
-void AgentCertificationViewController::askUploadTruth()
-{
-    m_uploadTruth.send({{QStringLiteral("userid"), util::storedUserId()}});
-}
-
-void AgentCertificationViewController::uploadTruthLoaded(const QJsonObject &answer)
-{
-    m_uploadUnknown = false;
-    // Only a card that arrived puts the application under review: the upload is offered in no other state
-    // than before one.
-    if (json::integer(json::object(envelope::data(answer)), QStringLiteral("is_invitaiton")) == 2) {
-        const std::weak_ptr<AgentCertificationViewController> weak =
-            weakThis<AgentCertificationViewController>();
-        kit::afterUnknownOutcome([weak, answer] {
-            if (const auto screen = weak.lock())
-                screen->uploaded(answer);
-        });
-        return;
-    }
-    kit::afterUnknownOutcome([] { kit::showTip(QStringLiteral("名片未上传成功，请重新上传")); });
 }
 
 void AgentCertificationViewController::alertViewClickedButtonAtIndex(platform::AlertView *alertView, int)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/common/BaseViewController.h"
+#include "ui/common/LostAnswer.h"
 #include "ui/common/ScreenRequest.h"
 
 #include "platform/AlertView.h"
@@ -69,17 +70,10 @@ private:
     void showWholeReason();
     void uploaded(const QJsonObject &answer);
     void uploadSucceeded();
-    // The upload's answer was lost: the review state tells whether the card arrived.
-    void uploadUnknown();
-    void askUploadTruth();
-    void uploadTruthLoaded(const QJsonObject &answer);
 
     QString m_typeStr;
     QString m_isInvitationStr;
     QImage m_image;
-    // An upload whose answer was lost: until the server has said whether the card arrived, "确认上传" asks
-    // that rather than uploading again.
-    bool m_uploadUnknown = false;
 
     QPointer<platform::ScrollView> m_bigSrcollView;
     QPointer<CustomButton> m_addBtn;
@@ -96,6 +90,5 @@ private:
                           &AgentCertificationViewController::cardsLoaded};
     ScreenRequest m_upload{this, QStringLiteral("Cas"), QStringLiteral("AddAvatar"),
                            &AgentCertificationViewController::uploaded};
-    ScreenRequest m_uploadTruth{this, QStringLiteral("Cas"), QStringLiteral("ConfirmEcoman"),
-                                &AgentCertificationViewController::uploadTruthLoaded};
+    kit::LostAnswer m_outcome{this};
 };

@@ -48,7 +48,13 @@ MyClientsViewController::MyClientsViewController()
     m_list.setRefusalHandler(showRefusal);
     m_list.setEmptyText(QStringLiteral("您暂时还没有客户列表喽"));
     m_list.setRowsChangedHandler([this] { rowsChanged(); });
-    m_invitation.setUnknownOutcomeHandler([this] { invitationUnknown(); });
+    m_outcome.setAction(&m_invitation);
+    m_outcome.setTruth(
+        QStringLiteral("Cas"), QStringLiteral("GetClientList"), [this] { return truthPage(); },
+        [this](const QJsonObject &truth) { return invitationVerdict(truth); });
+    // The verdict is the client's row, told with it.
+    m_outcome.setDoneHandler([this](const QJsonObject &truth) { showAsTold(truth); });
+    m_outcome.setNotDoneHandler([this](const QJsonObject &truth) { showAsTold(truth); });
 }
 
 void MyClientsViewController::viewDidLoad()
@@ -103,11 +109,11 @@ void MyClientsViewController::rowsChanged()
 void MyClientsViewController::invite(const QJsonObject &record)
 {
     const QString userId = json::text(record, QStringLiteral("userid"));
-    if (!userId.isEmpty() && userId == m_unknownUserId) {
-        askTruth();
+    if (m_outcome.isUnknown()) {
+        m_outcome.send({});
         return;
     }
-    if (m_invitation.send(
+    if (m_outcome.send(
             {{QStringLiteral("userid"), util::storedUserId()}, {QStringLiteral("to_userid"), userId}}))
         m_invitedUserId = userId;
 }
@@ -122,52 +128,57 @@ void MyClientsViewController::invited(const QJsonObject &)
     m_showTableView->reloadData();
 }
 
-void MyClientsViewController::invitationUnknown()
-{
-    m_unknownUserId = m_invitedUserId;
-    askTruth();
-}
-
-void MyClientsViewController::askTruth()
+QVariantMap MyClientsViewController::truthPage() const
 {
     // The page the client's row came from holds its invitation state.
     qsizetype index = 0;
     while (index < m_list.rowCount() &&
-           json::text(json::object(m_list.row(index)), QStringLiteral("userid")) != m_unknownUserId)
+           json::text(json::object(m_list.row(index)), QStringLiteral("userid")) != m_invitedUserId)
         ++index;
     const int page = index < m_list.rowCount() ? int(index / kPageSize) + 1 : 1;
-    m_truth.send({{QStringLiteral("userid"), util::storedUserId()},
-                  {QStringLiteral("p"), QString::number(page)},
-                  {QStringLiteral("psize"), QString::number(kPageSize)}});
+    return {{QStringLiteral("userid"), util::storedUserId()},
+            {QStringLiteral("p"), QString::number(page)},
+            {QStringLiteral("psize"), QString::number(kPageSize)}};
 }
 
-void MyClientsViewController::truthLoaded(const QJsonObject &answer)
+namespace {
+
+QJsonObject clientIn(const QJsonObject &truth, const QString &userId)
 {
-    const QString userId = std::exchange(m_unknownUserId, QString());
-    const QJsonArray rows = json::list(json::object(envelope::data(answer)), QStringLiteral("content"));
-    const auto found = std::find_if(rows.begin(), rows.end(), [&userId](const QJsonValue &row) {
-        return json::text(row.toObject(), QStringLiteral("userid")) == userId;
-    });
-    if (found == rows.end()) {
+    const QJsonArray rows = json::list(json::object(envelope::data(truth)), QStringLiteral("content"));
+    for (const QJsonValue &row : rows) {
+        if (json::text(row.toObject(), QStringLiteral("userid")) == userId)
+            return row.toObject();
+    }
+    return {};
+}
+
+bool isInvited(const QJsonObject &client)
+{
+    return json::integer(client, QStringLiteral("is_ecoman")) != 0 ||
+           json::integer(client, QStringLiteral("is_invitaiton")) != 0;
+}
+
+} // namespace
+
+kit::LostAnswer::Verdict MyClientsViewController::invitationVerdict(const QJsonObject &truth) const
+{
+    return isInvited(clientIn(truth, m_invitedUserId)) ? kit::LostAnswer::Verdict::Done
+                                                       : kit::LostAnswer::Verdict::NotDone;
+}
+
+void MyClientsViewController::showAsTold(const QJsonObject &truth)
+{
+    const QJsonObject record = clientIn(truth, m_invitedUserId);
+    if (record.isEmpty()) {
         // The list has changed meanwhile: page 1 again shows the server's word on every client.
-        kit::afterUnknownOutcome([weak = weakThis<MyClientsViewController>()] {
-            if (const auto screen = weak.lock())
-                screen->getClientList();
-        });
+        getClientList();
         return;
     }
-    const QJsonObject record = found->toObject();
-    const bool invited = json::integer(record, QStringLiteral("is_ecoman")) != 0 ||
-                         json::integer(record, QStringLiteral("is_invitaiton")) != 0;
-    kit::afterUnknownOutcome([weak = weakThis<MyClientsViewController>(), userId, record, invited] {
-        const auto screen = weak.lock();
-        if (!screen)
-            return;
-        // The row shows the server's record until page 1 comes again.
-        screen->m_askedRecords.insert(userId, record);
-        screen->m_showTableView->reloadData();
-        kit::showTip(invited ? QStringLiteral("邀请成功!") : QStringLiteral("邀请未成功，请重新邀请"));
-    });
+    // The row shows the server's record until page 1 comes again.
+    m_askedRecords.insert(m_invitedUserId, record);
+    m_showTableView->reloadData();
+    kit::showTip(isInvited(record) ? QStringLiteral("邀请成功!") : QStringLiteral("邀请未成功，请重新邀请"));
 }
 
 int MyClientsViewController::numberOfRowsInSection(platform::TableView *, int)

@@ -2,6 +2,7 @@
 
 #include "ui/common/BaseViewController.h"
 #include "ui/common/PagedList.h"
+#include "ui/common/LostAnswer.h"
 #include "ui/common/ScreenRequest.h"
 
 #include <QHash>
@@ -44,23 +45,20 @@ private:
     void invite(const QJsonObject &record);
     void invited(const QJsonObject &answer);
     // The invitation's answer was lost: the client's row on the server's list tells whether it took.
-    void invitationUnknown();
-    void askTruth();
-    void truthLoaded(const QJsonObject &answer);
+    QVariantMap truthPage() const;
+    kit::LostAnswer::Verdict invitationVerdict(const QJsonObject &truth) const;
+    void showAsTold(const QJsonObject &truth);
 
     QPointer<platform::TableView> m_showTableView;
     PagedList m_list{QStringLiteral("Cas"), QStringLiteral("GetClientList")};
     // Clients invited since page 1 last came: their rows say so until the server's own values replace them.
     QSet<QString> m_invitedUserIds;
     QString m_invitedUserId;
-    // The client whose invitation's answer was lost: until the server has told, its button asks that
-    // rather than inviting again.
-    QString m_unknownUserId;
     // Clients as the server told them after such an invitation, until page 1 comes again.
     QHash<QString, QJsonObject> m_askedRecords;
 
     ScreenRequest m_invitation{this, QStringLiteral("Cas"), QStringLiteral("Invitation"),
                                &MyClientsViewController::invited};
-    ScreenRequest m_truth{this, QStringLiteral("Cas"), QStringLiteral("GetClientList"),
-                          &MyClientsViewController::truthLoaded};
+    // While an invitation's outcome is not known, an "邀请" asks for it before anyone is invited again.
+    kit::LostAnswer m_outcome{this};
 };

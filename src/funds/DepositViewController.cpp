@@ -54,17 +54,20 @@ DepositViewController::DepositViewController()
         kit::showTip(envelope::message(answer));
     });
     m_balance.setFailureHandler([this] { m_checkOnBalance = false; });
-    // Without the statement before it, a withdrawal can still be made; only a lost answer cannot then be
-    // told from the statement.
-    const auto withoutBefore = [this] {
-        m_statementBefore.forget();
-        openSheet();
-    };
-    m_statement.setRefusalHandler([withoutBefore](const QJsonObject &) { withoutBefore(); });
-    m_statement.setQuietFailure(true);
-    m_statement.setFailureHandler(withoutBefore);
-    m_truth.setRefusalHandler([this](const QJsonObject &) { withdrawalStillUnknown(); });
-    m_truth.setTruthQuery(true);
+    // The withdrawal is judged by its own row should its answer be lost: what the statement held before is
+    // read first.
+    m_outcome.setReadBefore(QStringLiteral("Cas"), QStringLiteral("GetRecordLog"), statementPage,
+                            [this](const QJsonObject &answer) {
+                                m_statementBefore.take(
+                                    json::object(envelope::data(answer)).value(QStringLiteral("content")));
+                            });
+    m_outcome.setTruth(QStringLiteral("Cas"), QStringLiteral("GetRecordLog"), statementPage,
+                       [this](const QJsonObject &truth) { return withdrawalVerdict(truth); });
+    m_outcome.setTexts(
+        {.notDone = QStringLiteral("本次提现未完成，您可以重新提现"),
+         .elsewhere = QStringLiteral("账户余额明细中有一笔同金额的新提现，无法确认是否为本次提现，请在账户余额中查看，"
+                                     "请勿重复提现"),
+         .notKnown = undecidedText()});
 }
 
 QLabel *DepositViewController::menoryLable() const
@@ -146,8 +149,8 @@ void DepositViewController::popVCAction(QObject *sender)
 void DepositViewController::loginClick()
 {
     platform::endEditing(view());
-    if (m_withdrawalUnknown) {
-        askWithdrawalTruth();
+    if (m_outcome.isUnknown()) {
+        m_outcome.run({});
         return;
     }
     m_gate.send({{QStringLiteral("userid"), util::storedUserId()}});
@@ -182,20 +185,12 @@ void DepositViewController::checkAmount()
         return;
     m_typed = policy.sent(typed);
     m_withdrawn = amount.money();
-    // The withdrawal is judged by its own row should its answer be lost: what the statement held before is
-    // read first.
-    m_statement.send(statementPage());
-}
-
-void DepositViewController::statementBeforeLoaded(const QJsonObject &answer)
-{
-    m_statementBefore.take(json::object(envelope::data(answer)).value(QStringLiteral("content")));
-    openSheet();
+    m_outcome.run([this] { openSheet(); });
 }
 
 void DepositViewController::openSheet()
 {
-    if (m_withdrawalUnknown || view()->findChild<AffirmPayView *>())
+    if (m_outcome.isUnknown() || view()->findChild<AffirmPayView *>())
         return;
     auto *sheet = new AffirmPayView(platform::Screen::main().bounds());
     sheet->setTixianMoney(m_typed);
@@ -207,7 +202,7 @@ void DepositViewController::openSheet()
     });
     sheet->setUnknownOutcomeBlock([weak] {
         if (const auto screen = weak.lock())
-            screen->withdrawalUnknown();
+            screen->m_outcome.lost();
     });
     sheet->setPassWordBlock([weak] {
         const auto screen = weak.lock();
@@ -231,52 +226,25 @@ void DepositViewController::pushResult(const QString &result, const QString &mes
     navigationController()->pushViewController(reminder, true);
 }
 
-void DepositViewController::withdrawalUnknown()
+kit::LostAnswer::Verdict DepositViewController::withdrawalVerdict(const QJsonObject &truth) const
 {
-    m_withdrawalUnknown = true;
-    askWithdrawalTruth();
-}
-
-void DepositViewController::askWithdrawalTruth()
-{
-    m_truth.send(statementPage());
-}
-
-void DepositViewController::truthLoaded(const QJsonObject &answer)
-{
-    const QJsonValue content = json::object(envelope::data(answer)).value(QStringLiteral("content"));
-    if (!content.isArray()) {
-        withdrawalStillUnknown();
-        return;
-    }
+    const QJsonValue content = json::object(envelope::data(truth)).value(QStringLiteral("content"));
+    if (!content.isArray())
+        return kit::LostAnswer::Verdict::NotKnown;
     const QJsonArray rows = content.toArray();
-    const std::weak_ptr<DepositViewController> weak = weakThis<DepositViewController>();
-    // The withdrawal's own row: money out, of its amount, that the statement did not hold before. The
-    // balance tells nothing here: a top-up or a payment elsewhere moves it too.
+    // A row of money out, of its amount, that the statement did not hold before; the balance tells nothing
+    // here: a top-up or a payment elsewhere moves it too. Even that row carries nothing of this request:
+    // another device may have withdrawn the same amount meanwhile.
     for (const QJsonValue &value : m_statementBefore.added(rows)) {
         const QJsonObject row = json::object(value);
         if (json::text(row, QStringLiteral("type")) == kMarker &&
             json::text(row, QStringLiteral("status")) == QLatin1String("-") &&
-            Money::fromServer(row, QStringLiteral("money")) == m_withdrawn) {
-            m_withdrawalUnknown = false;
-            kit::afterUnknownOutcome([weak] {
-                if (const auto screen = weak.lock())
-                    screen->pushResult(QStringLiteral("0"), QString());
-            });
-            return;
-        }
+            Money::fromServer(row, QStringLiteral("money")) == m_withdrawn)
+            return kit::LostAnswer::Verdict::Elsewhere;
     }
-    if (!m_statementBefore.reachesBack(rows, kStatementRows)) {
-        withdrawalStillUnknown();
-        return;
-    }
-    m_withdrawalUnknown = false;
-    kit::afterUnknownOutcome([] { kit::showTip(QStringLiteral("本次提现未完成，您可以重新提现")); });
-}
-
-void DepositViewController::withdrawalStillUnknown()
-{
-    kit::afterUnknownOutcome([] { kit::showTip(undecidedText()); });
+    if (!m_statementBefore.reachesBack(rows, kStatementRows))
+        return kit::LostAnswer::Verdict::NotKnown;
+    return kit::LostAnswer::Verdict::NotDone;
 }
 
 QString DepositViewController::undecidedText()

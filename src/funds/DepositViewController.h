@@ -3,6 +3,7 @@
 #include "core/util/ListSnapshot.h"
 #include "core/util/Money.h"
 #include "ui/common/BaseViewController.h"
+#include "ui/common/LostAnswer.h"
 #include "ui/common/ScreenRequest.h"
 
 #include "platform/AlertView.h"
@@ -58,15 +59,9 @@ private:
     void gateAnswered(const QJsonObject &answer);
     // The amount checks, against the balance that has arrived, then the sheet.
     void checkAmount();
-    // The newest statement rows before the withdrawal, then the sheet.
-    void statementBeforeLoaded(const QJsonObject &answer);
     void openSheet();
     // The withdrawal's answer was lost: its own row in the statement tells whether it was made.
-    void withdrawalUnknown();
-    void askWithdrawalTruth();
-    void truthLoaded(const QJsonObject &answer);
-    // The statement could not tell: the withdrawal is still taken as possibly made.
-    void withdrawalStillUnknown();
+    kit::LostAnswer::Verdict withdrawalVerdict(const QJsonObject &truth) const;
     void pushResult(const QString &result, const QString &message);
 
     bool m_isAgent = false;
@@ -78,9 +73,7 @@ private:
     bool m_balanceArrived = false;
     // The gate passed while the balance was unknown: the balance's answer checks the amount.
     bool m_checkOnBalance = false;
-    // A withdrawal whose answer was lost: until the server has said whether it was made, "提现" asks that
-    // rather than sending another. The amount as typed and as read, and the statement before it.
-    bool m_withdrawalUnknown = false;
+    // The amount as typed and as read, and the statement before it.
     QString m_typed;
     Money m_withdrawn;
     ListSnapshot m_statementBefore;
@@ -92,8 +85,6 @@ private:
                                    &DepositViewController::withdrawNumberLoaded};
     ScreenRequest m_gate{this, QStringLiteral("Goods"), QStringLiteral("ConfirmInvestment"),
                          &DepositViewController::gateAnswered};
-    ScreenRequest m_statement{this, QStringLiteral("Cas"), QStringLiteral("GetRecordLog"),
-                              &DepositViewController::statementBeforeLoaded};
-    ScreenRequest m_truth{this, QStringLiteral("Cas"), QStringLiteral("GetRecordLog"),
-                          &DepositViewController::truthLoaded};
+    // The withdrawal is sent by the password sheet, which hands its lost answer here.
+    kit::LostAnswer m_outcome{this};
 };

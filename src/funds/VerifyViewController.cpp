@@ -77,7 +77,6 @@ VerifyViewController::VerifyViewController()
         kit::showTip(envelope::message(answer));
     });
     m_card.setFailureHandler([this] { cardNotLoaded(); });
-    m_truth.setRefusalHandler([this](const QJsonObject &) { paymentStillUnknown(); });
     cardpayment::tellNotStartedOnFailure(m_bindCard, cardpayment::Kind::Order);
     // A payment waiting for the balance goes no further when the balance does not come: the person is told
     // and taps again.
@@ -86,7 +85,14 @@ VerifyViewController::VerifyViewController()
         kit::showTip(envelope::message(answer));
     });
     m_balance.setFailureHandler([this] { m_payOnBalance = false; });
-    m_truth.setTruthQuery(true);
+    m_balancePayment.setTruth(
+        QStringLiteral("Order"), QStringLiteral("GetOrderList"), [this] { return paymentTruthPage(); },
+        [this](const QJsonObject &truth) { return paymentVerdict(truth); });
+    m_balancePayment.setTexts({.notDone = QStringLiteral("本次支付未完成，您可以重新支付"),
+                               .notKnown = cardpayment::texts(cardpayment::Kind::Order).undecidedText});
+    m_balancePayment.setDoneHandler([this](const QJsonObject &) { pushSuccessPage(); });
+    m_balancePayment.setNotDoneHandler(
+        [this](const QJsonObject &) { m_balance.send({{QStringLiteral("userid"), util::storedUserId()}}); });
 }
 
 void VerifyViewController::viewDidLoad()
@@ -280,28 +286,21 @@ void VerifyViewController::balanceLoaded(const QJsonObject &answer)
     payResult();
 }
 
-void VerifyViewController::balancePaymentUnknown()
+QVariantMap VerifyViewController::paymentTruthPage() const
 {
-    m_balancePayUnknown = true;
-    askPaymentTruth(1);
+    return {{QStringLiteral("userid"), util::storedUserId()},
+            {QStringLiteral("tag"), QStringLiteral("1")},
+            {QStringLiteral("p"), QString::number(m_truthPage)},
+            {QStringLiteral("psize"), QString::number(kTruthRows)}};
 }
 
-void VerifyViewController::askPaymentTruth(int page)
+kit::LostAnswer::Verdict VerifyViewController::paymentVerdict(const QJsonObject &truth)
 {
-    m_truthPage = page;
-    m_truth.send({{QStringLiteral("userid"), util::storedUserId()},
-                  {QStringLiteral("tag"), QStringLiteral("1")},
-                  {QStringLiteral("p"), QString::number(page)},
-                  {QStringLiteral("psize"), QString::number(kTruthRows)}});
-}
-
-void VerifyViewController::truthLoaded(const QJsonObject &answer)
-{
-    const QJsonValue info = json::object(envelope::data(answer)).value(QStringLiteral("info"));
-    if (!info.isArray()) {
-        paymentStillUnknown();
-        return;
-    }
+    using Verdict = kit::LostAnswer::Verdict;
+    const QJsonValue info = json::object(envelope::data(truth)).value(QStringLiteral("info"));
+    const int page = std::exchange(m_truthPage, 1);
+    if (!info.isArray())
+        return Verdict::NotKnown;
     // A paid order is an investment the server lists; one still waiting for its payment is not. The balance
     // tells nothing here: a top-up or a withdrawal elsewhere moves it too.
     const QString orderNo = json::text(m_dataDictionary, QStringLiteral("order_no"));
@@ -316,32 +315,14 @@ void VerifyViewController::truthLoaded(const QJsonObject &answer)
             listedUnpaid = true;
             break;
         }
-        m_balancePayUnknown = false;
-        const std::weak_ptr<VerifyViewController> weak = weakThis<VerifyViewController>();
-        kit::afterUnknownOutcome([weak] {
-            if (const auto screen = weak.lock())
-                screen->pushSuccessPage();
-        });
-        return;
+        return Verdict::Done;
     }
     const bool wholeList = listedUnpaid || orders.size() < kTruthRows;
-    if (!wholeList && m_truthPage < kTruthPages) {
-        askPaymentTruth(m_truthPage + 1);
-        return;
+    if (!wholeList && page < kTruthPages) {
+        m_truthPage = page + 1;
+        return Verdict::ReadOn;
     }
-    if (!wholeList) {
-        paymentStillUnknown();
-        return;
-    }
-    m_balancePayUnknown = false;
-    m_balance.send({{QStringLiteral("userid"), util::storedUserId()}});
-    kit::afterUnknownOutcome([] { kit::showTip(QStringLiteral("本次支付未完成，您可以重新支付")); });
-}
-
-void VerifyViewController::paymentStillUnknown()
-{
-    kit::afterUnknownOutcome(
-        [] { kit::showTip(cardpayment::texts(cardpayment::Kind::Order).undecidedText); });
+    return wholeList ? Verdict::NotDone : Verdict::NotKnown;
 }
 
 void VerifyViewController::leftSelectButton()
@@ -377,8 +358,8 @@ void VerifyViewController::payResult()
     const Money price = Money::fromServer(m_dataDictionary, QStringLiteral("real_money"));
     // Back from the success page the order is still this screen's: it is paid, and stays paid once. An
     // amount that is not one is never sent to the card; the balance only limits a payment from it.
-    if (m_balancePayUnknown) {
-        askPaymentTruth(1);
+    if (m_balancePayment.isUnknown()) {
+        m_balancePayment.run({});
         return;
     }
     if (!m_paid && !UnsettledPayments::instance().mayStart(holding()))
@@ -422,7 +403,7 @@ void VerifyViewController::payResult()
     });
     sheet->setUnknownOutcomeBlock([weak] {
         if (const auto screen = weak.lock())
-            screen->balancePaymentUnknown();
+            screen->m_balancePayment.lost();
     });
     sheet->setPassWordBlock([weak] {
         const auto screen = weak.lock();

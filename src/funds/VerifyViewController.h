@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/common/BaseViewController.h"
+#include "ui/common/LostAnswer.h"
 #include "ui/common/ScreenRequest.h"
 #include "ui/common/UnsettledPayments.h"
 
@@ -66,11 +67,8 @@ private:
     void reloadCard();
     void balanceLoaded(const QJsonObject &answer);
     // A balance payment whose answer was lost: the order's own record tells whether it was paid.
-    void balancePaymentUnknown();
-    void askPaymentTruth(int page);
-    void truthLoaded(const QJsonObject &answer);
-    // The order's record could not be read: the payment is still taken as possibly made.
-    void paymentStillUnknown();
+    QVariantMap paymentTruthPage() const;
+    kit::LostAnswer::Verdict paymentVerdict(const QJsonObject &truth);
     void cardPaymentStarted(const QJsonObject &answer);
     void openTopUp();
     void openAgreement();
@@ -96,9 +94,7 @@ private:
     // The card query has answered; until then (or after it failed) nothing is shown of a card and a card
     // payment first asks for the card again.
     bool m_cardLoaded = false;
-    // A balance payment's answer was lost: until the server has told whether it was made, "确定支付" asks
-    // that rather than paying again. The page of the current investments asked for it.
-    bool m_balancePayUnknown = false;
+    // The page of the current investments asked for a balance payment whose answer was lost.
     int m_truthPage = 1;
     // A balance payment was tapped before the balance came: it goes on when the balance does.
     bool m_payOnBalance = false;
@@ -124,6 +120,6 @@ private:
                             &VerifyViewController::balanceLoaded};
     ScreenRequest m_bindCard{this, QStringLiteral("Pay"), QStringLiteral("BindCard"),
                              &VerifyViewController::cardPaymentStarted};
-    ScreenRequest m_truth{this, QStringLiteral("Order"), QStringLiteral("GetOrderList"),
-                          &VerifyViewController::truthLoaded};
+    // The balance payment is sent by the password sheet, which hands its lost answer here.
+    kit::LostAnswer m_balancePayment{this};
 };

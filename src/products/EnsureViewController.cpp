@@ -7,7 +7,6 @@
 #include "core/util/ControlFactory.h"
 #include "core/util/Fonts.h"
 #include "core/util/JsonReaders.h"
-#include "core/util/ListSnapshot.h"
 #include "core/util/LoginState.h"
 #include "core/util/Money.h"
 #include "funds/VerifyViewController.h"
@@ -53,18 +52,8 @@ EnsureViewController::EnsureViewController()
     m_vouchers.setFailureHandler(notLoaded);
     m_vouchers.setRefusalHandler([notLoaded](const QJsonObject &) { notLoaded(); });
     m_order.setFailureHandler([] { qCInfo(lcQelux).noquote() << QStringLiteral("输出") << "MakeOrder"; });
-    // An order made on the server holds the product's quota until it is paid or lapses: a lost answer is
-    // looked into, never ordered blindly again.
-    m_order.setUnknownOutcomeHandler([this] { orderUnknown(); });
-    const auto withoutBefore = [this] {
-        m_ordersBefore.forget();
-        placeOrder();
-    };
-    m_ordersBeforeQuery.setRefusalHandler([withoutBefore](const QJsonObject &) { withoutBefore(); });
-    m_ordersBeforeQuery.setQuietFailure(true);
-    m_ordersBeforeQuery.setFailureHandler(withoutBefore);
-    m_orderTruth.setRefusalHandler([this](const QJsonObject &) { orderStillUnknown(); });
-    m_orderTruth.setTruthQuery(true);
+    m_outcome.setAction(&m_order);
+    m_outcome.setTexts({.unqueried = QStringLiteral("如已下单，未支付的订单将自动失效，不会扣款，您可以重新下单")});
 }
 
 void EnsureViewController::viewDidLoad()
@@ -186,10 +175,6 @@ void EnsureViewController::goToPay()
 {
     if (!m_inputMoney)
         return;
-    if (m_orderUnknown) {
-        askOrderTruth();
-        return;
-    }
     // No new order while the card payment of an order may still be made: it would be one purchase paid twice.
     if (!UnsettledPayments::instance().mayStart(UnsettledPayments::Holding::orderPayments()))
         return;
@@ -211,23 +196,7 @@ void EnsureViewController::goToPay()
                           {reaches(voucherMoney), QStringLiteral("投资金额必须大于%1才可以使用代金券")
                                                       .arg(json::text(m_voucher, voucherMoney))}}))
         return;
-    if (m_order.isInFlight() || m_ordersBeforeQuery.isInFlight())
-        return;
-    m_placing = orderFields(buyMoney);
-    m_ordersBeforeQuery.send(product::currentInvestments(product::kInvestmentsBefore));
-}
-
-void EnsureViewController::ordersBeforeLoaded(const QJsonObject &answer)
-{
-    m_ordersBefore.take(product::investmentRows(answer));
-    placeOrder();
-}
-
-void EnsureViewController::placeOrder()
-{
-    // Sent once the list's request has ended, so that the indicator holds the screen until the answer.
-    QMetaObject::invokeMethod(
-        this, [this] { m_order.send(m_placing); }, Qt::QueuedConnection);
+    m_outcome.send(orderFields(buyMoney));
 }
 
 QVariantMap EnsureViewController::orderFields(const QString &buyMoney) const
@@ -262,50 +231,3 @@ void EnsureViewController::orderMade(const QJsonObject &answer)
         nav->pushViewController(verify, true);
 }
 
-void EnsureViewController::orderUnknown()
-{
-    m_orderUnknown = true;
-    askOrderTruth();
-}
-
-void EnsureViewController::askOrderTruth()
-{
-    m_orderTruth.send(product::currentInvestments(product::kInvestmentsAfter));
-}
-
-void EnsureViewController::orderTruthLoaded(const QJsonObject &answer)
-{
-    const QJsonValue info = product::investmentRows(answer);
-    if (!info.isArray()) {
-        orderStillUnknown();
-        return;
-    }
-    const Money ordered = Money::fromServer(m_placing.value(QStringLiteral("buy_money")).toString());
-    // Only an order of this product and amount that was not there before this one was sent is its own; it
-    // is paid from here as if its answer had come.
-    for (const QJsonValue &value : m_ordersBefore.added(info.toArray())) {
-        const QJsonObject order = json::object(value);
-        if (json::text(order, QStringLiteral("goods_id")) !=
-                m_placing.value(QStringLiteral("goods_id")).toString() ||
-            !(Money::fromServer(order, QStringLiteral("buy_money")) == ordered) ||
-            json::text(order, QStringLiteral("order_no")).isEmpty())
-            continue;
-        m_orderUnknown = false;
-        const std::weak_ptr<EnsureViewController> weak = weakThis<EnsureViewController>();
-        const QJsonObject made{{QStringLiteral("order_no"), order.value(QStringLiteral("order_no"))},
-                               {QStringLiteral("goods_name"), order.value(QStringLiteral("goods_name"))},
-                               {QStringLiteral("real_money"), order.value(QStringLiteral("real_money"))}};
-        kit::afterUnknownOutcome([weak, made] {
-            if (const auto screen = weak.lock())
-                screen->orderMade(QJsonObject{{QStringLiteral("status"), 0}, {QStringLiteral("data"), made}});
-        });
-        return;
-    }
-    // A list that does not show it says nothing: an order waiting for its payment need not be listed.
-    orderStillUnknown();
-}
-
-void EnsureViewController::orderStillUnknown()
-{
-    kit::afterUnknownOutcome([] { kit::showTip(QStringLiteral("下单结果暂未确认，请勿重复下单")); });
-}

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/util/ListSnapshot.h"
 #include "ui/common/BaseViewController.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/EnsureView.h"
+#include "ui/common/LostAnswer.h"
 #include "ui/common/ScreenRequest.h"
 
 #include <QJsonObject>
@@ -54,14 +54,6 @@ private:
     // The voucher line as the last answer leaves it: shown with a usable voucher, else hidden.
     void showVoucherLine();
     void orderMade(const QJsonObject &answer);
-    // The current investments before the order, then the order.
-    void ordersBeforeLoaded(const QJsonObject &answer);
-    void placeOrder();
-    // The order's answer was lost: the order, if made, is looked for where the server lists it.
-    void orderUnknown();
-    void askOrderTruth();
-    void orderTruthLoaded(const QJsonObject &answer);
-    void orderStillUnknown();
     bool voucherTicked() const;
     QVariantMap orderFields(const QString &buyMoney) const;
 
@@ -79,15 +71,9 @@ private:
 
     ScreenRequest m_vouchers{this, QStringLiteral("Cas"), QStringLiteral("GetJudgeVoucher"),
                              &EnsureViewController::vouchersLoaded};
-    // An order whose answer was lost: until it is found, "确定订单" looks for it rather than ordering
-    // again. Its fields, and the current investments before it.
-    bool m_orderUnknown = false;
-    QVariantMap m_placing;
-    ListSnapshot m_ordersBefore{QStringLiteral("order_no")};
-    ScreenRequest m_ordersBeforeQuery{this, QStringLiteral("Order"), QStringLiteral("GetOrderList"),
-                                      &EnsureViewController::ordersBeforeLoaded};
-    ScreenRequest m_orderTruth{this, QStringLiteral("Order"), QStringLiteral("GetOrderList"),
-                               &EnsureViewController::orderTruthLoaded};
     ScreenRequest m_order{this, QStringLiteral("Order"), QStringLiteral("MakeOrder"),
                           &EnsureViewController::orderMade};
+    // An order made moves no money: unpaid, it lapses by itself. No list shows an unpaid order, so a lost
+    // answer is told at once, and the person may order again.
+    kit::LostAnswer m_outcome{this};
 };

@@ -89,18 +89,22 @@ FinancialDetailViewController::FinancialDetailViewController()
     m_tapGate.setRefusalHandler([this](const QJsonObject &) { tapGateEnded(); });
     m_tapGate.setFailureHandler([this] { tapGateEnded(); });
     m_reserve.setFailureHandler([] { qCInfo(lcQelux).noquote() << QStringLiteral("输出") << "MakeOrder"; });
-    m_reserve.setUnknownOutcomeHandler([this] { reservationUnknown(); });
-    // Without the investments before it, a reservation can still be booked; only a lost answer cannot then
-    // be told from the list.
-    const auto withoutBefore = [this] {
-        m_investmentsBefore.forget();
-        book();
-    };
-    m_investments.setRefusalHandler([withoutBefore](const QJsonObject &) { withoutBefore(); });
-    m_investments.setQuietFailure(true);
-    m_investments.setFailureHandler(withoutBefore);
-    m_reservationTruth.setRefusalHandler([this](const QJsonObject &) { reservationStillUnknown(); });
-    m_reservationTruth.setTruthQuery(true);
+    m_outcome.setAction(&m_reserve);
+    // The booking is judged by its own row should its answer be lost: what the list held before is read
+    // first.
+    m_outcome.setReadBefore(
+        QStringLiteral("Order"), QStringLiteral("GetOrderList"),
+        [] { return product::currentInvestments(product::kInvestmentsBefore); },
+        [this](const QJsonObject &answer) { m_investmentsBefore.take(product::investmentRows(answer)); });
+    m_outcome.setTruth(
+        QStringLiteral("Order"), QStringLiteral("GetOrderList"),
+        [] { return product::currentInvestments(product::kInvestmentsAfter); },
+        [this](const QJsonObject &truth) { return reservationVerdict(truth); });
+    m_outcome.setTexts(
+        {.notDone = QStringLiteral("本次预约未成功，您可以重新预约"),
+         .elsewhere = QStringLiteral("我的理财中有一笔本产品同金额的新预约，无法确认是否为本次预约，请在我的理财中查看，"
+                                     "请勿重复预约"),
+         .notKnown = QStringLiteral("预约结果暂未确认，请勿重复预约，结果稍后会显示在我的理财中")});
 }
 
 FinancialDetailViewController::~FinancialDetailViewController()
@@ -361,8 +365,8 @@ void FinancialDetailViewController::showMessage(QObject *sender)
     if (m_tapGate.isInFlight())
         return;
     auto *button = qobject_cast<QWidget *>(sender);
-    if (m_reservationUnknown && button && platform::tag(button) == kReserveTag) {
-        askReservationTruth();
+    if (m_outcome.isUnknown() && button && platform::tag(button) == kReserveTag) {
+        m_outcome.send({});
         return;
     }
     if (!productLoaded()) {
@@ -469,75 +473,30 @@ void FinancialDetailViewController::reserve()
                             "goods_id", "financial_period"})
         fields.insert(QString::fromLatin1(key), json::text(m_dataDict, QString::fromLatin1(key)));
     m_booking = fields;
-    // The booking is judged by its own row should its answer be lost: what the list held before is read
-    // first.
-    m_investments.send(product::currentInvestments(product::kInvestmentsBefore));
+    m_outcome.send(fields);
 }
 
-void FinancialDetailViewController::reservationsBeforeLoaded(const QJsonObject &answer)
+kit::LostAnswer::Verdict FinancialDetailViewController::reservationVerdict(const QJsonObject &truth) const
 {
-    m_investmentsBefore.take(product::investmentRows(answer));
-    book();
-}
-
-void FinancialDetailViewController::book()
-{
-    // Sent from inside an answer, the booking would find that request not yet ended and show no indicator
-    // of its own, leaving back and the bar free while it is booked. It goes once that request has ended, so
-    // that the indicator holds the screen until the answer.
-    QMetaObject::invokeMethod(
-        this, [this] { m_reserve.send(m_booking); }, Qt::QueuedConnection);
-}
-
-void FinancialDetailViewController::reservationUnknown()
-{
-    m_reservationUnknown = true;
-    askReservationTruth();
-}
-
-void FinancialDetailViewController::askReservationTruth()
-{
-    m_reservationTruth.send(product::currentInvestments(product::kInvestmentsAfter));
-}
-
-void FinancialDetailViewController::reservationTruthLoaded(const QJsonObject &answer)
-{
-    const QJsonValue info = product::investmentRows(answer);
-    if (!info.isArray()) {
-        reservationStillUnknown();
-        return;
-    }
+    const QJsonValue info = product::investmentRows(truth);
+    if (!info.isArray())
+        return kit::LostAnswer::Verdict::NotKnown;
     const QJsonArray rows = info.toArray();
     const Money reserved = Money::fromServer(m_booking.value(QStringLiteral("buy_money")).toString());
-    // Only a reservation that was not there before this one was sent is its own: an earlier one of the same
-    // product and amount is another booking.
+    // Only a reservation that was not there before this one was sent may be its own: an earlier one of the
+    // same product and amount is another booking. Even a new one carries nothing of this request: another
+    // device may have booked it meanwhile.
     for (const QJsonValue &value : m_investmentsBefore.added(rows)) {
         const QJsonObject order = json::object(value);
-        if (json::text(order, QStringLiteral("goods_id")) !=
-                m_booking.value(QStringLiteral("goods_id")).toString() ||
-            json::text(order, QStringLiteral("order_status")) != QLatin1String("1") ||
-            !(Money::fromServer(order, QStringLiteral("buy_money")) == reserved))
-            continue;
-        m_reservationUnknown = false;
-        const std::weak_ptr<FinancialDetailViewController> weak = weakThis<FinancialDetailViewController>();
-        kit::afterUnknownOutcome([weak, answer] {
-            if (const auto detail = weak.lock())
-                detail->reserved(answer);
-        });
-        return;
+        if (json::text(order, QStringLiteral("goods_id")) ==
+                m_booking.value(QStringLiteral("goods_id")).toString() &&
+            json::text(order, QStringLiteral("order_status")) == QLatin1String("1") &&
+            Money::fromServer(order, QStringLiteral("buy_money")) == reserved)
+            return kit::LostAnswer::Verdict::Elsewhere;
     }
-    if (!m_investmentsBefore.reachesBack(rows, product::kInvestmentsAfter)) {
-        reservationStillUnknown();
-        return;
-    }
-    m_reservationUnknown = false;
-    kit::afterUnknownOutcome([] { kit::showTip(QStringLiteral("本次预约未成功，您可以重新预约")); });
-}
-
-void FinancialDetailViewController::reservationStillUnknown()
-{
-    kit::afterUnknownOutcome(
-        [] { kit::showTip(QStringLiteral("预约结果暂未确认，请勿重复预约，结果稍后会显示在我的理财中")); });
+    if (!m_investmentsBefore.reachesBack(rows, product::kInvestmentsAfter))
+        return kit::LostAnswer::Verdict::NotKnown;
+    return kit::LostAnswer::Verdict::NotDone;
 }
 
 void FinancialDetailViewController::reserved(const QJsonObject &answer)

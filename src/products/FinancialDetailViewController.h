@@ -2,6 +2,7 @@
 
 #include "core/util/ListSnapshot.h"
 #include "ui/common/BaseViewController.h"
+#include "ui/common/LostAnswer.h"
 #include "ui/common/MoneyGate.h"
 #include "ui/common/ScreenRequest.h"
 
@@ -118,16 +119,9 @@ private:
     void tapGateAnswered(const QJsonObject &answer);
     void tapGateEnded();
     void reserve();
-    // The current investments before the booking, then the booking.
-    void reservationsBeforeLoaded(const QJsonObject &answer);
-    void book();
     void reserved(const QJsonObject &answer);
     // The reservation's answer was lost: the current investments tell whether it was booked.
-    void reservationUnknown();
-    void askReservationTruth();
-    void reservationTruthLoaded(const QJsonObject &answer);
-    // The investments could not tell: the reservation is still taken as possibly booked.
-    void reservationStillUnknown();
+    kit::LostAnswer::Verdict reservationVerdict(const QJsonObject &truth) const;
     void newUserRechecked(const QJsonObject &answer);
     void loggedIn();
     void loginGateAnswered(const QJsonObject &answer);
@@ -165,9 +159,7 @@ private:
     Road m_road = Road::Invest;
     QPointer<QWidget> m_tappedButton;
     QString m_reserveMoney;
-    // A reservation whose answer was lost: until the server has said whether it was booked, "预约" asks
-    // that rather than booking another. The booking's fields, and the current investments before it.
-    bool m_reservationUnknown = false;
+    // The booking's fields, and the current investments before it.
     QVariantMap m_booking;
     ListSnapshot m_investmentsBefore{QStringLiteral("order_no")};
     // A bar button was tapped before the product came: the tap goes on when it comes.
@@ -186,8 +178,5 @@ private:
                               &FinancialDetailViewController::loginGateAnswered};
     ScreenRequest m_reserve{this, QStringLiteral("Order"), QStringLiteral("MakeOrder"),
                             &FinancialDetailViewController::reserved};
-    ScreenRequest m_investments{this, QStringLiteral("Order"), QStringLiteral("GetOrderList"),
-                                &FinancialDetailViewController::reservationsBeforeLoaded};
-    ScreenRequest m_reservationTruth{this, QStringLiteral("Order"), QStringLiteral("GetOrderList"),
-                                     &FinancialDetailViewController::reservationTruthLoaded};
+    kit::LostAnswer m_outcome{this};
 };

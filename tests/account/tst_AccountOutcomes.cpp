@@ -29,6 +29,8 @@
 #include "core/util/StringHelpers.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/LTView.h"
+#include "ui/common/LostAnswer.h"
+#include "ui/common/ScreenRequest.h"
 #include "ui/common/Tip.h"
 
 #include "platform/NavigationController.h"
@@ -229,7 +231,12 @@ private Q_SLOTS:
             return true;
         }));
         QCOMPARE(sentAgain, 0);
-        QCOMPARE(UiDriver::alertMessage(), kit::unknownOutcomeText());
+        // Where the server can be asked, a notice promises the query and the truth follows; where it cannot
+        // (a new password, a sign-up), one alert says so at once, and no notice promises a query.
+        const bool queried =
+            action == QLatin1String("UpdateRecommender") || action == QLatin1String("Invitation");
+        QCOMPARE(UiDriver::alertMessage(),
+                 queried ? kit::unknownOutcomeText() : kit::LostAnswer::unqueriedText(then));
         settle();
         shot(QStringLiteral("account/unknown-outcome-") + action);
         QStringList told{readTip()};
@@ -238,7 +245,8 @@ private Q_SLOTS:
         shot(QStringLiteral("account/unknown-outcome-then-") + action);
         told += readTips();
         testsupport::expectNothingSent(testsupport::kCas, action);
-        QCOMPARE(told, (QStringList{kit::unknownOutcomeText(), then}));
+        QCOMPARE(told, queried ? (QStringList{kit::unknownOutcomeText(), then})
+                               : QStringList{kit::LostAnswer::unqueriedText(then)});
         settle();
         QVERIFY2(!UiDriver::alert(), qPrintable(UiDriver::alertMessage()));
 
@@ -376,19 +384,52 @@ private Q_SLOTS:
         QWidget *confirm = typedAction(action);
         QVERIFY(confirm);
         loseAnswers(testsupport::kCas, action, 1, SandboxServer::Loss::ServerError);
-        loseAnswers(testsupport::kCas, truth, 1, SandboxServer::Loss::ServerError);
+        // The truth cannot be had while it is asked by itself: the person is told it is still not known.
+        loseAnswers(testsupport::kCas, truth, 1000, SandboxServer::Loss::ServerError);
         QVERIFY(UiDriver::tap(confirm));
         QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
+        for (qint64 waited = 0; waited <= ScreenRequest::kTruthQueryLimitMs + 2000; waited += 1000)
+            settle();
         const QStringList first = readTips();
-        QVERIFY2(first.count(kit::unknownOutcomeText()) == 1, qPrintable(first.join(QLatin1Char('|'))));
-        QVERIFY2(!first.contains(then), qPrintable(first.join(QLatin1Char('|'))));
+        QCOMPARE(first, (QStringList{kit::unknownOutcomeText(), kit::stillUnknownText()}));
 
+        loseAnswers(testsupport::kCas, truth, 0);
         QVERIFY(UiDriver::tap(confirm));
         testsupport::expectNothingSent(testsupport::kCas, action);
         settle();
         const QStringList told = readTips();
         QVERIFY2(told == QStringList{then}, qPrintable(told.join(QLatin1Char('|'))));
         settle();
+        if (action == QLatin1String("UpdateRecommender")) {
+            auto *list = top<SetTableViewController>();
+            QVERIFY(list);
+            QCOMPARE(settingsRow(list, 6), QStringLiteral("138****8005"));
+        } else {
+            auto *clients = top<MyClientsViewController>();
+            QVERIFY(clients);
+            QCOMPARE(clientRow(clients, 6)->agentInviteBtn()->text(), QStringLiteral("已邀请"));
+        }
+    }
+
+    // The truth after a lost referrer change or invitation fails on its way: as every truth query, it is
+    // asked again by itself, with no word of a failure, and its answer is the verdict the row then shows.
+    void aTruthThatFailsIsAskedAgainByItself_data() { theSameTapAsksForTheTruthAgain_data(); }
+
+    void aTruthThatFailsIsAskedAgainByItself()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, truth);
+        QFETCH(QString, then);
+        QWidget *confirm = typedAction(action);
+        QVERIFY(confirm);
+        loseAnswers(testsupport::kCas, action, 1, SandboxServer::Loss::ServerError);
+        loseAnswers(testsupport::kCas, truth, 2, SandboxServer::Loss::ServerError);
+        QVERIFY(UiDriver::tap(confirm));
+        QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
+        for (int second = 0; second < 4; ++second)
+            settle();
+        QCOMPARE(readTips(), (QStringList{kit::unknownOutcomeText(), then}));
+        testsupport::expectNothingSent(testsupport::kCas, action);
         if (action == QLatin1String("UpdateRecommender")) {
             auto *list = top<SetTableViewController>();
             QVERIFY(list);

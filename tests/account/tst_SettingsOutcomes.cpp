@@ -17,6 +17,7 @@
 #include "account/SetTableViewController.h"
 #include "account/ShezhiJiaoyiViewController.h"
 #include "core/util/LoginState.h"
+#include "core/util/StringHelpers.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/LTView.h"
 #include "ui/common/Shell.h"
@@ -39,6 +40,8 @@ using settingstest::rowValue;
 namespace {
 
 const QString kNewAddress = QStringLiteral("上海市黄浦区南京东路8号");
+const QString kPasswordIsSet = QStringLiteral(
+    "账户已设有交易密码，但无法确认是本次所设的密码。如不确定，请在“设置-交易密码”中重置交易密码");
 
 } // namespace
 
@@ -116,7 +119,8 @@ private Q_SLOTS:
         QCOMPARE(set->codeTextField()->text(), QString());
         QCOMPARE(readTip(), kit::unknownOutcomeText());
         settle();
-        QVERIFY2(!UiDriver::alert(), qPrintable(UiDriver::alertMessage()));
+        // The flag cannot tell this set from another device's: the person hears what it shows.
+        QCOMPARE(readTip(), kPasswordIsSet);
         QCOMPARE(top<SetTableViewController>(), list);
         QCOMPARE(account(demo::kNewcomer.id).value(QStringLiteral("pay_pwd")).toString(),
                  QStringLiteral("1"));
@@ -124,6 +128,28 @@ private Q_SLOTS:
 
         QVERIFY(openRow(list, 2));
         QVERIFY(top<ModifyPaymentPasswordVC>());
+    }
+
+    // Another device set a trading password first; this device's set is refused on the server and its answer
+    // lost. The person is not left taking the typed password for the account's: they hear that a password is
+    // set and where to reset it.
+    void aPasswordSetElsewhereIsNotTakenForThisOne()
+    {
+        QVERIFY(launchAs(demo::kNewcomer.record({{QStringLiteral("pay_pwd"), QString()}})));
+        SetTableViewController *list = openSettings();
+        QVERIFY(list);
+        auto *set = typedPasswordSet(list);
+        QVERIFY(set);
+        changeAccount(demo::kNewcomer.id,
+                      {{QStringLiteral("pay_pwd"), QStringLiteral("1")},
+                       {QStringLiteral("pay_password"), util::md5(QStringLiteral("111111"))}});
+        loseAnswers(testsupport::kCas, QStringLiteral("SetPaypwd"), 1, SandboxServer::Loss::Held);
+        QVERIFY(UiDriver::tapText(QStringLiteral("确定")));
+        QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
+        settle();
+        QCOMPARE(readTips(), (QStringList{kit::unknownOutcomeText(), kPasswordIsSet}));
+        QCOMPARE(account(demo::kNewcomer.id).value(QStringLiteral("pay_password")).toString(),
+                 util::md5(QStringLiteral("111111")));
     }
 
     // While the truth has not come either, "确定" asks for it again rather than setting anew; the same for

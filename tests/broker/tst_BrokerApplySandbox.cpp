@@ -29,6 +29,14 @@ using namespace applytesting;
 
 Q_DECLARE_METATYPE(SandboxServer::Loss)
 
+namespace {
+
+// The review runs, but nothing ties it to this upload.
+const QString kReviewRunning =
+    QStringLiteral("您的经纪人申请已在审核中，无法确认是否为本次上传的名片，请在经纪人申请页查看审核状态");
+
+} // namespace
+
 class tst_BrokerApplySandbox : public testsupport::SandboxRun
 {
     Q_OBJECT
@@ -283,7 +291,8 @@ private Q_SLOTS:
         QCOMPARE(UiDriver::alertMessage(), kit::unknownOutcomeText());
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
         settle();
-        QCOMPARE(UiDriver::alertMessage(), QStringLiteral("上传成功!"));
+        // A review running may be another device's upload: it is told as what the review state shows.
+        QCOMPARE(UiDriver::alertMessage(), kReviewRunning);
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
         settle();
         QCOMPARE(top<applyAgentViewController>(), apply);
@@ -317,7 +326,7 @@ private Q_SLOTS:
         testsupport::expectNothingSent(testsupport::kCas, QStringLiteral("AddAvatar"));
         loseAnswers(testsupport::kCas, QStringLiteral("ConfirmEcoman"), 0);
         QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
-        QCOMPARE(UiDriver::alertMessage(), QStringLiteral("上传成功!"));
+        QCOMPARE(UiDriver::alertMessage(), kReviewRunning);
     }
 
     void actionsRefuseWhatTheyCannotUse()

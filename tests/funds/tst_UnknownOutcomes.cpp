@@ -40,6 +40,14 @@ const QString kUnknown = QStringLiteral("网络不稳定，本次操作的结果
 
 } // namespace
 
+namespace {
+
+// A new withdrawal row of the amount is in the statement, but nothing ties it to this request.
+const QString kWithdrawalListed = QStringLiteral(
+    "账户余额明细中有一笔同金额的新提现，无法确认是否为本次提现，请在账户余额中查看，请勿重复提现");
+
+} // namespace
+
 class tst_UnknownOutcomes : public testsupport::SandboxRun
 {
     Q_OBJECT
@@ -195,12 +203,14 @@ private Q_SLOTS:
         settle();
         shot(QStringLiteral("funds/unknown-outcome-") + name);
         const QStringList told = readTips();
-        QVERIFY2(told == QStringList{kUnknown}, qPrintable(told.join(QLatin1Char('|'))));
+        // A statement row of the amount may be another device's: it is told as what the statement shows.
+        const QStringList expected =
+            name == QStringLiteral("提现") ? QStringList{kUnknown, kWithdrawalListed} : QStringList{kUnknown};
+        QVERIFY2(told == expected, qPrintable(told.join(QLatin1Char('|'))));
 
         // The server's truth: it was done, once.
         if (name == QStringLiteral("提现")) {
-            QVERIFY(runUntil([this] { return top<ReminderViewController>() != nullptr; }));
-            QCOMPARE(top<ReminderViewController>()->headlineLabel()->text(), QStringLiteral("提现申请成功"));
+            QCOMPARE(top<DepositViewController>(), screen);
             QCOMPARE(entries(user, QStringLiteral("提现")), withdrawals + 1);
             QCOMPARE(sandbox::ledger::balance(store(), user), before - 10000);
         } else if (name == QStringLiteral("充值")) {
@@ -282,12 +292,11 @@ private Q_SLOTS:
         const QStringList told = readTips();
         QVERIFY2(!told.isEmpty() && told.first() == kUnknown, qPrintable(told.join(QLatin1Char('|'))));
         if (made) {
-            QVERIFY2(told.size() == 1, qPrintable(told.join(QLatin1Char('|'))));
             if (withdrawal) {
-                QVERIFY(runUntil([this] { return top<ReminderViewController>() != nullptr; }));
-                QCOMPARE(top<ReminderViewController>()->headlineLabel()->text(),
-                         QStringLiteral("提现申请成功"));
+                QCOMPARE(told, (QStringList{kUnknown, kWithdrawalListed}));
+                QCOMPARE(top<platform::ViewController>(), screen);
             } else {
+                QVERIFY2(told.size() == 1, qPrintable(told.join(QLatin1Char('|'))));
                 QVERIFY(runUntil([this] { return top<PayResultViewController>() != nullptr; }));
                 QCOMPARE(payStatus(orderNo), QStringLiteral("1"));
             }
@@ -431,8 +440,8 @@ private Q_SLOTS:
         expectNothingSent(QStringLiteral("Cas"), QStringLiteral("WithdrawDeposit"));
         QVERIFY(!deposit->view()->findChild<AffirmPayView *>());
         loseAnswers(QStringLiteral("Cas"), QStringLiteral("GetRecordLog"), 0);
-        QVERIFY(runUntil([this] { return top<ReminderViewController>() != nullptr; }));
-        QCOMPARE(top<ReminderViewController>()->headlineLabel()->text(), QStringLiteral("提现申请成功"));
+        QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
+        QCOMPARE(readTip(), kWithdrawalListed);
         QCOMPARE(entries(kDemoUser, QStringLiteral("提现")), withdrawals + 1);
         QCOMPARE(sandbox::ledger::balance(store(), kDemoUser), before - 10000);
     }

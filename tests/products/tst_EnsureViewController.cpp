@@ -16,6 +16,7 @@
 #include "platform/NavigationController.h"
 #include "platform/View.h"
 
+#include "ui/common/LostAnswer.h"
 #include "ui/common/Tip.h"
 #include <QJsonArray>
 
@@ -397,14 +398,17 @@ private Q_SLOTS:
     // made, found among the current investments (and not there before it was sent), is paid from there;
     // an earlier order of the same product and amount is not it. Not found, the result is not known and
     // "确定订单" orders nothing again.
-    void aLostOrderIsFoundAndCarriedOn_data()
+    // A lost "MakeOrder" is told at once: no list shows an unpaid order, so nothing is asked, and another
+    // device's order of the same product and amount is never carried on as this one. The person may order
+    // again: an unpaid order moves no money and lapses by itself.
+    void aLostOrderMayBeMadeAgain_data()
     {
         QTest::addColumn<bool>("listed");
-        QTest::newRow("listed") << true;
-        QTest::newRow("not listed") << false;
+        QTest::newRow("another device's order listed") << true;
+        QTest::newRow("nothing listed") << false;
     }
 
-    void aLostOrderIsFoundAndCarriedOn()
+    void aLostOrderMayBeMadeAgain()
     {
         QFETCH(bool, listed);
         auto order = [](const QString &orderNo) {
@@ -428,27 +432,25 @@ private Q_SLOTS:
         UiDriver::type(field(), QStringLiteral("5000"));
         confirm();
         settle();
-        QCOMPARE(UiDriver::alertMessage(), kit::unknownOutcomeText());
+        QCOMPARE(UiDriver::alertMessage(),
+                 kit::LostAnswer::unqueriedText(
+                     QStringLiteral("如已下单，未支付的订单将自动失效，不会扣款，您可以重新下单")));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("确定")));
         settle();
-        QCOMPARE(server().count(kOrder, kMakeOrder), 1);
-        if (listed) {
-            QVERIFY(!UiDriver::alert());
-            auto *verify = top<VerifyViewController>();
-            QVERIFY(verify);
-            QCOMPARE(verify->dataDictionary().value(QStringLiteral("order_no")).toString(),
-                     QStringLiteral("QX7"));
-            QCOMPARE(verify->dataDictionary().value(QStringLiteral("real_money")).toString(),
-                     QStringLiteral("5000.00"));
-            return;
-        }
-        testsupport::expectTip(QStringLiteral("下单结果暂未确认，请勿重复下单"));
+        QVERIFY(!UiDriver::alert());
         QCOMPARE(top<EnsureViewController>(), ensure);
-        confirm();
-        testsupport::expectNothingSent(kOrder, kMakeOrder);
-        settle();
-        testsupport::expectTip(QStringLiteral("下单结果暂未确认，请勿重复下单"));
         QCOMPARE(server().count(kOrder, kMakeOrder), 1);
+        QCOMPARE(server().count(kOrder, QStringLiteral("GetOrderList")), 0);
+
+        server().answer(kOrder, kMakeOrder, ScriptedAnswer::ok(order(QStringLiteral("QX8"))));
+        confirm();
+        QCOMPARE(testsupport::requestsInFlight(kOrder, kMakeOrder), 1);
+        settle();
+        auto *verify = top<VerifyViewController>();
+        QVERIFY(verify);
+        QCOMPARE(verify->dataDictionary().value(QStringLiteral("order_no")).toString(),
+                 QStringLiteral("QX8"));
+        QCOMPARE(server().count(kOrder, QStringLiteral("GetOrderList")), 0);
     }
 
     void refusedOrderShowsTheMessage()

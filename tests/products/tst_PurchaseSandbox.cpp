@@ -25,6 +25,14 @@ using testsupport::UiDriver;
 
 Q_DECLARE_METATYPE(SandboxServer::Loss)
 
+namespace {
+
+// A new reservation of the same product and amount is listed, but nothing ties it to this booking.
+const QString kReservationListed = QStringLiteral(
+    "我的理财中有一笔本产品同金额的新预约，无法确认是否为本次预约，请在我的理财中查看，请勿重复预约");
+
+} // namespace
+
 class tst_PurchaseSandbox : public testsupport::SandboxRun
 {
     Q_OBJECT
@@ -153,10 +161,9 @@ private Q_SLOTS:
         QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
         QCOMPARE(readTip(), kit::unknownOutcomeText());
         settle();
-        QCOMPARE(UiDriver::alertMessage(), QStringLiteral("预约成功!"));
-        QVERIFY(UiDriver::tapAlertButton(QStringLiteral("同意")));
-        settle();
-        QVERIFY(!top<FinancialDetailViewController>());
+        // Another device could have booked the same: the list's new row is told as what it shows.
+        QCOMPARE(readTip(), kReservationListed);
+        QVERIFY(top<FinancialDetailViewController>());
         QCOMPARE(reservations(QStringLiteral("4")), 1);
     }
 
@@ -187,7 +194,7 @@ private Q_SLOTS:
         testsupport::expectNothingSent(testsupport::kOrder, QStringLiteral("MakeOrder"));
         loseAnswers(testsupport::kOrder, QStringLiteral("GetOrderList"), 0);
         QVERIFY(runUntil([] { return UiDriver::alertCount() > 0; }));
-        QCOMPARE(UiDriver::alertMessage(), QStringLiteral("预约成功!"));
+        QCOMPARE(UiDriver::alertMessage(), kReservationListed);
         QCOMPARE(reservations(QStringLiteral("4")), 1);
     }
 
@@ -226,9 +233,9 @@ private Q_SLOTS:
         QCOMPARE(readTip(), kit::unknownOutcomeText());
         settle();
         if (booked) {
-            QCOMPARE(readTip(), QStringLiteral("预约成功!"));
+            QCOMPARE(readTip(), kReservationListed);
             settle();
-            QVERIFY(!top<FinancialDetailViewController>());
+            QCOMPARE(top<FinancialDetailViewController>(), detail);
             QCOMPARE(reservations(QStringLiteral("4")), 2);
         } else {
             QCOMPARE(readTip(), QStringLiteral("本次预约未成功，您可以重新预约"));

@@ -38,23 +38,22 @@ PendingResult &PendingResult::setUndecidedHandler(std::function<void()> handler)
 
 void PendingResult::start(const QVariantMap &params)
 {
-    m_next.stop();
     m_params = params;
     m_waiting = true;
-    m_startedAt = platform::Clock::instance().now();
+    m_retry.begin();
     if (!m_query.isInFlight())
         ask();
 }
 
 void PendingResult::stop()
 {
-    m_next.stop();
+    m_retry.stop();
     m_waiting = false;
 }
 
 void PendingResult::ask()
 {
-    m_askedAt = platform::Clock::instance().now();
+    m_retry.asked();
     if (!m_query.send(m_params)) {
         // The owner has gone: nobody waits any more.
         m_waiting = false;
@@ -83,7 +82,7 @@ void PendingResult::refused(const QJsonObject &answer)
 
 void PendingResult::tell(std::function<void()> verdict)
 {
-    m_next.stop();
+    m_retry.stop();
     // The verdict is read after a notice that the result is being asked, never under it; the wait lasts
     // until then, so that its owner stays to tell it.
     const std::weak_ptr<const void> owner = m_lifetime ? m_lifetime() : std::weak_ptr<const void>();
@@ -99,17 +98,10 @@ void PendingResult::askAgain()
 {
     if (!m_waiting)
         return;
-    const qint64 now = platform::Clock::instance().now();
-    if (now - m_startedAt > kLimitMs) {
-        tell([this] {
-            if (m_onUndecided)
-                m_onUndecided();
-        });
+    if (m_retry.again([this] { ask(); }))
         return;
-    }
-    const qint64 wait = m_askedAt + kPaceMs - now;
-    if (wait <= 0)
-        ask();
-    else
-        m_next.start(wait, false, [this] { ask(); });
+    tell([this] {
+        if (m_onUndecided)
+            m_onUndecided();
+    });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/common/PacedRetry.h"
 #include "ui/common/ScreenRequest.h"
 
 #include "platform/Clock.h"
@@ -62,10 +63,8 @@ private:
 
     std::function<std::weak_ptr<const void>()> m_lifetime;
     ScreenRequest m_query;
-    platform::Timer m_next;
+    kit::PacedRetry m_retry{kPaceMs, kLimitMs};
     QVariantMap m_params;
-    qint64 m_startedAt = 0;
-    qint64 m_askedAt = 0;
     bool m_waiting = false;
     Handler m_onSettled;
     Handler m_onRefused;

@@ -1,6 +1,7 @@
 #include "ScreenRequest.h"
 
 #include "RequestLock_p.h"
+#include "PacedRetry.h"
 #include "Tip.h"
 
 #include "core/net/QVAfnNetworkAPI.h"
@@ -8,7 +9,6 @@
 
 #include "platform/Clock.h"
 
-#include <algorithm>
 
 struct ScreenRequest::State : std::enable_shared_from_this<ScreenRequest::State>
 {
@@ -22,14 +22,13 @@ struct ScreenRequest::State : std::enable_shared_from_this<ScreenRequest::State>
     bool showHUD = true;
     bool silentRefusal = false;
     bool quietFailure = false;
+    bool unknownOutcomeTold = false;
     kit::RequestLock lock;
-    // A query for the truth after an unknown outcome: what it was sent with, when the person's step sent
-    // it, when it last went out, and the next time it goes out after a failure.
+    // A query for the truth after an unknown outcome: what it was sent with, and its wait from the person's
+    // step that sent it.
     bool truthQuery = false;
     QVariantMap params;
-    qint64 firstAskedAt = 0;
-    qint64 lastAskedAt = 0;
-    platform::Timer askAgain;
+    kit::PacedRetry retry{kTruthQueryPaceMs, kTruthQueryLimitMs};
 
     // The screen that asks, for as long as its answer may reach it.
     std::weak_ptr<const void> owner() const { return lifetime ? lifetime() : std::weak_ptr<const void>(); }
@@ -56,11 +55,10 @@ ScreenRequest::~ScreenRequest() = default;
 bool ScreenRequest::send(const QVariantMap &params)
 {
     if (m_state->truthQuery) {
-        if (m_state->askAgain.isActive())
+        if (m_state->retry.isPending())
             return false;
         m_state->params = params;
-        m_state->firstAskedAt = platform::Clock::instance().now();
-        m_state->lastAskedAt = m_state->firstAskedAt;
+        m_state->retry.begin();
     }
     return start([this, &params](AnswerBlock onAnswer, FailureBlock onFailure) {
         QVAfnNetworkAPI::baseHomePageAdByAppName(m_state->app, m_state->action, params, std::move(onAnswer),
@@ -127,43 +125,40 @@ void ScreenRequest::State::failed(const QVAfnNetworkAPI::Failure &failure)
         askTruthAgain();
         return;
     }
-    kit::tellFailure(failure, {quietFailure, onUnknownOutcome, onFailure});
+    kit::tellFailure(failure, {quietFailure, onUnknownOutcome, onFailure, unknownOutcomeTold});
 }
 
 void ScreenRequest::State::askTruthAgain()
 {
-    const qint64 now = platform::Clock::instance().now();
-    if (now - firstAskedAt > kTruthQueryLimitMs) {
-        kit::afterUnknownOutcome([] { kit::showStillUnknown(); });
-        if (onFailure)
-            onFailure();
-        return;
-    }
     const std::weak_ptr<State> self = weak_from_this();
-    const qint64 wait = std::max<qint64>(0, lastAskedAt + kTruthQueryPaceMs - now);
-    askAgain.start(wait, false, [self] {
+    const bool waits = retry.again([self] {
         const auto current = self.lock();
         if (!current || current->lock.isHeld())
             return;
-        current->lastAskedAt = platform::Clock::instance().now();
+        current->retry.asked();
         const auto blocks = State::take(current);
         if (!blocks)
             return;
         QVAfnNetworkAPI::baseHomePageAdByAppName(current->app, current->action, current->params,
                                                  blocks.answered, blocks.failed, current->showHUD);
     });
+    if (waits)
+        return;
+    kit::afterUnknownOutcome([] { kit::showStillUnknown(); });
+    if (onFailure)
+        onFailure();
 }
 
 bool ScreenRequest::isInFlight() const
 {
-    return m_state->lock.isHeld() || m_state->askAgain.isActive();
+    return m_state->lock.isHeld() || m_state->retry.isPending();
 }
 
 void ScreenRequest::setTruthQuery(bool on)
 {
     m_state->truthQuery = on;
     if (!on)
-        m_state->askAgain.stop();
+        m_state->retry.stop();
 }
 
 void ScreenRequest::setShowHUD(bool on)
@@ -189,6 +184,13 @@ void ScreenRequest::setFailureHandler(std::function<void()> handler)
 void ScreenRequest::setUnknownOutcomeHandler(std::function<void()> handler)
 {
     m_state->onUnknownOutcome = std::move(handler);
+    m_state->unknownOutcomeTold = false;
+}
+
+void ScreenRequest::setUnknownOutcomeToldBy(std::function<void()> handler)
+{
+    m_state->onUnknownOutcome = std::move(handler);
+    m_state->unknownOutcomeTold = true;
 }
 
 void ScreenRequest::setQuietFailure(bool on)

@@ -85,6 +85,9 @@ public:
     // Marks an action that changes money or state: runs, once the request is free again, after a failure
     // that may have come after the server acted, in place of the failure tip and the failure handler.
     void setUnknownOutcomeHandler(std::function<void()> handler);
+    // The same, for an action whose handler tells the unknown outcome itself (kit LostAnswer): no notice is
+    // shown here, so that the one that tells may promise a query only when it sends one.
+    void setUnknownOutcomeToldBy(std::function<void()> handler);
     // Marks the query that asks for the truth after an unknown outcome (above): its answer waits for the
     // notice to close, and a failure on its way sends it again.
     void setTruthQuery(bool on);

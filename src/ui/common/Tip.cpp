@@ -103,7 +103,8 @@ void afterUnknownOutcome(std::function<void()> then)
 void tellFailure(const QVAfnNetworkAPI::Failure &failure, const FailureTelling &telling)
 {
     if (failure.mayHaveArrived && telling.unknownOutcome) {
-        showUnknownOutcome();
+        if (!telling.unknownOutcomeTold)
+            showUnknownOutcome();
         telling.unknownOutcome();
         return;
     }

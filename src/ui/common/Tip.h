@@ -39,12 +39,14 @@ void afterUnknownOutcome(std::function<void()> then);
 
 // How a request that brought no answer is told, once: as an unknown outcome when the request changes money
 // or state (unknownOutcome is set) and may have reached the server, then unknownOutcome runs in place of
-// the rest; otherwise as the kit's one failure tip unless quiet, then failed, if any.
+// the rest; otherwise as the kit's one failure tip unless quiet, then failed, if any. An unknown outcome
+// whose handler tells it in words of its own (unknownOutcomeTold) shows no notice here.
 struct FailureTelling
 {
     bool quiet = false;
     std::function<void()> unknownOutcome;
     std::function<void()> failed;
+    bool unknownOutcomeTold = false;
 };
 void tellFailure(const QVAfnNetworkAPI::Failure &failure, const FailureTelling &telling);
 
