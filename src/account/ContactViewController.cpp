@@ -80,7 +80,9 @@ ContactViewController::ContactViewController()
     m_outcome.setAction(&m_updateInfo);
     m_outcome.setTruth(
         QStringLiteral("Cas"), QStringLiteral("GetUserInfo"),
-        [] { return QVariantMap{{QStringLiteral("userid"), UserModel::sharedModel().use_id()}}; },
+        [] {
+            return QVariantMap{{QStringLiteral("userid"), UserModel::sharedModel().use_id()}};
+        },
         [this](const QJsonObject &truth) { return saveVerdict(truth); });
     m_outcome.setTexts({.notDone = QStringLiteral("联系方式未保存成功，请重新保存")});
     m_outcome.setDoneHandler([this](const QJsonObject &truth) { savedAsTold(truth); });
@@ -128,10 +130,10 @@ void ContactViewController::confirmClik()
 {
     ContactViewControllerView *form = m_contactViewControllerView;
     m_outcome.send({{QStringLiteral("userid"), UserModel::sharedModel().use_id()},
-                       {kAddress, form->DetailedAddress()->text()},
-                       {kZipCode, form->Postcode()->text()},
-                       {kContactsPerson, form->contact()->text()},
-                       {kContactsPhone, form->contactPhone()->text()}});
+                    {kAddress, form->DetailedAddress()->text()},
+                    {kZipCode, form->Postcode()->text()},
+                    {kContactsPerson, form->contact()->text()},
+                    {kContactsPhone, form->contactPhone()->text()}});
 }
 
 void ContactViewController::infoSaved(const QJsonObject &answer)

@@ -47,8 +47,8 @@ void ForgetPassWordViewController::loginClick()
                           {manager.isValidatePassWord(passWord), QStringLiteral("密码格式不正确")}}))
         return;
     m_outcome.send({{QStringLiteral("phone"), phone},
-                           {QStringLiteral("newpassword"), passWord},
-                           {QStringLiteral("code"), code}});
+                    {QStringLiteral("newpassword"), passWord},
+                    {QStringLiteral("code"), code}});
 }
 
 void ForgetPassWordViewController::passWordChanged(const QJsonObject &)

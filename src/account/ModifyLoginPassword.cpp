@@ -54,8 +54,8 @@ void ModifyLoginPassword::confirm()
 void ModifyLoginPassword::confirmClik()
 {
     m_outcome.send({{QStringLiteral("userid"), UserModel::sharedModel().use_id()},
-                          {QStringLiteral("oldpassword"), m_modifyLoginPasswordView->userName()->text()},
-                          {QStringLiteral("newpassword"), m_modifyLoginPasswordView->userPw()->text()}});
+                    {QStringLiteral("oldpassword"), m_modifyLoginPasswordView->userName()->text()},
+                    {QStringLiteral("newpassword"), m_modifyLoginPasswordView->userPw()->text()}});
 }
 
 void ModifyLoginPassword::passwordChanged(const QJsonObject &)

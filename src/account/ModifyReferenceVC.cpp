@@ -23,11 +23,14 @@ ModifyReferenceVC::ModifyReferenceVC()
     m_outcome.setAction(&m_updateRecommender);
     m_outcome.setTruth(
         QStringLiteral("Cas"), QStringLiteral("GetUserInfo"),
-        [] { return QVariantMap{{QStringLiteral("userid"), UserModel::sharedModel().use_id()}}; },
+        [] {
+            return QVariantMap{{QStringLiteral("userid"), UserModel::sharedModel().use_id()}};
+        },
         [this](const QJsonObject &truth) { return changeVerdict(truth); });
     m_outcome.setTexts({.notDone = QStringLiteral("推荐人未修改成功，请重新修改")});
     m_outcome.setDoneHandler([this](const QJsonObject &truth) {
-        const QString held = json::text(json::object(truth, QStringLiteral("data")), QStringLiteral("recommender"));
+        const QString held =
+            json::text(json::object(truth, QStringLiteral("data")), QStringLiteral("recommender"));
         recommenderChanged(
             QJsonObject{{QStringLiteral("data"), QJsonObject{{QStringLiteral("recommender"), held}}}});
     });
@@ -61,7 +64,7 @@ void ModifyReferenceVC::confirmClik()
         return;
     }
     if (m_outcome.send({{QStringLiteral("userid"), UserModel::sharedModel().use_id()},
-                                  {QStringLiteral("recommender"), recommender}}))
+                        {QStringLiteral("recommender"), recommender}}))
         m_sentRecommender = recommender;
 }
 
@@ -87,7 +90,8 @@ void ModifyReferenceVC::recommenderChanged(const QJsonObject &answer)
 kit::LostAnswer::Verdict ModifyReferenceVC::changeVerdict(const QJsonObject &truth) const
 {
     // The server keeps the referrer it was sent, trimmed.
-    const QString held = json::text(json::object(truth, QStringLiteral("data")), QStringLiteral("recommender"));
+    const QString held =
+        json::text(json::object(truth, QStringLiteral("data")), QStringLiteral("recommender"));
     return !held.isEmpty() && held == m_sentRecommender.trimmed() ? kit::LostAnswer::Verdict::Done
                                                                   : kit::LostAnswer::Verdict::NotDone;
 }

@@ -31,14 +31,16 @@ ShezhiJiaoyiViewController::ShezhiJiaoyiViewController()
     // then this one was refused. It is never told as this set's.
     m_outcome.setTruth(
         QStringLiteral("Goods"), QStringLiteral("ConfirmInvestment"),
-        [] { return QVariantMap{{QStringLiteral("userid"), util::storedUserId()}}; },
+        [] {
+            return QVariantMap{{QStringLiteral("userid"), util::storedUserId()}};
+        },
         [](const QJsonObject &truth) {
             return isSet(truth) ? kit::LostAnswer::Verdict::Elsewhere : kit::LostAnswer::Verdict::NotDone;
         });
-    m_outcome.setTexts(
-        {.notDone = QStringLiteral("交易密码未设置成功，请重新设置"),
-         .elsewhere = QStringLiteral("账户已设有交易密码，但无法确认是本次所设的密码。如不确定，请在“设置-交易密码”中"
-                                     "重置交易密码")});
+    m_outcome.setTexts({.notDone = QStringLiteral("交易密码未设置成功，请重新设置"),
+                        .elsewhere = QStringLiteral(
+                            "账户已设有交易密码，但无法确认是本次所设的密码。如不确定，请在“设置-交易密码”中"
+                            "重置交易密码")});
     m_outcome.setElsewhereHandler([this](const QJsonObject &) {
         learnPasswordSet();
         shell::tabBarAnimateHide();
@@ -112,8 +114,8 @@ void ShezhiJiaoyiViewController::loginClick()
                           {payPwd == repeat, QStringLiteral("请输入相同密码")}}))
         return;
     m_outcome.send({{QStringLiteral("userid"), util::storedUserId()},
-                      {QStringLiteral("pay_pwd"), util::md5(payPwd)},
-                      {QStringLiteral("repeatpay_pwd"), util::md5(repeat)}});
+                    {QStringLiteral("pay_pwd"), util::md5(payPwd)},
+                    {QStringLiteral("repeatpay_pwd"), util::md5(repeat)}});
 }
 
 void ShezhiJiaoyiViewController::learnPasswordSet()

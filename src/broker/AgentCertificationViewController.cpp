@@ -93,7 +93,9 @@ AgentCertificationViewController::AgentCertificationViewController()
     // review too: a review running is never told as this upload's.
     m_outcome.setTruth(
         QStringLiteral("Cas"), QStringLiteral("ConfirmEcoman"),
-        [] { return QVariantMap{{QStringLiteral("userid"), util::storedUserId()}}; },
+        [] {
+            return QVariantMap{{QStringLiteral("userid"), util::storedUserId()}};
+        },
         [](const QJsonObject &truth) {
             return json::integer(json::object(envelope::data(truth)), QStringLiteral("is_invitaiton")) == 2
                        ? kit::LostAnswer::Verdict::Elsewhere

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ui/common/BaseViewController.h"
-#include "ui/common/PagedList.h"
 #include "ui/common/LostAnswer.h"
+#include "ui/common/PagedList.h"
 #include "ui/common/ScreenRequest.h"
 
 #include <QHash>

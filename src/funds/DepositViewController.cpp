@@ -63,11 +63,11 @@ DepositViewController::DepositViewController()
                             });
     m_outcome.setTruth(QStringLiteral("Cas"), QStringLiteral("GetRecordLog"), statementPage,
                        [this](const QJsonObject &truth) { return withdrawalVerdict(truth); });
-    m_outcome.setTexts(
-        {.notDone = QStringLiteral("本次提现未完成，您可以重新提现"),
-         .elsewhere = QStringLiteral("账户余额明细中有一笔同金额的新提现，无法确认是否为本次提现，请在账户余额中查看，"
-                                     "请勿重复提现"),
-         .notKnown = undecidedText()});
+    m_outcome.setTexts({.notDone = QStringLiteral("本次提现未完成，您可以重新提现"),
+                        .elsewhere = QStringLiteral(
+                            "账户余额明细中有一笔同金额的新提现，无法确认是否为本次提现，请在账户余额中查看，"
+                            "请勿重复提现"),
+                        .notKnown = undecidedText()});
 }
 
 QLabel *DepositViewController::menoryLable() const

@@ -91,8 +91,9 @@ VerifyViewController::VerifyViewController()
     m_balancePayment.setTexts({.notDone = QStringLiteral("本次支付未完成，您可以重新支付"),
                                .notKnown = cardpayment::texts(cardpayment::Kind::Order).undecidedText});
     m_balancePayment.setDoneHandler([this](const QJsonObject &) { pushSuccessPage(); });
-    m_balancePayment.setNotDoneHandler(
-        [this](const QJsonObject &) { m_balance.send({{QStringLiteral("userid"), util::storedUserId()}}); });
+    m_balancePayment.setNotDoneHandler([this](const QJsonObject &) {
+        m_balance.send({{QStringLiteral("userid"), util::storedUserId()}});
+    });
 }
 
 void VerifyViewController::viewDidLoad()

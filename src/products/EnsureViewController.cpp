@@ -53,7 +53,8 @@ EnsureViewController::EnsureViewController()
     m_vouchers.setRefusalHandler([notLoaded](const QJsonObject &) { notLoaded(); });
     m_order.setFailureHandler([] { qCInfo(lcQelux).noquote() << QStringLiteral("输出") << "MakeOrder"; });
     m_outcome.setAction(&m_order);
-    m_outcome.setTexts({.unqueried = QStringLiteral("如已下单，未支付的订单将自动失效，不会扣款，您可以重新下单")});
+    m_outcome.setTexts(
+        {.unqueried = QStringLiteral("如已下单，未支付的订单将自动失效，不会扣款，您可以重新下单")});
 }
 
 void EnsureViewController::viewDidLoad()
@@ -230,4 +231,3 @@ void EnsureViewController::orderMade(const QJsonObject &answer)
     if (auto nav = shell::rootNavigation())
         nav->pushViewController(verify, true);
 }
-

@@ -102,8 +102,9 @@ FinancialDetailViewController::FinancialDetailViewController()
         [this](const QJsonObject &truth) { return reservationVerdict(truth); });
     m_outcome.setTexts(
         {.notDone = QStringLiteral("本次预约未成功，您可以重新预约"),
-         .elsewhere = QStringLiteral("我的理财中有一笔本产品同金额的新预约，无法确认是否为本次预约，请在我的理财中查看，"
-                                     "请勿重复预约"),
+         .elsewhere = QStringLiteral(
+             "我的理财中有一笔本产品同金额的新预约，无法确认是否为本次预约，请在我的理财中查看，"
+             "请勿重复预约"),
          .notKnown = QStringLiteral("预约结果暂未确认，请勿重复预约，结果稍后会显示在我的理财中")});
 }
 

@@ -1,14 +1,13 @@
 #include "ScreenRequest.h"
 
-#include "RequestLock_p.h"
 #include "PacedRetry.h"
+#include "RequestLock_p.h"
 #include "Tip.h"
 
 #include "core/net/QVAfnNetworkAPI.h"
 #include "core/net/ResponseEnvelope.h"
 
 #include "platform/Clock.h"
-
 
 struct ScreenRequest::State : std::enable_shared_from_this<ScreenRequest::State>
 {
