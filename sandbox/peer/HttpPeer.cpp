@@ -140,6 +140,8 @@ bool parseMultipart(Request &request)
     return true;
 }
 
+} // namespace
+
 // One client's connection: reads requests one at a time, hands each whole to the handler and writes its
 // answer before it reads the next.
 class Connection final : public QObject
@@ -158,26 +160,41 @@ public:
     }
 
     // Since when the connection has held its place without a request that could be answered: the time its
-    // unfinished head began, or, while nothing of a request has come, the last time it sent or was answered
-    // (for one that never sent a byte, when it opened). Such a connection may be closed to make room for a
-    // new one; one whose body is being read or whose answer is pending may not.
+    // unfinished head began; the time its body fell behind the slowest honest pace; the time it was refused,
+    // what it still sends being dropped; or, while nothing of a request has come, the last time it sent or
+    // was answered (for one that never sent a byte, when it opened). Such a connection may be closed to make
+    // room for a new one; one whose body comes at a pace or whose answer is pending may not.
     std::optional<qint64> waitingSince() const
     {
+        if (m_state == State::Discarding)
+            return m_requestBegan;
         if (m_state != State::Reading)
             return std::nullopt;
         if (m_reader.midHead())
             return m_requestTime.isActive() ? std::optional<qint64>(m_requestBegan) : std::nullopt;
+        if (m_reader.midRequest()) {
+            if (!m_bodyWatched || m_bodyPaidUntil > platform::Clock::instance().now())
+                return std::nullopt;
+            return m_bodyPaidUntil;
+        }
         // Bytes not yet read are a request that came while the last was answered.
-        if (m_reader.midRequest() || m_socket->bytesAvailable() > 0)
+        if (m_socket->bytesAvailable() > 0)
             return std::nullopt;
         return m_lastActivity;
     }
 
-    // Gives the connection's place to another: an unfinished head is answered 408 as at its deadline; one
-    // that asked nothing is closed as at its idle time, with no answer, as a client between requests expects.
+    // Gives the connection's place to another: an unfinished request is answered 408 as at its deadline; one
+    // that asked nothing is closed as at its idle time, with no answer, as a client between requests expects;
+    // one refused already is closed.
     void makeRoom()
     {
-        if (m_reader.midHead()) {
+        if (m_state == State::Discarding) {
+            m_requestTime.stop();
+            m_state = State::Closing;
+            m_socket->abort();
+            return;
+        }
+        if (m_reader.midRequest()) {
             timeOut();
             return;
         }
@@ -243,6 +260,30 @@ private:
         }
         m_processing = false;
         watchRequest();
+        watchBody();
+    }
+
+    // Each byte of a body buys its place for 1 / kMinBodyBytesPerSecond s, and its place is bought for
+    // kBodyGraceMs at most ahead: a body that comes at an honest pace always has its place, one that
+    // trickles or stalls loses it (to a newcomer only) kBodyGraceMs after it fell behind, until its bytes
+    // have made up for the time it lagged.
+    void watchBody()
+    {
+        if (m_state != State::Reading || !m_reader.midRequest() || m_reader.midHead()) {
+            m_bodyWatched = false;
+            return;
+        }
+        const qint64 now = platform::Clock::instance().now();
+        const qint64 read = m_reader.bodyRead();
+        if (!m_bodyWatched) {
+            m_bodyWatched = true;
+            m_bodyPaidUntil = now + Server::kBodyGraceMs;
+            m_bodyCounted = read;
+            return;
+        }
+        const qint64 bought = (read - m_bodyCounted) * 1000 / Server::kMinBodyBytesPerSecond;
+        m_bodyCounted = read;
+        m_bodyPaidUntil = qMin(m_bodyPaidUntil + bought, now + Server::kBodyGraceMs);
     }
 
     // A request's time runs from its first byte read: its head has kHeadTimeoutMs, all of it
@@ -321,6 +362,7 @@ private:
     {
         m_socket->write(serialized(Response::raw(why + '\n', "text/plain", status), false));
         m_state = State::Discarding;
+        m_requestBegan = platform::Clock::instance().now();
         m_closeWhenWritten = true;
         onWritten();
         // Each byte dropped restarts the idle time too.
@@ -350,9 +392,11 @@ private:
     // The time of the request being read, or of the dropping after a refusal.
     qint64 m_requestBegan = 0;
     platform::Timer m_requestTime;
+    // The body being read: until when its bytes have bought its place, and how many were counted.
+    bool m_bodyWatched = false;
+    qint64 m_bodyPaidUntil = 0;
+    qint64 m_bodyCounted = 0;
 };
-
-} // namespace
 
 Response Response::json(const QJsonObject &object, int statusCode)
 {
@@ -716,7 +760,9 @@ Server::Server(Handler handler, QObject *parent) : QObject(parent), m_handler(st
             }
             ++m_connections;
             auto *connection = new Connection(socket, m_handler, &m_bytesReceived, &m_budget, this);
+            m_open.append(connection);
             connect(connection, &QObject::destroyed, this, [this, connection] {
+                m_open.removeOne(connection);
                 // One that made room was no longer counted.
                 if (!m_madeRoom.remove(connection))
                     --m_connections;
@@ -729,11 +775,12 @@ void Server::makeRoom()
 {
     // Slow heads, or connections that say nothing, coming back as soon as they are closed would otherwise
     // keep every new client out: the one that has kept its place longest without a request to answer (its
-    // head unfinished, or nothing sent since it opened or was last answered) gives it up. A connection whose
-    // body is being read or whose request is being answered keeps its place.
+    // head unfinished, its body far behind an honest pace, or nothing sent since it opened or was last
+    // answered) gives it up. A connection whose body comes at a pace or whose request is being answered
+    // keeps its place.
     Connection *oldest = nullptr;
     qint64 since = 0;
-    for (Connection *connection : findChildren<Connection *>(Qt::FindDirectChildrenOnly)) {
+    for (Connection *connection : std::as_const(m_open)) {
         if (m_madeRoom.contains(connection))
             continue;
         const std::optional<qint64> began = connection->waitingSince();
@@ -752,7 +799,7 @@ void Server::makeRoom()
 Server::~Server()
 {
     // The connections give their bodies back to the budget, which goes with this object: before it.
-    qDeleteAll(findChildren<Connection *>(Qt::FindDirectChildrenOnly));
+    qDeleteAll(QList<Connection *>(m_open));
 }
 
 bool BodyBudget::take(qint64 bytes)

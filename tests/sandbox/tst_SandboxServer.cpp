@@ -778,6 +778,162 @@ private Q_SLOTS:
         QVERIFY(served.front()->received().contains("again"));
     }
 
+    // A full table of requests whose bodies have not come, and newcomers arriving together, again and
+    // again: while the bodies are young each newcomer is told 503 and closed; once they have lagged past
+    // their grace, each newcomer takes the place of one (answered 408). The server stays up throughout, and
+    // the bodies that kept their places are answered once they come.
+    void aFullTableOfUnfinishedBodiesTakesNewcomersTogether()
+    {
+        const int most = peer::Server::kMaxConnections;
+        const int together = 40;
+        std::vector<std::unique_ptr<RawClient>> bodies;
+        const QByteArray head = "POST /api HTTP/1.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                                "Content-Length: 9\r\n\r\n";
+        qint64 received = 0;
+        for (int i = 0; i < most; ++i) {
+            bodies.push_back(std::make_unique<RawClient>(m_server->port()));
+            bodies.back()->send(head);
+            received += head.size();
+            QVERIFY(UiDriver::waitFor([&] { return m_server->bytesReceived() == received; }));
+        }
+        // Connected before the server takes any of them, so that it takes them in one go.
+        auto arriveTogether = [&] {
+            std::vector<std::unique_ptr<RawClient>> newcomers;
+            for (int i = 0; i < together; ++i)
+                newcomers.push_back(std::make_unique<RawClient>(m_server->port()));
+            return newcomers;
+        };
+        for (int round = 0; round < 3; ++round) {
+            const auto newcomers = arriveTogether();
+            for (const auto &newcomer : newcomers) {
+                QVERIFY(newcomer->waitForAnswers(1));
+                QVERIFY(newcomer->received().startsWith("HTTP/1.1 503"));
+            }
+            QCOMPARE(m_server->connectionCount(), most);
+        }
+
+        UiDriver::advance(peer::Server::kBodyGraceMs);
+        const auto newcomers = arriveTogether();
+        for (int i = 0; i < together; ++i) {
+            const QByteArray name = "new" + QByteArray::number(i);
+            newcomers[size_t(i)]->send(post("n=" + name));
+            QVERIFY(newcomers[size_t(i)]->waitForAnswers(1));
+            QVERIFY(newcomers[size_t(i)]->received().contains(name));
+        }
+        for (int i = 0; i < together; ++i) {
+            QVERIFY(bodies[size_t(i)]->waitForClose());
+            QVERIFY(bodies[size_t(i)]->received().startsWith("HTTP/1.1 408"));
+        }
+        QCOMPARE(m_server->connectionCount(), most);
+        for (int i = together; i < most; ++i) {
+            const QByteArray name = "late" + QByteArray::number(i);
+            bodies[size_t(i)]->send("n=" + name.leftJustified(7, 'x'));
+            QVERIFY(bodies[size_t(i)]->waitForAnswers(1));
+            QVERIFY(bodies[size_t(i)]->received().contains(name));
+        }
+    }
+
+    // Two bodies hold the only places, each sent at its pace, a step a second; a newcomer comes 7 s in. A
+    // body far behind an honest slow link (a trickle, a head with nothing after it, a burst and then a stall)
+    // gives its place to the newcomer, answered 408; a body at an honest pace keeps it, and is answered
+    // once whole, the newcomer then told 503.
+    void aBodyFarBehindAnHonestPaceGivesItsPlace_data()
+    {
+        // What each of the two sends each second (an empty step sends nothing), chunked or not; which one
+        // gives its place (-1: none).
+        QTest::addColumn<QByteArrayList>("first");
+        QTest::addColumn<QByteArrayList>("second");
+        QTest::addColumn<bool>("chunked");
+        QTest::addColumn<int>("gives");
+        const QByteArray slice(10 * 1024, 'x');
+        const QByteArrayList honest(10, slice);
+        const QByteArrayList trickle(10, "x");
+        QByteArrayList burst(10);
+        burst[0] = QByteArray(60 * 1024, 'x');
+        QTest::newRow("two honest uploads of 100 KB over 10 s") << honest << honest << false << -1;
+        QTest::newRow("a trickle beside an honest upload") << trickle << honest << false << 0;
+        QTest::newRow("an honest upload beside a trickle") << honest << trickle << false << 1;
+        QTest::newRow("a head with nothing after it") << QByteArrayList(10) << honest << false << 0;
+        QTest::newRow("a burst, then a stall") << burst << honest << false << 0;
+        QTest::newRow("chunked: a trickle beside an honest upload") << trickle << honest << true << 0;
+        QTest::newRow("chunked: two honest uploads") << honest << honest << true << -1;
+        QTest::newRow("two trickles: the first gives") << trickle << trickle << false << 0;
+    }
+    void aBodyFarBehindAnHonestPaceGivesItsPlace()
+    {
+        QFETCH(QByteArrayList, first);
+        QFETCH(QByteArrayList, second);
+        QFETCH(bool, chunked);
+        QFETCH(int, gives);
+        m_server->setMaxConnections(2);
+        const QList<QByteArrayList> paces{first, second};
+        std::vector<std::unique_ptr<RawClient>> bodies;
+        qint64 received = 0;
+        auto deliver = [&](RawClient &client, const QByteArray &bytes) {
+            client.send(bytes);
+            received += bytes.size();
+            return UiDriver::waitFor([&] { return m_server->bytesReceived() == received; });
+        };
+        auto wire = [chunked](const QByteArray &bytes) {
+            return !chunked || bytes.isEmpty()
+                       ? bytes
+                       : QByteArray::number(bytes.size(), 16) + "\r\n" + bytes + "\r\n";
+        };
+        const QByteArray tail = "&end=1";
+        for (int i = 0; i < 2; ++i) {
+            const QByteArray opening = "n=b" + QByteArray::number(i) + "&";
+            const qint64 length = opening.size() + paces[i].join().size() + tail.size();
+            bodies.push_back(std::make_unique<RawClient>(m_server->port()));
+            const QByteArray framing = chunked ? QByteArray("Transfer-Encoding: chunked\r\n")
+                                               : "Content-Length: " + QByteArray::number(length) + "\r\n";
+            QVERIFY(deliver(*bodies.back(),
+                            "POST /api HTTP/1.1\r\nContent-Type: application/x-www-form-urlencoded\r\n" +
+                                framing + "\r\n" + wire(opening)));
+        }
+        auto step = [&](int at) {
+            for (int i = 0; i < 2; ++i) {
+                const QByteArray bytes = wire(paces[i].value(at));
+                if (i != gives || bodies[size_t(i)]->isOpen()) {
+                    if (!bytes.isEmpty() && !deliver(*bodies[size_t(i)], bytes))
+                        return false;
+                }
+            }
+            return true;
+        };
+        for (int at = 0; at < 7; ++at) {
+            UiDriver::advance(1000);
+            QVERIFY(step(at));
+        }
+        RawClient newcomer(m_server->port());
+        newcomer.send(post("n=newcomer"));
+        QVERIFY(newcomer.waitForAnswers(1));
+        if (gives >= 0) {
+            received += post("n=newcomer").size();
+            QVERIFY(newcomer.received().startsWith("HTTP/1.1 200"));
+            QVERIFY(newcomer.received().contains("newcomer"));
+            QVERIFY(bodies[size_t(gives)]->waitForClose());
+            QVERIFY(bodies[size_t(gives)]->received().startsWith("HTTP/1.1 408"));
+        } else {
+            QVERIFY(newcomer.received().startsWith("HTTP/1.1 503"));
+        }
+        // The rest of each body at its pace, then its end: the bodies that kept their places are answered.
+        for (int at = 7; at < 10; ++at) {
+            UiDriver::advance(1000);
+            QVERIFY(step(at));
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (i == gives)
+                continue;
+            RawClient &body = *bodies[size_t(i)];
+            QVERIFY(body.isOpen());
+            QCOMPARE(body.received(), QByteArray());
+            body.send(wire(tail) + (chunked ? "0\r\n\r\n" : ""));
+            QVERIFY(body.waitForAnswers(1));
+            QVERIFY(body.received().startsWith("HTTP/1.1 200"));
+            QVERIFY(body.received().contains(QByteArray("b" + QByteArray::number(i))));
+        }
+    }
+
     // Connections whose requests are being answered keep their places: past the bound a new one is refused.
     void answersPendingKeepTheirPlaces()
     {
