@@ -380,6 +380,23 @@ private Q_SLOTS:
         QVERIFY(served.received().contains("served"));
     }
 
+    // A client refused and still sending holds no place against a newcomer: it was told already.
+    void aRefusedClientGivesItsPlace()
+    {
+        m_server->setMaxConnections(1);
+        HalfClosedClient refused(m_server->port());
+        QVERIFY(refused.isConnected());
+        QVERIFY(refused.send("GET /\r\n\r\n"));
+        QVERIFY(UiDriver::waitFor([&] { return refused.received().startsWith("HTTP/1.1 400"); }));
+        QVERIFY(refused.send("more"));
+        QVERIFY(UiDriver::waitFor([&] { return m_server->bytesReceived() == 13; }));
+        RawClient served(m_server->port());
+        served.send(post("n=served"));
+        QVERIFY(served.waitForAnswers(1));
+        QVERIFY(served.received().contains("served"));
+        QVERIFY(UiDriver::waitFor([&] { return m_server->connectionCount() == 1; }));
+    }
+
     // Requests sent together are answered in turn, each after the one before it.
     void pipelinedRequestsAreAnsweredInOrder()
     {
