@@ -59,7 +59,8 @@ QByteArray reasonPhrase(int status)
     }
 }
 
-QByteArray serialized(const Response &response, bool keepAlive)
+// The answer to a HEAD request is the head of the GET's, its length announced and its body left out.
+QByteArray serialized(const Response &response, bool keepAlive, bool headOnly = false)
 {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.statusCode) + ' ' +
                      reasonPhrase(response.statusCode) + "\r\n";
@@ -70,7 +71,8 @@ QByteArray serialized(const Response &response, bool keepAlive)
     const qsizetype announced = response.truncated ? response.body.size() * 2 + 16 : response.body.size();
     out += "Content-Length: " + QByteArray::number(announced) + "\r\n";
     out += keepAlive && !response.truncated ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
-    out += response.body;
+    if (!headOnly)
+        out += response.body;
     return out;
 }
 
@@ -328,6 +330,7 @@ private:
     void dispatch(const Request &request)
     {
         m_state = State::Handling;
+        m_answerHeadOnly = request.head;
         m_requestTime.stop();
         const QPointer<Connection> self(this);
         const quint64 serial = ++m_serial;
@@ -340,7 +343,7 @@ private:
     void answer(const Response &response)
     {
         const bool keepAlive = m_reader.keepAlive() && !response.truncated;
-        m_socket->write(serialized(response, keepAlive));
+        m_socket->write(serialized(response, keepAlive, m_answerHeadOnly));
         m_reader.releaseBody();
         touch();
         if (!keepAlive) {
@@ -385,6 +388,7 @@ private:
     State m_state = State::Reading;
     bool m_processing = false;
     bool m_closeWhenWritten = false;
+    bool m_answerHeadOnly = false;
     qint64 m_discarded = 0;
     quint64 m_serial = 0;
     qint64 m_lastActivity = 0;
@@ -644,7 +648,9 @@ bool RequestReader::readHead()
     const QList<QByteArray> start = lines.first().trimmed().split(' ');
     if (start.size() != 3 || !start[2].startsWith("HTTP/1."))
         return refuse(start.size() == 3 && start[2].startsWith("HTTP/") ? 505 : 400, "bad request line");
-    m_request.method = start[0] == "GET" || start[0] == "POST" ? start[0] : QByteArray("OTHER");
+    m_request.head = start[0] == "HEAD";
+    m_request.method =
+        start[0] == "GET" || start[0] == "POST" ? start[0] : QByteArray(m_request.head ? "GET" : "OTHER");
     m_request.path = QUrl(QString::fromUtf8(start[1])).path();
     const bool http10 = start[2] == "HTTP/1.0";
     QByteArray connection, transferEncoding, contentLength, expect;
@@ -654,7 +660,11 @@ bool RequestReader::readHead()
         const qsizetype colon = line.indexOf(':');
         if (colon <= 0)
             continue;
-        const QByteArray name = line.left(colon).trimmed().toLower();
+        // "Transfer-Encoding : chunked" is one name to one reader and another to the next: refused, as
+        // HTTP/1.1 asks, rather than read either way.
+        if (line[colon - 1] == ' ' || line[colon - 1] == '\t')
+            return refuse(400, "whitespace before a header's colon");
+        const QByteArray name = line.left(colon).toLower();
         const QByteArray value = line.mid(colon + 1).trimmed();
         m_request.headers.append({name, value});
         if (name == "connection") {

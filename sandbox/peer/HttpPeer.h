@@ -31,7 +31,10 @@ struct Part
 
 struct Request
 {
+    // "GET", "POST" or "OTHER". A HEAD request comes as the GET it asks about, with head set: its answer
+    // goes without its body.
     QByteArray method;
+    bool head = false;
     QString path;
     QByteArray contentType;
     QByteArray body;

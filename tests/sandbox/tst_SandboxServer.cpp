@@ -449,6 +449,11 @@ private Q_SLOTS:
         QTest::newRow("bad chunk size")
             << QByteArray("POST /api HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n")
             << QByteArray("400");
+        QTest::newRow("blank before a colon")
+            << QByteArray("POST /api HTTP/1.1\r\nTransfer-Encoding : chunked\r\n\r\n0\r\n\r\n")
+            << QByteArray("400");
+        QTest::newRow("tab before a colon")
+            << QByteArray("POST /api HTTP/1.1\r\nContent-Length\t: 3\r\n\r\nn=1") << QByteArray("400");
         QTest::newRow("huge chunk size")
             << QByteArray("POST /api HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nfffffffffffffff\r\n")
             << QByteArray("413");
@@ -968,6 +973,33 @@ private Q_SLOTS:
             reply(peer::Response::json(peer::envelope(0, "late")));
         QVERIFY(first.waitForAnswers(1));
         QVERIFY(second.waitForAnswers(1));
+    }
+
+    // HEAD of a picture is answered as its GET is, without the body: the same status, type, length and
+    // validator, and the connection goes on to the next request.
+    void aPictureAnswersHeadAsItsGetDoes()
+    {
+        sandbox::Store store;
+        QVERIFY(store.load(sandbox::Store::defaultSeedPath()));
+        sandbox::SandboxServer server(store, "key");
+        QVERIFY(server.listen(0));
+        RawClient client(server.endpoint().port());
+        const QByteArray path = "/images/bank-icbc.png";
+        client.send("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        QVERIFY(UiDriver::waitFor([&] { return client.received().contains("IEND"); }));
+        const QByteArray got = client.received();
+        const QByteArray getHead = got.left(got.indexOf("\r\n\r\n") + 4);
+        QVERIFY(getHead.startsWith("HTTP/1.1 200"));
+
+        RawClient asking(server.endpoint().port());
+        asking.send("HEAD " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        QVERIFY(asking.waitForAnswers(1));
+        asking.send("GET /nosuch HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        QVERIFY(asking.waitForAnswers(2));
+        const QByteArray answers = asking.received();
+        QCOMPARE(answers.left(getHead.size()), getHead);
+        // Nothing between the head and the next answer.
+        QVERIFY(answers.mid(getHead.size()).startsWith("HTTP/1.1 404"));
     }
 
     // A bank's logo shows its short name in white on the bank's colour; the broker programme's picture is
