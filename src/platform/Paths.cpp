@@ -173,8 +173,62 @@ void setDataOwnerForTesting(const uid_t *owner)
     testedOwner() = owner ? std::optional<uid_t>(*owner) : std::nullopt;
 }
 
+namespace {
+
+// The first symbolic link on the way to the folder that another user could have put there: the folder itself
+// when it is another user's link, or a link of another user in a folder that others can write to (a shared
+// temporary folder). Its owner goes to *owner; the empty text when there is none.
+QString foreignLinkOnTheWay(const QString &folder, uid_t *owner)
+{
+    const QStringList names = QDir::cleanPath(QDir(folder).absolutePath()).split(QLatin1Char('/'));
+    QString path;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (names[i].isEmpty())
+            continue;
+        const QString parent = path.isEmpty() ? QStringLiteral("/") : path;
+        path += QLatin1Char('/') + names[i];
+        struct stat link
+        {
+        };
+        if (::lstat(QFile::encodeName(path).constData(), &link) != 0)
+            return {};
+        if (!S_ISLNK(link.st_mode) || link.st_uid == dataOwner())
+            continue;
+        struct stat above
+        {
+        };
+        const bool last = i == names.size() - 1;
+        if (last || (::stat(QFile::encodeName(parent).constData(), &above) == 0 &&
+                     (above.st_mode & (S_IWGRP | S_IWOTH)))) {
+            *owner = link.st_uid;
+            return path;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
 DataDirTrust secureDataDir(const QString &folder, QString *why)
 {
+    // Followed, another user's link would have the client take that user's choice of folder for its own:
+    // the login and settings found there, its lock and its files written there.
+    uid_t linkOwner = 0;
+    if (const QString link = foreignLinkOnTheWay(folder, &linkOwner); !link.isEmpty()) {
+        if (why) {
+            const QString what =
+                link == QDir::cleanPath(QDir(folder).absolutePath())
+                    ? QStringLiteral("数据文件夹 %1 是用户 %2 的符号链接").arg(folder).arg(linkOwner)
+                    : QStringLiteral("数据文件夹 %1 经过用户 %2 的符号链接 %3")
+                          .arg(folder)
+                          .arg(linkOwner)
+                          .arg(link);
+            *why = QStringLiteral("%1，不属于当前用户（%2）：请把 QELUX_HOME 设为你自己的文件夹后再启动。")
+                       .arg(what)
+                       .arg(dataOwner());
+        }
+        return DataDirTrust::Foreign;
+    }
     struct stat info
     {
     };

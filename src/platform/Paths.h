@@ -26,6 +26,9 @@ enum class DataDirTrust {
     Foreign,   // another user's, or open to others and it cannot be closed: not to be used, *why says why
 };
 // Looks at the data folder (not into it) and closes it to other users' writes where it is the person's own.
+// A folder reached through another user's symbolic link is another user's choice, and as foreign as their
+// own folder: the folder itself being such a link, or a link of theirs on its path in a folder others can
+// write to (a shared temporary folder, where anyone may put one).
 DataDirTrust secureDataDir(const QString &folder, QString *why = nullptr);
 
 // A symbolic link in the data folder is followed by every read and write of its path: another user's link

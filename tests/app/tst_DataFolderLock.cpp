@@ -239,6 +239,43 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(platform::dataDirLockPath(folder.path())));
     }
 
+    // Another user's link in a shared temporary folder, named as the data folder, that leads to a folder
+    // with a stored login: refused as their own folder is, nothing read or made where it leads.
+    void aFolderThatIsAnotherUsersLinkIsRefused()
+    {
+        if (::geteuid() != 0)
+            QSKIP("only root can give a link away");
+        QTemporaryDir shared;
+        QTemporaryDir target;
+        QCOMPARE(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
+        {
+            QFile file(target.filePath(QStringLiteral("defaults.json")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(kStoredLogin);
+        }
+        const QString link = shared.filePath(QStringLiteral("qelux-home"));
+        QCOMPARE(::symlink(QFile::encodeName(target.path()).constData(), QFile::encodeName(link).constData()),
+                 0);
+        QCOMPARE(::lchown(QFile::encodeName(link).constData(), 10002, 10002), 0);
+        std::unique_ptr<QProcess> client = startClient(link, true);
+        QVERIFY(client->waitForStarted());
+        const auto cleanup = qScopeGuard([&] { kill(*client); });
+        QString said;
+        QVERIFY2(UiDriver::waitFor(
+                     [&] {
+                         said += QString::fromUtf8(client->readAllStandardError());
+                         return said.contains(QStringLiteral("数据文件夹不属于当前用户")) ||
+                                client->state() == QProcess::NotRunning;
+                     },
+                     30000),
+                 qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("数据文件夹不属于当前用户")) && said.contains(link) &&
+                     said.contains(QStringLiteral("用户 10002 的符号链接")),
+                 qPrintable(said));
+        QCOMPARE(filesIn(target.path()), QStringList{QStringLiteral("defaults.json")});
+        QCOMPARE(fileBytes(target.filePath(QStringLiteral("defaults.json"))), kStoredLogin);
+    }
+
     void anOwnFolderOpenToAllIsClosedAndUsed()
     {
         QTemporaryDir folder;
