@@ -61,7 +61,8 @@ private Q_SLOTS:
     // A server that puts new bytes at an address it used before: the copy kept shows at once while the
     // server is asked, with the validator the copy came with, whether it changed; the new picture then takes
     // its place, from a copy in memory or on disk alike. The same picture asked again comes back as
-    // unchanged, without its bytes.
+    // unchanged, without its bytes. A validator too long to keep is not sent back: the picture is asked for
+    // again whole, never left unchecked.
     void aReusedAddressShowsItsNewPicture_data()
     {
         QTest::addColumn<QByteArray>("validator");
@@ -70,6 +71,8 @@ private Q_SLOTS:
         QTest::newRow("ETag, copy on disk") << QByteArray("ETag") << true;
         QTest::newRow("Last-Modified, copy in memory") << QByteArray("Last-Modified") << false;
         QTest::newRow("Last-Modified, copy on disk") << QByteArray("Last-Modified") << true;
+        QTest::newRow("ETag over 1 KB, copy in memory") << QByteArray("long ETag") << false;
+        QTest::newRow("ETag over 1 KB, copy on disk") << QByteArray("long ETag") << true;
     }
 
     void aReusedAddressShowsItsNewPicture()
@@ -88,8 +91,13 @@ private Q_SLOTS:
             }
             asked << condition;
             peer::Response response;
+            const QByteArray longTag = '"' + QByteArray(2000, 'e') + colour.name().toLatin1() + '"';
             if (validator == "ETag") {
                 response = peer::Response::validated(request, png(colour), "image/png");
+            } else if (validator == "long ETag") {
+                response = condition == longTag ? peer::Response::raw({}, {}, 304)
+                                                : peer::Response::raw(png(colour), "image/png");
+                response.headers.append({"ETag", longTag});
             } else if (condition == stamp) {
                 response = peer::Response::raw({}, {}, 304);
             } else {
@@ -119,7 +127,7 @@ private Q_SLOTS:
         QCOMPARE(shown(second), QColor(Qt::red));
         QVERIFY(UiDriver::waitFor([&] { return shown(second) == QColor(Qt::blue); }));
         QCOMPARE(asked.size(), 2);
-        QVERIFY(!asked.last().isEmpty());
+        QCOMPARE(asked.last().isEmpty(), validator == "long ETag");
         if (validator == "Last-Modified")
             QCOMPARE(asked.last(), QByteArray("Tue, 15 Dec 2026 08:00:00 GMT"));
 
@@ -130,7 +138,7 @@ private Q_SLOTS:
         QCOMPARE(shown(third), QColor(Qt::blue));
         QVERIFY(answers.waitFor(url));
         QCOMPARE(asked.size(), 3);
-        QCOMPARE(bodies, 2);
+        QCOMPARE(bodies, validator == "long ETag" ? 3 : 2);
         QCOMPARE(shown(third), QColor(Qt::blue));
     }
 
