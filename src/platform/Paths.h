@@ -45,7 +45,9 @@ int setAsideForeignLinks(const QString &folder, bool folderWasOpen);
 // for the rest of the process (again: it is already ours). A lock whose holder has ended without letting go
 // (killed, crashed) is taken over, however old; one held by a running program is never, however old.
 // Something at the lock's path that is not a lock file of this user (a folder, a FIFO, another user's
-// file) is no lock: it is moved aside (the log says what it was and where it went) and the lock taken.
+// file, or a file that names no client, empty or not what a lock holds, and that no program holds) is no
+// lock: it is moved aside (the log says what it was and where it went) and the lock taken. The lock file is
+// the user's alone whatever the umask.
 enum class DataDirLock {
     Taken, // this process holds the folder
     InUse, // another running program does: *why names it

@@ -28,6 +28,8 @@
 #include <memory>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -387,6 +389,8 @@ private Q_SLOTS:
         QTest::newRow("FIFO") << "fifo";
         QTest::newRow("symbolic link") << "link";
         QTest::newRow("another user's lock naming a live process") << "foreign";
+        QTest::newRow("empty lock, held by none") << "empty";
+        QTest::newRow("lock holding no process id, held by none") << "garbage";
     }
 
     void whatIsNoLockIsMovedAside()
@@ -402,6 +406,11 @@ private Q_SLOTS:
             QCOMPARE(::mkfifo(native.constData(), 0600), 0);
         } else if (kind == "link") {
             QCOMPARE(::symlink("/nonexistent/qelux.lock", native.constData()), 0);
+        } else if (kind == "empty" || kind == "garbage") {
+            QFile file(lockPath);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (kind == "garbage")
+                file.write("not a lock\n\x01\x02");
         } else {
             QFile file(lockPath);
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -429,6 +438,63 @@ private Q_SLOTS:
         QCOMPARE(S_ISFIFO(info.st_mode), kind == "fifo");
         QCOMPARE(S_ISLNK(info.st_mode), kind == "link");
         QCOMPARE(lockHolder(folder), QCoreApplication::applicationPid());
+    }
+
+    // A lock file that names no client yet, held by the client that is writing it, still keeps others out.
+    void anEmptyLockHeldByItsClientIsInUse()
+    {
+        QTemporaryDir folder;
+        const QByteArray native = QFile::encodeName(platform::dataDirLockPath(folder.path()));
+        const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL, 0600);
+        QVERIFY(fd >= 0);
+        const auto close = qScopeGuard([fd] { ::close(fd); });
+        QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        QString why;
+        QCOMPARE(platform::lockDataDir(folder.path(), &why), platform::DataDirLock::InUse);
+        QVERIFY2(why.contains(folder.path()), qPrintable(why));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("qelux.lock")});
+    }
+
+    // A client started on a folder whose lock names no client (empty, after a power cut; or anything else)
+    // runs, and holds the lock.
+    void aLockNamingNoClientIsTakenOverByTheClient_data()
+    {
+        QTest::addColumn<QByteArray>("lock");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("garbage") << QByteArray("\x7f\x45\x4c\x46 not a lock");
+    }
+    void aLockNamingNoClientIsTakenOverByTheClient()
+    {
+        QFETCH(QByteArray, lock);
+        QTemporaryDir folder;
+        {
+            QFile file(platform::dataDirLockPath(folder.path()));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(lock);
+        }
+        std::unique_ptr<QProcess> client = startClient(folder.path(), true);
+        QVERIFY(client->waitForStarted());
+        const auto cleanup = qScopeGuard([&] { kill(*client); });
+        QVERIFY2(UiDriver::waitFor(
+                     [&] {
+                         return lockHolder(folder.path()) == client->processId() ||
+                                client->state() == QProcess::NotRunning;
+                     },
+                     30000),
+                 client->readAllStandardError().constData());
+        QCOMPARE(client->state(), QProcess::Running);
+    }
+
+    // Under a umask that would let anyone write, the lock is the user's alone.
+    void theLockIsOwnerOnlyWhateverTheUmask()
+    {
+        const QString folder = keptFolder();
+        const mode_t before = ::umask(0);
+        const auto restore = qScopeGuard([before] { ::umask(before); });
+        QString why;
+        QCOMPARE(platform::lockDataDir(folder, &why), platform::DataDirLock::Taken);
+        QCOMPARE(int(entryAt(platform::dataDirLockPath(folder)).st_mode & 07777), 0600);
     }
 
     // A start refused for its settings says why in Chinese, with the value it refused.

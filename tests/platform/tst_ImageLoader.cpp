@@ -9,6 +9,9 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
+
+#include <sys/stat.h>
 
 using platform::ImageLoader;
 using testsupport::placeholder;
@@ -56,6 +59,26 @@ private Q_SLOTS:
         QCOMPARE(shown(fromDisk), QColor(Qt::red));
         QCOMPARE(m_server->requestsTo("/red.png").size(), 1);
         QVERIFY(QDir(testsupport::dataDir() + "/ImageCache").entryList(QDir::Files).size() == 1);
+    }
+
+    // Under a umask that would let anyone write, the cache folder and its pictures are the user's alone.
+    void theDiskCacheIsOwnerOnlyWhateverTheUmask()
+    {
+        const mode_t before = ::umask(0);
+        const auto restore = qScopeGuard([before] { ::umask(before); });
+        QLabel view;
+        ImageLoader::shared().loadInto(&view, m_server->url("/red.png"), placeholder());
+        QVERIFY(UiDriver::waitFor([&] { return shown(view) == QColor(Qt::red); }));
+        const QString folder = testsupport::dataDir() + "/ImageCache";
+        const QStringList files = QDir(folder).entryList(QDir::Files);
+        QCOMPARE(files.size(), 1);
+        struct stat info
+        {
+        };
+        QCOMPARE(::stat(QFile::encodeName(folder).constData(), &info), 0);
+        QCOMPARE(int(info.st_mode & 07777), 0700);
+        QCOMPARE(::stat(QFile::encodeName(folder + "/" + files[0]).constData(), &info), 0);
+        QCOMPARE(int(info.st_mode & 07777), 0600);
     }
 
     // A server that puts new bytes at an address it used before: the copy kept shows at once while the
