@@ -497,6 +497,37 @@ private Q_SLOTS:
         QCOMPARE(int(entryAt(platform::dataDirLockPath(folder)).st_mode & 07777), 0600);
     }
 
+    // scripts/run makes its data folder for the user alone, under an ordinary umask: the client has nothing
+    // to report about it. Run here with the steps around it (setup, build, the client) stood in for.
+    void theRunScriptMakesItsDataFolderOwnerOnly()
+    {
+        QTemporaryDir root;
+        QVERIFY(QDir().mkpath(root.filePath("scripts")) && QDir().mkpath(root.filePath("build/src/app")));
+        QVERIFY(QFile::copy(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../scripts/run"),
+                            root.filePath("scripts/run")));
+        auto script = [&](const QString &path, const QByteArray &text) {
+            QFile file(root.filePath(path));
+            return file.open(QIODevice::WriteOnly) && file.write("#!/bin/sh\n" + text) > 0 &&
+                   file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                       QFileDevice::ExeOwner);
+        };
+        QVERIFY(script("scripts/setup", "exit 0\n"));
+        QVERIFY(script("scripts/build", "exit 0\n"));
+        QVERIFY(script("build/src/app/qelux", "stat -c %a \"$QELUX_HOME\" > \"$QELUX_HOME.mode\"\n"));
+        QProcess run;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QELUX_HOME"));
+        environment.remove(QStringLiteral("QELUX_BUILD_DIR"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        run.setProcessEnvironment(environment);
+        run.start(QStringLiteral("sh"),
+                  {QStringLiteral("-c"), QStringLiteral("umask 022 && exec bash \"$0\""),
+                   root.filePath("scripts/run")});
+        QVERIFY(run.waitForFinished(30000));
+        QVERIFY2(run.exitCode() == 0, run.readAllStandardError().constData());
+        QCOMPARE(fileBytes(root.filePath(".qelux-home.mode")).trimmed(), QByteArray("700"));
+    }
+
     // A start refused for its settings says why in Chinese, with the value it refused.
     void aRefusedStartSaysWhyInChinese_data()
     {
