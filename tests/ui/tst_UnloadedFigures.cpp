@@ -17,11 +17,14 @@
 #include "core/model/UserModel.h"
 #include "ui/common/Style.h"
 
+#include "platform/Settings.h"
 #include "platform/View.h"
 
 #include <QImage>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 #include <cstdlib>
 
@@ -138,6 +141,23 @@ private Q_SLOTS:
         QVERIFY(!UiDriver::alert());
         QVERIFY(!sheetOf(screen));
         QCOMPARE(screen->codeTextField()->text(), QStringLiteral("100"));
+    }
+
+    // While the server is down no other program's server can take its address, however many start then
+    // (other tests running beside this one): what the client is answered while down is nothing at all.
+    void whileDownNoOtherServerTakesTheAddress()
+    {
+        server().setDown(true);
+        const QUrl down(
+            platform::Settings::instance().value(QString::fromLatin1(platform::Settings::kEndpoint)));
+        QVERIFY(down.port() > 0 && down.port() != server().port());
+        QTcpServer other;
+        QVERIFY(!other.listen(QHostAddress::LocalHost, quint16(down.port())));
+        QTcpSocket client;
+        client.connectToHost(QHostAddress::LocalHost, quint16(down.port()));
+        QVERIFY(!client.waitForConnected(5000));
+        QCOMPARE(client.error(), QAbstractSocket::ConnectionRefusedError);
+        server().setDown(false);
     }
 
     // A balance answer that holds no amount is not a balance: the withdrawal asks for it again when it is
