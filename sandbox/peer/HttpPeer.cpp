@@ -265,10 +265,11 @@ private:
         watchBody();
     }
 
-    // Each byte of a body buys its place for 1 / kMinBodyBytesPerSecond s, and its place is bought for
-    // kBodyGraceMs at most ahead: a body that comes at an honest pace always has its place, one that
-    // trickles or stalls loses it (to a newcomer only) kBodyGraceMs after it fell behind, until its bytes
-    // have made up for the time it lagged.
+    // Each byte of a body buys its place for 1 / kMinBodyBytesPerSecond s from when the body began, and no
+    // more than kBodyCreditMs ahead: a body that comes at an honest pace always has its place; one that
+    // trickles, stalls longer than that, or never came after its head, holds it against no newcomer, as an
+    // unfinished head does not. Bought from the start, not given: a crowd that comes back as soon as it is
+    // closed would otherwise keep every place in its free time.
     void watchBody()
     {
         if (m_state != State::Reading || !m_reader.midRequest() || m_reader.midHead()) {
@@ -279,13 +280,12 @@ private:
         const qint64 read = m_reader.bodyRead();
         if (!m_bodyWatched) {
             m_bodyWatched = true;
-            m_bodyPaidUntil = now + Server::kBodyGraceMs;
-            m_bodyCounted = read;
-            return;
+            m_bodyPaidUntil = now;
+            m_bodyCounted = 0;
         }
         const qint64 bought = (read - m_bodyCounted) * 1000 / Server::kMinBodyBytesPerSecond;
         m_bodyCounted = read;
-        m_bodyPaidUntil = qMin(m_bodyPaidUntil + bought, now + Server::kBodyGraceMs);
+        m_bodyPaidUntil = qMin(m_bodyPaidUntil + bought, now + Server::kBodyCreditMs);
     }
 
     // A request's time runs from its first byte read: its head has kHeadTimeoutMs, all of it

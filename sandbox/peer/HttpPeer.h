@@ -187,10 +187,11 @@ class Connection;
 // requests go on. At most kMaxConnections are open; when one more comes, the connection that has waited
 // longest without a request to answer makes room for it: an unfinished head (from its first byte) is answered
 // 408 and closed, one that has sent nothing since it opened or was last answered is closed, and so is one
-// whose body comes far slower than the slowest honest link would send it (below kMinBodyBytesPerSecond,
-// each byte buying its place for so long, kBodyGraceMs at most: a body that stalls that long, or trickles,
-// is answered 408 and closed), and one still sending after its refusal. When every connection is reading a
-// body at a pace, or waiting for its answer, the new one is answered 503 and closed.
+// whose body comes far slower than the slowest honest link would send it (each byte buying its place for
+// 1 / kMinBodyBytesPerSecond s, kBodyCreditMs at most ahead: a body that trickles, stalls that long, or
+// never came after its head is answered 408 and closed), and one still sending after its refusal. When
+// every connection is reading a body at a pace, or waiting for its answer, the new one is answered 503 and
+// closed.
 class Server final : public QObject
 {
     Q_OBJECT
@@ -208,10 +209,10 @@ public:
     static constexpr qint64 kBodyBudgetBytes = 64 * 1024 * 1024;
     static constexpr int kMaxConnections = 256;
     // A phone on a poor link sends a 100 KB upload in some 5 s (20 KB/s); a body that brings less than this
-    // for each second it holds its place is far slower than any honest link, and after kBodyGraceMs without
-    // it (a stall, a trickle, a head with no body after it) gives its place to a newcomer.
+    // for each second it holds its place is far slower than any honest link, and gives its place to a
+    // newcomer. What its bytes bought ahead lasts kBodyCreditMs at most: a link may stall that long.
     static constexpr qint64 kMinBodyBytesPerSecond = 1024;
-    static constexpr qint64 kBodyGraceMs = 5000;
+    static constexpr qint64 kBodyCreditMs = 5000;
 
     explicit Server(Handler handler, QObject *parent = nullptr);
     ~Server() override;

@@ -800,23 +800,20 @@ private Q_SLOTS:
         QVERIFY(served.front()->received().contains("again"));
     }
 
-    // A full table of requests whose bodies have not come, and newcomers arriving together, again and
-    // again: while the bodies are young each newcomer is told 503 and closed; once they have lagged past
-    // their grace, each newcomer takes the place of one (answered 408). The server stays up throughout, and
-    // the bodies that kept their places are answered once they come.
-    void aFullTableOfUnfinishedBodiesTakesNewcomersTogether()
+    // A full table and newcomers arriving together, again and again: while every connection waits for its
+    // answer each newcomer is told 503 and closed; once they are answered and each has sent the head of its
+    // next request and no body, each newcomer takes the place of one of those (answered 408). The server
+    // stays up throughout, and the bodies that kept their places are answered once they come.
+    void aFullTableTakesNewcomersArrivingTogether()
     {
         const int most = peer::Server::kMaxConnections;
         const int together = 40;
-        std::vector<std::unique_ptr<RawClient>> bodies;
-        const QByteArray head = "POST /api HTTP/1.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
-                                "Content-Length: 9\r\n\r\n";
-        qint64 received = 0;
+        m_holdAnswers = true;
+        std::vector<std::unique_ptr<RawClient>> table;
         for (int i = 0; i < most; ++i) {
-            bodies.push_back(std::make_unique<RawClient>(m_server->port()));
-            bodies.back()->send(head);
-            received += head.size();
-            QVERIFY(UiDriver::waitFor([&] { return m_server->bytesReceived() == received; }));
+            table.push_back(std::make_unique<RawClient>(m_server->port()));
+            table.back()->send(post("n=held" + QByteArray::number(i)));
+            QVERIFY(UiDriver::waitFor([&] { return m_held.size() == i + 1; }));
         }
         // Connected before the server takes any of them, so that it takes them in one go.
         auto arriveTogether = [&] {
@@ -834,7 +831,18 @@ private Q_SLOTS:
             QCOMPARE(m_server->connectionCount(), most);
         }
 
-        UiDriver::advance(peer::Server::kBodyGraceMs);
+        m_holdAnswers = false;
+        for (const peer::Server::Reply &reply : std::as_const(m_held))
+            reply(peer::Response::json(peer::envelope(0, "first")));
+        const QByteArray head = "POST /api HTTP/1.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                                "Content-Length: 10\r\n\r\n";
+        qint64 received = m_server->bytesReceived();
+        for (const auto &client : table) {
+            QVERIFY(client->waitForAnswers(1));
+            client->send(head);
+            received += head.size();
+        }
+        QVERIFY(UiDriver::waitFor([&] { return m_server->bytesReceived() == received; }));
         const auto newcomers = arriveTogether();
         for (int i = 0; i < together; ++i) {
             const QByteArray name = "new" + QByteArray::number(i);
@@ -843,15 +851,15 @@ private Q_SLOTS:
             QVERIFY(newcomers[size_t(i)]->received().contains(name));
         }
         for (int i = 0; i < together; ++i) {
-            QVERIFY(bodies[size_t(i)]->waitForClose());
-            QVERIFY(bodies[size_t(i)]->received().startsWith("HTTP/1.1 408"));
+            QVERIFY(table[size_t(i)]->waitForClose());
+            QVERIFY(table[size_t(i)]->received().contains("HTTP/1.1 408"));
         }
         QCOMPARE(m_server->connectionCount(), most);
         for (int i = together; i < most; ++i) {
             const QByteArray name = "late" + QByteArray::number(i);
-            bodies[size_t(i)]->send("n=" + name.leftJustified(7, 'x'));
-            QVERIFY(bodies[size_t(i)]->waitForAnswers(1));
-            QVERIFY(bodies[size_t(i)]->received().contains(name));
+            table[size_t(i)]->send("n=" + name.leftJustified(8, 'x'));
+            QVERIFY(table[size_t(i)]->waitForAnswers(2));
+            QVERIFY(table[size_t(i)]->received().contains(name));
         }
     }
 
