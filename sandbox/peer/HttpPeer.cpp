@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTcpSocket>
 
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 namespace peer {
@@ -179,8 +180,12 @@ public:
                 return std::nullopt;
             return m_bodyPaidUntil;
         }
-        // Bytes not yet read are a request that came while the last was answered.
-        if (m_socket->bytesAvailable() > 0)
+        // Bytes not yet read are a request that came while the last was answered, or that came with the
+        // connection and waits for the event loop (the kernel holds them still): closed unread, it would be
+        // lost without a word.
+        int unread = 0;
+        if (m_socket->bytesAvailable() > 0 ||
+            (::ioctl(int(m_socket->socketDescriptor()), FIONREAD, &unread) == 0 && unread > 0))
             return std::nullopt;
         return m_lastActivity;
     }

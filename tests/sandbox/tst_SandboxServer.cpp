@@ -380,6 +380,21 @@ private Q_SLOTS:
         QVERIFY(served.received().contains("served"));
     }
 
+    // A client whose request came with its connection is not taken for a silent one before its bytes are
+    // read: when another comes right after it, the other is told 503, and the first is answered, never
+    // closed without a word.
+    void aRequestNotYetReadKeepsItsPlace()
+    {
+        m_server->setMaxConnections(1);
+        HalfClosedClient first(m_server->port());
+        HalfClosedClient second(m_server->port());
+        QVERIFY(first.isConnected() && second.isConnected());
+        QVERIFY(first.send(post("n=first")));
+        QVERIFY(second.send(post("n=second")));
+        QVERIFY(UiDriver::waitFor([&] { return first.received().contains("first"); }));
+        QVERIFY(second.received().startsWith("HTTP/1.1 503"));
+    }
+
     // A client refused and still sending holds no place against a newcomer: it was told already.
     void aRefusedClientGivesItsPlace()
     {
