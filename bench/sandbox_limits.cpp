@@ -11,6 +11,14 @@
 //   how soon after the heads began the first new client is served (goal: within 3 s) and that every one
 //   after it is (goal: none answered 503);
 // - silent connections: the same with 300 connections that send nothing at all (goals as for slow heads);
+// - half-open requests: the same with 300 connections that send a whole head announcing a body of 1,000
+//   bytes and then nothing; slow bodies: 300 that send such a head and then its body a byte every 2 s; a
+//   mixed crowd of 300, a quarter of each kind above: the same goals as for slow heads, and that the sandbox
+//   is still running after each crowd;
+// - honest slow uploads: 300 connections each sending a signed 100 KB form over 5 s (20 KB/s, a slow phone
+//   link), again as soon as it is answered, while a new client asks a signed login every 250 ms: how many
+//   uploads are answered, how many told 503 (every place taken by an upload at its pace), and that none is
+//   answered 408 or closed without an answer (goal: an upload at an honest pace never gives its place);
 // - order reads: what one call of "GetUserMoneyDetail", "GetMytotalassets" and "GetOrderList" costs
 //   against one of "GetVersion", which reads no order, called in this process on the seed (goals:
 //   kReadGoals);
@@ -19,9 +27,10 @@
 //   own, so that what is measured is the actions (goal: within 2x of their cost at 100 orders).
 //
 //     build/bench/sandbox_limits [--sandbox PATH] [--phones N] [--slow-connections N] [--slow-seconds S]
-//                                [--slow-heads N] [--silent N] [--orders N] [--reads N] [--skip-slow]
-//                                [--skip-heads] [--skip-silent] [--skip-memory] [--skip-sendcode]
-//                                [--skip-orders] [--skip-reads]
+//                                [--slow-heads N] [--silent N] [--crowd N] [--uploads N] [--orders N]
+//                                [--reads N] [--skip-slow] [--skip-heads] [--skip-silent] [--skip-bodies]
+//                                [--skip-uploads] [--skip-memory] [--skip-sendcode] [--skip-orders]
+//                                [--skip-reads]
 #include "ActionRegistry.h"
 #include "Store.h"
 #include "peer/HttpPeer.h"
@@ -273,23 +282,52 @@ struct SlowHeadsResult
     int headsTimedOut = 0;
 };
 
-// With `silent`, the connections send nothing at all.
-SlowHeadsResult slowHeads(quint16 port, const QString &key, int connections, int seconds, bool silent)
+// What each connection of a crowd sends: the first byte of a head, then a byte every 2 s; nothing at all; a
+// whole head announcing a body, then nothing; such a head and the body's first bytes, then a byte every 2 s.
+// A mixed crowd has a quarter of each.
+enum class Crowd { SlowHeads, Silent, HalfOpen, SlowBodies, Mixed };
+
+QString crowdName(Crowd crowd)
+{
+    switch (crowd) {
+    case Crowd::SlowHeads:
+        return QStringLiteral("trickling their heads a byte every 2 s");
+    case Crowd::Silent:
+        return QStringLiteral("sending nothing");
+    case Crowd::HalfOpen:
+        return QStringLiteral("sending a whole head and then no body");
+    case Crowd::SlowBodies:
+        return QStringLiteral("trickling their bodies a byte every 2 s");
+    case Crowd::Mixed:
+        return QStringLiteral(
+            "of the four kinds, a quarter each (slow heads, silent, half-open, slow bodies)");
+    }
+    return {};
+}
+
+SlowHeadsResult slowHeads(quint16 port, const QString &key, int connections, int seconds, Crowd crowd)
 {
     std::vector<std::unique_ptr<QTcpSocket>> heads;
-    auto open = [port, silent] {
+    std::vector<Crowd> kinds;
+    for (int i = 0; i < connections; ++i)
+        kinds.push_back(crowd == Crowd::Mixed ? Crowd(i % 4) : crowd);
+    auto open = [port](Crowd kind) {
         auto head = std::make_unique<QTcpSocket>();
         head->connectToHost(QHostAddress::LocalHost, port);
         head->waitForConnected(5000);
-        if (!silent) {
-            head->write("P");
+        const QByteArray bodyHead = "POST /api HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                                    "application/x-www-form-urlencoded\r\nContent-Length: 1000\r\n\r\n";
+        if (kind != Crowd::Silent) {
+            head->write(kind == Crowd::SlowHeads  ? QByteArray("P")
+                        : kind == Crowd::HalfOpen ? bodyHead
+                                                  : bodyHead + "app=Cas&class=Login&pad=");
             head->waitForBytesWritten(1000);
         }
         return head;
     };
     // One after the other, so that none waits in the listener's backlog and comes in late.
     for (int i = 0; i < connections; ++i)
-        heads.push_back(open());
+        heads.push_back(open(kinds[size_t(i)]));
     QElapsedTimer began;
     began.start();
     SlowHeadsResult result;
@@ -316,24 +354,25 @@ SlowHeadsResult slowHeads(quint16 port, const QString &key, int connections, int
     });
     QTimer trickle;
     QObject::connect(&trickle, &QTimer::timeout, [&] {
-        for (auto &head : heads) {
-            if (head->state() == QAbstractSocket::ConnectedState)
-                head->write("a");
+        for (size_t i = 0; i < heads.size(); ++i) {
+            const bool trickles = kinds[i] == Crowd::SlowHeads || kinds[i] == Crowd::SlowBodies;
+            if (trickles && heads[i]->state() == QAbstractSocket::ConnectedState)
+                heads[i]->write("a");
         }
     });
-    if (!silent)
-        trickle.start(2000);
+    trickle.start(2000);
     // A head answered (408 or 503) or closed comes back at once on a new connection.
     QTimer reading;
     QObject::connect(&reading, &QTimer::timeout, [&] {
-        for (auto &head : heads) {
+        for (size_t i = 0; i < heads.size(); ++i) {
+            auto &head = heads[i];
             const QByteArray answer = head->readAll();
             if (answer.isEmpty() && head->state() == QAbstractSocket::ConnectedState)
                 continue;
             ++result.headsClosed;
             result.headsTimedOut += answer.startsWith("HTTP/1.1 408") ? 1 : 0;
             head->abort();
-            head = open();
+            head = open(kinds[i]);
         }
     });
     reading.start(50);
@@ -342,6 +381,135 @@ SlowHeadsResult slowHeads(quint16 port, const QString &key, int connections, int
     loop.exec();
     done = true;
     prober.join();
+    return result;
+}
+
+// One connection that sends a signed 100 KB form over 5 s, 10 KB every 500 ms, as a phone on a slow link
+// would (the first piece right after the head), waits for its answer and begins again on a new connection
+// (a second later when it was refused).
+class HonestUploader
+{
+public:
+    static constexpr qint64 kBodyBytes = 100 * 1024;
+    static constexpr qint64 kPieceBytes = 10 * 1024;
+
+    HonestUploader(quint16 port, const QString &key) : m_port(port)
+    {
+        const QByteArray form =
+            "app=Cas&class=GetVersion&sign=" +
+            peer::signature(QStringLiteral("Cas"), QStringLiteral("GetVersion"), key).toLatin1() + "&pad=";
+        m_body = form + QByteArray(kBodyBytes - form.size(), 'x');
+        start();
+    }
+
+    // Every 500 ms: the next piece, or what came back.
+    void tick()
+    {
+        if (m_pause.isValid()) {
+            if (m_pause.elapsed() < 1000)
+                return;
+            m_pause.invalidate();
+            start();
+            return;
+        }
+        if (m_answer.indexOf("\r\n") >= 0 || m_socket->state() == QAbstractSocket::UnconnectedState) {
+            const QByteArray status = m_answer.mid(9, 3);
+            (status == "200" ? m_served : status == "503" ? m_busy : status == "408" ? m_evicted : m_other)++;
+            m_socket->abort();
+            if (status == "503") {
+                m_pause.start();
+                return;
+            }
+            start();
+            return;
+        }
+        if (m_sent < m_body.size()) {
+            m_socket->write(m_body.mid(m_sent, kPieceBytes));
+            m_sent += kPieceBytes;
+        }
+    }
+    int served() const { return m_served; }
+    int busy() const { return m_busy; }
+    int evicted() const { return m_evicted; }
+    int other() const { return m_other; }
+
+private:
+    void start()
+    {
+        m_answer.clear();
+        m_socket = std::make_unique<QTcpSocket>();
+        // Read as it comes: a refusal is followed at once by the close.
+        QObject::connect(m_socket.get(), &QTcpSocket::readyRead, [this] { m_answer += m_socket->readAll(); });
+        m_socket->connectToHost(QHostAddress::LocalHost, m_port);
+        m_socket->write("POST /api HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                        "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                        QByteArray::number(m_body.size()) + "\r\n\r\n" + m_body.left(kPieceBytes));
+        // On its way before the next one connects, as a phone's would be: a connection that has sent nothing
+        // is the first to make room.
+        m_socket->waitForBytesWritten(1000);
+        m_sent = kPieceBytes;
+    }
+
+    quint16 m_port;
+    QByteArray m_body;
+    std::unique_ptr<QTcpSocket> m_socket;
+    qint64 m_sent = 0;
+    QByteArray m_answer;
+    int m_served = 0;
+    int m_busy = 0;
+    int m_evicted = 0;
+    int m_other = 0;
+    QElapsedTimer m_pause;
+};
+
+struct UploadsResult
+{
+    int served = 0;
+    int busy = 0;
+    int evicted = 0;
+    int other = 0;
+    int logins = 0;
+    int loginsServed = 0;
+    int loginsBusy = 0;
+};
+
+UploadsResult honestUploads(quint16 port, const QString &key, int connections, int seconds)
+{
+    std::vector<std::unique_ptr<HonestUploader>> uploaders;
+    for (int i = 0; i < connections; ++i)
+        uploaders.push_back(std::make_unique<HonestUploader>(port, key));
+    UploadsResult result;
+    std::atomic<bool> done = false;
+    std::thread prober([&] {
+        while (!done) {
+            QElapsedTimer asked;
+            asked.start();
+            Client fresh(port);
+            const QByteArray answer =
+                fresh.exchange(signedForm("Cas", "Login", "phone=13800138000&password=qelux123", key));
+            ++result.logins;
+            result.loginsServed += answer.contains("\"status\":0") ? 1 : 0;
+            result.loginsBusy += answer.startsWith("HTTP/1.1 503") ? 1 : 0;
+            QThread::msleep(quint64(qMax<qint64>(0, 250 - asked.elapsed())));
+        }
+    });
+    QTimer pace;
+    QObject::connect(&pace, &QTimer::timeout, [&] {
+        for (auto &uploader : uploaders)
+            uploader->tick();
+    });
+    pace.start(500);
+    QEventLoop loop;
+    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    done = true;
+    prober.join();
+    for (const auto &uploader : uploaders) {
+        result.served += uploader->served();
+        result.busy += uploader->busy();
+        result.evicted += uploader->evicted();
+        result.other += uploader->other();
+    }
     return result;
 }
 
@@ -567,6 +735,15 @@ int main(int argc, char *argv[])
         QStringLiteral("Connections that send nothing, opened again as they close."), QStringLiteral("N"),
         QStringLiteral("300"));
     QCommandLineOption skipSilent(QStringLiteral("skip-silent"), QStringLiteral("No silent connections."));
+    QCommandLineOption crowdOption(
+        QStringLiteral("crowd"), QStringLiteral("Connections of the half-open, slow-body and mixed crowds."),
+        QStringLiteral("N"), QStringLiteral("300"));
+    QCommandLineOption skipBodies(QStringLiteral("skip-bodies"),
+                                  QStringLiteral("No half-open, slow-body or mixed crowds."));
+    QCommandLineOption uploadsOption(QStringLiteral("uploads"),
+                                     QStringLiteral("Connections sending 100 KB over 5 s, again and again."),
+                                     QStringLiteral("N"), QStringLiteral("300"));
+    QCommandLineOption skipUploads(QStringLiteral("skip-uploads"), QStringLiteral("No honest slow uploads."));
     QCommandLineOption skipMemory(QStringLiteral("skip-memory"), QStringLiteral("No 1 GB posts."));
     QCommandLineOption skipSendCode(QStringLiteral("skip-sendcode"), QStringLiteral("No SendCode run."));
     QCommandLineOption ordersOption(
@@ -579,7 +756,7 @@ int main(int argc, char *argv[])
     QCommandLineOption skipReads(QStringLiteral("skip-reads"), QStringLiteral("No order reads timed."));
     parser.addOptions({sandboxOption, phonesOption, slowOption, slowSecondsOption, headsOption, skipSlow,
                        skipHeads, skipMemory, skipSendCode, ordersOption, skipOrders, readsOption, skipReads,
-                       silentOption, skipSilent});
+                       silentOption, skipSilent, crowdOption, skipBodies, uploadsOption, skipUploads});
     parser.process(app);
 
     if (!parser.isSet(skipReads))
@@ -690,12 +867,20 @@ int main(int argc, char *argv[])
             << Qt::endl;
     }
 
-    // Heads trickled a byte every 2 s, or connections that say nothing: each kind in its turn.
-    for (const bool silent : {false, true}) {
-        if (parser.isSet(silent ? skipSilent : skipHeads))
+    // Heads trickled a byte every 2 s, connections that say nothing, heads without their bodies, bodies
+    // trickled, and all of them together: each crowd in its turn.
+    for (const Crowd crowd :
+         {Crowd::SlowHeads, Crowd::Silent, Crowd::HalfOpen, Crowd::SlowBodies, Crowd::Mixed}) {
+        if (parser.isSet(crowd == Crowd::SlowHeads ? skipHeads
+                         : crowd == Crowd::Silent  ? skipSilent
+                                                   : skipBodies))
             continue;
-        const int connections = parser.value(silent ? silentOption : headsOption).toInt();
-        const SlowHeadsResult heads = slowHeads(port, key, connections, 16, silent);
+        const int connections = parser
+                                    .value(crowd == Crowd::SlowHeads ? headsOption
+                                           : crowd == Crowd::Silent  ? silentOption
+                                                                     : crowdOption)
+                                    .toInt();
+        const SlowHeadsResult heads = slowHeads(port, key, connections, 16, crowd);
         const bool soon = heads.firstServedMs >= 0 && heads.firstServedMs <= 3000;
         const bool all = heads.firstServedMs >= 0 && heads.busyAfter == 0 && heads.otherAfter == 0;
         const QString first =
@@ -716,13 +901,43 @@ int main(int argc, char *argv[])
                    .arg(heads.headsClosed)
                    .arg(heads.headsTimedOut)
                    .arg(heads.served)
-                   .arg(silent ? QStringLiteral("sending nothing")
-                               : QStringLiteral("trickling their heads a byte every 2 s"))
+                   .arg(crowdName(crowd))
             << Qt::endl;
+        const bool up = sandbox.state() == QProcess::Running;
         out << QStringLiteral("goal: a new client served within 3000 ms of their start: %1; every new client "
-                              "after it served: %2")
+                              "after it served: %2; the sandbox still running: %3")
                    .arg(soon ? QStringLiteral("met") : QStringLiteral("not met"),
-                        all ? QStringLiteral("met") : QStringLiteral("not met"))
+                        all ? QStringLiteral("met") : QStringLiteral("not met"),
+                        up ? QStringLiteral("met") : QStringLiteral("not met"))
+            << Qt::endl;
+        if (!up)
+            return 1;
+    }
+
+    if (!parser.isSet(skipUploads)) {
+        const int connections = parser.value(uploadsOption).toInt();
+        const UploadsResult uploads = honestUploads(port, key, connections, 16);
+        const bool up = sandbox.state() == QProcess::Running;
+        out << QStringLiteral(
+                   "%1 connections each sending a signed 100 KB form over 5 s, again as soon as it "
+                   "is answered: %2 uploads answered 200, %3 told 503 (every place taken), %4 "
+                   "answered 408, %5 closed without an answer; new clients asked %6 logins, %7 "
+                   "served, %8 told 503")
+                   .arg(connections)
+                   .arg(uploads.served)
+                   .arg(uploads.busy)
+                   .arg(uploads.evicted)
+                   .arg(uploads.other)
+                   .arg(uploads.logins)
+                   .arg(uploads.loginsServed)
+                   .arg(uploads.loginsBusy)
+            << Qt::endl;
+        out << QStringLiteral(
+                   "goal: no upload at an honest pace answered 408 or closed without an answer: %1; "
+                   "the sandbox still running: %2")
+                   .arg(uploads.evicted + uploads.other == 0 ? QStringLiteral("met")
+                                                             : QStringLiteral("not met"),
+                        up ? QStringLiteral("met") : QStringLiteral("not met"))
             << Qt::endl;
     }
 

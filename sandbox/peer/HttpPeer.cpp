@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTcpSocket>
 
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 namespace peer {
@@ -59,7 +60,8 @@ QByteArray reasonPhrase(int status)
     }
 }
 
-QByteArray serialized(const Response &response, bool keepAlive)
+// The answer to a HEAD request is the head of the GET's, its length announced and its body left out.
+QByteArray serialized(const Response &response, bool keepAlive, bool headOnly = false)
 {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.statusCode) + ' ' +
                      reasonPhrase(response.statusCode) + "\r\n";
@@ -70,7 +72,8 @@ QByteArray serialized(const Response &response, bool keepAlive)
     const qsizetype announced = response.truncated ? response.body.size() * 2 + 16 : response.body.size();
     out += "Content-Length: " + QByteArray::number(announced) + "\r\n";
     out += keepAlive && !response.truncated ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
-    out += response.body;
+    if (!headOnly)
+        out += response.body;
     return out;
 }
 
@@ -140,6 +143,8 @@ bool parseMultipart(Request &request)
     return true;
 }
 
+} // namespace
+
 // One client's connection: reads requests one at a time, hands each whole to the handler and writes its
 // answer before it reads the next.
 class Connection final : public QObject
@@ -158,26 +163,45 @@ public:
     }
 
     // Since when the connection has held its place without a request that could be answered: the time its
-    // unfinished head began, or, while nothing of a request has come, the last time it sent or was answered
-    // (for one that never sent a byte, when it opened). Such a connection may be closed to make room for a
-    // new one; one whose body is being read or whose answer is pending may not.
+    // unfinished head began; the time its body fell behind the slowest honest pace; the time it was refused,
+    // what it still sends being dropped; or, while nothing of a request has come, the last time it sent or
+    // was answered (for one that never sent a byte, when it opened). Such a connection may be closed to make
+    // room for a new one; one whose body comes at a pace or whose answer is pending may not.
     std::optional<qint64> waitingSince() const
     {
+        if (m_state == State::Discarding)
+            return m_requestBegan;
         if (m_state != State::Reading)
             return std::nullopt;
         if (m_reader.midHead())
             return m_requestTime.isActive() ? std::optional<qint64>(m_requestBegan) : std::nullopt;
-        // Bytes not yet read are a request that came while the last was answered.
-        if (m_reader.midRequest() || m_socket->bytesAvailable() > 0)
+        if (m_reader.midRequest()) {
+            if (!m_bodyWatched || m_bodyPaidUntil > platform::Clock::instance().now())
+                return std::nullopt;
+            return m_bodyPaidUntil;
+        }
+        // Bytes not yet read are a request that came while the last was answered, or that came with the
+        // connection and waits for the event loop (the kernel holds them still): closed unread, it would be
+        // lost without a word.
+        int unread = 0;
+        if (m_socket->bytesAvailable() > 0 ||
+            (::ioctl(int(m_socket->socketDescriptor()), FIONREAD, &unread) == 0 && unread > 0))
             return std::nullopt;
         return m_lastActivity;
     }
 
-    // Gives the connection's place to another: an unfinished head is answered 408 as at its deadline; one
-    // that asked nothing is closed as at its idle time, with no answer, as a client between requests expects.
+    // Gives the connection's place to another: an unfinished request is answered 408 as at its deadline; one
+    // that asked nothing is closed as at its idle time, with no answer, as a client between requests expects;
+    // one refused already is closed.
     void makeRoom()
     {
-        if (m_reader.midHead()) {
+        if (m_state == State::Discarding) {
+            m_requestTime.stop();
+            m_state = State::Closing;
+            m_socket->abort();
+            return;
+        }
+        if (m_reader.midRequest()) {
             timeOut();
             return;
         }
@@ -243,6 +267,30 @@ private:
         }
         m_processing = false;
         watchRequest();
+        watchBody();
+    }
+
+    // Each byte of a body buys its place for 1 / kMinBodyBytesPerSecond s from when the body began, and no
+    // more than kBodyCreditMs ahead: a body that comes at an honest pace always has its place; one that
+    // trickles, stalls longer than that, or never came after its head, holds it against no newcomer, as an
+    // unfinished head does not. Bought from the start, not given: a crowd that comes back as soon as it is
+    // closed would otherwise keep every place in its free time.
+    void watchBody()
+    {
+        if (m_state != State::Reading || !m_reader.midRequest() || m_reader.midHead()) {
+            m_bodyWatched = false;
+            return;
+        }
+        const qint64 now = platform::Clock::instance().now();
+        const qint64 read = m_reader.bodyRead();
+        if (!m_bodyWatched) {
+            m_bodyWatched = true;
+            m_bodyPaidUntil = now;
+            m_bodyCounted = 0;
+        }
+        const qint64 bought = (read - m_bodyCounted) * 1000 / Server::kMinBodyBytesPerSecond;
+        m_bodyCounted = read;
+        m_bodyPaidUntil = qMin(m_bodyPaidUntil + bought, now + Server::kBodyCreditMs);
     }
 
     // A request's time runs from its first byte read: its head has kHeadTimeoutMs, all of it
@@ -287,6 +335,7 @@ private:
     void dispatch(const Request &request)
     {
         m_state = State::Handling;
+        m_answerHeadOnly = request.head;
         m_requestTime.stop();
         const QPointer<Connection> self(this);
         const quint64 serial = ++m_serial;
@@ -299,7 +348,7 @@ private:
     void answer(const Response &response)
     {
         const bool keepAlive = m_reader.keepAlive() && !response.truncated;
-        m_socket->write(serialized(response, keepAlive));
+        m_socket->write(serialized(response, keepAlive, m_answerHeadOnly));
         m_reader.releaseBody();
         touch();
         if (!keepAlive) {
@@ -321,6 +370,7 @@ private:
     {
         m_socket->write(serialized(Response::raw(why + '\n', "text/plain", status), false));
         m_state = State::Discarding;
+        m_requestBegan = platform::Clock::instance().now();
         m_closeWhenWritten = true;
         onWritten();
         // Each byte dropped restarts the idle time too.
@@ -343,6 +393,7 @@ private:
     State m_state = State::Reading;
     bool m_processing = false;
     bool m_closeWhenWritten = false;
+    bool m_answerHeadOnly = false;
     qint64 m_discarded = 0;
     quint64 m_serial = 0;
     qint64 m_lastActivity = 0;
@@ -350,9 +401,11 @@ private:
     // The time of the request being read, or of the dropping after a refusal.
     qint64 m_requestBegan = 0;
     platform::Timer m_requestTime;
+    // The body being read: until when its bytes have bought its place, and how many were counted.
+    bool m_bodyWatched = false;
+    qint64 m_bodyPaidUntil = 0;
+    qint64 m_bodyCounted = 0;
 };
-
-} // namespace
 
 Response Response::json(const QJsonObject &object, int statusCode)
 {
@@ -600,7 +653,9 @@ bool RequestReader::readHead()
     const QList<QByteArray> start = lines.first().trimmed().split(' ');
     if (start.size() != 3 || !start[2].startsWith("HTTP/1."))
         return refuse(start.size() == 3 && start[2].startsWith("HTTP/") ? 505 : 400, "bad request line");
-    m_request.method = start[0] == "GET" || start[0] == "POST" ? start[0] : QByteArray("OTHER");
+    m_request.head = start[0] == "HEAD";
+    m_request.method =
+        start[0] == "GET" || start[0] == "POST" ? start[0] : QByteArray(m_request.head ? "GET" : "OTHER");
     m_request.path = QUrl(QString::fromUtf8(start[1])).path();
     const bool http10 = start[2] == "HTTP/1.0";
     QByteArray connection, transferEncoding, contentLength, expect;
@@ -610,7 +665,11 @@ bool RequestReader::readHead()
         const qsizetype colon = line.indexOf(':');
         if (colon <= 0)
             continue;
-        const QByteArray name = line.left(colon).trimmed().toLower();
+        // "Transfer-Encoding : chunked" is one name to one reader and another to the next: refused, as
+        // HTTP/1.1 asks, rather than read either way.
+        if (line[colon - 1] == ' ' || line[colon - 1] == '\t')
+            return refuse(400, "whitespace before a header's colon");
+        const QByteArray name = line.left(colon).toLower();
         const QByteArray value = line.mid(colon + 1).trimmed();
         m_request.headers.append({name, value});
         if (name == "connection") {
@@ -716,7 +775,9 @@ Server::Server(Handler handler, QObject *parent) : QObject(parent), m_handler(st
             }
             ++m_connections;
             auto *connection = new Connection(socket, m_handler, &m_bytesReceived, &m_budget, this);
+            m_open.append(connection);
             connect(connection, &QObject::destroyed, this, [this, connection] {
+                m_open.removeOne(connection);
                 // One that made room was no longer counted.
                 if (!m_madeRoom.remove(connection))
                     --m_connections;
@@ -729,11 +790,12 @@ void Server::makeRoom()
 {
     // Slow heads, or connections that say nothing, coming back as soon as they are closed would otherwise
     // keep every new client out: the one that has kept its place longest without a request to answer (its
-    // head unfinished, or nothing sent since it opened or was last answered) gives it up. A connection whose
-    // body is being read or whose request is being answered keeps its place.
+    // head unfinished, its body far behind an honest pace, or nothing sent since it opened or was last
+    // answered) gives it up. A connection whose body comes at a pace or whose request is being answered
+    // keeps its place.
     Connection *oldest = nullptr;
     qint64 since = 0;
-    for (Connection *connection : findChildren<Connection *>(Qt::FindDirectChildrenOnly)) {
+    for (Connection *connection : std::as_const(m_open)) {
         if (m_madeRoom.contains(connection))
             continue;
         const std::optional<qint64> began = connection->waitingSince();
@@ -752,7 +814,7 @@ void Server::makeRoom()
 Server::~Server()
 {
     // The connections give their bodies back to the budget, which goes with this object: before it.
-    qDeleteAll(findChildren<Connection *>(Qt::FindDirectChildrenOnly));
+    qDeleteAll(QList<Connection *>(m_open));
 }
 
 bool BodyBudget::take(qint64 bytes)

@@ -31,7 +31,10 @@ struct Part
 
 struct Request
 {
+    // "GET", "POST" or "OTHER". A HEAD request comes as the GET it asks about, with head set: its answer
+    // goes without its body.
     QByteArray method;
+    bool head = false;
     QString path;
     QByteArray contentType;
     QByteArray body;
@@ -128,6 +131,8 @@ public:
     // Some of a request has come, not all of it; of its head only.
     bool midRequest() const;
     bool midHead() const { return m_state == State::Head && !m_buffer.isEmpty(); }
+    // The bytes of the body read so far, of the request being read (its chunks' data, not their sizes).
+    qint64 bodyRead() const { return m_request.body.size(); }
     // Whether the connection stays open after the answer to the last request read.
     bool keepAlive() const { return m_keepAlive; }
     // True once for each head that asked for "100 Continue" before its body.
@@ -165,6 +170,8 @@ private:
     qint64 m_budgeted = 0;
 };
 
+class Connection;
+
 // An HTTP/1.1 server on loopback. The handler gets every whole request and a reply function that it calls
 // once, now or later; a reply after the client has gone is dropped. Requests on one connection are answered
 // in turn. Outside input is held to bounds before it is kept: a body over kMaxBodyBytes is refused with 413
@@ -179,8 +186,12 @@ private:
 // kBodyBudgetBytes of large bodies (BodyBudget): past it a new large body is refused with 503, while small
 // requests go on. At most kMaxConnections are open; when one more comes, the connection that has waited
 // longest without a request to answer makes room for it: an unfinished head (from its first byte) is answered
-// 408 and closed, one that has sent nothing since it opened or was last answered is closed. When every
-// connection is reading a body or waiting for its answer, the new one is answered 503 and closed.
+// 408 and closed, one that has sent nothing since it opened or was last answered is closed, and so is one
+// whose body comes far slower than the slowest honest link would send it (each byte buying its place for
+// 1 / kMinBodyBytesPerSecond s, kBodyCreditMs at most ahead: a body that trickles, stalls that long, or
+// never came after its head is answered 408 and closed), and one still sending after its refusal. When
+// every connection is reading a body at a pace, or waiting for its answer, the new one is answered 503 and
+// closed.
 class Server final : public QObject
 {
     Q_OBJECT
@@ -197,6 +208,11 @@ public:
     // Sixteen bodies of the largest size at once.
     static constexpr qint64 kBodyBudgetBytes = 64 * 1024 * 1024;
     static constexpr int kMaxConnections = 256;
+    // A phone on a poor link sends a 100 KB upload in some 5 s (20 KB/s); a body that brings less than this
+    // for each second it holds its place is far slower than any honest link, and gives its place to a
+    // newcomer. What its bytes bought ahead lasts kBodyCreditMs at most: a link may stall that long.
+    static constexpr qint64 kMinBodyBytesPerSecond = 1024;
+    static constexpr qint64 kBodyCreditMs = 5000;
 
     explicit Server(Handler handler, QObject *parent = nullptr);
     ~Server() override;
@@ -222,8 +238,11 @@ private:
     qint64 m_bytesReceived = 0;
     BodyBudget m_budget{kBodyBudgetBytes};
     int m_maxConnections = kMaxConnections;
+    // Every connection not yet gone, counted or not. Only these may make room: the sockets refused with 503
+    // are this object's children too.
+    QList<Connection *> m_open;
     // Closed to make room, no longer counted, not yet gone.
-    QSet<QObject *> m_madeRoom;
+    QSet<Connection *> m_madeRoom;
 
     void makeRoom();
 };

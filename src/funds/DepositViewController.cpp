@@ -26,6 +26,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <utility>
+
 namespace {
 
 const QString kMarker = QStringLiteral("提现");
@@ -121,10 +123,15 @@ void DepositViewController::balanceLoaded(const QJsonObject &answer)
     if (m_menoryLable)
         m_menoryLable->setText(json::shownText(data, QStringLiteral("asset"), 20, 1));
     m_moneyStr = Money::fromServer(data, QStringLiteral("asset_sum"));
-    m_balanceArrived = true;
+    // An answer that holds no amount is no balance either: nothing is judged against it.
+    m_balanceArrived = m_moneyStr.isValue();
     m_withdrawNumber.send({{QStringLiteral("userid"), util::storedUserId()}});
-    if (m_checkOnBalance) {
-        m_checkOnBalance = false;
+    if (std::exchange(m_checkOnBalance, false)) {
+        if (!m_balanceArrived) {
+            // The next tap asks again.
+            kit::showTransportFailure();
+            return;
+        }
         checkAmount();
     }
 }
@@ -160,8 +167,9 @@ void DepositViewController::gateAnswered(const QJsonObject &answer)
 {
     if (!funds::gatePasses(answer, weakThis<DepositViewController>()))
         return;
-    // A balance that has not arrived (the screen opened while the server could not be reached) is not a
-    // balance of nought: it is asked for, and the amount checked against it once it is in.
+    // A balance that has not arrived (the screen opened while the server could not be reached, or its
+    // answer held no amount) is not a balance of nought: it is asked for, and the amount checked against it
+    // once it is in.
     const bool typed =
         m_codeTextField && !CMManager::sharedCMManager().isBlankString(m_codeTextField->text());
     if (typed && !m_balanceArrived) {

@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
@@ -55,7 +56,9 @@ QSize coveringBoth(const QSize &a, const QSize &b)
 }
 
 // A cached picture's file: the picture's bytes as they came, after a header with their validators when the
-// server sent any. The header starts with bytes that begin no picture format.
+// server sent any. The header starts with bytes that begin no picture format. A header with no validator in
+// it stands for validators sent but too long to keep: the copy is then asked for again, whole, each time it
+// is shown, rather than never checked.
 const QByteArray kValidatedMagic = "QXIMG1\n";
 // A validator longer than this, or with a control character in it, is not kept: it would only be sent back.
 const qsizetype kMaxValidatorBytes = 1024;
@@ -73,18 +76,19 @@ HttpClient::Validators keptValidators(const HttpClient::Validators &validators)
             isKeptValidator(validators.lastModified) ? validators.lastModified : QByteArray()};
 }
 
-QByteArray cacheFile(const QByteArray &bytes, const HttpClient::Validators &validators)
+QByteArray cacheFile(const QByteArray &bytes, const HttpClient::Validators &validators, bool askAgain)
 {
-    if (validators.isEmpty())
+    if (validators.isEmpty() && !askAgain)
         return bytes;
     return kValidatedMagic + validators.etag + '\n' + validators.lastModified + '\n' + bytes;
 }
 
 // The picture's bytes and validators from a cache file; a file of an earlier client, with no header, is the
 // picture's bytes alone.
-QByteArray readCacheFile(const QByteArray &file, HttpClient::Validators *validators)
+QByteArray readCacheFile(const QByteArray &file, HttpClient::Validators *validators, bool *askAgain)
 {
     *validators = {};
+    *askAgain = false;
     if (!file.startsWith(kValidatedMagic))
         return file;
     const qsizetype etagEnd = file.indexOf('\n', kValidatedMagic.size());
@@ -93,6 +97,7 @@ QByteArray readCacheFile(const QByteArray &file, HttpClient::Validators *validat
         return {};
     *validators = keptValidators({file.mid(kValidatedMagic.size(), etagEnd - kValidatedMagic.size()),
                                   file.mid(etagEnd + 1, lastModifiedEnd - etagEnd - 1)});
+    *askAgain = validators->isEmpty();
     return file.mid(lastModifiedEnd + 1);
 }
 
@@ -114,6 +119,8 @@ struct ImageLoader::Private
         QSize bound;
         // What the server said tells these bytes from others at the same address.
         HttpClient::Validators validators;
+        // The server sent validators too long to keep: asked for again, whole, each time it is shown.
+        bool askAgain = false;
 
         bool covers(const QSize &wanted) const
         {
@@ -136,23 +143,25 @@ struct ImageLoader::Private
 
     // Decodes for views of that size; a null pixmap when the bytes are refused.
     QPixmap decodeFor(const QString &key, const QByteArray &bytes, const HttpClient::Validators &validators,
-                      const QSize &bound, QString *why = nullptr)
+                      bool askAgain, const QSize &bound, QString *why = nullptr)
     {
         bool reduced = false;
         const QImage image = ImageLoader::decode(bytes, bound, why, &reduced);
         if (image.isNull())
             return {};
         const QPixmap pixmap = QPixmap::fromImage(image);
-        memory.insert(key, new Decoded{pixmap, reduced ? bound : QSize(), validators},
+        memory.insert(key, new Decoded{pixmap, reduced ? bound : QSize(), validators, askAgain},
                       qMax(1, int(qint64(pixmap.width()) * pixmap.height() * 4 / 1024)));
         return pixmap;
     }
 
-    // The copy held for views of that size, with its validators; a null pixmap when there is none.
-    QPixmap cached(const QString &key, const QSize &bound, HttpClient::Validators *validators)
+    // The copy held for views of that size, with its validators and whether it is to be asked for again
+    // without them; a null pixmap when there is none.
+    QPixmap cached(const QString &key, const QSize &bound, HttpClient::Validators *validators, bool *askAgain)
     {
         const Decoded *hit = memory.object(key);
         *validators = hit ? hit->validators : HttpClient::Validators();
+        *askAgain = hit && hit->askAgain;
         if (hit && hit->covers(bound))
             return hit->pixmap;
         // Smaller than this view shows it, or no longer in memory: decoded again from the disk copy when
@@ -166,19 +175,25 @@ struct ImageLoader::Private
             return {};
         }
         HttpClient::Validators stored;
-        const QByteArray bytes = readCacheFile(file, &stored);
-        const QPixmap shown = decodeFor(key, bytes, stored, coveringBoth(bound, hit ? hit->bound : QSize()));
+        bool storedAskAgain = false;
+        const QByteArray bytes = readCacheFile(file, &stored, &storedAskAgain);
+        const QPixmap shown =
+            decodeFor(key, bytes, stored, storedAskAgain, coveringBoth(bound, hit ? hit->bound : QSize()));
         if (shown.isNull())
             return hit ? hit->pixmap : QPixmap();
         *validators = stored;
+        *askAgain = storedAskAgain;
         return shown;
     }
 
-    void store(const QString &key, const QByteArray &bytes, const HttpClient::Validators &validators)
+    void store(const QString &key, const QByteArray &bytes, const HttpClient::Validators &validators,
+               bool askAgain)
     {
-        QDir().mkpath(diskDir());
+        // Owner-only whatever the umask, as the files in it are.
+        if (!QFileInfo::exists(diskDir()))
+            QDir().mkdir(diskDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QSaveFile file(diskPath(key));
-        const QByteArray content = cacheFile(bytes, validators);
+        const QByteArray content = cacheFile(bytes, validators, askAgain);
         // Owner-only, as every file read back from the data folder must be. Bytes and validators are
         // written together: a picture is never taken for the one its validators name.
         if (!file.open(QIODevice::WriteOnly) ||
@@ -283,13 +298,15 @@ void ImageLoader::load(QWidget *view, const QUrl &url, const QPixmap &placeholde
         return;
     }
     HttpClient::Validators held;
-    const QPixmap hit = d->cached(key, shownSize(view), &held);
+    bool askAgain = false;
+    const QPixmap hit = d->cached(key, shownSize(view), &held, &askAgain);
     if (!hit.isNull()) {
         apply(view, hit);
         // A server may put new bytes at an address it used before (a picture uploaded again): the copy shows
         // until the server, asked with the copy's validators, says whether it still holds. Without
-        // validators there is nothing to ask with, and the copy stands.
-        if (held.isEmpty())
+        // validators there is nothing to ask with, and the copy stands; with validators too long to keep,
+        // the picture is asked for again whole.
+        if (held.isEmpty() && !askAgain)
             return;
     } else {
         apply(view, placeholder);
@@ -319,9 +336,10 @@ void ImageLoader::load(QWidget *view, const QUrl &url, const QPixmap &placeholde
             }
             QString why = download.error;
             const HttpClient::Validators validators = keptValidators(download.validators);
+            const bool unkept = validators.isEmpty() && !download.validators.isEmpty();
             QPixmap pixmap;
             if (why.isEmpty())
-                pixmap = d->decodeFor(key, download.body, validators, bound, &why);
+                pixmap = d->decodeFor(key, download.body, validators, unkept, bound, &why);
             if (pixmap.isNull()) {
                 // A copy that could not be checked keeps showing; only a picture never had is a failure.
                 if (!revalidating)
@@ -331,7 +349,7 @@ void ImageLoader::load(QWidget *view, const QUrl &url, const QPixmap &placeholde
                 return;
             }
             d->failed.remove(key);
-            d->store(key, download.body, validators);
+            d->store(key, download.body, validators, unkept);
             for (const QPointer<QWidget> &waiter : views) {
                 if (waiter && waiter->property(kUrlProperty).toString() == key)
                     apply(waiter, pixmap);

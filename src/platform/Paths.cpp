@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,6 +89,18 @@ QString linkRefusal(const QByteArray &native)
     return QStringLiteral("it is a symbolic link of user %1, not of this user (%2)")
         .arg(link.st_uid)
         .arg(dataOwner());
+}
+
+// Whether a running program holds the lock file at path: a lock is held by its process (flock) from the
+// moment its file is made, before its process id is written in it.
+bool lockFileHeld(const QByteArray &native)
+{
+    const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
 }
 
 // A free name beside path for what is moved away from it; a dangling link counts as taken too.
@@ -173,8 +186,62 @@ void setDataOwnerForTesting(const uid_t *owner)
     testedOwner() = owner ? std::optional<uid_t>(*owner) : std::nullopt;
 }
 
+namespace {
+
+// The first symbolic link on the way to the folder that another user could have put there: the folder itself
+// when it is another user's link, or a link of another user in a folder that others can write to (a shared
+// temporary folder). Its owner goes to *owner; the empty text when there is none.
+QString foreignLinkOnTheWay(const QString &folder, uid_t *owner)
+{
+    const QStringList names = QDir::cleanPath(QDir(folder).absolutePath()).split(QLatin1Char('/'));
+    QString path;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (names[i].isEmpty())
+            continue;
+        const QString parent = path.isEmpty() ? QStringLiteral("/") : path;
+        path += QLatin1Char('/') + names[i];
+        struct stat link
+        {
+        };
+        if (::lstat(QFile::encodeName(path).constData(), &link) != 0)
+            return {};
+        if (!S_ISLNK(link.st_mode) || link.st_uid == dataOwner())
+            continue;
+        struct stat above
+        {
+        };
+        const bool last = i == names.size() - 1;
+        if (last || (::stat(QFile::encodeName(parent).constData(), &above) == 0 &&
+                     (above.st_mode & (S_IWGRP | S_IWOTH)))) {
+            *owner = link.st_uid;
+            return path;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
 DataDirTrust secureDataDir(const QString &folder, QString *why)
 {
+    // Followed, another user's link would have the client take that user's choice of folder for its own:
+    // the login and settings found there, its lock and its files written there.
+    uid_t linkOwner = 0;
+    if (const QString link = foreignLinkOnTheWay(folder, &linkOwner); !link.isEmpty()) {
+        if (why) {
+            const QString what =
+                link == QDir::cleanPath(QDir(folder).absolutePath())
+                    ? QStringLiteral("数据文件夹 %1 是用户 %2 的符号链接").arg(folder).arg(linkOwner)
+                    : QStringLiteral("数据文件夹 %1 经过用户 %2 的符号链接 %3")
+                          .arg(folder)
+                          .arg(linkOwner)
+                          .arg(link);
+            *why = QStringLiteral("%1，不属于当前用户（%2）：请把 QELUX_HOME 设为你自己的文件夹后再启动。")
+                       .arg(what)
+                       .arg(dataOwner());
+        }
+        return DataDirTrust::Foreign;
+    }
     struct stat info
     {
     };
@@ -238,14 +305,20 @@ DataDirLock lockDataDir(const QString &folder, QString *why)
         return DataDirLock::Taken;
     QString notALock;
     if (struct stat info{}; ::lstat(QFile::encodeName(path).constData(), &info) == 0) {
-        // The mode is left alone: a lock file is made as the umask says, and holds no more than a
-        // process id.
         notALock = S_ISLNK(info.st_mode) ? QStringLiteral("it is a symbolic link, not a file")
                                          : refusal(info, kStoredFileMaxBytes);
         if (notALock.isEmpty() && info.st_uid != dataOwner())
             notALock = QStringLiteral("it belongs to user %1, not to this user (%2)")
                            .arg(info.st_uid)
                            .arg(dataOwner());
+        // Empty (the power went between its making and its first write) or not what a lock holds: no
+        // client can be told from it, and none holds it.
+        qint64 pid = 0;
+        QString host, program;
+        if (notALock.isEmpty() && !QLockFile(path).getLockInfo(&pid, &host, &program) &&
+            !lockFileHeld(QFile::encodeName(path)))
+            notALock =
+                QStringLiteral("it names no client and none holds it (%1 bytes)").arg(qint64(info.st_size));
     }
     if (!notALock.isEmpty()) {
         // Whatever it is, no client of this user put it there, and it must not keep every start out.
@@ -263,7 +336,12 @@ DataDirLock lockDataDir(const QString &folder, QString *why)
     auto lock = std::make_unique<QLockFile>(path);
     // Only a holder that has gone makes a lock stale: a client may run for days.
     lock->setStaleLockTime(0);
-    if (lock->tryLock(0)) {
+    // Owner-only whatever the umask: a lock others could write to, they could empty or fill with what
+    // keeps every start out.
+    const mode_t umaskBefore = ::umask(077);
+    const bool taken = lock->tryLock(0);
+    ::umask(umaskBefore);
+    if (taken) {
         held.emplace(path, std::move(lock));
         return DataDirLock::Taken;
     }

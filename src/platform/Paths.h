@@ -26,6 +26,9 @@ enum class DataDirTrust {
     Foreign,   // another user's, or open to others and it cannot be closed: not to be used, *why says why
 };
 // Looks at the data folder (not into it) and closes it to other users' writes where it is the person's own.
+// A folder reached through another user's symbolic link is another user's choice, and as foreign as their
+// own folder: the folder itself being such a link, or a link of theirs on its path in a folder others can
+// write to (a shared temporary folder, where anyone may put one).
 DataDirTrust secureDataDir(const QString &folder, QString *why = nullptr);
 
 // A symbolic link in the data folder is followed by every read and write of its path: another user's link
@@ -42,7 +45,9 @@ int setAsideForeignLinks(const QString &folder, bool folderWasOpen);
 // for the rest of the process (again: it is already ours). A lock whose holder has ended without letting go
 // (killed, crashed) is taken over, however old; one held by a running program is never, however old.
 // Something at the lock's path that is not a lock file of this user (a folder, a FIFO, another user's
-// file) is no lock: it is moved aside (the log says what it was and where it went) and the lock taken.
+// file, or a file that names no client, empty or not what a lock holds, and that no program holds) is no
+// lock: it is moved aside (the log says what it was and where it went) and the lock taken. The lock file is
+// the user's alone whatever the umask.
 enum class DataDirLock {
     Taken, // this process holds the folder
     InUse, // another running program does: *why names it

@@ -28,6 +28,8 @@
 #include <memory>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -239,6 +241,43 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(platform::dataDirLockPath(folder.path())));
     }
 
+    // Another user's link in a shared temporary folder, named as the data folder, that leads to a folder
+    // with a stored login: refused as their own folder is, nothing read or made where it leads.
+    void aFolderThatIsAnotherUsersLinkIsRefused()
+    {
+        if (::geteuid() != 0)
+            QSKIP("only root can give a link away");
+        QTemporaryDir shared;
+        QTemporaryDir target;
+        QCOMPARE(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
+        {
+            QFile file(target.filePath(QStringLiteral("defaults.json")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(kStoredLogin);
+        }
+        const QString link = shared.filePath(QStringLiteral("qelux-home"));
+        QCOMPARE(::symlink(QFile::encodeName(target.path()).constData(), QFile::encodeName(link).constData()),
+                 0);
+        QCOMPARE(::lchown(QFile::encodeName(link).constData(), 10002, 10002), 0);
+        std::unique_ptr<QProcess> client = startClient(link, true);
+        QVERIFY(client->waitForStarted());
+        const auto cleanup = qScopeGuard([&] { kill(*client); });
+        QString said;
+        QVERIFY2(UiDriver::waitFor(
+                     [&] {
+                         said += QString::fromUtf8(client->readAllStandardError());
+                         return said.contains(QStringLiteral("数据文件夹不属于当前用户")) ||
+                                client->state() == QProcess::NotRunning;
+                     },
+                     30000),
+                 qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("数据文件夹不属于当前用户")) && said.contains(link) &&
+                     said.contains(QStringLiteral("用户 10002 的符号链接")),
+                 qPrintable(said));
+        QCOMPARE(filesIn(target.path()), QStringList{QStringLiteral("defaults.json")});
+        QCOMPARE(fileBytes(target.filePath(QStringLiteral("defaults.json"))), kStoredLogin);
+    }
+
     void anOwnFolderOpenToAllIsClosedAndUsed()
     {
         QTemporaryDir folder;
@@ -350,6 +389,8 @@ private Q_SLOTS:
         QTest::newRow("FIFO") << "fifo";
         QTest::newRow("symbolic link") << "link";
         QTest::newRow("another user's lock naming a live process") << "foreign";
+        QTest::newRow("empty lock, held by none") << "empty";
+        QTest::newRow("lock holding no process id, held by none") << "garbage";
     }
 
     void whatIsNoLockIsMovedAside()
@@ -365,6 +406,11 @@ private Q_SLOTS:
             QCOMPARE(::mkfifo(native.constData(), 0600), 0);
         } else if (kind == "link") {
             QCOMPARE(::symlink("/nonexistent/qelux.lock", native.constData()), 0);
+        } else if (kind == "empty" || kind == "garbage") {
+            QFile file(lockPath);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (kind == "garbage")
+                file.write("not a lock\n\x01\x02");
         } else {
             QFile file(lockPath);
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -392,6 +438,94 @@ private Q_SLOTS:
         QCOMPARE(S_ISFIFO(info.st_mode), kind == "fifo");
         QCOMPARE(S_ISLNK(info.st_mode), kind == "link");
         QCOMPARE(lockHolder(folder), QCoreApplication::applicationPid());
+    }
+
+    // A lock file that names no client yet, held by the client that is writing it, still keeps others out.
+    void anEmptyLockHeldByItsClientIsInUse()
+    {
+        QTemporaryDir folder;
+        const QByteArray native = QFile::encodeName(platform::dataDirLockPath(folder.path()));
+        const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL, 0600);
+        QVERIFY(fd >= 0);
+        const auto close = qScopeGuard([fd] { ::close(fd); });
+        QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        QString why;
+        QCOMPARE(platform::lockDataDir(folder.path(), &why), platform::DataDirLock::InUse);
+        QVERIFY2(why.contains(folder.path()), qPrintable(why));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("qelux.lock")});
+    }
+
+    // A client started on a folder whose lock names no client (empty, after a power cut; or anything else)
+    // runs, and holds the lock.
+    void aLockNamingNoClientIsTakenOverByTheClient_data()
+    {
+        QTest::addColumn<QByteArray>("lock");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("garbage") << QByteArray("\x7f\x45\x4c\x46 not a lock");
+    }
+    void aLockNamingNoClientIsTakenOverByTheClient()
+    {
+        QFETCH(QByteArray, lock);
+        QTemporaryDir folder;
+        {
+            QFile file(platform::dataDirLockPath(folder.path()));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(lock);
+        }
+        std::unique_ptr<QProcess> client = startClient(folder.path(), true);
+        QVERIFY(client->waitForStarted());
+        const auto cleanup = qScopeGuard([&] { kill(*client); });
+        QVERIFY2(UiDriver::waitFor(
+                     [&] {
+                         return lockHolder(folder.path()) == client->processId() ||
+                                client->state() == QProcess::NotRunning;
+                     },
+                     30000),
+                 client->readAllStandardError().constData());
+        QCOMPARE(client->state(), QProcess::Running);
+    }
+
+    // Under a umask that would let anyone write, the lock is the user's alone.
+    void theLockIsOwnerOnlyWhateverTheUmask()
+    {
+        const QString folder = keptFolder();
+        const mode_t before = ::umask(0);
+        const auto restore = qScopeGuard([before] { ::umask(before); });
+        QString why;
+        QCOMPARE(platform::lockDataDir(folder, &why), platform::DataDirLock::Taken);
+        QCOMPARE(int(entryAt(platform::dataDirLockPath(folder)).st_mode & 07777), 0600);
+    }
+
+    // scripts/run makes its data folder for the user alone, under an ordinary umask: the client has nothing
+    // to report about it. Run here with the steps around it (setup, build, the client) stood in for.
+    void theRunScriptMakesItsDataFolderOwnerOnly()
+    {
+        QTemporaryDir root;
+        QVERIFY(QDir().mkpath(root.filePath("scripts")) && QDir().mkpath(root.filePath("build/src/app")));
+        QVERIFY(QFile::copy(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../scripts/run"),
+                            root.filePath("scripts/run")));
+        auto script = [&](const QString &path, const QByteArray &text) {
+            QFile file(root.filePath(path));
+            return file.open(QIODevice::WriteOnly) && file.write("#!/bin/sh\n" + text) > 0 &&
+                   file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                       QFileDevice::ExeOwner);
+        };
+        QVERIFY(script("scripts/setup", "exit 0\n"));
+        QVERIFY(script("scripts/build", "exit 0\n"));
+        QVERIFY(script("build/src/app/qelux", "stat -c %a \"$QELUX_HOME\" > \"$QELUX_HOME.mode\"\n"));
+        QProcess run;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QELUX_HOME"));
+        environment.remove(QStringLiteral("QELUX_BUILD_DIR"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        run.setProcessEnvironment(environment);
+        run.start(QStringLiteral("sh"),
+                  {QStringLiteral("-c"), QStringLiteral("umask 022 && exec bash \"$0\""),
+                   root.filePath("scripts/run")});
+        QVERIFY(run.waitForFinished(30000));
+        QVERIFY2(run.exitCode() == 0, run.readAllStandardError().constData());
+        QCOMPARE(fileBytes(root.filePath(".qelux-home.mode")).trimmed(), QByteArray("700"));
     }
 
     // A start refused for its settings says why in Chinese, with the value it refused.

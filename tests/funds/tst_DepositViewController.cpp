@@ -139,8 +139,10 @@ private Q_SLOTS:
                                                    << "提现金额不能低于2元";
         QTest::newRow("a balance as a number") << QJsonValue(50) << "50.01"
                                                << "您提现余额不能大于账户余额喽";
+        // A balance answer without a figure is no balance: asked for again, and still without one, the
+        // person is told it could not be had, not refused in its name.
         QTest::newRow("no balance figure") << QJsonValue() << "5"
-                                           << "您提现余额不能大于账户余额喽";
+                                           << "网络连接失败，请稍后重试";
         QTest::newRow("the whole balance") << QJsonValue(QStringLiteral("100.00")) << "100"
                                            << "";
         QTest::newRow("a cent over half a million") << QJsonValue(QStringLiteral("500000.00")) << "500000.01"

@@ -9,6 +9,9 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
+
+#include <sys/stat.h>
 
 using platform::ImageLoader;
 using testsupport::placeholder;
@@ -58,10 +61,31 @@ private Q_SLOTS:
         QVERIFY(QDir(testsupport::dataDir() + "/ImageCache").entryList(QDir::Files).size() == 1);
     }
 
+    // Under a umask that would let anyone write, the cache folder and its pictures are the user's alone.
+    void theDiskCacheIsOwnerOnlyWhateverTheUmask()
+    {
+        const mode_t before = ::umask(0);
+        const auto restore = qScopeGuard([before] { ::umask(before); });
+        QLabel view;
+        ImageLoader::shared().loadInto(&view, m_server->url("/red.png"), placeholder());
+        QVERIFY(UiDriver::waitFor([&] { return shown(view) == QColor(Qt::red); }));
+        const QString folder = testsupport::dataDir() + "/ImageCache";
+        const QStringList files = QDir(folder).entryList(QDir::Files);
+        QCOMPARE(files.size(), 1);
+        struct stat info
+        {
+        };
+        QCOMPARE(::stat(QFile::encodeName(folder).constData(), &info), 0);
+        QCOMPARE(int(info.st_mode & 07777), 0700);
+        QCOMPARE(::stat(QFile::encodeName(folder + "/" + files[0]).constData(), &info), 0);
+        QCOMPARE(int(info.st_mode & 07777), 0600);
+    }
+
     // A server that puts new bytes at an address it used before: the copy kept shows at once while the
     // server is asked, with the validator the copy came with, whether it changed; the new picture then takes
     // its place, from a copy in memory or on disk alike. The same picture asked again comes back as
-    // unchanged, without its bytes.
+    // unchanged, without its bytes. A validator too long to keep is not sent back: the picture is asked for
+    // again whole, never left unchecked.
     void aReusedAddressShowsItsNewPicture_data()
     {
         QTest::addColumn<QByteArray>("validator");
@@ -70,6 +94,8 @@ private Q_SLOTS:
         QTest::newRow("ETag, copy on disk") << QByteArray("ETag") << true;
         QTest::newRow("Last-Modified, copy in memory") << QByteArray("Last-Modified") << false;
         QTest::newRow("Last-Modified, copy on disk") << QByteArray("Last-Modified") << true;
+        QTest::newRow("ETag over 1 KB, copy in memory") << QByteArray("long ETag") << false;
+        QTest::newRow("ETag over 1 KB, copy on disk") << QByteArray("long ETag") << true;
     }
 
     void aReusedAddressShowsItsNewPicture()
@@ -88,8 +114,13 @@ private Q_SLOTS:
             }
             asked << condition;
             peer::Response response;
+            const QByteArray longTag = '"' + QByteArray(2000, 'e') + colour.name().toLatin1() + '"';
             if (validator == "ETag") {
                 response = peer::Response::validated(request, png(colour), "image/png");
+            } else if (validator == "long ETag") {
+                response = condition == longTag ? peer::Response::raw({}, {}, 304)
+                                                : peer::Response::raw(png(colour), "image/png");
+                response.headers.append({"ETag", longTag});
             } else if (condition == stamp) {
                 response = peer::Response::raw({}, {}, 304);
             } else {
@@ -119,7 +150,7 @@ private Q_SLOTS:
         QCOMPARE(shown(second), QColor(Qt::red));
         QVERIFY(UiDriver::waitFor([&] { return shown(second) == QColor(Qt::blue); }));
         QCOMPARE(asked.size(), 2);
-        QVERIFY(!asked.last().isEmpty());
+        QCOMPARE(asked.last().isEmpty(), validator == "long ETag");
         if (validator == "Last-Modified")
             QCOMPARE(asked.last(), QByteArray("Tue, 15 Dec 2026 08:00:00 GMT"));
 
@@ -130,7 +161,7 @@ private Q_SLOTS:
         QCOMPARE(shown(third), QColor(Qt::blue));
         QVERIFY(answers.waitFor(url));
         QCOMPARE(asked.size(), 3);
-        QCOMPARE(bodies, 2);
+        QCOMPARE(bodies, validator == "long ETag" ? 3 : 2);
         QCOMPARE(shown(third), QColor(Qt::blue));
     }
 

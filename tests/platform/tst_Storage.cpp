@@ -491,6 +491,60 @@ private Q_SLOTS:
             QCOMPARE(platform::secureDataDir(folder.path()), platform::DataDirTrust::Own);
     }
 
+    // A data folder reached through a symbolic link that another user (10002) made is not used, as their
+    // own folder would not be, whoever owns the folder it names: the folder itself is their link (in a
+    // sticky folder open to all, or in one of the user's own), or their link is on its path in a folder
+    // others can write to. The user's own links, and a link of another user in a folder only they could
+    // write to, are followed.
+    void dataFolderReachedThroughALink_data()
+    {
+        QTest::addColumn<QString>("linkOwner");
+        QTest::addColumn<int>("linkedFrom");
+        QTest::addColumn<bool>("onTheWay");
+        QTest::addColumn<platform::DataDirTrust>("trust");
+        QTest::newRow("the folder is user 10002's link in a sticky folder open to all")
+            << "10002" << 01777 << false << platform::DataDirTrust::Foreign;
+        QTest::newRow("the folder is user 10002's link in a closed folder")
+            << "10002" << 0755 << false << platform::DataDirTrust::Foreign;
+        QTest::newRow("user 10002's link on the way, in a sticky folder open to all")
+            << "10002" << 01777 << true << platform::DataDirTrust::Foreign;
+        QTest::newRow("user 10002's link on the way, in a closed folder")
+            << "10002" << 0755 << true << platform::DataDirTrust::Own;
+        QTest::newRow("the folder is the user's own link in a sticky folder")
+            << "self" << 01777 << false << platform::DataDirTrust::Own;
+        QTest::newRow("the user's own link on the way, in a sticky folder")
+            << "self" << 01777 << true << platform::DataDirTrust::Own;
+    }
+    void dataFolderReachedThroughALink()
+    {
+        QFETCH(QString, linkOwner);
+        QFETCH(int, linkedFrom);
+        QFETCH(bool, onTheWay);
+        QFETCH(platform::DataDirTrust, trust);
+        if (linkOwner != "self" && ::geteuid() != 0)
+            QSKIP("only root can give a link away");
+        QTemporaryDir shared;
+        QTemporaryDir target;
+        QCOMPARE(::chmod(QFile::encodeName(shared.path()).constData(), mode_t(linkedFrom)), 0);
+        QVERIFY(QDir().mkdir(target.filePath("home")));
+        // The link names the folder itself, or a folder above it.
+        const QString link = shared.filePath("qelux");
+        QCOMPARE(::symlink(QFile::encodeName(onTheWay ? target.path() : target.filePath("home")).constData(),
+                           QFile::encodeName(link).constData()),
+                 0);
+        if (linkOwner != "self")
+            QCOMPARE(::lchown(QFile::encodeName(link).constData(), 10002, 10002), 0);
+        const QString folder = onTheWay ? link + "/home" : link;
+        QString why;
+        QCOMPARE(platform::secureDataDir(folder, &why), trust);
+        if (trust == platform::DataDirTrust::Foreign)
+            QVERIFY2(why.contains(folder) && why.contains(QStringLiteral("用户 10002 的符号链接")) &&
+                         why.contains(QStringLiteral("不属于当前用户")),
+                     qPrintable(why));
+        else
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+    }
+
     void settingsComeFromFileThenEnvironment()
     {
         const QString path = QDir(testsupport::dataDir()).filePath("custom.conf");

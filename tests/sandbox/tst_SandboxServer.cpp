@@ -380,6 +380,38 @@ private Q_SLOTS:
         QVERIFY(served.received().contains("served"));
     }
 
+    // A client whose request came with its connection is not taken for a silent one before its bytes are
+    // read: when another comes right after it, the other is told 503, and the first is answered, never
+    // closed without a word.
+    void aRequestNotYetReadKeepsItsPlace()
+    {
+        m_server->setMaxConnections(1);
+        HalfClosedClient first(m_server->port());
+        HalfClosedClient second(m_server->port());
+        QVERIFY(first.isConnected() && second.isConnected());
+        QVERIFY(first.send(post("n=first")));
+        QVERIFY(second.send(post("n=second")));
+        QVERIFY(UiDriver::waitFor([&] { return first.received().contains("first"); }));
+        QVERIFY(second.received().startsWith("HTTP/1.1 503"));
+    }
+
+    // A client refused and still sending holds no place against a newcomer: it was told already.
+    void aRefusedClientGivesItsPlace()
+    {
+        m_server->setMaxConnections(1);
+        HalfClosedClient refused(m_server->port());
+        QVERIFY(refused.isConnected());
+        QVERIFY(refused.send("GET /\r\n\r\n"));
+        QVERIFY(UiDriver::waitFor([&] { return refused.received().startsWith("HTTP/1.1 400"); }));
+        QVERIFY(refused.send("more"));
+        QVERIFY(UiDriver::waitFor([&] { return m_server->bytesReceived() == 13; }));
+        RawClient served(m_server->port());
+        served.send(post("n=served"));
+        QVERIFY(served.waitForAnswers(1));
+        QVERIFY(served.received().contains("served"));
+        QVERIFY(UiDriver::waitFor([&] { return m_server->connectionCount() == 1; }));
+    }
+
     // Requests sent together are answered in turn, each after the one before it.
     void pipelinedRequestsAreAnsweredInOrder()
     {
@@ -432,6 +464,11 @@ private Q_SLOTS:
         QTest::newRow("bad chunk size")
             << QByteArray("POST /api HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n")
             << QByteArray("400");
+        QTest::newRow("blank before a colon")
+            << QByteArray("POST /api HTTP/1.1\r\nTransfer-Encoding : chunked\r\n\r\n0\r\n\r\n")
+            << QByteArray("400");
+        QTest::newRow("tab before a colon")
+            << QByteArray("POST /api HTTP/1.1\r\nContent-Length\t: 3\r\n\r\nn=1") << QByteArray("400");
         QTest::newRow("huge chunk size")
             << QByteArray("POST /api HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nfffffffffffffff\r\n")
             << QByteArray("413");
@@ -778,6 +815,170 @@ private Q_SLOTS:
         QVERIFY(served.front()->received().contains("again"));
     }
 
+    // A full table and newcomers arriving together, again and again: while every connection waits for its
+    // answer each newcomer is told 503 and closed; once they are answered and each has sent the head of its
+    // next request and no body, each newcomer takes the place of one of those (answered 408). The server
+    // stays up throughout, and the bodies that kept their places are answered once they come.
+    void aFullTableTakesNewcomersArrivingTogether()
+    {
+        const int most = peer::Server::kMaxConnections;
+        const int together = 40;
+        m_holdAnswers = true;
+        std::vector<std::unique_ptr<RawClient>> table;
+        for (int i = 0; i < most; ++i) {
+            table.push_back(std::make_unique<RawClient>(m_server->port()));
+            table.back()->send(post("n=held" + QByteArray::number(i)));
+            QVERIFY(UiDriver::waitFor([&] { return m_held.size() == i + 1; }));
+        }
+        // Connected before the server takes any of them, so that it takes them in one go.
+        auto arriveTogether = [&] {
+            std::vector<std::unique_ptr<RawClient>> newcomers;
+            for (int i = 0; i < together; ++i)
+                newcomers.push_back(std::make_unique<RawClient>(m_server->port()));
+            return newcomers;
+        };
+        for (int round = 0; round < 3; ++round) {
+            const auto newcomers = arriveTogether();
+            for (const auto &newcomer : newcomers) {
+                QVERIFY(newcomer->waitForAnswers(1));
+                QVERIFY(newcomer->received().startsWith("HTTP/1.1 503"));
+            }
+            QCOMPARE(m_server->connectionCount(), most);
+        }
+
+        m_holdAnswers = false;
+        for (const peer::Server::Reply &reply : std::as_const(m_held))
+            reply(peer::Response::json(peer::envelope(0, "first")));
+        const QByteArray head = "POST /api HTTP/1.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                                "Content-Length: 10\r\n\r\n";
+        qint64 received = m_server->bytesReceived();
+        for (const auto &client : table) {
+            QVERIFY(client->waitForAnswers(1));
+            client->send(head);
+            received += head.size();
+        }
+        QVERIFY(UiDriver::waitFor([&] { return m_server->bytesReceived() == received; }));
+        const auto newcomers = arriveTogether();
+        for (int i = 0; i < together; ++i) {
+            const QByteArray name = "new" + QByteArray::number(i);
+            newcomers[size_t(i)]->send(post("n=" + name));
+            QVERIFY(newcomers[size_t(i)]->waitForAnswers(1));
+            QVERIFY(newcomers[size_t(i)]->received().contains(name));
+        }
+        for (int i = 0; i < together; ++i) {
+            QVERIFY(table[size_t(i)]->waitForClose());
+            QVERIFY(table[size_t(i)]->received().contains("HTTP/1.1 408"));
+        }
+        QCOMPARE(m_server->connectionCount(), most);
+        for (int i = together; i < most; ++i) {
+            const QByteArray name = "late" + QByteArray::number(i);
+            table[size_t(i)]->send("n=" + name.leftJustified(8, 'x'));
+            QVERIFY(table[size_t(i)]->waitForAnswers(2));
+            QVERIFY(table[size_t(i)]->received().contains(name));
+        }
+    }
+
+    // Two bodies hold the only places, each sent at its pace, a step a second; a newcomer comes 7 s in. A
+    // body far behind an honest slow link (a trickle, a head with nothing after it, a burst and then a stall)
+    // gives its place to the newcomer, answered 408; a body at an honest pace keeps it, and is answered
+    // once whole, the newcomer then told 503.
+    void aBodyFarBehindAnHonestPaceGivesItsPlace_data()
+    {
+        // What each of the two sends each second (an empty step sends nothing), chunked or not; which one
+        // gives its place (-1: none).
+        QTest::addColumn<QByteArrayList>("first");
+        QTest::addColumn<QByteArrayList>("second");
+        QTest::addColumn<bool>("chunked");
+        QTest::addColumn<int>("gives");
+        const QByteArray slice(10 * 1024, 'x');
+        const QByteArrayList honest(10, slice);
+        const QByteArrayList trickle(10, "x");
+        QByteArrayList burst(10);
+        burst[0] = QByteArray(60 * 1024, 'x');
+        QTest::newRow("two honest uploads of 100 KB over 10 s") << honest << honest << false << -1;
+        QTest::newRow("a trickle beside an honest upload") << trickle << honest << false << 0;
+        QTest::newRow("an honest upload beside a trickle") << honest << trickle << false << 1;
+        QTest::newRow("a head with nothing after it") << QByteArrayList(10) << honest << false << 0;
+        QTest::newRow("a burst, then a stall") << burst << honest << false << 0;
+        QTest::newRow("chunked: a trickle beside an honest upload") << trickle << honest << true << 0;
+        QTest::newRow("chunked: two honest uploads") << honest << honest << true << -1;
+        QTest::newRow("two trickles: the first gives") << trickle << trickle << false << 0;
+    }
+    void aBodyFarBehindAnHonestPaceGivesItsPlace()
+    {
+        QFETCH(QByteArrayList, first);
+        QFETCH(QByteArrayList, second);
+        QFETCH(bool, chunked);
+        QFETCH(int, gives);
+        m_server->setMaxConnections(2);
+        const QList<QByteArrayList> paces{first, second};
+        std::vector<std::unique_ptr<RawClient>> bodies;
+        qint64 received = 0;
+        auto deliver = [&](RawClient &client, const QByteArray &bytes) {
+            client.send(bytes);
+            received += bytes.size();
+            return UiDriver::waitFor([&] { return m_server->bytesReceived() == received; });
+        };
+        auto wire = [chunked](const QByteArray &bytes) {
+            return !chunked || bytes.isEmpty()
+                       ? bytes
+                       : QByteArray::number(bytes.size(), 16) + "\r\n" + bytes + "\r\n";
+        };
+        const QByteArray tail = "&end=1";
+        for (int i = 0; i < 2; ++i) {
+            const QByteArray opening = "n=b" + QByteArray::number(i) + "&";
+            const qint64 length = opening.size() + paces[i].join().size() + tail.size();
+            bodies.push_back(std::make_unique<RawClient>(m_server->port()));
+            const QByteArray framing = chunked ? QByteArray("Transfer-Encoding: chunked\r\n")
+                                               : "Content-Length: " + QByteArray::number(length) + "\r\n";
+            QVERIFY(deliver(*bodies.back(),
+                            "POST /api HTTP/1.1\r\nContent-Type: application/x-www-form-urlencoded\r\n" +
+                                framing + "\r\n" + wire(opening)));
+        }
+        auto step = [&](int at) {
+            for (int i = 0; i < 2; ++i) {
+                const QByteArray bytes = wire(paces[i].value(at));
+                if (i != gives || bodies[size_t(i)]->isOpen()) {
+                    if (!bytes.isEmpty() && !deliver(*bodies[size_t(i)], bytes))
+                        return false;
+                }
+            }
+            return true;
+        };
+        for (int at = 0; at < 7; ++at) {
+            UiDriver::advance(1000);
+            QVERIFY(step(at));
+        }
+        RawClient newcomer(m_server->port());
+        newcomer.send(post("n=newcomer"));
+        QVERIFY(newcomer.waitForAnswers(1));
+        if (gives >= 0) {
+            received += post("n=newcomer").size();
+            QVERIFY(newcomer.received().startsWith("HTTP/1.1 200"));
+            QVERIFY(newcomer.received().contains("newcomer"));
+            QVERIFY(bodies[size_t(gives)]->waitForClose());
+            QVERIFY(bodies[size_t(gives)]->received().startsWith("HTTP/1.1 408"));
+        } else {
+            QVERIFY(newcomer.received().startsWith("HTTP/1.1 503"));
+        }
+        // The rest of each body at its pace, then its end: the bodies that kept their places are answered.
+        for (int at = 7; at < 10; ++at) {
+            UiDriver::advance(1000);
+            QVERIFY(step(at));
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (i == gives)
+                continue;
+            RawClient &body = *bodies[size_t(i)];
+            QVERIFY(body.isOpen());
+            QCOMPARE(body.received(), QByteArray());
+            body.send(wire(tail) + (chunked ? "0\r\n\r\n" : ""));
+            QVERIFY(body.waitForAnswers(1));
+            QVERIFY(body.received().startsWith("HTTP/1.1 200"));
+            QVERIFY(body.received().contains(QByteArray("b" + QByteArray::number(i))));
+        }
+    }
+
     // Connections whose requests are being answered keep their places: past the bound a new one is refused.
     void answersPendingKeepTheirPlaces()
     {
@@ -795,6 +996,33 @@ private Q_SLOTS:
             reply(peer::Response::json(peer::envelope(0, "late")));
         QVERIFY(first.waitForAnswers(1));
         QVERIFY(second.waitForAnswers(1));
+    }
+
+    // HEAD of a picture is answered as its GET is, without the body: the same status, type, length and
+    // validator, and the connection goes on to the next request.
+    void aPictureAnswersHeadAsItsGetDoes()
+    {
+        sandbox::Store store;
+        QVERIFY(store.load(sandbox::Store::defaultSeedPath()));
+        sandbox::SandboxServer server(store, "key");
+        QVERIFY(server.listen(0));
+        RawClient client(server.endpoint().port());
+        const QByteArray path = "/images/bank-icbc.png";
+        client.send("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        QVERIFY(UiDriver::waitFor([&] { return client.received().contains("IEND"); }));
+        const QByteArray got = client.received();
+        const QByteArray getHead = got.left(got.indexOf("\r\n\r\n") + 4);
+        QVERIFY(getHead.startsWith("HTTP/1.1 200"));
+
+        RawClient asking(server.endpoint().port());
+        asking.send("HEAD " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        QVERIFY(asking.waitForAnswers(1));
+        asking.send("GET /nosuch HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        QVERIFY(asking.waitForAnswers(2));
+        const QByteArray answers = asking.received();
+        QCOMPARE(answers.left(getHead.size()), getHead);
+        // Nothing between the head and the next answer.
+        QVERIFY(answers.mid(getHead.size()).startsWith("HTTP/1.1 404"));
     }
 
     // A bank's logo shows its short name in white on the bank's colour; the broker programme's picture is

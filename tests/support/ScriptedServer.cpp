@@ -9,6 +9,12 @@
 #include <QJsonDocument>
 #include <QTcpServer>
 
+#include <utility>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace testsupport {
 
 namespace {
@@ -98,6 +104,8 @@ ScriptedServer::ScriptedServer(QObject *parent)
 
 ScriptedServer::~ScriptedServer()
 {
+    if (m_downSocket >= 0)
+        ::close(m_downSocket);
     if (s_current == this)
         s_current = nullptr;
     platform::Settings::instance().setValue(QString::fromLatin1(platform::Settings::kEndpoint),
@@ -125,13 +133,25 @@ void ScriptedServer::release(const QString &app, const QString &action)
 void ScriptedServer::setDown(bool down)
 {
     QString endpoint = this->endpoint().toString();
-    if (down) {
-        // A port just let go of: nothing listens there, so a connection is refused at once.
-        QTcpServer probe;
-        if (!probe.listen(QHostAddress::LocalHost, 0))
-            qFatal("ScriptedServer: cannot find a free loopback port");
-        endpoint = QStringLiteral("http://127.0.0.1:%1/api").arg(probe.serverPort());
+    if (down && m_downSocket < 0) {
+        // A port held without listening: a connection there is refused at once, and no other server (another
+        // test's, started beside this one) can listen there and answer in this one's place, as it could at a
+        // port merely let go of.
+        m_downSocket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (m_downSocket < 0 ||
+            ::bind(m_downSocket, reinterpret_cast<const sockaddr *>(&address), size) != 0 ||
+            ::getsockname(m_downSocket, reinterpret_cast<sockaddr *>(&address), &size) != 0)
+            qFatal("ScriptedServer: cannot hold a loopback port");
+        m_downPort = ntohs(address.sin_port);
+    } else if (!down && m_downSocket >= 0) {
+        ::close(std::exchange(m_downSocket, -1));
     }
+    if (down)
+        endpoint = QStringLiteral("http://127.0.0.1:%1/api").arg(m_downPort);
     platform::Settings::instance().setValue(QString::fromLatin1(platform::Settings::kEndpoint), endpoint);
 }
 

@@ -144,6 +144,9 @@ private:
     ScriptedAnswer m_default = ScriptedAnswer::ok();
     QList<RecordedRequest> m_requests;
     int m_withheld = 0;
+    // While down: the loopback port held, unlistened, as the client's endpoint.
+    int m_downSocket = -1;
+    quint16 m_downPort = 0;
 };
 
 } // namespace testsupport

@@ -17,11 +17,14 @@
 #include "core/model/UserModel.h"
 #include "ui/common/Style.h"
 
+#include "platform/Settings.h"
 #include "platform/View.h"
 
 #include <QImage>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 #include <cstdlib>
 
@@ -138,6 +141,90 @@ private Q_SLOTS:
         QVERIFY(!UiDriver::alert());
         QVERIFY(!sheetOf(screen));
         QCOMPARE(screen->codeTextField()->text(), QStringLiteral("100"));
+    }
+
+    // While the server is down no other program's server can take its address, however many start then
+    // (other tests running beside this one): what the client is answered while down is nothing at all.
+    void whileDownNoOtherServerTakesTheAddress()
+    {
+        server().setDown(true);
+        const QUrl down(
+            platform::Settings::instance().value(QString::fromLatin1(platform::Settings::kEndpoint)));
+        QVERIFY(down.port() > 0 && down.port() != server().port());
+        QTcpServer other;
+        QVERIFY(!other.listen(QHostAddress::LocalHost, quint16(down.port())));
+        QTcpSocket client;
+        client.connectToHost(QHostAddress::LocalHost, quint16(down.port()));
+        QVERIFY(!client.waitForConnected(5000));
+        QCOMPARE(client.error(), QAbstractSocket::ConnectionRefusedError);
+        server().setDown(false);
+    }
+
+    // A balance answer that holds no amount is not a balance: the withdrawal asks for it again when it is
+    // tapped, and judges the amount against the one that comes; while none comes, nothing is refused in its
+    // name.
+    void aBalanceOfNoAmountIsAskedForAgain_data()
+    {
+        QTest::addColumn<QJsonValue>("data");
+        QTest::addColumn<bool>("laterKnown");
+        const QList<std::pair<const char *, QJsonValue>> answers{
+            {"data null", QJsonValue()},
+            {"data a text", QStringLiteral("abc")},
+            {"data a list", QJsonArray{QStringLiteral("8000.00")}},
+            {"data empty", QJsonObject()},
+            {"sum a text", QJsonObject{{QStringLiteral("asset"), QStringLiteral("abc")},
+                                       {QStringLiteral("asset_sum"), QStringLiteral("abc")}}},
+            {"sum a list", QJsonObject{{QStringLiteral("asset_sum"), QJsonArray{8000}}}},
+            {"sum an object", QJsonObject{{QStringLiteral("asset_sum"), QJsonObject()}}},
+        };
+        for (const auto &[name, data] : answers) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, then 8000.00").arg(QLatin1String(name))))
+                << data << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1, then none again").arg(QLatin1String(name))))
+                << data << false;
+        }
+    }
+    void aBalanceOfNoAmountIsAskedForAgain()
+    {
+        QFETCH(QJsonValue, data);
+        QFETCH(bool, laterKnown);
+        const ScriptedAnswer none = ScriptedAnswer(QJsonObject{{QStringLiteral("status"), 0},
+                                                               {QStringLiteral("msg"), QString()},
+                                                               {QStringLiteral("data"), data}});
+        server().answer(kCas, kMoneyDetail, none);
+        server().answer(kCas, QStringLiteral("GetWithdrawNumber"),
+                        ScriptedAnswer::ok(QJsonObject{{QStringLiteral("number"), QStringLiteral("2")}}));
+        server().answer(kGoods, QStringLiteral("ConfirmInvestment"),
+                        ScriptedAnswer::ok(QJsonObject{{QStringLiteral("is_tiecard"), 1},
+                                                       {QStringLiteral("is_pay_pwd"), 1}}));
+        QVERIFY(launchAs(demo::kUser.record()));
+        auto *screen = push(std::make_shared<DepositViewController>());
+        QVERIFY(screen);
+        settle();
+        QVERIFY(!UiDriver::alert());
+        QCOMPARE(server().count(kCas, kMoneyDetail), 1);
+
+        server().answer(kCas, kMoneyDetail, laterKnown ? balanceOf(QStringLiteral("8000.00")) : none);
+        UiDriver::type(screen->codeTextField(), QStringLiteral("100"));
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("loginButton"), screen->view())));
+        settle();
+        QCOMPARE(server().count(kCas, kMoneyDetail), 2);
+        if (laterKnown) {
+            QVERIFY(!UiDriver::alert());
+            AffirmPayView *sheet = sheetOf(screen);
+            QVERIFY(sheet);
+            QCOMPARE(sheet->tixianMoney(), QStringLiteral("100"));
+            return;
+        }
+        testsupport::expectTip(kNetworkFailure);
+        QVERIFY(!UiDriver::alert());
+        QVERIFY(!sheetOf(screen));
+        QCOMPARE(screen->codeTextField()->text(), QStringLiteral("100"));
+        // The next tap asks again.
+        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("loginButton"), screen->view())));
+        settle();
+        QCOMPARE(server().count(kCas, kMoneyDetail), 3);
+        testsupport::expectTip(kNetworkFailure);
     }
 
     // "支付验证" opened while the balance could not be had: a payment from the balance asks for it, and is
