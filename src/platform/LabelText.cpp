@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
 #include <QStyle>
@@ -133,6 +134,22 @@ QString labelShownText(const QLabel *label)
     if (!label || !drawsOneLine(label) || label->text().isEmpty())
         return label ? label->text() : QString();
     return oneLine(label, textRoom(label).width());
+}
+
+void fitFontToWidth(QLabel *label, int pixelSize, qreal width, qreal minimumScale)
+{
+    if (!label)
+        return;
+    QFont font = label->font();
+    const int smallest = qMax(1, qCeil(pixelSize * minimumScale));
+    int size = pixelSize;
+    for (; size > smallest; --size) {
+        font.setPixelSize(size);
+        if (QFontMetricsF(font).horizontalAdvance(label->text()) <= width)
+            break;
+    }
+    font.setPixelSize(size);
+    label->setFont(font);
 }
 
 void installLabelRule()

@@ -14,6 +14,11 @@ namespace platform {
 // The one line a plain label that does not wrap draws of its text; its whole text for any other label.
 QString labelShownText(const QLabel *label);
 
+// A figure that must show whole in its place, as the phone's label that adjusts its font size to fit the
+// width: the label's font set to the largest pixel size from pixelSize down to minimumScale of it at which
+// its text fits the width. Below that the text keeps the smallest size and ends in "…".
+void fitFontToWidth(QLabel *label, int pixelSize, qreal width, qreal minimumScale = 0.5);
+
 // Installs the rule for every label of the application (the window does this).
 void installLabelRule();
 

@@ -19,8 +19,10 @@
 #include "platform/Window.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -54,6 +56,16 @@ void largeMinimums(QJsonObject &seed)
     seed.insert(QStringLiteral("products"), products);
 }
 
+// The sandbox seed of long product names (20 characters and more), large amounts (12,345,678.90), quota
+// texts of as many digits, fifty adverts and message titles that run long or over two lines.
+QJsonObject longNamesSeed()
+{
+    QFile file(QFINDTESTDATA("seeds/long-names.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
 const QMap<QString, Way> &ways()
 {
     static const QMap<QString, Way> all{
@@ -83,6 +95,12 @@ const QMap<QString, Way> &ways()
           {QStringLiteral("tabButton3"), QStringLiteral("text:银行卡"), QStringLiteral("bankSelect")}}},
         {QStringLiteral("statement"),
          {demo::kUser.id, {QStringLiteral("tabButton3"), QStringLiteral("balanceArea")}}},
+        {QStringLiteral("my investments"),
+         {demo::kUser.id, {QStringLiteral("tabButton3"), QStringLiteral("text:我的理财")}}},
+        {QStringLiteral("order detail"),
+         {demo::kUser.id,
+          {QStringLiteral("tabButton3"), QStringLiteral("text:我的理财"), QStringLiteral("row:0")}}},
+        {QStringLiteral("messages"), {demo::kUser.id, {QStringLiteral("navRightButton")}}},
     };
     return all;
 }
@@ -130,6 +148,19 @@ class tst_TextFit : public testsupport::SandboxRun
             UiDriver::advance(step.mid(5).toLongLong());
             return true;
         }
+        if (step.startsWith(QLatin1String("row:"))) {
+            // A row of the list that shows, by its place from the top.
+            for (auto *table : UiDriver::window()->findChildren<platform::TableView *>()) {
+                const auto rows = UiDriver::drawnRows(table);
+                const int at = step.mid(4).toInt();
+                if (UiDriver::isShown(table) && at < rows.size()) {
+                    const bool reached = UiDriver::tap(rows.at(at));
+                    settle();
+                    return reached;
+                }
+            }
+            return false;
+        }
         QWidget *target = reachable(step);
         if (!target) {
             // Below the list's visible part or under the tab bar: the list scrolled to its end.
@@ -167,10 +198,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("device");
         QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("longNames");
         for (const char *device : {"320x480", "320x568", "375x667", "414x736"}) {
             for (const QString &screen : ways().keys())
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(screen, QString::fromLatin1(device))))
-                    << QString::fromLatin1(device) << screen;
+                    << QString::fromLatin1(device) << screen << false;
+        }
+        // The seed of long names and large figures, at the three phones, on the screens that show them.
+        const QStringList showingLongNames{QStringLiteral("home"),           QStringLiteral("products"),
+                                           QStringLiteral("product detail"), QStringLiteral("my investments"),
+                                           QStringLiteral("order detail"),   QStringLiteral("messages"),
+                                           QStringLiteral("clients"),        QStringLiteral("bank choice")};
+        for (const char *device : {"320x480", "375x667", "414x736"}) {
+            for (const QString &screen : showingLongNames)
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1 long names %2").arg(screen, QString::fromLatin1(device))))
+                    << QString::fromLatin1(device) << screen << true;
         }
     }
 
@@ -179,8 +222,11 @@ private Q_SLOTS:
         QFETCH(QString, device);
         QFETCH(QString, screen);
         QVERIFY(useDevice(device));
+        QFETCH(bool, longNames);
         const Way way = ways().value(screen);
-        if (way.seed) {
+        if (longNames) {
+            QVERIFY(reseed([](QJsonObject &seed) { seed = longNamesSeed(); }));
+        } else if (way.seed) {
             // The run's sandbox holds the demo data only: one seeded with what this screen needs instead.
             QVERIFY(reseed(way.seed));
         }
@@ -194,11 +240,10 @@ private Q_SLOTS:
             QVERIFY2(click(step), qPrintable(step));
         QVERIFY2(!UiDriver::alert(), qPrintable(UiDriver::alertMessage()));
         QStringList cut = UiDriver::cutTexts(UiDriver::window());
-        // The gauge's end label has the width its layout fixes, a little less than a bold "100%".
-        cut.removeIf([](const QString &entry) { return entry.startsWith(QLatin1String("QLabel: 100% ")); });
         // What was checked, for a person to look at.
-        shot(QStringLiteral("app/text-fit-%1")
-                 .arg(QString(screen).replace(QLatin1Char(' '), QLatin1Char('-'))));
+        shot(QStringLiteral("app/text-fit-%1%2")
+                 .arg(QString(screen).replace(QLatin1Char(' '), QLatin1Char('-')),
+                      longNames ? QStringLiteral("-long") : QString()));
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     }
 

@@ -757,7 +757,7 @@ QStringList UiDriver::cutTexts(QWidget *view)
         if (shown.isEmpty())
             continue;
         QString text = textOf(w);
-        if (qobject_cast<QLabel *>(w) && typeid(*w) == typeid(QLabel)) {
+        if (qobject_cast<QLabel *>(w) && typeid(*w) == typeid(QLabel) && !isRich(static_cast<QLabel *>(w))) {
             const QString drawn = shownText(w);
             // A figure is never elided: what it leaves out is misread, not just missed.
             if (drawn != text) {

@@ -12,7 +12,6 @@
 #include "ui/common/Shell.h"
 
 #include <QEvent>
-#include <QFontMetricsF>
 #include <QLabel>
 
 #include <cmath>
@@ -97,7 +96,9 @@ void BaseViewController::addBackControl(QWidget *bar)
 
 void BaseViewController::addTitle(QWidget *bar, const QString &title)
 {
-    QLabel *titleLabel = util::makeLabel(bar, QRectF(0, 20, bar->width(), 44), title,
+    // Centred on the bar, clear of the back control on the left and the right button (70 each): a long
+    // title ends in "…" between them instead of running under them.
+    QLabel *titleLabel = util::makeLabel(bar, QRectF(70, 20, bar->width() - 140, 44), title,
                                          {.size = 19, .color = Qt::white, .alignment = Qt::AlignCenter});
     titleLabel->setObjectName(QStringLiteral("navTitle"));
 }
@@ -135,11 +136,10 @@ void BaseViewController::TshowNavBarWithTwoBtnHUDByNavTitle(const QString &title
     right->setTitleFont(util::systemFont(14));
     right->setTitleAlignment(Qt::AlignRight | Qt::AlignVCenter);
     right->setTitleColor(Qt::white);
-    // Keeps the title off the screen's edge, as far as the title leaves room for it: a four-character
-    // title ("历史投资") nearly fills the button and keeps half the room left on either side.
-    const double titleWidth = QFontMetricsF(right->font()).horizontalAdvance(rightTitle);
-    right->setContentsMargins(0, 0, int(qBound(0.0, std::floor((60 - titleWidth) / 2), 10.0)), 0);
-    platform::setFrame(right, QRectF(bar->width() - 60, 27, 60, 30));
+    // The title ends 8 points before the screen's edge, as the back arrow starts 18 after the other: the
+    // button's 60 points of title room move in by as much, so a four-character title ("历史投资") shows
+    // whole.
+    platform::setFrame(right, QRectF(bar->width() - 68, 27, 60, 30));
     connect(right, &QAbstractButton::clicked, this, [this, right] { rightBtnClick(right); });
 }
 
