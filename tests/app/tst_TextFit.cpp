@@ -101,6 +101,12 @@ const QMap<QString, Way> &ways()
          {demo::kUser.id,
           {QStringLiteral("tabButton3"), QStringLiteral("text:我的理财"), QStringLiteral("row:0")}}},
         {QStringLiteral("messages"), {demo::kUser.id, {QStringLiteral("navRightButton")}}},
+        {QStringLiteral("product on sale"),
+         {demo::kUser.id, {QStringLiteral("tabButton1"), QStringLiteral("row:1")}}},
+        {QStringLiteral("order form"),
+         {demo::kUser.id,
+          {QStringLiteral("tabButton1"), QStringLiteral("row:1"), QStringLiteral("investButton")}}},
+
     };
     return all;
 }
@@ -205,10 +211,16 @@ private Q_SLOTS:
                     << QString::fromLatin1(device) << screen << false;
         }
         // The seed of long names and large figures, at the three phones, on the screens that show them.
-        const QStringList showingLongNames{QStringLiteral("home"),           QStringLiteral("products"),
-                                           QStringLiteral("product detail"), QStringLiteral("my investments"),
-                                           QStringLiteral("order detail"),   QStringLiteral("messages"),
-                                           QStringLiteral("clients"),        QStringLiteral("bank choice")};
+        const QStringList showingLongNames{QStringLiteral("home"),
+                                           QStringLiteral("products"),
+                                           QStringLiteral("product detail"),
+                                           QStringLiteral("my investments"),
+                                           QStringLiteral("order detail"),
+                                           QStringLiteral("messages"),
+                                           QStringLiteral("clients"),
+                                           QStringLiteral("bank choice"),
+                                           QStringLiteral("product on sale"),
+                                           QStringLiteral("order form")};
         for (const char *device : {"320x480", "375x667", "414x736"}) {
             for (const QString &screen : showingLongNames)
                 QTest::newRow(

@@ -808,6 +808,29 @@ QStringList UiDriver::cutTexts(QWidget *view)
                    .arg(qCeil(needed))
                    .arg(qMax(0, qFloor(to - from)));
     }
+    // A field's placeholder shows whole or ends in "…" within what shows of the field.
+    QList<QWidget *> fields;
+    collect(
+        view, [](QWidget *w) { return qobject_cast<QLineEdit *>(w) != nullptr; }, fields);
+    for (QWidget *w : fields) {
+        auto *field = static_cast<QLineEdit *>(w);
+        const QRect shown = shownRect(field);
+        if (shown.isEmpty() || !field->text().isEmpty() || field->placeholderText().trimmed().isEmpty())
+            continue;
+        const DrawnText drawn = drawnText(field);
+        const QRectF visible(field->mapFrom(field->window(), shown.topLeft()), shown.size());
+        if (drawn.text.isEmpty())
+            continue; // the focused field of a style that hides it
+        const bool whole = drawn.text == field->placeholderText() || drawn.text.endsWith(QChar(0x2026));
+        if (whole && drawn.box.left() >= visible.left() - 0.5 && drawn.box.right() <= visible.right() + 1.5)
+            continue;
+        cut << QStringLiteral("%1: placeholder %2 (drawn %3..%4, shows %5..%6)")
+                   .arg(nameOf(field), drawn.text)
+                   .arg(qRound(drawn.box.left()))
+                   .arg(qRound(drawn.box.right()))
+                   .arg(visible.left())
+                   .arg(visible.right() + 1);
+    }
     // Texts drawn over each other: each can be read only where the other is not.
     QList<std::pair<const QLabel *, QRectF>> boxes;
     for (QWidget *w : found) {
