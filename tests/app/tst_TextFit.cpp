@@ -11,10 +11,12 @@
 #include "support/UiDriver.h"
 
 #include "account/SetTableViewCell.h"
+#include "products/FinancialCell.h"
 
 #include "platform/Keyboard.h"
 #include "platform/NavigationController.h"
 #include "platform/TableView.h"
+#include "platform/View.h"
 #include "platform/WebView.h"
 #include "platform/Window.h"
 
@@ -257,6 +259,44 @@ private Q_SLOTS:
                  .arg(QString(screen).replace(QLatin1Char(' '), QLatin1Char('-')),
                       longNames ? QStringLiteral("-long") : QString()));
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    }
+
+    // Product cards with long names and six-digit minimums: the name ends in "…" before the button, and each
+    // figure is drawn whole inside its third, clear of the lines between them.
+    void productCardsKeepTheirTextsApart_data()
+    {
+        testsupport::addDeviceRows(
+            {QStringLiteral("320x480"), QStringLiteral("375x667"), QStringLiteral("414x736")});
+    }
+    void productCardsKeepTheirTextsApart()
+    {
+        QFETCH(QString, device);
+        QVERIFY(useDevice(device));
+        QVERIFY(reseed([](QJsonObject &seed) { seed = longNamesSeed(); }));
+        QVERIFY(start(device, QString(), {QStringLiteral("tabButton1")}));
+        int cards = 0;
+        for (auto *cell : UiDriver::window()->findChildren<FinancialCell *>()) {
+            if (UiDriver::shownRect(cell).height() < cell->height())
+                continue;
+            ++cards;
+            QWidget *card = cell->backView();
+            const UiDriver::DrawnText name = UiDriver::drawnText(cell->financialTitle());
+            QVERIFY2(name.text.endsWith(QChar(0x2026)), qPrintable(name.text));
+            const double nameRight = cell->financialTitle()->mapTo(card, QPoint(0, 0)).x() + name.box.right();
+            QVERIFY2(nameRight <= platform::frame(cell->financialButton()).left(),
+                     qPrintable(QStringLiteral("%1 ends at %2").arg(name.text).arg(nameRight)));
+            for (QLabel *figure : {cell->financialPrecent(), cell->financialDay(), cell->financialMoney()}) {
+                const UiDriver::DrawnText drawn = UiDriver::drawnText(figure);
+                QVERIFY(!drawn.text.isEmpty());
+                QVERIFY2(drawn.box.left() >= 3 && drawn.box.right() <= figure->width() - 3,
+                         qPrintable(QStringLiteral("%1 at %2..%3 of %4")
+                                        .arg(drawn.text)
+                                        .arg(drawn.box.left())
+                                        .arg(drawn.box.right())
+                                        .arg(figure->width())));
+            }
+        }
+        QVERIFY(cards >= 2);
     }
 
     void devices_data()
