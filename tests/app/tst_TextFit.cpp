@@ -222,7 +222,8 @@ private Q_SLOTS:
                                            QStringLiteral("clients"),
                                            QStringLiteral("bank choice"),
                                            QStringLiteral("product on sale"),
-                                           QStringLiteral("order form")};
+                                           QStringLiteral("order form"),
+                                           QStringLiteral("statement")};
         for (const char *device : {"320x480", "375x667", "414x736"}) {
             for (const QString &screen : showingLongNames)
                 QTest::newRow(
