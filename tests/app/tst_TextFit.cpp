@@ -21,10 +21,8 @@
 #include "platform/Window.h"
 
 #include <QAbstractButton>
-#include <QFile>
 #include <QFontMetricsF>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -56,16 +54,6 @@ void largeMinimums(QJsonObject &seed)
         products[i] = product;
     }
     seed.insert(QStringLiteral("products"), products);
-}
-
-// The sandbox seed of long product names (20 characters and more), large amounts (12,345,678.90), quota
-// texts of as many digits, fifty adverts and message titles that run long or over two lines.
-QJsonObject longNamesSeed()
-{
-    QFile file(QFINDTESTDATA("seeds/long-names.json"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).object();
 }
 
 const QMap<QString, Way> &ways()
@@ -127,63 +115,6 @@ class tst_TextFit : public testsupport::SandboxRun
         return record;
     }
 
-    // The first such element that shows whole and uncovered, as a person picks it.
-    static QWidget *reachable(const QString &step)
-    {
-        const bool byText = step.startsWith(QLatin1String("text:"));
-        QList<QWidget *> all;
-        if (byText) {
-            all = UiDriver::findAllByText(step.mid(5));
-        } else {
-            for (QWidget *w : UiDriver::window()->findChildren<QWidget *>(step))
-                all << w;
-        }
-        for (QWidget *w : all) {
-            if (!UiDriver::isShown(w) || UiDriver::shownRect(w).size() != w->size())
-                continue;
-            QWidget *top = w->window();
-            QWidget *hit = top->childAt(w->mapTo(top, w->rect().center()));
-            if (hit == w || w->isAncestorOf(hit))
-                return w;
-        }
-        return nullptr;
-    }
-
-    // Brings the element on screen as a person scrolls to it, then clicks it.
-    static bool click(const QString &step)
-    {
-        if (step.startsWith(QLatin1String("wait:"))) {
-            UiDriver::advance(step.mid(5).toLongLong());
-            return true;
-        }
-        if (step.startsWith(QLatin1String("row:"))) {
-            // A row of the list that shows, by its place from the top.
-            for (auto *table : UiDriver::window()->findChildren<platform::TableView *>()) {
-                const auto rows = UiDriver::drawnRows(table);
-                const int at = step.mid(4).toInt();
-                if (UiDriver::isShown(table) && at < rows.size()) {
-                    const bool reached = UiDriver::tap(rows.at(at));
-                    settle();
-                    return reached;
-                }
-            }
-            return false;
-        }
-        QWidget *target = reachable(step);
-        if (!target) {
-            // Below the list's visible part or under the tab bar: the list scrolled to its end.
-            for (auto *table : UiDriver::window()->findChildren<platform::TableView *>()) {
-                if (UiDriver::isShown(table))
-                    table->setContentOffset(table->maximumContentOffset());
-            }
-            UiDriver::processEvents();
-            target = reachable(step);
-        }
-        const bool reached = target && UiDriver::tap(target);
-        settle();
-        return reached;
-    }
-
     // Launches the client at the device as the user, against the sandbox, and takes the steps.
     bool start(const QString &device, const QString &userId, const QStringList &taps)
     {
@@ -193,7 +124,7 @@ class tst_TextFit : public testsupport::SandboxRun
             return false;
         settle();
         for (const QString &step : taps) {
-            if (!click(step)) {
+            if (!takeStep(step)) {
                 qWarning("not reached: %s", qPrintable(step));
                 return false;
             }
@@ -252,7 +183,7 @@ private Q_SLOTS:
         QVERIFY(launchAs(loginOf(way.userId, record)));
         settle();
         for (const QString &step : way.taps)
-            QVERIFY2(click(step), qPrintable(step));
+            QVERIFY2(takeStep(step), qPrintable(step));
         QVERIFY2(!UiDriver::alert(), qPrintable(UiDriver::alertMessage()));
         QStringList cut = UiDriver::cutTexts(UiDriver::window());
         // What was checked, for a person to look at.
@@ -341,7 +272,7 @@ private Q_SLOTS:
         QVERIFY(launchAs(loginOf(way.userId, way.record)));
         settle();
         for (const QString &step : way.taps)
-            QVERIFY2(click(step), qPrintable(step));
+            QVERIFY2(takeStep(step), qPrintable(step));
         auto *button =
             qobject_cast<QAbstractButton *>(UiDriver::findByName(QStringLiteral("VerificationCodeBtn")));
         QVERIFY(button);
