@@ -83,6 +83,8 @@ const QMap<QString, Way> &ways()
         {QStringLiteral("bank choice"),
          {demo::kNewcomer.id,
           {QStringLiteral("tabButton3"), QStringLiteral("text:银行卡"), QStringLiteral("bankSelect")}}},
+        {QStringLiteral("binding form"),
+         {demo::kNewcomer.id, {QStringLiteral("tabButton3"), QStringLiteral("text:银行卡")}}},
         {QStringLiteral("statement"),
          {demo::kUser.id, {QStringLiteral("tabButton3"), QStringLiteral("balanceArea")}}},
         {QStringLiteral("my investments"),
@@ -154,7 +156,8 @@ private Q_SLOTS:
                                            QStringLiteral("bank choice"),
                                            QStringLiteral("product on sale"),
                                            QStringLiteral("order form"),
-                                           QStringLiteral("statement")};
+                                           QStringLiteral("statement"),
+                                           QStringLiteral("binding form")};
         for (const char *device : {"320x480", "375x667", "414x736"}) {
             for (const QString &screen : showingLongNames)
                 QTest::newRow(
