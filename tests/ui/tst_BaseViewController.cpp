@@ -163,8 +163,9 @@ private Q_SLOTS:
         auto *title = qobject_cast<QLabel *>(UiDriver::findByName(QStringLiteral("navTitle"), navBar));
         QVERIFY(title);
         QCOMPARE(title->text(), QStringLiteral("标题"));
-        // Centred on the bar, between the back control and the right button.
-        QCOMPARE(platform::frame(title), QRectF(70, 20, 180, 44));
+        // Centred on the bar, as far in from both sides as the back control or the right button needs.
+        const double inset = !rightFrame.isNull() ? 70 : isBack ? 50 : 10;
+        QCOMPARE(platform::frame(title), QRectF(inset, 20, 320 - 2 * inset, 44));
 
         QWidget *back = UiDriver::findByName(QStringLiteral("navBackButton"), navBar);
         QCOMPARE(back != nullptr, isBack);
