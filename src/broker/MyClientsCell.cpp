@@ -75,7 +75,14 @@ void MyClientsCell::setClientCellDict(const QJsonObject &record)
     m_clientCellDict = record;
     m_nameLabel->setText(shown(record, QStringLiteral("username")));
     m_phoneLabel->setText(shown(record, QStringLiteral("phone")));
-    m_hierarchyLabel->setText(shown(record, QStringLiteral("ctime")));
+    // A time of day after the date goes on a second line: the column holds a date, not both.
+    QString time = shown(record, QStringLiteral("ctime"));
+    const qsizetype space = time.indexOf(QLatin1Char(' '));
+    const bool twoLines = space > 0 && space < time.size() - 1;
+    if (twoLines)
+        time[space] = QLatin1Char('\n');
+    m_hierarchyLabel->setWordWrap(twoLines);
+    m_hierarchyLabel->setText(time);
 
     const CMManager &manager = CMManager::sharedCMManager();
     const QJsonValue ecoman = record.value(QStringLiteral("is_ecoman"));

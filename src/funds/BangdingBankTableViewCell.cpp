@@ -5,6 +5,7 @@
 #include "ui/common/Images.h"
 #include "ui/common/Style.h"
 
+#include "platform/LabelText.h"
 #include "platform/Screen.h"
 #include "platform/View.h"
 
@@ -69,16 +70,31 @@ void BangdingBankTableViewCell::placeQuota()
 {
     if (!m_nameLb || !m_miaoshuLb)
         return;
-    // The limits, right-aligned, keep clear of the bank's name: a text longer than the room after the name
-    // takes a second line in the row rather than running over the name.
+    // The limits, right-aligned on one line, keep clear of the bank's name. A text longer than the room
+    // after the name is drawn smaller, down to 10 points; past that it keeps the limits that fit whole and
+    // ends in "…", so that no figure of a limit is cut.
     const double w = platform::Screen::main().width();
     const QRectF quota(w - 230, 10, 200, 25);
     const QRectF name = platform::frame(m_nameLb);
     const double nameEnd = std::min(
         name.right(), name.left() + QFontMetricsF(m_nameLb->font()).horizontalAdvance(m_cellnameStr));
     const double left = std::max(quota.left(), std::ceil(nameEnd) + 8);
-    const bool oneLine =
-        QFontMetricsF(m_miaoshuLb->font()).horizontalAdvance(m_cellMoneyStr) <= quota.right() - left;
-    m_miaoshuLb->setWordWrap(!oneLine);
-    platform::setFrame(m_miaoshuLb, oneLine ? quota : QRectF(left, 2, quota.right() - left, 41));
+    const double room = quota.right() - left;
+    m_miaoshuLb->setText(m_cellMoneyStr);
+    platform::fitFontToWidth(m_miaoshuLb, 13, room, 10.0 / 13);
+    const QFontMetricsF metrics(m_miaoshuLb->font());
+    if (metrics.horizontalAdvance(m_cellMoneyStr) > room) {
+        const QString ellipsis = QStringLiteral("…");
+        QString shown;
+        for (const QString &limit : m_cellMoneyStr.split(QStringLiteral("，"))) {
+            const QString longer = shown.isEmpty() ? limit : shown + QStringLiteral("，") + limit;
+            if (metrics.horizontalAdvance(longer + ellipsis) > room)
+                break;
+            shown = longer;
+        }
+        // Not even one limit fits: the label ends the text in "…" where it must.
+        if (!shown.isEmpty())
+            m_miaoshuLb->setText(shown + ellipsis);
+    }
+    platform::setFrame(m_miaoshuLb, QRectF(left, quota.top(), room, quota.height()));
 }

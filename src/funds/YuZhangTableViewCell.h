@@ -24,6 +24,7 @@ public:
 
 private:
     void initWithBaseUI();
+    void placeFigures();
 
     QPointer<QWidget> m_backView;
     QPointer<QLabel> m_lefQLB;

@@ -5,6 +5,7 @@
 #include "Application.h"
 #include "Clock.h"
 #include "InputRules.h"
+#include "LabelText.h"
 #include "Screen.h"
 #include "View.h"
 #include "ViewController.h"
@@ -113,6 +114,7 @@ Window::Window(QWidget *parent) : QWidget(parent)
     // Keys go to the focused widget, which may lie under an alert: the window hears them first.
     qApp->installEventFilter(this);
     installMouseRules();
+    installLabelRule();
 }
 
 Window::~Window()

@@ -47,12 +47,17 @@ protected:
         p.setPen(Qt::NoPen);
         const double diameter = kDotDiameter;
         const double gap = kDotGap;
-        const double total = count * diameter + (count - 1) * gap;
+        // As many dots as the row holds, the current one among them: when there are more pages than that,
+        // the row shows those around the current page, and a smaller dot at an end says more lie beyond.
+        const int shown = qBound(1, int((width() + gap) / (diameter + gap)), count);
+        const int first = qBound(0, current - shown / 2, count - shown);
+        const double total = shown * diameter + (shown - 1) * gap;
         double x = (width() - total) / 2;
-        const double y = (height() - diameter) / 2;
-        for (int i = 0; i < count; ++i) {
+        for (int i = first; i < first + shown; ++i) {
+            const bool more = (i == first && first > 0) || (i == first + shown - 1 && i < count - 1);
+            const double d = more && i != current ? diameter * 0.6 : diameter;
             p.setBrush(i == current ? style::brandBlue() : platform::rgba(0.77, 0.76, 0.77));
-            p.drawEllipse(QRectF(x, y, diameter, diameter));
+            p.drawEllipse(QRectF(x + (diameter - d) / 2, (height() - d) / 2, d, d));
             x += diameter + gap;
         }
     }
@@ -157,9 +162,11 @@ void BannerView::setBanImageArray(const QStringList &urls)
     showPage(1);
 
     PageDots *pageCtrl = dots(m_myPageCtrl);
-    // Wide enough for every dot, about the same centre: a dot past the control's edge would not be drawn.
+    // Wide enough for every dot, about the same centre, as far as the banner holds them with 10 points
+    // to spare at either side; the dots that do not fit are left out around the current one.
     const QRectF dotsFrame = platform::frame(pageCtrl);
-    const double dotsWidth = qMax(dotsFrame.width(), double(n * kDotDiameter + (n - 1) * kDotGap));
+    const double dotsWidth = qMin(qMax(dotsFrame.width(), double(n * kDotDiameter + (n - 1) * kDotGap)),
+                                  qMax(dotsFrame.width(), w - 20));
     platform::setFrame(pageCtrl, QRectF(dotsFrame.center().x() - dotsWidth / 2, dotsFrame.top(), dotsWidth,
                                         dotsFrame.height()));
     pageCtrl->count = n;

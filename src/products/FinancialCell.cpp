@@ -62,7 +62,8 @@ void setFigure(QLabel *label, const QString &value, const QString &unit, const Q
     for (double size = kLargest; size >= kSmallest; --size) {
         html = product::figureHtml(value, unit, size, colour, kSmallest, style::lightGrey());
         document.setHtml(html);
-        if (document.idealWidth() <= label->width() - 4)
+        // 6 points clear of the lines between the thirds.
+        if (document.idealWidth() <= label->width() - 12)
             break;
     }
     label->setTextFormat(Qt::RichText);
@@ -148,8 +149,9 @@ void FinancialCell::layoutSubviews()
     const QSizeF c = size();
     platform::setFrame(m_backView, QRectF(10, 10, c.width() - 20, c.height() - 10));
     const double b = c.width() - 20;
-    platform::setFrame(m_financialTitle, QRectF(10, 0, 250, 36));
     const QRectF button(b - 70, 23, 60, 30);
+    // The name ends in "…" 10 points before the button on a narrow card, never under it.
+    platform::setFrame(m_financialTitle, QRectF(10, 0, qMin(250.0, button.x() - 10 - 10), 36));
     platform::setFrame(m_financialButton, button);
     const QRectF description(10, 36, button.x() - 10, 20);
     platform::setFrame(m_financialDescription, description);

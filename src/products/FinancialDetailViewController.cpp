@@ -28,6 +28,7 @@
 
 #include "platform/Animation.h"
 #include "platform/Keyboard.h"
+#include "platform/LabelText.h"
 #include "platform/Log.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
@@ -286,12 +287,20 @@ QWidget *FinancialDetailViewController::creatTableviewHeader()
             QStringLiteral("border-radius: 2.5px; background: %1;").arg(style::brandBlue().name()));
         filled->setHidden(fill <= 0);
         const util::LabelStyle quota{.size = 15, .color = style::darkGrey(), .alignment = Qt::AlignCenter};
-        util::makeLabel(
+        QLabel *all = util::makeLabel(
             top, QRectF(0, 80, w / 2, 45),
             QStringLiteral("总额度:%1").arg(json::text(m_dataDict, QStringLiteral("all_fee_view"))), quota);
-        util::makeLabel(
+        QLabel *spare = util::makeLabel(
             top, QRectF(w / 2, 80, w / 2, 45),
             QStringLiteral("剩余:%1").arg(json::text(m_dataDict, QStringLiteral("spare_fee_view"))), quota);
+        // Each figure shows whole in its half, 5 points clear of either side: long ones are drawn smaller,
+        // both at the same size.
+        platform::fitFontToWidth(all, 15, w / 2 - 10);
+        platform::fitFontToWidth(spare, 15, w / 2 - 10);
+        const QFont smaller =
+            all->font().pixelSize() < spare->font().pixelSize() ? all->font() : spare->font();
+        all->setFont(smaller);
+        spare->setFont(smaller);
     }
 
     QWidget *lower = box(header, QRectF(0, topHeight + 10, w, lowerHeight), Qt::white);

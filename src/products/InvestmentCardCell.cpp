@@ -6,8 +6,10 @@
 #include "ui/common/Images.h"
 #include "ui/common/Style.h"
 
+#include "platform/LabelText.h"
 #include "platform/View.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 
 namespace {
@@ -96,10 +98,20 @@ void InvestmentCardCell::layoutSubviews()
     const double figuresTop = 95 + 1 + 15;
     platform::setFrame(m_shulineView, QRectF(w / 2, 95 + 15, 1, h - 15 - (95 + 15)));
 
-    placeSized(m_earningLable, 20, figuresTop);
+    // Each figure keeps to its half, 10 points clear of the line between them: a figure too wide for its
+    // half is drawn smaller, never cut and never run into the other.
+    const double half = w / 2 - 20 - 10;
+    platform::fitFontToWidth(m_earningLable, 26, half);
+    platform::fitFontToWidth(m_yearEarningLable, 26, half);
+    // A smaller figure keeps the line of the full-size one, so the captions stay level.
+    const double figureHeight = QFontMetrics(util::systemFont(26)).height();
+    const auto placeFigure = [figureHeight](QLabel *label, double x, double y) {
+        platform::setFrame(label, QRectF(x, y, label->sizeHint().width(), figureHeight));
+    };
+    placeFigure(m_earningLable, 20, figuresTop);
     placeSized(m_predictLable, 20, platform::frame(m_earningLable).bottom());
     const double right = w / 2 + 1 + 20;
-    placeSized(m_yearEarningLable, right, figuresTop);
+    placeFigure(m_yearEarningLable, right, figuresTop);
     placeSized(m_yearLable, right, platform::frame(m_yearEarningLable).bottom());
 }
 

@@ -132,7 +132,9 @@ QWidget *OrderDetailViewController::makeHeader()
     platform::setFrame(header, QRectF(0, 0, w, 40));
 
     const QString name = json::text(m_dataDict, QStringLiteral("goods_name"));
-    const double nameWidth = CMManager::sharedCMManager().calculationWidthWithStr(name, 13).width();
+    // The tag (60 wide, 10 after the name) stays on screen: a longer name ends in "…" before it.
+    const double nameWidth =
+        qMin(CMManager::sharedCMManager().calculationWidthWithStr(name, 13).width(), w - 10 - 10 - 60 - 10);
     QLabel *nameLabel = util::makeLabel(header, QRectF(10, 0, nameWidth, 40), name, {.size = 13});
     nameLabel->setObjectName(QStringLiteral("orderNameLabel"));
 
@@ -235,6 +237,7 @@ OrderDetailViewController::cellForRowAtIndexPath(platform::TableView *tableView,
         cell->contentLabel()->setText(QString::fromUtf8(row.caption));
         cell->detailLabel()->setText(
             QString::fromUtf8(row.format).arg(json::text(m_dataDict, QString::fromLatin1(row.key))));
+        cell->layoutSubviews();
     }
     return cell;
 }

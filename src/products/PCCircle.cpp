@@ -80,8 +80,12 @@ void PCCircle::initData()
         QString(), small);
     m_zeroPercentLable->setText(QStringLiteral("0"));
     const double labelsY = r * std::sin(end) + (end < std::numbers::pi ? -r : r) + lw;
-    // The label keeps inside the gauge, which clips its children.
-    const double hundredWidth = 2.9 * r / 7.5;
+    // The label keeps inside the gauge, which clips its children, and is as wide as "100%" in its bold
+    // font where that is more than its design width, so that the "%" shows.
+    const double hundredWidth = std::max(
+        2.9 * r / 7.5,
+        std::ceil(QFontMetricsF(util::boldSystemFont(small.size)).horizontalAdvance(QStringLiteral("100%"))) +
+            1);
     const double hundredX = std::min(r + r * std::cos(end) - 8, w - hundredWidth);
     m_hundredPercentLable =
         util::makeLabel(this, QRectF(hundredX, labelsY, hundredWidth, 25), QString(), small);

@@ -17,6 +17,8 @@ public:
     QLabel *contentLabel() const { return m_contentLabel; }
     QLabel *detailLabel() const { return m_detailLabel; }
 
+    void layoutSubviews() override;
+
 private:
     void initWithBaseUI();
 

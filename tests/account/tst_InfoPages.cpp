@@ -202,6 +202,54 @@ private Q_SLOTS:
         QCOMPARE(UiDriver::shownText(UiDriver::findByName(QStringLiteral("navTitle"), page->view())), title);
     }
 
+    // A title shows on one line and ends in "…" before the day: one too long for the row, and one with a
+    // line break, whose second line is left out.
+    void messageTitlesEndBeforeTheDay_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("shown");
+        for (const char *device : {"320x480", "375x667", "414x736"}) {
+            QTest::addRow("long, %s", device)
+                << QString::fromLatin1(device)
+                << QStringLiteral("关于平台系统升级维护期间暂停充值提现服务的重要通知") << QString();
+            QTest::addRow("line break, %s", device)
+                << QString::fromLatin1(device) << QStringLiteral("春节到账说明\n请提前安排资金")
+                << QStringLiteral("春节到账说明…");
+        }
+    }
+    void messageTitlesEndBeforeTheDay()
+    {
+        QFETCH(QString, device);
+        QFETCH(QString, title);
+        QFETCH(QString, shown);
+        QVERIFY(useDevice(device));
+        QVERIFY(launchAs(demo::kUser.record()));
+        server().answer(kCas, QStringLiteral("GetNewsList"),
+                        ScriptedAnswer::ok(QJsonArray{
+                            QJsonObject{{QStringLiteral("news_id"), QStringLiteral("8")},
+                                        {QStringLiteral("news_title"), title},
+                                        {QStringLiteral("news_content"), QStringLiteral("<p>正文</p>")},
+                                        {QStringLiteral("ctime"), QStringLiteral("2016-03-05 14:20:00")}}}));
+        auto list = std::make_shared<MessageViewController>();
+        QVERIFY(open(list));
+        settle();
+        QWidget *titleLabel = UiDriver::findByName(QStringLiteral("messageTitle"), list->view());
+        QWidget *dateLabel = UiDriver::findByName(QStringLiteral("messageDate"), list->view());
+        QVERIFY(titleLabel && dateLabel);
+        const UiDriver::DrawnText drawn = UiDriver::drawnText(titleLabel);
+        QVERIFY2(!drawn.text.contains(QLatin1Char('\n')) && drawn.text.endsWith(QChar(0x2026)),
+                 qPrintable(drawn.text));
+        if (!shown.isEmpty())
+            QCOMPARE(drawn.text, shown);
+        const UiDriver::DrawnText date = UiDriver::drawnText(dateLabel);
+        QCOMPARE(date.text, QStringLiteral("2016-03-05"));
+        const double titleRight = titleLabel->mapTo(list->view(), QPoint(0, 0)).x() + drawn.box.right();
+        const double dateLeft = dateLabel->mapTo(list->view(), QPoint(0, 0)).x() + date.box.left();
+        QVERIFY2(titleRight < dateLeft,
+                 qPrintable(QStringLiteral("%1 over %2").arg(titleRight).arg(dateLeft)));
+    }
+
     void leavingWithoutOpeningRefreshesToo()
     {
         server().answer(kCas, QStringLiteral("GetNewsList"), ScriptedAnswer::ok(QJsonArray()));

@@ -11,10 +11,12 @@
 #include "support/UiDriver.h"
 
 #include "account/SetTableViewCell.h"
+#include "products/FinancialCell.h"
 
 #include "platform/Keyboard.h"
 #include "platform/NavigationController.h"
 #include "platform/TableView.h"
+#include "platform/View.h"
 #include "platform/WebView.h"
 #include "platform/Window.h"
 
@@ -81,8 +83,22 @@ const QMap<QString, Way> &ways()
         {QStringLiteral("bank choice"),
          {demo::kNewcomer.id,
           {QStringLiteral("tabButton3"), QStringLiteral("text:银行卡"), QStringLiteral("bankSelect")}}},
+        {QStringLiteral("binding form"),
+         {demo::kNewcomer.id, {QStringLiteral("tabButton3"), QStringLiteral("text:银行卡")}}},
         {QStringLiteral("statement"),
          {demo::kUser.id, {QStringLiteral("tabButton3"), QStringLiteral("balanceArea")}}},
+        {QStringLiteral("my investments"),
+         {demo::kUser.id, {QStringLiteral("tabButton3"), QStringLiteral("text:我的理财")}}},
+        {QStringLiteral("order detail"),
+         {demo::kUser.id,
+          {QStringLiteral("tabButton3"), QStringLiteral("text:我的理财"), QStringLiteral("row:0")}}},
+        {QStringLiteral("messages"), {demo::kUser.id, {QStringLiteral("navRightButton")}}},
+        {QStringLiteral("product on sale"),
+         {demo::kUser.id, {QStringLiteral("tabButton1"), QStringLiteral("row:1")}}},
+        {QStringLiteral("order form"),
+         {demo::kUser.id,
+          {QStringLiteral("tabButton1"), QStringLiteral("row:1"), QStringLiteral("investButton")}}},
+
     };
     return all;
 }
@@ -101,50 +117,6 @@ class tst_TextFit : public testsupport::SandboxRun
         return record;
     }
 
-    // The first such element that shows whole and uncovered, as a person picks it.
-    static QWidget *reachable(const QString &step)
-    {
-        const bool byText = step.startsWith(QLatin1String("text:"));
-        QList<QWidget *> all;
-        if (byText) {
-            all = UiDriver::findAllByText(step.mid(5));
-        } else {
-            for (QWidget *w : UiDriver::window()->findChildren<QWidget *>(step))
-                all << w;
-        }
-        for (QWidget *w : all) {
-            if (!UiDriver::isShown(w) || UiDriver::shownRect(w).size() != w->size())
-                continue;
-            QWidget *top = w->window();
-            QWidget *hit = top->childAt(w->mapTo(top, w->rect().center()));
-            if (hit == w || w->isAncestorOf(hit))
-                return w;
-        }
-        return nullptr;
-    }
-
-    // Brings the element on screen as a person scrolls to it, then clicks it.
-    static bool click(const QString &step)
-    {
-        if (step.startsWith(QLatin1String("wait:"))) {
-            UiDriver::advance(step.mid(5).toLongLong());
-            return true;
-        }
-        QWidget *target = reachable(step);
-        if (!target) {
-            // Below the list's visible part or under the tab bar: the list scrolled to its end.
-            for (auto *table : UiDriver::window()->findChildren<platform::TableView *>()) {
-                if (UiDriver::isShown(table))
-                    table->setContentOffset(table->maximumContentOffset());
-            }
-            UiDriver::processEvents();
-            target = reachable(step);
-        }
-        const bool reached = target && UiDriver::tap(target);
-        settle();
-        return reached;
-    }
-
     // Launches the client at the device as the user, against the sandbox, and takes the steps.
     bool start(const QString &device, const QString &userId, const QStringList &taps)
     {
@@ -154,7 +126,7 @@ class tst_TextFit : public testsupport::SandboxRun
             return false;
         settle();
         for (const QString &step : taps) {
-            if (!click(step)) {
+            if (!takeStep(step)) {
                 qWarning("not reached: %s", qPrintable(step));
                 return false;
             }
@@ -167,10 +139,30 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("device");
         QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("longNames");
         for (const char *device : {"320x480", "320x568", "375x667", "414x736"}) {
             for (const QString &screen : ways().keys())
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(screen, QString::fromLatin1(device))))
-                    << QString::fromLatin1(device) << screen;
+                    << QString::fromLatin1(device) << screen << false;
+        }
+        // The seed of long names and large figures, at the three phones, on the screens that show them.
+        const QStringList showingLongNames{QStringLiteral("home"),
+                                           QStringLiteral("products"),
+                                           QStringLiteral("product detail"),
+                                           QStringLiteral("my investments"),
+                                           QStringLiteral("order detail"),
+                                           QStringLiteral("messages"),
+                                           QStringLiteral("clients"),
+                                           QStringLiteral("bank choice"),
+                                           QStringLiteral("product on sale"),
+                                           QStringLiteral("order form"),
+                                           QStringLiteral("statement"),
+                                           QStringLiteral("binding form")};
+        for (const char *device : {"320x480", "375x667", "414x736"}) {
+            for (const QString &screen : showingLongNames)
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1 long names %2").arg(screen, QString::fromLatin1(device))))
+                    << QString::fromLatin1(device) << screen << true;
         }
     }
 
@@ -179,8 +171,11 @@ private Q_SLOTS:
         QFETCH(QString, device);
         QFETCH(QString, screen);
         QVERIFY(useDevice(device));
+        QFETCH(bool, longNames);
         const Way way = ways().value(screen);
-        if (way.seed) {
+        if (longNames) {
+            QVERIFY(reseed([](QJsonObject &seed) { seed = longNamesSeed(); }));
+        } else if (way.seed) {
             // The run's sandbox holds the demo data only: one seeded with what this screen needs instead.
             QVERIFY(reseed(way.seed));
         }
@@ -191,15 +186,52 @@ private Q_SLOTS:
         QVERIFY(launchAs(loginOf(way.userId, record)));
         settle();
         for (const QString &step : way.taps)
-            QVERIFY2(click(step), qPrintable(step));
+            QVERIFY2(takeStep(step), qPrintable(step));
         QVERIFY2(!UiDriver::alert(), qPrintable(UiDriver::alertMessage()));
         QStringList cut = UiDriver::cutTexts(UiDriver::window());
-        // The gauge's end label has the width its layout fixes, a little less than a bold "100%".
-        cut.removeIf([](const QString &entry) { return entry.startsWith(QLatin1String("QLabel: 100% ")); });
         // What was checked, for a person to look at.
-        shot(QStringLiteral("app/text-fit-%1")
-                 .arg(QString(screen).replace(QLatin1Char(' '), QLatin1Char('-'))));
+        shot(QStringLiteral("app/text-fit-%1%2")
+                 .arg(QString(screen).replace(QLatin1Char(' '), QLatin1Char('-')),
+                      longNames ? QStringLiteral("-long") : QString()));
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    }
+
+    // Product cards with long names and six-digit minimums: the name ends in "…" before the button, and each
+    // figure is drawn whole inside its third, clear of the lines between them.
+    void productCardsKeepTheirTextsApart_data()
+    {
+        testsupport::addDeviceRows(
+            {QStringLiteral("320x480"), QStringLiteral("375x667"), QStringLiteral("414x736")});
+    }
+    void productCardsKeepTheirTextsApart()
+    {
+        QFETCH(QString, device);
+        QVERIFY(useDevice(device));
+        QVERIFY(reseed([](QJsonObject &seed) { seed = longNamesSeed(); }));
+        QVERIFY(start(device, QString(), {QStringLiteral("tabButton1")}));
+        int cards = 0;
+        for (auto *cell : UiDriver::window()->findChildren<FinancialCell *>()) {
+            if (UiDriver::shownRect(cell).height() < cell->height())
+                continue;
+            ++cards;
+            QWidget *card = cell->backView();
+            const UiDriver::DrawnText name = UiDriver::drawnText(cell->financialTitle());
+            QVERIFY2(name.text.endsWith(QChar(0x2026)), qPrintable(name.text));
+            const double nameRight = cell->financialTitle()->mapTo(card, QPoint(0, 0)).x() + name.box.right();
+            QVERIFY2(nameRight <= platform::frame(cell->financialButton()).left(),
+                     qPrintable(QStringLiteral("%1 ends at %2").arg(name.text).arg(nameRight)));
+            for (QLabel *figure : {cell->financialPrecent(), cell->financialDay(), cell->financialMoney()}) {
+                const UiDriver::DrawnText drawn = UiDriver::drawnText(figure);
+                QVERIFY(!drawn.text.isEmpty());
+                QVERIFY2(drawn.box.left() >= 3 && drawn.box.right() <= figure->width() - 3,
+                         qPrintable(QStringLiteral("%1 at %2..%3 of %4")
+                                        .arg(drawn.text)
+                                        .arg(drawn.box.left())
+                                        .arg(drawn.box.right())
+                                        .arg(figure->width())));
+            }
+        }
+        QVERIFY(cards >= 2);
     }
 
     void devices_data()
@@ -243,7 +275,7 @@ private Q_SLOTS:
         QVERIFY(launchAs(loginOf(way.userId, way.record)));
         settle();
         for (const QString &step : way.taps)
-            QVERIFY2(click(step), qPrintable(step));
+            QVERIFY2(takeStep(step), qPrintable(step));
         auto *button =
             qobject_cast<QAbstractButton *>(UiDriver::findByName(QStringLiteral("VerificationCodeBtn")));
         QVERIFY(button);

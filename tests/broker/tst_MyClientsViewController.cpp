@@ -1,6 +1,7 @@
 // The client list driven as a broker would: the invite button of each state, invitations and paging.
 #include "BrokerTesting.h"
 
+#include "support/DeviceRows.h"
 #include "support/TestMain.h"
 
 #include "broker/MyClientsCell.h"
@@ -222,6 +223,38 @@ private Q_SLOTS:
         QCOMPARE(UiDriver::alertMessage(), QStringLiteral("您还不是经纪人"));
         QCOMPARE(UiDriver::alertButtons(), (QStringList{QStringLiteral("取消"), QStringLiteral("确定")}));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("取消")));
+    }
+
+    // A registration time with its time of day shows whole, the date over the time, inside its column and
+    // clear of the phone number beside it.
+    void registrationTimeShowsWholeInItsColumn_data()
+    {
+        testsupport::addDeviceRows(
+            {QStringLiteral("320x480"), QStringLiteral("375x667"), QStringLiteral("414x736")});
+    }
+    void registrationTimeShowsWholeInItsColumn()
+    {
+        QFETCH(QString, device);
+        QVERIFY(useDevice(device));
+        QJsonObject record = client(1);
+        record.insert(QStringLiteral("ctime"), QStringLiteral("2015-06-01 10:00:00"));
+        server().answer(kCas, kAction, clientsPage(1, 1, {record, client(2)}));
+        MyClientsViewController *list = openList();
+        QVERIFY(list);
+        MyClientsCell *cell = cellAt(list, 0);
+        QVERIFY(cell);
+        const UiDriver::DrawnText time = UiDriver::drawnText(cell->hierarchyLabel());
+        QCOMPARE(time.text, QStringLiteral("2015-06-01\n10:00:00"));
+        QVERIFY2(time.box.left() >= 0 && time.box.right() <= cell->hierarchyLabel()->width(),
+                 qPrintable(QStringLiteral("%1..%2").arg(time.box.left()).arg(time.box.right())));
+        const UiDriver::DrawnText phone = UiDriver::drawnText(cell->phoneLabel());
+        const double phoneRight = cell->phoneLabel()->mapTo(cell, QPoint(0, 0)).x() + phone.box.right();
+        const double timeLeft = cell->hierarchyLabel()->mapTo(cell, QPoint(0, 0)).x() + time.box.left();
+        QVERIFY2(phoneRight < timeLeft,
+                 qPrintable(QStringLiteral("%1 over %2").arg(phoneRight).arg(timeLeft)));
+        // A date alone stays one line.
+        QCOMPARE(UiDriver::drawnText(cellAt(list, 1)->hierarchyLabel()).text, QStringLiteral("2015-06-01"));
+        shot(QStringLiteral("broker/clients-registration-time"));
     }
 
     void noClientsShowOneRow()

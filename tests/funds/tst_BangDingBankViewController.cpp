@@ -1,11 +1,13 @@
 #include "FundsTesting.h"
 
+#include "support/DeviceRows.h"
 #include "support/LogRecorder.h"
 #include "support/TestMain.h"
 
 #include "core/model/UserModel.h"
 #include "core/util/LoginState.h"
 #include "funds/BangDingBankViewController.h"
+#include "funds/BangdingBankTableViewCell.h"
 #include "funds/BangdingRemindViewController.h"
 #include "funds/CustemConfirmView.h"
 #include "funds/XuanZeBankViewController.h"
@@ -14,6 +16,7 @@
 
 #include "platform/ScrollView.h"
 #include "platform/TableView.h"
+#include "platform/View.h"
 #include "platform/WebView.h"
 
 #include <QSignalSpy>
@@ -219,6 +222,52 @@ private Q_SLOTS:
         QCOMPARE(top<BangDingBankViewController>(), form);
         QCOMPARE(form->bankSelectStr(), QStringLiteral("招商银行"));
         QCOMPARE(form->selectLb()->text(), QStringLiteral("招商银行"));
+    }
+
+    // A bank's limits show on one line of the row, clear of its name and the arrow: a long text is drawn
+    // smaller, and past that keeps the limits that fit whole and ends in "…", never cutting a figure.
+    void bankLimitsShowOnOneLine_data()
+    {
+        testsupport::addDeviceRows(
+            {QStringLiteral("320x480"), QStringLiteral("375x667"), QStringLiteral("414x736")});
+    }
+    void bankLimitsShowOnOneLine()
+    {
+        QFETCH(QString, device);
+        QVERIFY(useDevice(device));
+        const QStringList quotas{QStringLiteral("单笔5万，单日5万，单月无限额"),
+                                 QStringLiteral("单笔12,345,678.90万，单日12,345,678.90万，单月无限额"),
+                                 QStringLiteral("单笔5万")};
+        server().answer(kCas, QStringLiteral("BankcardList"),
+                        ScriptedAnswer::ok(
+                            QJsonObject{{"bank_name", QJsonArray{"中国工商银行", "中国农业银行", "招商银行"}},
+                                        {"bank_quota", QJsonArray::fromStringList(quotas)}}));
+        BangDingBankViewController *form = open();
+        QVERIFY(form);
+        QVERIFY(UiDriver::tap(form->view()->findChild<QWidget *>(QStringLiteral("bankSelect"))));
+        settle();
+        auto *list = top<XuanZeBankViewController>();
+        QVERIFY(list);
+        shot(QStringLiteral("funds/bank-limits"));
+        for (int row = 0; row < quotas.size(); ++row) {
+            auto *cell = dynamic_cast<BangdingBankTableViewCell *>(
+                list->showTableView()->cellForRowAtIndexPath({0, row}));
+            QVERIFY(cell);
+            const UiDriver::DrawnText drawn = UiDriver::drawnText(cell->miaoshuLb());
+            const QString quota = quotas.at(row);
+            QVERIFY2(!drawn.text.contains(QLatin1Char('\n')), qPrintable(drawn.text));
+            if (row == 0 || row == 2)
+                QCOMPARE(drawn.text, quota);
+            QVERIFY2(drawn.text == quota || (drawn.text.endsWith(QChar(0x2026)) &&
+                                             quota.startsWith(drawn.text.chopped(1) + QStringLiteral("，"))),
+                     qPrintable(drawn.text));
+            const QRectF box = drawn.box.translated(platform::frame(cell->miaoshuLb()).topLeft());
+            const QRectF name =
+                UiDriver::drawnText(cell->nameLb()).box.translated(platform::frame(cell->nameLb()).topLeft());
+            QVERIFY2(
+                box.left() >= name.right() && box.right() <= cell->width() - 23,
+                qPrintable(QStringLiteral("%1: %2..%3").arg(drawn.text).arg(box.left()).arg(box.right())));
+        }
     }
 
     void otherBankGoesStraightToTheCode()

@@ -1,6 +1,7 @@
 // The home tab against the scripted server: the banner's pages, dots, drag pause and taps, the featured
 // product on its gauge, the unread mark and the buttons.
 #include "support/DemoRecords.h"
+#include "support/DeviceRows.h"
 #include "support/Expect.h"
 #include "support/ScreenTest.h"
 #include "support/TestMain.h"
@@ -47,6 +48,39 @@ class tst_HomeViewController : public testsupport::ScreenTest
     }
 
     BannerView *banner() const { return home() ? home()->bannerView() : nullptr; }
+    // The dots drawn on the banner along their row, as a person sees them: where each starts and ends (in
+    // points of the banner) and whether it is the current page's blue one.
+    struct Dot
+    {
+        double left;
+        double right;
+        bool current;
+    };
+    QList<Dot> dotRow() const
+    {
+        QWidget *dots = banner()->myPageCtrl();
+        const QImage drawn = banner()->grab().toImage();
+        const double scale = drawn.devicePixelRatio();
+        const int y = qRound(dots->mapTo(banner(), dots->rect().center()).y() * scale);
+        const auto near = [](const QColor &c, const QColor &dot) {
+            return qAbs(c.red() - dot.red()) < 10 && qAbs(c.green() - dot.green()) < 10 &&
+                   qAbs(c.blue() - dot.blue()) < 10;
+        };
+        QList<Dot> row;
+        bool inDot = false;
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor c = drawn.pixelColor(x, y);
+            const bool blue = near(c, style::brandBlue());
+            const bool dot = blue || near(c, platform::rgba(0.77, 0.76, 0.77));
+            if (dot && !inDot)
+                row.append({x / scale, x / scale, blue});
+            if (dot)
+                row.last().right = (x + 1) / scale;
+            inDot = dot;
+        }
+        return row;
+    }
+
     // The dots drawn on the banner, counted along their row as a person would.
     int dotsDrawn() const
     {
@@ -200,6 +234,42 @@ private Q_SLOTS:
         auto *page = top<WebUrlViewController>();
         QVERIFY(page);
         QCOMPARE(page->titleStr(), QStringLiteral("n11"));
+    }
+
+    // Fifty adverts: the row of dots keeps within the banner, 10 points from either edge, and the current
+    // page's dot is among those drawn wherever the banner has got to.
+    void fiftyAdvertsKeepTheirDotsOnScreen_data()
+    {
+        testsupport::addDeviceRows(
+            {QStringLiteral("320x480"), QStringLiteral("375x667"), QStringLiteral("414x736")});
+    }
+    void fiftyAdvertsKeepTheirDotsOnScreen()
+    {
+        QFETCH(QString, device);
+        QVERIFY(useDevice(device));
+        QJsonArray list;
+        for (int i = 0; i < 50; ++i)
+            list.append(demo::advert(QStringLiteral("n%1").arg(i)));
+        server().answer(QStringLiteral("Advert"), QStringLiteral("GetContent"), ScriptedAnswer::ok(list));
+        launch();
+        QVERIFY(banner());
+        QCOMPARE(banner()->numberOfPages(), 50);
+        platform::ScrollView *strip = banner()->bannerScrollView();
+        for (int page : {1, 2, 25, 49, 50}) {
+            strip->setContentOffset(QPointF(page * strip->width(), 0), false);
+            UiDriver::processEvents();
+            QCOMPARE(banner()->currentPage(), page - 1);
+            const QList<Dot> row = dotRow();
+            QVERIFY2(row.size() > 10, qPrintable(QString::number(row.size())));
+            QVERIFY2(row.first().left >= 10 - 0.5 && row.last().right <= banner()->width() - 10 + 0.5,
+                     qPrintable(QStringLiteral("page %1: %2..%3 of %4")
+                                    .arg(page)
+                                    .arg(row.first().left)
+                                    .arg(row.last().right)
+                                    .arg(banner()->width())));
+            QCOMPARE(std::count_if(row.begin(), row.end(), [](const Dot &dot) { return dot.current; }), 1);
+        }
+        shot(QStringLiteral("products/home-fifty-adverts"));
     }
 
     void aLongAdvertListShowsAHandfulOfPages_data()

@@ -1,5 +1,6 @@
 // The featured product's gauge, drawn alone: where its labels stand and how far its blue arc runs.
 #include "support/TestMain.h"
+#include "support/UiDriver.h"
 
 #include "core/model/UserModel.h"
 #include "products/PCCircle.h"
@@ -12,6 +13,8 @@
 
 #include <cmath>
 #include <numbers>
+
+using testsupport::UiDriver;
 
 namespace {
 
@@ -75,8 +78,9 @@ private Q_SLOTS:
         // Drawn whole: it stands inside the gauge rather than past its right edge.
         QVERIFY(std::abs(hundred.right() - 240) < 1);
         QVERIFY(std::abs(hundred.y() - 183.75) < 1);
-        QVERIFY(std::abs(hundred.width() - 43.5) < 1);
-        QCOMPARE(gauge->hundredPercentLable()->text(), QStringLiteral("100%"));
+        // At least its design width, and as wide as "100%" takes in its font.
+        QVERIFY(hundred.width() >= 43.5 - 1);
+        QCOMPARE(UiDriver::drawnText(gauge->hundredPercentLable()).text, QStringLiteral("100%"));
         QVERIFY(std::abs(platform::frame(gauge->peoplePercentLable()).y() - 183.75) < 1);
         QCOMPARE(platform::frame(gauge->peoplePercentLable()).width(), 240.0);
         QCOMPARE(platform::frame(gauge->timeView()).size(), QSizeF(120, 20));

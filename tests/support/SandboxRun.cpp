@@ -7,12 +7,42 @@
 
 #include "platform/AlertView.h"
 #include "platform/Settings.h"
+#include "platform/TableView.h"
+#include "platform/Window.h"
 
+#include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 
 #include <QTest>
 
 namespace testsupport {
+
+namespace {
+
+// The first such element that shows whole and uncovered, as a person picks it.
+QWidget *reachable(const QString &step)
+{
+    const bool byText = step.startsWith(QLatin1String("text:"));
+    QList<QWidget *> all;
+    if (byText) {
+        all = UiDriver::findAllByText(step.mid(5));
+    } else {
+        for (QWidget *w : UiDriver::window()->findChildren<QWidget *>(step))
+            all << w;
+    }
+    for (QWidget *w : all) {
+        if (!UiDriver::isShown(w) || UiDriver::shownRect(w).size() != w->size())
+            continue;
+        QWidget *top = w->window();
+        QWidget *hit = top->childAt(w->mapTo(top, w->rect().center()));
+        if (hit == w || w->isAncestorOf(hit))
+            return w;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 void SandboxRun::init()
 {
@@ -119,6 +149,48 @@ QStringList SandboxRun::readTips()
         AppHarness::settle();
     }
     return tips;
+}
+
+bool SandboxRun::takeStep(const QString &step)
+{
+    if (step.startsWith(QLatin1String("wait:"))) {
+        UiDriver::advance(step.mid(5).toLongLong());
+        return true;
+    }
+    if (step.startsWith(QLatin1String("row:"))) {
+        // A row of the list that shows, by its place from the top.
+        for (auto *table : UiDriver::window()->findChildren<platform::TableView *>()) {
+            const auto rows = UiDriver::drawnRows(table);
+            const int at = step.mid(4).toInt();
+            if (UiDriver::isShown(table) && at < rows.size()) {
+                const bool reached = UiDriver::tap(rows.at(at));
+                settle();
+                return reached;
+            }
+        }
+        return false;
+    }
+    QWidget *target = reachable(step);
+    if (!target) {
+        // Below the list's visible part or under the tab bar: the list scrolled to its end.
+        for (auto *table : UiDriver::window()->findChildren<platform::TableView *>()) {
+            if (UiDriver::isShown(table))
+                table->setContentOffset(table->maximumContentOffset());
+        }
+        UiDriver::processEvents();
+        target = reachable(step);
+    }
+    const bool reached = target && UiDriver::tap(target);
+    settle();
+    return reached;
+}
+
+QJsonObject SandboxRun::longNamesSeed()
+{
+    QFile file(QStringLiteral(QELUX_TEST_SEEDS_DIR "/long-names.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
 }
 
 } // namespace testsupport

@@ -80,6 +80,17 @@ protected:
     // The tips a person reads, top first, each tapped away (a tap while a screen slides in waits for it).
     static QStringList readTips();
 
+    // One step of a walk through the screens, as a person takes it, and what it started let end: an object
+    // name or "text:" and a text (the first such element that shows whole and uncovered, a list scrolled to
+    // its end first where it is not), "row:" and a row's place among those a list draws, or "wait:" and
+    // milliseconds. False when the step reached nothing.
+    static bool takeStep(const QString &step);
+
+    // The seed of long product names (20 characters and more), large amounts (12,345,678.90), quota texts
+    // of as many digits, fifty adverts, and message titles that run long or over two lines
+    // (tests/support/seeds/long-names.json, which `qelux-sandbox --seed` takes too).
+    static QJsonObject longNamesSeed();
+
 private:
     std::unique_ptr<sandbox::SandboxServer> m_sandbox;
 };

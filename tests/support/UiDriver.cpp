@@ -18,7 +18,11 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -50,7 +54,101 @@ void collect(QWidget *widget, const std::function<bool(QWidget *)> &match, QList
     }
 }
 
+// A paint device that keeps the runs of text drawn on it, with the box each run takes.
+class TextRecorder final : public QPaintDevice
+{
+public:
+    explicit TextRecorder(const QSize &size, int dpi) : m_size(size), m_dpi(dpi) {}
+    ~TextRecorder() override
+    {
+        if (paintingActive())
+            qWarning("TextRecorder destroyed while painting");
+    }
+
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+    const QList<UiDriver::TextRun> &runs() const { return m_engine.runs; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return m_dpi;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(QPaintDevice::devicePixelRatioFScale());
+        case PdmWidthMM:
+            return qRound(m_size.width() * 25.4 / m_dpi);
+        case PdmHeightMM:
+            return qRound(m_size.height() * 25.4 / m_dpi);
+        }
+        return 0;
+    }
+
+private:
+    class Engine final : public QPaintEngine
+    {
+    public:
+        Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF &at, const QTextItem &item) override
+        {
+            const QTransform transform = painter()->combinedTransform();
+            const qreal ascent = item.ascent();
+            const QRectF box =
+                transform.mapRect(QRectF(at.x(), at.y() - ascent, item.width(), ascent + item.descent()));
+            runs.append({item.text(), box});
+        }
+        Type type() const override { return QPaintEngine::User; }
+
+        QList<UiDriver::TextRun> runs;
+    };
+
+    QSize m_size;
+    int m_dpi;
+    mutable Engine m_engine;
+};
+
 } // namespace
+
+QList<UiDriver::TextRun> UiDriver::drawnRuns(const QWidget *widget)
+{
+    if (!widget || widget->size().isEmpty())
+        return {};
+    TextRecorder recorder(widget->size(), widget->logicalDpiY());
+    const_cast<QWidget *>(widget)->render(&recorder, QPoint(), QRegion(), QWidget::RenderFlags());
+    return recorder.runs();
+}
+
+UiDriver::DrawnText UiDriver::drawnText(const QWidget *widget)
+{
+    DrawnText drawn;
+    const QList<TextRun> runs = drawnRuns(widget);
+    for (const TextRun &run : runs) {
+        // A run on a lower line starts a new line of the text.
+        if (!drawn.text.isEmpty() && run.box.top() >= drawn.box.bottom() - 1)
+            drawn.text += QLatin1Char('\n');
+        drawn.text += run.text;
+        drawn.box = drawn.box.isNull() ? run.box : drawn.box.united(run.box);
+    }
+    return drawn;
+}
 
 platform::Window *UiDriver::window()
 {
@@ -494,7 +592,13 @@ QString UiDriver::shownText(const QWidget *widget)
     const auto *label = qobject_cast<const QLabel *>(widget);
     const bool rich = label && (label->textFormat() == Qt::RichText ||
                                 (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)));
-    return rich ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+    if (rich)
+        return QTextDocumentFragment::fromHtml(text).toPlainText();
+    // A plain label as it comes draws its text as it fits: read what it draws.
+    if (label && typeid(*label) == typeid(QLabel) && !label->wordWrap() && label->pixmap().isNull() &&
+        !text.isEmpty() && isShown(label))
+        return drawnText(label).text;
+    return text;
 }
 
 QList<platform::TableViewCell *> UiDriver::drawnRows(platform::TableView *table)
@@ -597,7 +701,8 @@ QRectF drawnTextBox(const QLabel *label)
     } else {
         const QFontMetricsF metrics(label->font());
         const int flags = label->wordWrap() ? Qt::TextWordWrap : 0;
-        size = metrics.boundingRect(QRectF(room), flags | int(label->alignment()), label->text()).size();
+        size = metrics.boundingRect(QRectF(room), flags | int(label->alignment()), UiDriver::shownText(label))
+                   .size();
     }
     const Qt::Alignment alignment = label->alignment();
     qreal x = room.left();
@@ -612,6 +717,25 @@ QRectF drawnTextBox(const QLabel *label)
         y = room.bottom() + 1 - size.height();
     const QRectF box(QPointF(label->mapTo(label->window(), QPoint(0, 0))) + QPointF(x, y), size);
     return box & QRectF(shown);
+}
+
+// The first figure (an amount, a rate, a date's year: four digits or more, or with a point, a comma or "%")
+// of the whole text that the drawn text does not show whole; empty when every figure shows.
+QString cutFigure(const QString &whole, const QString &drawn)
+{
+    static const QRegularExpression figure(QStringLiteral("\\d[\\d,]*(?:\\.\\d+)?%?"));
+    QString shown = drawn;
+    if (shown.endsWith(QChar(0x2026)))
+        shown.chop(1);
+    for (auto it = figure.globalMatch(whole); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const QString f = match.captured();
+        const bool counts = f.size() >= 4 || f.contains(QLatin1Char('.')) || f.contains(QLatin1Char(',')) ||
+                            f.contains(QLatin1Char('%'));
+        if (counts && match.capturedEnd() > shown.size())
+            return f;
+    }
+    return {};
 }
 
 QString nameOf(const QWidget *w)
@@ -633,6 +757,16 @@ QStringList UiDriver::cutTexts(QWidget *view)
         if (shown.isEmpty())
             continue;
         QString text = textOf(w);
+        if (qobject_cast<QLabel *>(w) && typeid(*w) == typeid(QLabel) && !isRich(static_cast<QLabel *>(w))) {
+            const QString drawn = shownText(w);
+            // A figure is never elided: what it leaves out is misread, not just missed.
+            if (drawn != text) {
+                const QString lost = cutFigure(text, drawn);
+                if (!lost.isEmpty())
+                    cut << QStringLiteral("%1: %2 (figure %3 elided)").arg(nameOf(w), drawn, lost);
+            }
+            text = drawn;
+        }
         Qt::Alignment alignment = Qt::AlignCenter;
         QRect room = w->rect();
         bool rich = false;
@@ -673,6 +807,29 @@ QStringList UiDriver::cutTexts(QWidget *view)
                    .arg(nameOf(w), plain.simplified())
                    .arg(qCeil(needed))
                    .arg(qMax(0, qFloor(to - from)));
+    }
+    // A field's placeholder shows whole or ends in "…" within what shows of the field.
+    QList<QWidget *> fields;
+    collect(
+        view, [](QWidget *w) { return qobject_cast<QLineEdit *>(w) != nullptr; }, fields);
+    for (QWidget *w : fields) {
+        auto *field = static_cast<QLineEdit *>(w);
+        const QRect shown = shownRect(field);
+        if (shown.isEmpty() || !field->text().isEmpty() || field->placeholderText().trimmed().isEmpty())
+            continue;
+        const DrawnText drawn = drawnText(field);
+        const QRectF visible(field->mapFrom(field->window(), shown.topLeft()), shown.size());
+        if (drawn.text.isEmpty())
+            continue; // the focused field of a style that hides it
+        const bool whole = drawn.text == field->placeholderText() || drawn.text.endsWith(QChar(0x2026));
+        if (whole && drawn.box.left() >= visible.left() - 0.5 && drawn.box.right() <= visible.right() + 1.5)
+            continue;
+        cut << QStringLiteral("%1: placeholder %2 (drawn %3..%4, shows %5..%6)")
+                   .arg(nameOf(field), drawn.text)
+                   .arg(qRound(drawn.box.left()))
+                   .arg(qRound(drawn.box.right()))
+                   .arg(visible.left())
+                   .arg(visible.right() + 1);
     }
     // Texts drawn over each other: each can be read only where the other is not.
     QList<std::pair<const QLabel *, QRectF>> boxes;

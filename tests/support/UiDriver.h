@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -106,8 +107,23 @@ public:
     static QWidget *focusWidget();
     // The part of a widget that shows in its window (clipped by every parent), in window coordinates.
     static QRect shownRect(const QWidget *widget);
-    // The text a widget shows, as read: rich text as plain text.
+    // The text a widget shows, as read: rich text as plain text, a plain label's text as it is drawn (one
+    // line, ended in "…" where it does not fit).
     static QString shownText(const QWidget *widget);
+    // A run of text as the widget paints it (its children left out), with the box it takes in the widget.
+    struct TextRun
+    {
+        QString text;
+        QRectF box;
+    };
+    static QList<TextRun> drawnRuns(const QWidget *widget);
+    // The runs joined as read, a line break between runs on different lines, and the box they take together.
+    struct DrawnText
+    {
+        QString text;
+        QRectF box;
+    };
+    static DrawnText drawnText(const QWidget *widget);
     // The rows a table draws, top to bottom: its cells that show at least a line of themselves.
     static QList<platform::TableViewCell *> drawnRows(platform::TableView *table);
     // What each of those rows reads (drawnTexts), top to bottom.

@@ -24,8 +24,9 @@ enum class Bar { Default, TwoButtons, HomeImage, Transparent, Plain };
 class BarScreen final : public BaseViewController
 {
 public:
-    BarScreen(Bar bar, bool isBack, QString rightTitle = QStringLiteral("规则"))
-        : m_bar(bar), m_isBack(isBack), m_rightTitle(std::move(rightTitle))
+    BarScreen(Bar bar, bool isBack, QString rightTitle = QStringLiteral("规则"),
+              QString title = QStringLiteral("标题"))
+        : m_bar(bar), m_isBack(isBack), m_rightTitle(std::move(rightTitle)), m_title(std::move(title))
     {}
 
     int rightClicks = 0;
@@ -39,20 +40,19 @@ protected:
         BaseViewController::viewDidLoad();
         switch (m_bar) {
         case Bar::Default:
-            TshowNavBarDefaultHUDByNavTitle(QStringLiteral("标题"), view(), m_isBack);
+            TshowNavBarDefaultHUDByNavTitle(m_title, view(), m_isBack);
             break;
         case Bar::TwoButtons:
-            TshowNavBarWithTwoBtnHUDByNavTitle(QStringLiteral("标题"), m_rightTitle, view(), m_isBack);
+            TshowNavBarWithTwoBtnHUDByNavTitle(m_title, m_rightTitle, view(), m_isBack);
             break;
         case Bar::HomeImage:
-            homeNavBarWithTwoImageHUDByNavTitle(QStringLiteral("标题"), QStringLiteral("Homexx"), view(),
-                                                m_isBack);
+            homeNavBarWithTwoImageHUDByNavTitle(m_title, QStringLiteral("Homexx"), view(), m_isBack);
             break;
         case Bar::Transparent:
-            showTransparentNavBarDefaultHUDByNavTitle(QStringLiteral("标题"), view(), m_isBack);
+            showTransparentNavBarDefaultHUDByNavTitle(m_title, view(), m_isBack);
             break;
         case Bar::Plain:
-            showNavBarDefaultHUDByNavTitle(QStringLiteral("标题"), view());
+            showNavBarDefaultHUDByNavTitle(m_title, view());
             break;
         }
         field = new QLineEdit(view());
@@ -63,6 +63,7 @@ private:
     Bar m_bar;
     bool m_isBack;
     QString m_rightTitle;
+    QString m_title;
 };
 
 // A form screen: the form becomes the root view, then the bar is drawn into it.
@@ -140,7 +141,7 @@ private Q_SLOTS:
         QTest::addColumn<QRectF>("rightFrame");
         QTest::newRow("default with back") << Bar::Default << true << true << QRectF();
         QTest::newRow("default without back") << Bar::Default << false << true << QRectF();
-        QTest::newRow("text button") << Bar::TwoButtons << true << true << QRectF(260, 27, 60, 30);
+        QTest::newRow("text button") << Bar::TwoButtons << true << true << QRectF(252, 27, 60, 30);
         QTest::newRow("home image") << Bar::HomeImage << false << true << QRectF(250, 27, 60, 30);
         QTest::newRow("transparent") << Bar::Transparent << true << false << QRectF();
         QTest::newRow("plain") << Bar::Plain << false << true << QRectF();
@@ -162,7 +163,9 @@ private Q_SLOTS:
         auto *title = qobject_cast<QLabel *>(UiDriver::findByName(QStringLiteral("navTitle"), navBar));
         QVERIFY(title);
         QCOMPARE(title->text(), QStringLiteral("标题"));
-        QCOMPARE(platform::frame(title), QRectF(0, 20, 320, 44));
+        // Centred on the bar, as far in from both sides as the back control or the right button needs.
+        const double inset = !rightFrame.isNull() ? 70 : isBack ? 50 : 10;
+        QCOMPARE(platform::frame(title), QRectF(inset, 20, 320 - 2 * inset, 44));
 
         QWidget *back = UiDriver::findByName(QStringLiteral("navBackButton"), navBar);
         QCOMPARE(back != nullptr, isBack);
@@ -186,6 +189,27 @@ private Q_SLOTS:
                      QRectF(280, 33, 18, 20));
         if (kind == Bar::TwoButtons && isBack)
             UiDriver::screenshot(QStringLiteral("screenshots/back-bar.png"));
+    }
+
+    // A long title ends in "…" between the back arrow and the right button, and "历史投资" shows whole on
+    // the smallest screen, clear of its edge.
+    void longTitleKeepsClearOfTheControls()
+    {
+        const QString title = QStringLiteral("稳健收益精选理财计划二零一六年第十二期A款");
+        pushBarScreen(std::make_shared<BarScreen>(Bar::TwoButtons, true, QStringLiteral("历史投资"), title));
+        auto *label = qobject_cast<QLabel *>(UiDriver::findByName(QStringLiteral("navTitle"), bar()));
+        QVERIFY(label);
+        const UiDriver::DrawnText drawn = UiDriver::drawnText(label);
+        QVERIFY2(drawn.text.endsWith(QChar(0x2026)), qPrintable(drawn.text));
+        const QRectF shown = drawn.box.translated(platform::frame(label).topLeft());
+        QWidget *back = UiDriver::findByName(QStringLiteral("navBackImage"), bar());
+        QWidget *right = UiDriver::findByName(QStringLiteral("navRightButton"), bar());
+        QVERIFY2(shown.left() >= platform::frame(back).right(), qPrintable(QString::number(shown.left())));
+        const QRectF rightText = UiDriver::drawnText(right).box.translated(platform::frame(right).topLeft());
+        QCOMPARE(UiDriver::drawnText(right).text, QStringLiteral("历史投资"));
+        QVERIFY2(shown.right() <= rightText.left(),
+                 qPrintable(QStringLiteral("%1 over %2").arg(shown.right()).arg(rightText.left())));
+        QVERIFY2(rightText.right() <= 320 - 8, qPrintable(QString::number(rightText.right())));
     }
 
     void emptyRightTitleStillTaps()

@@ -17,7 +17,10 @@
 #include "platform/Screen.h"
 #include "platform/View.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
+
+#include <cmath>
 
 namespace {
 
@@ -51,6 +54,10 @@ public:
         m_dict = dict;
         m_title->setText(json::text(m_dict, QStringLiteral("news_title")));
         m_date->setText(MessageViewController::dateText(json::text(m_dict, QStringLiteral("ctime"))));
+        // One line that ends in "…" 10 points before the day, never under it.
+        const double w = platform::Screen::main().width();
+        const double dateWidth = std::ceil(QFontMetricsF(m_date->font()).horizontalAdvance(m_date->text()));
+        platform::setFrame(m_title, QRectF(10, 5, qMax(0.0, w - 20 - dateWidth - 10 - 10), 20));
     }
 
 private:

@@ -15,6 +15,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 
+#include <algorithm>
 #include <cmath>
 
 BaseViewController::BaseViewController() = default;
@@ -93,6 +94,7 @@ void BaseViewController::addBackControl(QWidget *bar)
     target->setObjectName(QStringLiteral("navBackButton"));
     platform::setFrame(target, QRectF(8, 22, 40, 40));
     connect(target, &QAbstractButton::clicked, this, [this, target] { popVCAction(target); });
+    keepTitleClear(bar, 50);
 }
 
 void BaseViewController::addTitle(QWidget *bar, const QString &title)
@@ -100,6 +102,20 @@ void BaseViewController::addTitle(QWidget *bar, const QString &title)
     QLabel *titleLabel = util::makeLabel(bar, QRectF(0, 20, bar->width(), 44), title,
                                          {.size = 19, .color = Qt::white, .alignment = Qt::AlignCenter});
     titleLabel->setObjectName(QStringLiteral("navTitle"));
+    keepTitleClear(bar, 10);
+}
+
+void BaseViewController::keepTitleClear(QWidget *bar, double inset)
+{
+    // The title stays centred on the bar, as far in from both sides as the controls on either side need
+    // (the back control 50 points, a right button 70): a long title ends in "…" between them instead of
+    // running under them.
+    auto *titleLabel = bar->findChild<QLabel *>(QStringLiteral("navTitle"), Qt::FindDirectChildrenOnly);
+    if (!titleLabel)
+        return;
+    const double current = platform::frame(titleLabel).left();
+    const double kept = std::max(current, inset);
+    platform::setFrame(titleLabel, QRectF(kept, 20, bar->width() - 2 * kept, 44));
 }
 
 void BaseViewController::addRightImageControl(QWidget *bar, const QString &image, const QRectF &imageFrame)
@@ -116,6 +132,7 @@ void BaseViewController::addRightImageControl(QWidget *bar, const QString &image
     rightImage->setScaledContents(true);
     platform::setUserInteractionEnabled(rightImage, false);
     platform::setFrame(rightImage, imageFrame);
+    keepTitleClear(bar, 70);
 }
 
 void BaseViewController::TshowNavBarDefaultHUDByNavTitle(const QString &title, QWidget *inView, bool isBack)
@@ -135,12 +152,16 @@ void BaseViewController::TshowNavBarWithTwoBtnHUDByNavTitle(const QString &title
     right->setTitleFont(util::systemFont(14));
     right->setTitleAlignment(Qt::AlignRight | Qt::AlignVCenter);
     right->setTitleColor(Qt::white);
-    // Keeps the title off the screen's edge, as far as the title leaves room for it: a four-character
-    // title ("历史投资") nearly fills the button and keeps half the room left on either side.
+    // The title keeps off the button's edge as far as it leaves room for it (a four-character title,
+    // "历史投资", nearly fills the button), and the button stands 8 points in from the screen's edge, as the
+    // back arrow does from the other, so that such a title shows whole on the narrowest screen.
     const double titleWidth = QFontMetricsF(right->font()).horizontalAdvance(rightTitle);
     right->setContentsMargins(0, 0, int(qBound(0.0, std::floor((60 - titleWidth) / 2), 10.0)), 0);
-    platform::setFrame(right, QRectF(bar->width() - 60, 27, 60, 30));
+    platform::setFrame(right, QRectF(bar->width() - 68, 27, 60, 30));
     connect(right, &QAbstractButton::clicked, this, [this, right] { rightBtnClick(right); });
+    // An empty right button draws nothing for the title to keep clear of.
+    if (!rightTitle.isEmpty())
+        keepTitleClear(bar, 70);
 }
 
 void BaseViewController::homeNavBarWithTwoImageHUDByNavTitle(const QString &title, const QString &rightBut,
@@ -189,6 +210,7 @@ void BaseViewController::showNavBarWithTwoImageHUDByNavTitle(const QString &titl
         left->setImage(imageNamed(leftBut));
         platform::setFrame(left, QRectF(18, 32, 20, 20));
         connect(left, &QAbstractButton::clicked, this, [this, left] { popVCAction(left); });
+        keepTitleClear(bar, 50);
     }
 
     addRightImageControl(bar, rightBut, QRectF(w - 30, 33, 18, 15));

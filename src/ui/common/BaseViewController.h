@@ -90,6 +90,7 @@ private:
     QWidget *addBar(const QString &title, QWidget *inView, bool isBack, bool clear);
     void addBackControl(QWidget *bar);
     void addTitle(QWidget *bar, const QString &title);
+    static void keepTitleClear(QWidget *bar, double inset);
     void addRightImageControl(QWidget *bar, const QString &image, const QRectF &imageFrame);
     void watchBackgroundTouches();
 
