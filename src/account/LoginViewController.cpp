@@ -14,6 +14,7 @@
 #include "ui/common/CheckList.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/Images.h"
+#include "ui/common/KeyboardToolbar.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 #include "ui/common/Tip.h"
@@ -27,13 +28,9 @@
 #include "platform/Screen.h"
 #include "platform/View.h"
 
-#include <QEvent>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
-
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -184,8 +181,6 @@ void LoginViewController::setupPassWordBox()
                                                    QStringLiteral("请输入密码"), true);
     m_passWordTextField->setObjectName(QStringLiteral("passWordTextField"));
     makeWhite(m_passWordTextField);
-    m_passWordTextField->installEventFilter(this);
-    m_passWordFieldObject = m_passWordTextField.data();
 }
 
 void LoginViewController::setupButtons()
@@ -227,53 +222,15 @@ void LoginViewController::setupBackButton()
 
 void LoginViewController::setupKeyboardToolbar()
 {
-    const double w = view()->width();
-    const double h = screenModeIs(kLargeScreenMode) ? 40 : 30;
-    auto *toolbar = new QWidget(view());
-    toolbar->setObjectName(QStringLiteral("keyboardToolbar"));
-    platform::setBackgroundColor(toolbar, QColor(247, 247, 247));
-    platform::setFrame(toolbar, QRectF(0, 0, w, h));
-    auto *hairline = new QWidget(toolbar);
-    platform::setBackgroundColor(hairline, QColor(178, 178, 178));
-    platform::setFrame(hairline, QRectF(0, 0, w, 0.5));
-
-    auto *done = new CustomButton(toolbar);
-    done->setText(QStringLiteral("收起键盘"));
-    done->setTitleColor(style::brandBlue());
-    done->setTitleFont(util::boldSystemFont(15));
-    done->setTitleAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    platform::setFrame(done, QRectF(w - 90, 0, 80, h));
-    connect(done, &QAbstractButton::clicked, this, &LoginViewController::dismissKeyBoard);
-    toolbar->hide();
-    m_keyboardToolbar = toolbar;
+    // Only the password field carries the bar; the form rises as the keyboard comes.
+    m_keyboardBar = new kit::KeyboardToolbar(view(), [this] { dismissKeyBoard(); });
+    m_keyboardBar->setViewTopWithKeyboard([this] { return viewFrameWithKeyboard().top(); });
+    m_keyboardBar->attach(m_passWordTextField);
 }
 
-void LoginViewController::placeKeyboardToolbar()
+QWidget *LoginViewController::keyboardToolbar() const
 {
-    if (!m_keyboardToolbar)
-        return;
-    // The bar sits on the keyboard's top edge; the view stands where the keyboard moves it.
-    const double viewTop = viewFrameWithKeyboard().top();
-    const double y = platform::Keyboard::shownFrame().top() - m_keyboardToolbar->height() - viewTop;
-    QRectF frame = platform::frame(m_keyboardToolbar);
-    frame.moveTop(y);
-    platform::setFrame(m_keyboardToolbar, frame);
-}
-
-bool LoginViewController::eventFilter(QObject *watched, QEvent *event)
-{
-    // Events reach the filter while the field is being destroyed, when it is no longer a line edit:
-    // compare plain objects.
-    if (watched == m_passWordFieldObject && m_keyboardToolbar) {
-        if (event->type() == QEvent::FocusIn) {
-            placeKeyboardToolbar();
-            m_keyboardToolbar->show();
-            m_keyboardToolbar->raise();
-        } else if (event->type() == QEvent::FocusOut) {
-            m_keyboardToolbar->hide();
-        }
-    }
-    return BaseViewController::eventFilter(watched, event);
+    return m_keyboardBar ? m_keyboardBar->bar() : nullptr;
 }
 
 void LoginViewController::viewWillAppear(bool animated)
@@ -304,7 +261,7 @@ void LoginViewController::viewWillDisappear(bool animated)
 QRectF LoginViewController::viewFrameWithKeyboard() const
 {
     auto *self = const_cast<LoginViewController *>(this);
-    const double lift = std::max(keyboardLift(), liftShowingLogin());
+    const double lift = keyboardLift();
     if (screenModeIs(kSmallScreenMode))
         return QRectF(0, -lift, 320, 480);
     const QRectF bounds = platform::bounds(self->view());
@@ -318,15 +275,6 @@ double LoginViewController::keyboardLift() const
     if (screenModeIs(kLargeScreenMode))
         return 0;
     return util::transformHeight(60);
-}
-
-double LoginViewController::liftShowingLogin() const
-{
-    // The form rises further when its fixed lift would leave "登录" under the bar above the keyboard.
-    if (!m_loginButton || !m_keyboardToolbar)
-        return 0;
-    const double barTop = platform::Keyboard::shownFrame().top() - m_keyboardToolbar->height();
-    return std::max(0.0, std::ceil(platform::frame(m_loginButton).bottom() + 10 - barTop));
 }
 
 QRectF LoginViewController::viewFrameWithoutKeyboard() const
@@ -346,8 +294,7 @@ void LoginViewController::keyBoardWillShow(const platform::Notification &notific
 
 void LoginViewController::keyBoardShow(double keyboardHeight)
 {
-    // The form moves by a fixed amount per screen (more where that leaves "登录" under the bar), whatever
-    // the keyboard's height.
+    // The form moves by a fixed amount per screen, whatever the keyboard's height.
     Q_UNUSED(keyboardHeight);
     const QRectF target = viewFrameWithKeyboard();
     if (target.top() == 0)

@@ -11,6 +11,9 @@
 
 #include <functional>
 
+namespace kit {
+class KeyboardToolbar;
+}
 namespace platform {
 struct Notification;
 }
@@ -53,13 +56,12 @@ public:
     QLineEdit *phoneTextField() const { return m_phoneTextField; }
     QLineEdit *passWordTextField() const { return m_passWordTextField; }
     // The bar above the keyboard while the password is typed.
-    QWidget *keyboardToolbar() const { return m_keyboardToolbar; }
+    QWidget *keyboardToolbar() const;
 
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setupBackground();
@@ -69,12 +71,10 @@ private:
     void setupButtons();
     void setupBackButton();
     void setupKeyboardToolbar();
-    void placeKeyboardToolbar();
 
     void loginFinished(const QJsonObject &answer);
     QRectF viewFrameWithKeyboard() const;
     double keyboardLift() const;
-    double liftShowingLogin() const;
     QRectF viewFrameWithoutKeyboard() const;
 
     Block m_block;
@@ -86,9 +86,8 @@ private:
     QPointer<QWidget> m_passWordBox;
     QPointer<QLineEdit> m_phoneTextField;
     QPointer<QLineEdit> m_passWordTextField;
-    QPointer<QObject> m_passWordFieldObject;
     QPointer<CustomButton> m_loginButton;
-    QPointer<QWidget> m_keyboardToolbar;
+    QPointer<kit::KeyboardToolbar> m_keyboardBar;
     quint64 m_pendingKeyboardMove = 0;
     // One login at a time: a second tap while the first is answered would log in twice.
     ScreenRequest m_login{this, QStringLiteral("Cas"), QStringLiteral("Login"),

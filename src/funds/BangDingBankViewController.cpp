@@ -17,6 +17,7 @@
 #include "ui/common/CheckList.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/Images.h"
+#include "ui/common/KeyboardToolbar.h"
 #include "ui/common/Shell.h"
 #include "ui/common/Style.h"
 #include "ui/common/Tip.h"
@@ -153,8 +154,10 @@ void BangDingBankViewController::setupForm()
         formField(card, QRectF(95 * sx, 160 * sy, 220 * sx, 30 * sy), QStringLiteral("请输入银行预留手机号"),
                   util::KeyboardTypeNumberPad, QStringLiteral("phoneTextField"));
     for (QLineEdit *field : {m_oneTextfield.data(), m_twoTextfield.data(), m_jiaTextField.data(),
-                             m_fourTextfield.data(), m_phoneTextField.data()})
+                             m_fourTextfield.data(), m_phoneTextField.data()}) {
         platform::setReturnAction(field, [field] { field->clearFocus(); });
+        xiaquText(field);
+    }
 
     const QRectF footerFrame(0, cardFrame.bottom(), w, 270);
     auto *footer = new QWidget(content);
@@ -314,6 +317,13 @@ void BangDingBankViewController::tapBankWSelect()
     });
     if (auto nav = shell::rootNavigation())
         nav->pushViewController(list, true);
+}
+
+void BangDingBankViewController::xiaquText(QLineEdit *field)
+{
+    if (!m_keyboardBar)
+        m_keyboardBar = new kit::KeyboardToolbar(view(), [this] { dismissKeyBoard(); });
+    m_keyboardBar->attach(field);
 }
 
 void BangDingBankViewController::dismissKeyBoard()

@@ -11,6 +11,9 @@
 
 #include <functional>
 
+namespace kit {
+class KeyboardToolbar;
+}
 namespace platform {
 class ScrollView;
 }
@@ -56,6 +59,8 @@ public:
 
     void tixianBtn();
     void tapBankWSelect();
+    // The field carries the bar with "收起键盘" over its keyboard.
+    void xiaquText(QLineEdit *field);
     void dismissKeyBoard();
 
 protected:
@@ -87,6 +92,7 @@ private:
     QPointer<QLineEdit> m_fourTextfield;
     QPointer<QLineEdit> m_phoneTextField;
     QPointer<QLabel> m_selectLb;
+    QPointer<kit::KeyboardToolbar> m_keyboardBar;
     QString m_bankSelectStr;
     QString m_orderStr;
 

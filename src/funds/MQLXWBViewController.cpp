@@ -10,6 +10,7 @@
 #include "core/util/JsonReaders.h"
 #include "core/util/LoginState.h"
 #include "ui/common/CustomButton.h"
+#include "ui/common/ListPlaceholder.h"
 #include "ui/common/Style.h"
 #include "ui/common/Tip.h"
 
@@ -33,7 +34,15 @@ util::LabelStyle note()
 
 } // namespace
 
-MQLXWBViewController::MQLXWBViewController() = default;
+MQLXWBViewController::MQLXWBViewController()
+{
+    // A card query that failed never reads as "no card": the list says it did not load, and a tap asks again.
+    m_cards.setRefusalHandler([this](const QJsonObject &answer) {
+        kit::showTip(envelope::message(answer));
+        cardsNotLoaded();
+    });
+    m_cards.setFailureHandler([this] { cardsNotLoaded(); });
+}
 
 void MQLXWBViewController::viewDidLoad()
 {
@@ -102,8 +111,21 @@ void MQLXWBViewController::myBankcard()
     m_cards.send({{QStringLiteral("userid"), util::storedUserId()}});
 }
 
+void MQLXWBViewController::cardsNotLoaded()
+{
+    if (!m_showTableView)
+        return;
+    // In the card's place, above the notes.
+    CustomButton *note = kit::addReloadNote(
+        nullptr, QRectF(0, 0, platform::bounds(m_showTableView).width(), 200), [this] { myBankcard(); });
+    platform::setHidden(note, false);
+    m_showTableView->setTableHeaderView(note);
+}
+
 void MQLXWBViewController::cardsLoaded(const QJsonObject &answer)
 {
+    if (m_showTableView)
+        m_showTableView->setTableHeaderView(nullptr);
     m_MQLXWBDataArray = json::list(envelope::data(answer));
     if (m_showTableView)
         m_showTableView->reloadData();

@@ -42,6 +42,7 @@ private:
     void requestData();
     void myBankcard();
     void cardsLoaded(const QJsonObject &answer);
+    void cardsNotLoaded();
 
     bool m_isBack = false;
     QPointer<platform::TableView> m_showTableView;

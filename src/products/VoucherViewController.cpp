@@ -9,6 +9,7 @@
 #include "core/util/ViewGeometry.h"
 #include "ui/common/CustomButton.h"
 #include "ui/common/Images.h"
+#include "ui/common/ListPlaceholder.h"
 #include "ui/common/Style.h"
 
 #include "platform/Animation.h"
@@ -49,7 +50,9 @@ VoucherViewController::VoucherViewController()
             QStringLiteral("Cas"), QStringLiteral("GetUserVoucher"),
             [this] { return std::weak_ptr<const void>(weak_from_this()); },
             [this, tab](const QJsonObject &answer) { vouchersLoaded(tab, answer); });
-        m_requests[tab]->setSilentRefusal(true);
+        // A tab whose vouchers did not load says so over its page, never that it has none.
+        m_requests[tab]->setRefusalHandler([this, tab](const QJsonObject &) { vouchersNotLoaded(tab); });
+        m_requests[tab]->setFailureHandler([this, tab] { vouchersNotLoaded(tab); });
     }
 }
 
@@ -181,9 +184,24 @@ void VoucherViewController::loadDatawithstatus(const QString &status)
 void VoucherViewController::vouchersLoaded(int tab, const QJsonObject &answer)
 {
     m_vouchers[tab] = json::list(json::object(envelope::data(answer)), QStringLiteral("voucher"));
+    if (m_reloadNotes[tab])
+        platform::setHidden(m_reloadNotes[tab], true);
     // Reloaded even when empty, so a tab never keeps rows its last answer no longer has.
     if (platform::TableView *table = tableOf(tab))
         table->reloadData();
+}
+
+void VoucherViewController::vouchersNotLoaded(int tab)
+{
+    // Rows an earlier answer brought stay: they are what the server last said.
+    platform::TableView *table = tableOf(tab);
+    if (!isViewLoaded() || !table || !m_vouchers[tab].isEmpty())
+        return;
+    if (!m_reloadNotes[tab])
+        m_reloadNotes[tab] = kit::addReloadNote(showScrollView()->contentView(), platform::frame(table),
+                                                [this, tab] { loadDatawithstatus(statusOf(tab)); });
+    platform::setHidden(m_reloadNotes[tab], false);
+    m_reloadNotes[tab]->raise();
 }
 
 void VoucherViewController::unusedButtonClick()

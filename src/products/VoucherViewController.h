@@ -56,6 +56,7 @@ private:
     void colourTabs(int selected);
     QRectF lineFrame(int tab) const;
     void vouchersLoaded(int tab, const QJsonObject &answer);
+    void vouchersNotLoaded(int tab);
 
     QPointer<QWidget> m_topView;
     std::array<QPointer<CustomButton>, 3> m_tabs;
@@ -64,6 +65,8 @@ private:
     std::array<QPointer<platform::TableView>, 3> m_tables;
     // Each tab keeps the rows of its own status: an answer for one never shows under another.
     std::array<QJsonArray, 3> m_vouchers;
+    // Over a tab's page while its vouchers did not load: a tap asks again.
+    std::array<QPointer<CustomButton>, 3> m_reloadNotes;
     // One request per status, so that a tab asked while another tab's answer is on its way is asked too.
     std::array<std::unique_ptr<ScreenRequest>, 3> m_requests;
 };

@@ -355,13 +355,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("device");
         QTest::addColumn<QRectF>("raised");
         QTest::addColumn<double>("toolbarHeight");
-        // The form rises by its fixed amount (100, 60 points scaled to the screen's height, none on the
-        // largest), or further where that would leave "登录" under the bar over the keyboard: 10 points
-        // above the bar.
-        QTest::newRow("640 x 960 pixels") << QStringLiteral("320x480") << QRectF(0, -166, 320, 480) << 30.0;
-        QTest::newRow("640 x 1136 pixels") << QStringLiteral("320x568") << QRectF(0, -78, 320, 568) << 30.0;
+        // The form rises by its fixed amount whatever the keyboard covers: 100 points on the smallest
+        // screen, 60 points scaled to the screen's height on the middle ones, not at all on the largest.
+        QTest::newRow("640 x 960 pixels") << QStringLiteral("320x480") << QRectF(0, -100, 320, 480) << 30.0;
+        QTest::newRow("640 x 1136 pixels") << QStringLiteral("320x568") << QRectF(0, -60, 320, 568) << 30.0;
         QTest::newRow("750 x 1334 pixels") << QStringLiteral("375x667") << QRectF(0, -70, 375, 667) << 30.0;
-        QTest::newRow("1242 x 2208 pixels") << QStringLiteral("414x736") << QRectF(0, -35, 414, 736) << 40.0;
+        QTest::newRow("1242 x 2208 pixels") << QStringLiteral("414x736") << QRectF(0, 0, 414, 736) << 40.0;
     }
 
     void keyboardMovesTheForm()

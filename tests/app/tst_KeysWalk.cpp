@@ -151,10 +151,15 @@ class tst_KeysWalk : public testsupport::ScreenTest
             opened.field = form->phoneTextField();
             opened.typed = demo::kUser.phone;
             UiDriver::type(opened.field, opened.typed);
+            // "确认" scrolled up to the top of the form, clear of the bar over the keyboard, the phone still
+            // typed in.
             auto *scroll = form->view()->findChild<platform::ScrollView *>(QStringLiteral("bigScrollView"));
-            if (scroll)
-                scroll->setContentOffset(scroll->maximumContentOffset());
-            UiDriver::tap(form->view()->findChild<QWidget *>(QStringLiteral("confirmButton")));
+            auto *confirm = form->view()->findChild<QWidget *>(QStringLiteral("confirmButton"));
+            if (scroll && confirm)
+                scroll->setContentOffset(
+                    QPointF(0, std::min(confirm->mapTo(scroll->contentView(), QPoint(0, 0)).y() - 10.0,
+                                        scroll->maximumContentOffset().y())));
+            UiDriver::tap(confirm);
             awaitAnswers();
             opened.dialog =
                 form->view()->findChild<CustemConfirmView *>(QString(), Qt::FindDirectChildrenOnly);

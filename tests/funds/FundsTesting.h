@@ -109,6 +109,15 @@ inline bool payFromBalance(VerifyViewController *screen)
     return sheet && confirmWith(sheet);
 }
 
+// The bar over the keyboard ("收起键盘") stands over the lower part of a form while a field is typed in: the
+// person closes the keyboard with it before reaching for what lies there. Nothing when no bar shows.
+inline void closeKeyboardBar(QWidget *root)
+{
+    QWidget *close = UiDriver::findByText(QStringLiteral("收起键盘"), root);
+    if (close && UiDriver::isShown(close))
+        UiDriver::tap(close);
+}
+
 // On a small phone the binding form's "确认" is below the fold: the person scrolls down to it.
 inline void scrollToBindingConfirm(BangDingBankViewController *form)
 {
@@ -119,6 +128,7 @@ inline void scrollToBindingConfirm(BangDingBankViewController *form)
 // The binding form's "确认", scrolled to and tapped; false when the tap did not reach it.
 inline bool tapBindingConfirm(BangDingBankViewController *form)
 {
+    closeKeyboardBar(form->view());
     scrollToBindingConfirm(form);
     return UiDriver::tap(form->view()->findChild<QWidget *>(QStringLiteral("confirmButton")));
 }

@@ -14,6 +14,7 @@
 #include "funds/ZhaoShangBankViewController.h"
 #include "ui/common/CustomButton.h"
 
+#include "platform/Keyboard.h"
 #include "platform/ScrollView.h"
 #include "platform/TableView.h"
 #include "platform/View.h"
@@ -199,6 +200,48 @@ private Q_SLOTS:
         settle();
         expectTip(QStringLiteral("稍后再试"));
         QCOMPARE(server().count(kPay, kDebit), 1);
+    }
+
+    // Every field of the form carries the bar with "收起键盘" on the keyboard's top edge, clear of the field
+    // typed in; the bar takes the keyboard down.
+    void everyFieldCarriesTheKeyboardBar_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<QString>("field");
+        for (const QString &device : testsupport::kPhones) {
+            for (const char *field :
+                 {"oneTextfield", "twoTextfield", "jiaTextField", "fourTextfield", "phoneTextField"})
+                QTest::newRow(qPrintable(device + QLatin1Char(' ') + QLatin1String(field)))
+                    << device << QString::fromLatin1(field);
+        }
+    }
+
+    void everyFieldCarriesTheKeyboardBar()
+    {
+        QFETCH(QString, device);
+        QFETCH(QString, field);
+        platform::Keyboard::install();
+        QVERIFY(useDevice(device));
+        BangDingBankViewController *form = open();
+        QVERIFY(form);
+        auto *bar = form->view()->findChild<QWidget *>(QStringLiteral("keyboardToolbar"));
+        QVERIFY(bar);
+        QVERIFY(!UiDriver::isShown(bar));
+        QWidget *typedIn = UiDriver::findByName(field, form->view());
+        QVERIFY(UiDriver::tap(typedIn));
+        QVERIFY(typedIn->hasFocus());
+        settle();
+        QVERIFY(UiDriver::isShown(bar));
+        QCOMPARE(double(bar->height()), device == QStringLiteral("414x736") ? 40.0 : 30.0);
+        QCOMPARE(double(UiDriver::shownRect(bar).bottom() + 1), platform::Keyboard::shownFrame().top());
+        QCOMPARE(UiDriver::shownRect(typedIn).size(), typedIn->size());
+        QVERIFY(!UiDriver::shownRect(typedIn).intersects(UiDriver::shownRect(bar)));
+        shot(QStringLiteral("funds/binding-keyboard-") + field);
+
+        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("收起键盘"), form->view())));
+        settle();
+        QVERIFY(!typedIn->hasFocus());
+        QVERIFY(!UiDriver::isShown(bar));
     }
 
     void bankChoiceFillsTheForm()

@@ -117,6 +117,7 @@ class tst_UnknownOutcomes : public testsupport::SandboxRun
             return nullptr;
         UiDriver::type(form->fourTextfield(), QStringLiteral("6222020000001234"));
         UiDriver::type(form->phoneTextField(), QStringLiteral("13912345678"));
+        closeKeyboardBar(form->view());
         scrollToBindingConfirm(form.get());
         return form.get();
     }

@@ -25,6 +25,7 @@
 #include "products/HomeViewController.h"
 #include "products/PayResultViewController.h"
 #include "products/ProductRecord.h"
+#include "products/VoucherViewController.h"
 
 #include "ui/common/ListPlaceholder.h"
 #include "ui/common/Shell.h"
@@ -173,6 +174,25 @@ class tst_FailedLoads : public testsupport::ScreenTest
                                                                 {QStringLiteral("is_tiecard"), 1}}}),
                       QStringLiteral("加入经纪人"), kit::reloadNoteText(),
                       [this] { return pushed(std::make_shared<applyAgentViewController>()); }, tapNote});
+        all.append(BlankCase{
+            QStringLiteral("代金劵"), kCas, QStringLiteral("GetUserVoucher"),
+            ScriptedAnswer::ok(QJsonObject{
+                {QStringLiteral("voucher"),
+                 QJsonArray{QJsonObject{{QStringLiteral("voucher_money"), QStringLiteral("50")},
+                                        {QStringLiteral("valid_data"), QStringLiteral("2026-12-31 23:59:59")},
+                                        {QStringLiteral("use_money"), QStringLiteral("1000")}}}}}),
+            QStringLiteral("2026-12-31 23:59:59"), kit::reloadNoteText(),
+            [this] { return pushed(std::make_shared<VoucherViewController>()); }, tapNote});
+        all.append(BlankCase{QStringLiteral("我的银行卡"), kCas, QStringLiteral("MyBankcard"),
+                             ScriptedAnswer::ok(QJsonArray{
+                                 QJsonObject{{QStringLiteral("bank_name"), QStringLiteral("中国工商银行")},
+                                             {QStringLiteral("bank_no"), QStringLiteral("3445")},
+                                             {QStringLiteral("quotaone"), QStringLiteral("2")},
+                                             {QStringLiteral("quotaday"), QStringLiteral("20")},
+                                             {QStringLiteral("quotamonth"), QString()},
+                                             {QStringLiteral("quotanum"), QString()}}}),
+                             QStringLiteral("中国工商银行"), kit::reloadNoteText(),
+                             [this] { return pushed(std::make_shared<MQLXWBViewController>()); }, tapNote});
         return all;
     }
 
