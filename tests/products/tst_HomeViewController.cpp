@@ -40,7 +40,7 @@ class tst_HomeViewController : public testsupport::ScreenTest
 
     HomeViewController *home() const { return app()->homeViewController().get(); }
 
-    void launch(const QString &userId = QString())
+    void launchAndSettle(const QString &userId = QString())
     {
         QVERIFY(launchAs(QJsonObject{{"userid", userId}}));
         settle();
@@ -87,7 +87,7 @@ private Q_SLOTS:
 
     void bannerMovesOnAndWrapsAround()
     {
-        launch();
+        launchAndSettle();
         QVERIFY(banner());
         QCOMPARE(banner()->numberOfPages(), 3);
         QVERIFY(UiDriver::isShown(banner()->myPageCtrl()));
@@ -121,7 +121,7 @@ private Q_SLOTS:
 
     void aDragPausesTheBanner()
     {
-        launch();
+        launchAndSettle();
         platform::ScrollView *strip = banner()->bannerScrollView();
         const QPoint middle(strip->width() / 2, strip->height() / 2);
         UiDriver::press(strip, middle);
@@ -154,11 +154,10 @@ private Q_SLOTS:
     {
         QFETCH(int, stripPage);
         QFETCH(QString, title);
-        launch();
+        launchAndSettle();
         platform::ScrollView *strip = banner()->bannerScrollView();
         strip->setContentOffset(QPointF(stripPage * strip->width(), 0), false);
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("bannerPage%1").arg(stripPage))));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("bannerPage%1").arg(stripPage))));
         auto *page = top<WebUrlViewController>();
         QVERIFY(page);
         QCOMPARE(page->titleStr(), title);
@@ -169,7 +168,7 @@ private Q_SLOTS:
     {
         server().answer(QStringLiteral("Advert"), QStringLiteral("GetContent"),
                         ScriptedAnswer::ok(QJsonArray()));
-        launch();
+        launchAndSettle();
         QVERIFY(banner());
         QCOMPARE(banner()->numberOfPages(), 0);
         QVERIFY(!UiDriver::isShown(banner()->myPageCtrl()));
@@ -188,15 +187,14 @@ private Q_SLOTS:
         for (int i = 0; i < 12; ++i)
             list.append(demo::advert(QStringLiteral("n%1").arg(i)));
         server().answer(QStringLiteral("Advert"), QStringLiteral("GetContent"), ScriptedAnswer::ok(list));
-        launch();
+        launchAndSettle();
         QVERIFY(banner());
         QCOMPARE(banner()->numberOfPages(), 12);
         QVERIFY(UiDriver::isShown(banner()->myPageCtrl()));
         QCOMPARE(dotsDrawn(), 12);
         platform::ScrollView *strip = banner()->bannerScrollView();
         strip->setContentOffset(QPointF(12 * strip->width(), 0), false);
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("bannerPage12"))));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("bannerPage12"))));
         auto *page = top<WebUrlViewController>();
         QVERIFY(page);
         QCOMPARE(page->titleStr(), QStringLiteral("n11"));
@@ -221,7 +219,7 @@ private Q_SLOTS:
             list.append(bare ? QJsonObject{{QStringLiteral("image"), QString()}}
                              : demo::advert(QStringLiteral("n%1").arg(i)));
         server().answer(QStringLiteral("Advert"), QStringLiteral("GetContent"), ScriptedAnswer::ok(list));
-        launch();
+        launchAndSettle();
         QVERIFY(banner());
         const int most = BannerView::kMostPictures;
         const qsizetype pages =
@@ -235,8 +233,7 @@ private Q_SLOTS:
         // The last page kept opens its own advert; the trailing copy wraps to the first.
         platform::ScrollView *strip = banner()->bannerScrollView();
         strip->setContentOffset(QPointF(most * strip->width(), 0), false);
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("bannerPage%1").arg(most))));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("bannerPage%1").arg(most))));
         auto *page = top<WebUrlViewController>();
         QVERIFY(page);
         QCOMPARE(page->titleStr(), QStringLiteral("n%1").arg(most - 1));
@@ -256,7 +253,7 @@ private Q_SLOTS:
                                            {QStringLiteral("goods_status"), QStringLiteral("1")},
                                            {QStringLiteral("low_pay"), 1000},
                                            {QStringLiteral("increasing_pay"), 100}}));
-        launch();
+        launchAndSettle();
         PCCircle *gauge = home()->circle();
         QCOMPARE(gauge->centerLable()->text(), QStringLiteral("8.5%"));
         QCOMPARE(gauge->percentage(), 0.45f);
@@ -265,8 +262,7 @@ private Q_SLOTS:
         QCOMPARE(gauge->timeLable()->text(), QStringLiteral("期限：90天"));
         QCOMPARE(gauge->thingLable()->text(), QStringLiteral("稳盈宝九十天.."));
 
-        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("立即购买"))));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByText(QStringLiteral("立即购买"))));
         auto *detail = top<FinancialDetailViewController>();
         QVERIFY(detail);
         QCOMPARE(detail->goodsID(), QStringLiteral("2"));
@@ -294,7 +290,7 @@ private Q_SLOTS:
         QFETCH(QJsonObject, answer);
         QFETCH(bool, shown);
         server().answer(testsupport::kCas, QStringLiteral("GetNewNews"), ScriptedAnswer(answer));
-        launch(QStringLiteral("10001"));
+        launchAndSettle(QStringLiteral("10001"));
         QCOMPARE(server()
                      .requests(testsupport::kCas, QStringLiteral("GetNewNews"))
                      .first()
@@ -306,7 +302,7 @@ private Q_SLOTS:
 
     void noUnreadRequestWhenLoggedOut()
     {
-        launch();
+        launchAndSettle();
         QCOMPARE(server().count(testsupport::kCas, QStringLiteral("GetNewNews")), 0);
         QVERIFY(!UiDriver::isShown(home()->pointView()));
     }
@@ -315,15 +311,13 @@ private Q_SLOTS:
     {
         server().answerOnce(testsupport::kCas, QStringLiteral("GetNewNews"), ScriptedAnswer::ok(1));
         server().answer(testsupport::kCas, QStringLiteral("GetNewNews"), ScriptedAnswer::ok(2));
-        launch(QStringLiteral("10001"));
+        launchAndSettle(QStringLiteral("10001"));
         QVERIFY(UiDriver::isShown(home()->pointView()));
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navRightButton"))));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("navRightButton"))));
         QVERIFY(top<MessageViewController>());
         // The list loads its messages first, under the indicator.
         settle();
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("navBackButton"))));
         QCOMPARE(top<HomeViewController>(), home());
         QCOMPARE(server().count(testsupport::kCas, QStringLiteral("GetNewNews")), 2);
         QVERIFY(!UiDriver::isShown(home()->pointView()));

@@ -23,8 +23,6 @@
 using sandbox::SandboxServer;
 using testsupport::UiDriver;
 
-Q_DECLARE_METATYPE(SandboxServer::Loss)
-
 class tst_PurchaseSandbox : public testsupport::SandboxRun
 {
     Q_OBJECT
