@@ -27,8 +27,6 @@ using sandbox::SandboxServer;
 using testsupport::UiDriver;
 using namespace applytesting;
 
-Q_DECLARE_METATYPE(SandboxServer::Loss)
-
 class tst_BrokerApplySandbox : public testsupport::SandboxRun
 {
     Q_OBJECT
@@ -50,8 +48,7 @@ class tst_BrokerApplySandbox : public testsupport::SandboxRun
 
     AgentCertificationViewController *tapJoin(applyAgentViewController *apply)
     {
-        UiDriver::tap(apply->joinButton());
-        settle();
+        tapAndSettle(apply->joinButton());
         return top<AgentCertificationViewController>();
     }
 
@@ -80,8 +77,7 @@ private Q_SLOTS:
         QCOMPARE(apply->joinButton()->text(), QStringLiteral("加入经纪人"));
         UiDriver::screenshot(QStringLiteral("screenshots/broker/apply-sandbox.png"));
 
-        UiDriver::tap(apply->joinButton());
-        settle();
+        tapAndSettle(apply->joinButton());
         QVERIFY(top<agentAgreementViewController>());
         QVERIFY(UiDriver::tapText(QStringLiteral("同意")));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("是")));
@@ -129,8 +125,7 @@ private Q_SLOTS:
         QFETCH(bool, restarted);
         applyAgentViewController *apply = logInFromTheBrokerTab(demo::kUser.phone);
         QVERIFY(apply && apply->joinButton());
-        UiDriver::tap(apply->joinButton());
-        settle();
+        tapAndSettle(apply->joinButton());
         QVERIFY(UiDriver::tapText(QStringLiteral("同意")));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("是")));
         settle();
@@ -212,8 +207,7 @@ private Q_SLOTS:
         QFETCH(SandboxServer::Loss, loss);
         applyAgentViewController *apply = logInFromTheBrokerTab(phone);
         QVERIFY(apply && apply->joinButton());
-        UiDriver::tap(apply->joinButton());
-        settle();
+        tapAndSettle(apply->joinButton());
         if (top<agentAgreementViewController>()) {
             QVERIFY(UiDriver::tapText(QStringLiteral("同意")));
             QVERIFY(UiDriver::tapAlertButton(QStringLiteral("是")));
