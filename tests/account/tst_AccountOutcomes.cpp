@@ -42,8 +42,6 @@
 using sandbox::SandboxServer;
 using testsupport::UiDriver;
 
-Q_DECLARE_METATYPE(SandboxServer::Loss)
-
 namespace {
 
 const QString kNewPassword = QStringLiteral("changed99");

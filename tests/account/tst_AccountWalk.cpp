@@ -46,8 +46,7 @@ class tst_AccountWalk : public testsupport::ScreenTest
 
     void backTo(const char *screen)
     {
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"), top()->view())));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("navBackButton"), top()->view())));
         QVERIFY2(top()->inherits(screen), top()->metaObject()->className());
     }
 

@@ -47,8 +47,7 @@ class tst_ForgetPassWordViewController : public testsupport::ScreenTest
         QVERIFY(login);
         m_loginNavigation = login->navigationController();
         QVERIFY(tabBarShown());
-        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("忘记密码?"))));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByText(QStringLiteral("忘记密码?"))));
         QVERIFY(inLogin<ForgetPassWordViewController>());
         // The floating bar went below the window on the way in.
         QVERIFY(tabBarAway());

@@ -154,8 +154,7 @@ private Q_SLOTS:
                  demo::kUser.id);
         QCOMPARE(UiDriver::textOf(UiDriver::findByName(QStringLiteral("messageDate"))),
                  QStringLiteral("2016-03-05"));
-        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("系统通知"))->parentWidget()));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByText(QStringLiteral("系统通知"))->parentWidget()));
         QCOMPARE(server().requests(kCas, QStringLiteral("GetNewsContent")).last().form.value("news_id"),
                  QStringLiteral("7"));
         auto *page = top<AboutUsViewController>();
@@ -195,8 +194,7 @@ private Q_SLOTS:
         QWidget *row = UiDriver::findByName(QStringLiteral("messageTitle"), list->view());
         QVERIFY(row);
         QCOMPARE(UiDriver::shownText(row), title);
-        QVERIFY(UiDriver::tap(row->parentWidget()));
-        settle();
+        QVERIFY(tapAndSettle(row->parentWidget()));
         auto *page = top<AboutUsViewController>();
         QVERIFY(page);
         QCOMPARE(UiDriver::shownText(UiDriver::findByName(QStringLiteral("navTitle"), page->view())), title);
@@ -274,8 +272,7 @@ private Q_SLOTS:
         auto list = std::make_shared<MessageViewController>();
         QVERIFY(open(list));
         settle();
-        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("旧消息"))->parentWidget()));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByText(QStringLiteral("旧消息"))->parentWidget()));
         testsupport::expectTip(QStringLiteral("消息已删除"));
         settle();
         QCOMPARE(top<MessageViewController>(), list.get());
@@ -329,8 +326,7 @@ private Q_SLOTS:
         withFile->size();
         QVERIFY(withFile->resource(QTextDocument::ImageResource, local).isNull());
 
-        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("如何注册？"))));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByText(QStringLiteral("如何注册？"))));
         auto *page = top<AboutUsViewController>();
         QVERIFY(page);
         QCOMPARE(page->titleStr(), QStringLiteral("帮助详情"));

@@ -124,8 +124,7 @@ private Q_SLOTS:
         QVERIFY(me);
         me->showTableView()->setContentOffset(me->showTableView()->maximumContentOffset());
         UiDriver::processEvents();
-        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("更多"))));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByText(QStringLiteral("更多"))));
         auto *more = top<MoreViewController>();
         QVERIFY(more);
         QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("联系我们"))));
@@ -135,8 +134,7 @@ private Q_SLOTS:
         QVERIFY(page);
         QVERIFY(page->urlStr().contains(QStringLiteral("400-000-0000")));
         QVERIFY(tapBack());
-        QVERIFY(UiDriver::tap(more->logoutButton()));
-        settle();
+        QVERIFY(tapAndSettle(more->logoutButton()));
         QVERIFY(presented<LoginViewController>());
         QVERIFY(!platform::UserDefaults::standard().contains(QStringLiteral("MYUSERID")));
     }

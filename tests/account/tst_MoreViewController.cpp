@@ -79,8 +79,7 @@ private Q_SLOTS:
         QFETCH(QString, html);
         MoreViewController *more = openMore();
         QVERIFY(more);
-        QVERIFY(UiDriver::tap(UiDriver::findByText(caption)));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByText(caption)));
         QCOMPARE(server().requests(kSystem, kGetAgreement).last().form.value(QStringLiteral("type")), type);
         auto *page = top<AboutUsViewController>();
         QVERIFY(page);
@@ -97,8 +96,7 @@ private Q_SLOTS:
         server().answer(kSystem, kGetAgreement, ScriptedAnswer::refusal(1, QStringLiteral("无")));
         MoreViewController *more = openMore();
         QVERIFY(more);
-        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("安全保障"))));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByText(QStringLiteral("安全保障"))));
         QCOMPARE(top<MoreViewController>(), more);
         QVERIFY(!UiDriver::alert());
     }
@@ -177,8 +175,7 @@ private Q_SLOTS:
     {
         MoreViewController *more = openMore();
         QVERIFY(more);
-        QVERIFY(UiDriver::tap(more->logoutButton()));
-        settle();
+        QVERIFY(tapAndSettle(more->logoutButton()));
         auto *login = presented<LoginViewController>();
         QVERIFY(login);
         login->block()(QJsonValue(QStringLiteral("0")));

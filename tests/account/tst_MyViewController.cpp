@@ -124,8 +124,7 @@ private Q_SLOTS:
         const QString shown = me->moneyLb()->text();
         QVERIFY(shown.contains(QStringLiteral("1234")));
         // Back from a screen: the second answer has no income, the label keeps the first.
-        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("总资产"))));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByText(QStringLiteral("总资产"))));
         // The total assets load on appearance; their indicator holds touches until they are in.
         settle();
         QVERIFY(tapBack());
@@ -287,8 +286,7 @@ private Q_SLOTS:
         MyViewController *me = openMe();
         QVERIFY(me);
         QCOMPARE(server().count(kCas, kMoneyDetail), 1);
-        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("二维码"))));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByText(QStringLiteral("二维码"))));
         // The QR screen's own request ends before its back control is tapped.
         settle();
         QVERIFY(tapBack());
@@ -379,8 +377,7 @@ private Q_SLOTS:
     {
         MyViewController *me = openSharePanel(QString());
         QVERIFY(me);
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton3"))));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("shareButton3"))));
         QVERIFY(top<MessagesViewController>());
         QVERIFY(tabBarAway());
         // The promotion's own request ends before its back control is tapped.

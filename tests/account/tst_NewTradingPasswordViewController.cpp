@@ -64,8 +64,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::findByText(QStringLiteral("重置交易密码")));
         UiDriver::screenshot(QStringLiteral("screenshots/trading-password-menu.png"));
 
-        QVERIFY(UiDriver::tap(menu->showTable()->cellForRowAtIndexPath({0, 1})));
-        settle();
+        QVERIFY(tapAndSettle(menu->showTable()->cellForRowAtIndexPath({0, 1})));
         auto *reset = top<ModifyTradingPassword>();
         QVERIFY(reset);
         QVERIFY(reset->typeStr().isEmpty());

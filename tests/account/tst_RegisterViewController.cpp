@@ -55,8 +55,7 @@ class tst_RegisterViewController : public testsupport::ScreenTest
         auto *login = presented<LoginViewController>();
         QVERIFY(login);
         m_login = std::static_pointer_cast<LoginViewController>(login->shared_from_this());
-        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("免费注册"))));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByText(QStringLiteral("免费注册"))));
         QVERIFY(presented<RegisterViewController>());
         QVERIFY(presented<RegisterViewController>()->targat().get() == login);
     }

@@ -32,8 +32,6 @@
 using sandbox::SandboxServer;
 using testsupport::UiDriver;
 
-Q_DECLARE_METATYPE(SandboxServer::Loss)
-
 using settingstest::openRow;
 using settingstest::rowValue;
 
@@ -273,8 +271,7 @@ private Q_SLOTS:
                                                      QStringLiteral("王五"), QStringLiteral("13700137000")}));
         UiDriver::clearAndType(editor->contactViewControllerView()->Postcode()->textField(),
                                QStringLiteral("200002"));
-        QVERIFY(UiDriver::tap(editor->contactViewControllerView()->save()));
-        settle();
+        QVERIFY(tapAndSettle(editor->contactViewControllerView()->save()));
         QCOMPARE(readTip(), QStringLiteral("联系人信息修改成功"));
         const QJsonObject onServer = account(demo::kUser.id);
         QCOMPARE(onServer.value(QStringLiteral("address")).toString(), kNewAddress);

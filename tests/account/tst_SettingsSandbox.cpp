@@ -74,8 +74,7 @@ class tst_SettingsSandbox : public testsupport::SandboxRun
     {
         auto *menu = top<ModifyPaymentPasswordVC>();
         QVERIFY(menu);
-        QVERIFY(UiDriver::tap(menu->showTable()->cellForRowAtIndexPath({0, index})));
-        settle();
+        QVERIFY(tapAndSettle(menu->showTable()->cellForRowAtIndexPath({0, index})));
     }
 
     void back()

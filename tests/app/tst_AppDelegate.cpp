@@ -343,8 +343,7 @@ private Q_SLOTS:
         QVERIFY(login);
         UiDriver::clearAndType(login->phoneTextField(), QStringLiteral("13800138000"));
         UiDriver::clearAndType(login->passWordTextField(), QStringLiteral("qelux123"));
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("loginButton"))));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("loginButton"))));
         QVERIFY(top<MyViewController>());
         QVERIFY(QFileInfo(platform::UserDefaults::standard().filePath()).size() < 1024 * 1024);
 

@@ -193,8 +193,7 @@ class tst_KeysWalk : public testsupport::ScreenTest
             opened.field = screen->showTextField();
             opened.typed = QStringLiteral("1390013");
             UiDriver::type(opened.field, opened.typed);
-            UiDriver::tap(screen->showButton());
-            settle();
+            tapAndSettle(screen->showButton());
             if (Composer::visibleComposer())
                 opened.dialog = Composer::visibleComposer()->view();
         } else if (kind == QLatin1String("presented login")) {
@@ -364,8 +363,7 @@ private Q_SLOTS:
         QVERIFY(Composer::visibleComposer());
         QVERIFY(!page->isPageShown());
         UiDriver::screenshot(QStringLiteral("screenshots/keys/composer-over-promotion.png"));
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("composerSend"))));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("composerSend"))));
         expectTip(QStringLiteral("发送成功"));
         QVERIFY(page->isPageShown());
     }

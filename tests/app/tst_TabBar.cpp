@@ -138,8 +138,7 @@ private Q_SLOTS:
     void meNeedsALogin()
     {
         QVERIFY(launchAs({}));
-        QVERIFY(UiDriver::tap(tabButton(3)));
-        settle();
+        QVERIFY(tapAndSettle(tabButton(3)));
         auto *login = presented<LoginViewController>();
         QVERIFY(login);
         QVERIFY(login->block());
@@ -161,8 +160,7 @@ private Q_SLOTS:
     {
         QVERIFY(launchAs({}));
         QVERIFY(openTab(1));
-        QVERIFY(UiDriver::tap(tabButton(2)));
-        settle();
+        QVERIFY(tapAndSettle(tabButton(2)));
         QVERIFY(presented<LoginViewController>());
         QCOMPARE(shownHighlight(app()->tabBar()), 2);
 
@@ -175,8 +173,7 @@ private Q_SLOTS:
     void brokerTabLoggedOutNeedsASecondTap()
     {
         QVERIFY(launchAs({}));
-        QVERIFY(UiDriver::tap(tabButton(2)));
-        settle();
+        QVERIFY(tapAndSettle(tabButton(2)));
         auto *login = presented<LoginViewController>();
         QVERIFY(login);
         storeLogin(demo::kUser.id, userRecord(QStringLiteral("1")));
@@ -197,8 +194,7 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("the stored login had no user record.*"));
         // Not a login the fixture writes: launched on what the device holds.
         QVERIFY(launch());
-        QVERIFY(UiDriver::tap(tabButton(2)));
-        settle();
+        QVERIFY(tapAndSettle(tabButton(2)));
         QVERIFY(presented<LoginViewController>());
         testsupport::expectNothingSent(kCas, kConfirmEcoman);
         defaults.reload();
@@ -392,8 +388,7 @@ private Q_SLOTS:
         } else if (meanwhile == QStringLiteral("首页")) {
             QVERIFY(UiDriver::tap(tabButton(0)));
         } else if (meanwhile == QStringLiteral("立即购买")) {
-            QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("homeBuyButton"))));
-            settle();
+            QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("homeBuyButton"))));
         }
         QVERIFY(UiDriver::waitFor(onlyTheCheckRuns));
         const std::vector<std::shared_ptr<platform::ViewController>> before =

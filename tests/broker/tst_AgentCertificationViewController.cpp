@@ -566,8 +566,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tapSheetButton(QStringLiteral("相册")));
         settle();
         QVERIFY(platform::ImagePickerController::visiblePicker());
-        QVERIFY(UiDriver::tap(named("pickerCancel")));
-        settle();
+        QVERIFY(tapAndSettle(named("pickerCancel")));
         QVERIFY(!platform::ImagePickerController::visiblePicker());
         QVERIFY(screen->image().isNull());
     }
@@ -656,8 +655,7 @@ private Q_SLOTS:
         apply->setFromDetailVC(QStringLiteral("detailVC"));
         QVERIFY(push(apply));
         settle();
-        QVERIFY(UiDriver::tap(apply->joinButton()));
-        settle();
+        QVERIFY(tapAndSettle(apply->joinButton()));
         AgentCertificationViewController *screen = top<AgentCertificationViewController>();
         QVERIFY(screen);
         QCOMPARE(screen->typeStr(), QStringLiteral("显示"));

@@ -76,8 +76,7 @@ class tst_AgentViewController : public testsupport::ScreenTest
         AgentViewController *home = openTabAs<AgentViewController>(brokerLogin(), 2);
         if (!home)
             return nullptr;
-        UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton")));
-        settle();
+        tapAndSettle(UiDriver::findByName(QStringLiteral("shareButton")));
         UiDriver::advance(400);
         return home;
     }
@@ -215,8 +214,7 @@ private Q_SLOTS:
     void rulesOpenWithTheTabBarAway()
     {
         QVERIFY(openTabAs<AgentViewController>(brokerLogin(), 2));
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navRightButton"))));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("navRightButton"))));
         QVERIFY(top<RuleViewController>());
         QVERIFY(tabBarAway());
     }
@@ -324,8 +322,7 @@ private Q_SLOTS:
         answerShare(QString());
         AgentViewController *home = openSharePanel();
         QVERIFY(home);
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton3"))));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("shareButton3"))));
         QVERIFY(top<MessagesViewController>());
         QVERIFY(platform::ShareKit::shared().outbox().isEmpty());
         // The promotion's own request ends before its back control is tapped.

@@ -27,8 +27,6 @@ using sandbox::SandboxServer;
 using testsupport::UiDriver;
 using namespace applytesting;
 
-Q_DECLARE_METATYPE(SandboxServer::Loss)
-
 namespace {
 
 // The review runs, but nothing ties it to this upload.
@@ -58,8 +56,7 @@ class tst_BrokerApplySandbox : public testsupport::SandboxRun
 
     AgentCertificationViewController *tapJoin(applyAgentViewController *apply)
     {
-        UiDriver::tap(apply->joinButton());
-        settle();
+        tapAndSettle(apply->joinButton());
         return top<AgentCertificationViewController>();
     }
 
@@ -88,8 +85,7 @@ private Q_SLOTS:
         QCOMPARE(apply->joinButton()->text(), QStringLiteral("加入经纪人"));
         UiDriver::screenshot(QStringLiteral("screenshots/broker/apply-sandbox.png"));
 
-        UiDriver::tap(apply->joinButton());
-        settle();
+        tapAndSettle(apply->joinButton());
         QVERIFY(top<agentAgreementViewController>());
         QVERIFY(UiDriver::tapText(QStringLiteral("同意")));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("是")));
@@ -137,8 +133,7 @@ private Q_SLOTS:
         QFETCH(bool, restarted);
         applyAgentViewController *apply = logInFromTheBrokerTab(demo::kUser.phone);
         QVERIFY(apply && apply->joinButton());
-        UiDriver::tap(apply->joinButton());
-        settle();
+        tapAndSettle(apply->joinButton());
         QVERIFY(UiDriver::tapText(QStringLiteral("同意")));
         QVERIFY(UiDriver::tapAlertButton(QStringLiteral("是")));
         settle();
@@ -220,8 +215,7 @@ private Q_SLOTS:
         QFETCH(SandboxServer::Loss, loss);
         applyAgentViewController *apply = logInFromTheBrokerTab(phone);
         QVERIFY(apply && apply->joinButton());
-        UiDriver::tap(apply->joinButton());
-        settle();
+        tapAndSettle(apply->joinButton());
         if (top<agentAgreementViewController>()) {
             QVERIFY(UiDriver::tapText(QStringLiteral("同意")));
             QVERIFY(UiDriver::tapAlertButton(QStringLiteral("是")));

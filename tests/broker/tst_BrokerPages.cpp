@@ -51,8 +51,7 @@ class tst_BrokerPages : public testsupport::ScreenTest
         AgentViewController *home = openTabAs<AgentViewController>(brokerLogin(), 2);
         if (!home)
             return nullptr;
-        UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton")));
-        settle();
+        tapAndSettle(UiDriver::findByName(QStringLiteral("shareButton")));
         UiDriver::advance(400);
         UiDriver::tapText(QStringLiteral("手机短信"));
         settle();
@@ -63,8 +62,7 @@ class tst_BrokerPages : public testsupport::ScreenTest
     Composer *send(MessagesViewController *screen, const QString &number)
     {
         UiDriver::clearAndType(screen->showTextField(), number);
-        UiDriver::tap(screen->showButton());
-        settle();
+        tapAndSettle(screen->showButton());
         return Composer::visibleComposer();
     }
 
@@ -209,8 +207,7 @@ private Q_SLOTS:
         QCOMPARE(composer->recipients(), QStringList{QStringLiteral("1380")});
         QCOMPARE(composer->body(), QStringLiteral("A&B\nC"));
         QVERIFY(UiDriver::findByText(QStringLiteral("Qelux")));
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("composerSend"))));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("composerSend"))));
         QVERIFY(!Composer::visibleComposer());
         testsupport::expectTip(QStringLiteral("发送成功"));
         QCOMPARE(Composer::outbox().size(), 1);
@@ -231,8 +228,7 @@ private Q_SLOTS:
         MessagesViewController *screen = openMessages(QStringLiteral("<p>邀请</p>"));
         QVERIFY(screen);
         screen->showTextField()->setText(number);
-        UiDriver::tap(screen->showButton());
-        settle();
+        tapAndSettle(screen->showButton());
         QVERIFY(!Composer::visibleComposer());
         testsupport::expectTip(QStringLiteral("请输入分享的好友手机号"));
     }

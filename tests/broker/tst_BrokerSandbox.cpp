@@ -151,8 +151,7 @@ private Q_SLOTS:
             dynamic_cast<MyClientsCell *>(clients->showTableView()->cellForRowAtIndexPath({0, 6}));
         QVERIFY(invitable);
         QCOMPARE(invitable->agentInviteBtn()->text(), QStringLiteral("邀请"));
-        QVERIFY(UiDriver::tap(invitable->agentInviteBtn()));
-        settle();
+        QVERIFY(tapAndSettle(invitable->agentInviteBtn()));
         testsupport::expectTip(QStringLiteral("邀请成功!"));
         invitable = dynamic_cast<MyClientsCell *>(clients->showTableView()->cellForRowAtIndexPath({0, 6}));
         QCOMPARE(invitable->agentInviteBtn()->text(), QStringLiteral("已邀请"));
@@ -169,8 +168,7 @@ private Q_SLOTS:
         QCOMPARE(clients->clientDataArray().size(), 45);
         back();
 
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton"))));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("shareButton"))));
         UiDriver::advance(400);
         QVERIFY(home->isShareOpen());
         QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("shareButton0"))));

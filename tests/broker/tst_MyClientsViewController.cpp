@@ -171,8 +171,7 @@ private Q_SLOTS:
         server().answer(kCas, kInvitation, ScriptedAnswer::ok(QJsonArray()));
         MyClientsViewController *list = openList();
         QVERIFY(list);
-        QVERIFY(UiDriver::tap(cellAt(list, 0)->agentInviteBtn()));
-        settle();
+        QVERIFY(tapAndSettle(cellAt(list, 0)->agentInviteBtn()));
         testsupport::expectTip(QStringLiteral("邀请成功!"));
         QCOMPARE(cellAt(list, 0)->agentInviteBtn()->text(), QStringLiteral("已邀请"));
         // The server has not taken the invitation after all.
@@ -187,8 +186,7 @@ private Q_SLOTS:
         server().answer(kCas, kInvitation, ScriptedAnswer::refusal(2, QStringLiteral("该用户不是您的客户")));
         MyClientsViewController *list = openList();
         QVERIFY(list);
-        QVERIFY(UiDriver::tap(cellAt(list, 0)->agentInviteBtn()));
-        settle();
+        QVERIFY(tapAndSettle(cellAt(list, 0)->agentInviteBtn()));
         testsupport::expectTip(QStringLiteral("该用户不是您的客户"));
         QCOMPARE(cellAt(list, 0)->agentInviteBtn()->text(), QStringLiteral("邀请"));
     }

@@ -40,8 +40,7 @@ class tst_applyAgentViewController : public testsupport::ScreenTest
     // Taps the button; the screen it opened, or null when nothing was pushed.
     platform::ViewController *tapJoin(applyAgentViewController *apply)
     {
-        UiDriver::tap(apply->joinButton());
-        settle();
+        tapAndSettle(apply->joinButton());
         platform::ViewController *shown = top();
         return shown == apply ? nullptr : shown;
     }

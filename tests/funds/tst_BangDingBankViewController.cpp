@@ -238,8 +238,7 @@ private Q_SLOTS:
         QVERIFY(!UiDriver::shownRect(typedIn).intersects(UiDriver::shownRect(bar)));
         shot(QStringLiteral("funds/binding-keyboard-") + field);
 
-        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("收起键盘"), form->view())));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByText(QStringLiteral("收起键盘"), form->view())));
         QVERIFY(!typedIn->hasFocus());
         QVERIFY(!UiDriver::isShown(bar));
     }
@@ -252,16 +251,14 @@ private Q_SLOTS:
                             {"bank_quota", QJsonArray{"单笔5万", "单笔5万，单日5万", "单笔1万"}}}));
         BangDingBankViewController *form = open();
         QVERIFY(form);
-        QVERIFY(UiDriver::tap(form->view()->findChild<QWidget *>(QStringLiteral("bankSelect"))));
-        settle();
+        QVERIFY(tapAndSettle(form->view()->findChild<QWidget *>(QStringLiteral("bankSelect"))));
         auto *list = top<XuanZeBankViewController>();
         QVERIFY(list);
         settle();
         // Names and limits of unequal length: rows up to the shorter.
         QCOMPARE(list->showTableView()->numberOfRowsInSection(0), 2);
         shot(QStringLiteral("funds/bank-list"));
-        QVERIFY(UiDriver::tap(list->showTableView()->cellForRowAtIndexPath({0, 1})));
-        settle();
+        QVERIFY(tapAndSettle(list->showTableView()->cellForRowAtIndexPath({0, 1})));
         QCOMPARE(top<BangDingBankViewController>(), form);
         QCOMPARE(form->bankSelectStr(), QStringLiteral("招商银行"));
         QCOMPARE(form->selectLb()->text(), QStringLiteral("招商银行"));
@@ -405,8 +402,7 @@ private Q_SLOTS:
         QVERIFY(form);
         ZhaoShangBankViewController *page = openBankPage(form);
         QVERIFY(page);
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"), page->view())));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("navBackButton"), page->view())));
         QVERIFY(!form->presentedViewController());
         expectNothingSent(kPay, kIskamiok);
         QVERIFY(!form->isPolling());

@@ -127,8 +127,7 @@ private Q_SLOTS:
             QStringLiteral("产品详情绑卡"), &context,
             [&notices](const platform::Notification &) { ++notices; });
         shot(QStringLiteral("funds/binding-result"));
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("returnButton"))));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("returnButton"))));
         QVERIFY2(is(top(), expected), top()->metaObject()->className());
         if (expected == Target::None)
             QCOMPARE(nav->viewControllers().size(), depth);
@@ -164,8 +163,7 @@ private Q_SLOTS:
         page->setIsString(inStack == Target::Settings ? QStringLiteral("设置") : QString());
         nav->pushViewController(page, false);
         settle();
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("returnButton"))));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("returnButton"))));
         QVERIFY(is(top(), inStack));
         QWidget *bar = UiDriver::findByName(QStringLiteral("tabButton1"));
         QCOMPARE(bar && !UiDriver::shownRect(bar).isEmpty(), barShown);
@@ -186,8 +184,7 @@ private Q_SLOTS:
         nav->pushViewController(std::make_shared<BangDingBankViewController>(), false);
         nav->pushViewController(std::make_shared<BangdingRemindViewController>(), false);
         settle();
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"), top()->view())));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("navBackButton"), top()->view())));
         QVERIFY(top<BangDingBankViewController>());
     }
 };

@@ -70,8 +70,7 @@ class tst_DepositViewController : public testsupport::ScreenTest
     static void withdraw(DepositViewController *screen, const QString &typed)
     {
         screen->codeTextField()->setText(typed);
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("loginButton"), screen->view())));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("loginButton"), screen->view())));
     }
 
     static AffirmPayView *sheetOf(DepositViewController *screen)
@@ -265,8 +264,7 @@ private Q_SLOTS:
         withdraw(screen, QStringLiteral("10"));
         AffirmPayView *sheet = sheetOf(screen);
         QVERIFY(sheet);
-        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("忘记密码?"), sheet)));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByText(QStringLiteral("忘记密码?"), sheet)));
         QVERIFY(top<ModifyTradingPassword>());
     }
 
@@ -283,8 +281,7 @@ private Q_SLOTS:
         DepositViewController *screen = open();
         QVERIFY(screen);
         screen->setIsAgent(isAgent);
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"), screen->view())));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("navBackButton"), screen->view())));
         QVERIFY(isAgent ? tabBarShown() : tabBarAway());
     }
 };

@@ -79,8 +79,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         QCOMPARE(screen->cardNumber()->text(), QStringLiteral("尾号3445"));
         QVERIFY(UiDriver::tap(screen->cardChoice()));
-        QVERIFY(UiDriver::tap(screen->ensureButton()));
-        settle();
+        QVERIFY(tapAndSettle(screen->ensureButton()));
         confirmCode(screen);
         QVERIFY(top<PayResultViewController>());
         QCOMPARE(payStatus(orderNo), QStringLiteral("1"));

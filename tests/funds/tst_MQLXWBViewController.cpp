@@ -184,8 +184,7 @@ private Q_SLOTS:
             open(ScriptedAnswer::ok(QJsonArray{card("中国工商银行", "2", "20", "", "")}), isBack);
         QVERIFY(screen);
         QVERIFY(tabBarAway());
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"), screen->view())));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("navBackButton"), screen->view())));
         QVERIFY(tabBarAfter ? tabBarShown() : tabBarAway());
     }
 };

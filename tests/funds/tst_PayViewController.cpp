@@ -132,8 +132,7 @@ private Q_SLOTS:
         PayViewController *pay = open(ScriptedAnswer::ok(QJsonArray{card()}));
         QVERIFY(pay);
         server().answer(kPay, kBindCard2, ScriptedAnswer::refusal(1, QStringLiteral("超出单笔限额")));
-        QVERIFY(UiDriver::tap(payButton(pay)));
-        settle();
+        QVERIFY(tapAndSettle(payButton(pay)));
         expectTip(QStringLiteral("超出单笔限额"));
         QVERIFY(!panelOf(pay));
     }
@@ -159,8 +158,7 @@ private Q_SLOTS:
         QCOMPARE(reminder->typeBackStr(), QStringLiteral("账户余额界面"));
         QCOMPARE(reminder->msgStr(), QString());
         // Its back control returns to this screen, bare.
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"), reminder->view())));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("navBackButton"), reminder->view())));
         QCOMPARE(top<PayViewController>(), pay);
         QVERIFY(!panelOf(pay) || panelOf(pay)->isRemoved());
     }

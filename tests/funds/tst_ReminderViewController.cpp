@@ -144,8 +144,7 @@ private Q_SLOTS:
         push(reminder);
         QVERIFY(tabBarAway());
 
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("backButton"), reminder->view())));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("backButton"), reminder->view())));
         if (expectedTop == QLatin1String("agent"))
             QVERIFY(top<AgentViewController>());
         else if (expectedTop == QLatin1String("balance"))
@@ -163,8 +162,7 @@ private Q_SLOTS:
         auto *below = push(std::make_shared<VerifyViewController>());
         ReminderViewController *reminder = push(page(QStringLiteral("充值"), QStringLiteral("0"), QString()));
         QVERIFY(reminder);
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"), reminder->view())));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("navBackButton"), reminder->view())));
         QCOMPARE(top(), below);
         QVERIFY(tabBarAway());
     }

@@ -30,8 +30,6 @@
 using namespace fundstest;
 using sandbox::SandboxServer;
 
-Q_DECLARE_METATYPE(SandboxServer::Loss)
-
 namespace {
 
 const QString &kDemoUser = demo::kUser.id;
@@ -112,7 +110,7 @@ class tst_UnknownOutcomes : public testsupport::SandboxRun
         form->oneTextfield()->insert(QStringLiteral("赵六"));
         UiDriver::type(form->twoTextfield(), QStringLiteral("110101199001011234"));
         if (!tapNamed(form->view(), QStringLiteral("bankSelect")) ||
-            !tapText(top<platform::ViewController>()->view(), QStringLiteral("中国工商银行")) ||
+            !tapTextAndSettle(top<platform::ViewController>()->view(), QStringLiteral("中国工商银行")) ||
             top<BangDingBankViewController>() != form.get())
             return nullptr;
         UiDriver::type(form->fourTextfield(), QStringLiteral("6222020000001234"));
@@ -179,13 +177,11 @@ private Q_SLOTS:
             screen = verify;
             if (name == QStringLiteral("快捷支付")) {
                 QVERIFY(UiDriver::tap(verify->cardChoice()));
-                QVERIFY(UiDriver::tap(verify->ensureButton()));
-                settle();
+                QVERIFY(tapAndSettle(verify->ensureButton()));
                 confirm = [&] { return confirmCode(screen); };
             } else {
                 lostAction = QStringLiteral("BalancePaid");
-                QVERIFY(UiDriver::tap(verify->ensureButton()));
-                settle();
+                QVERIFY(tapAndSettle(verify->ensureButton()));
                 confirm = [&] { return confirmPassword(screen); };
             }
         }
@@ -272,8 +268,7 @@ private Q_SLOTS:
             orderNo = addOrder(kDemoUser, QStringLiteral("1000.00"));
             auto *verify = openVerify(orderNo, QStringLiteral("1000.00"));
             QVERIFY(verify);
-            QVERIFY(UiDriver::tap(verify->ensureButton()));
-            settle();
+            QVERIFY(tapAndSettle(verify->ensureButton()));
             screen = verify;
         }
         QVERIFY(screen);
@@ -506,8 +501,7 @@ private Q_SLOTS:
             screen = verify;
             start = QStringLiteral("BindCard");
             QVERIFY(UiDriver::tap(verify->cardChoice()));
-            QVERIFY(UiDriver::tap(verify->ensureButton()));
-            settle();
+            QVERIFY(tapAndSettle(verify->ensureButton()));
         }
         loseAnswers(QStringLiteral("Pay"), QStringLiteral("Search"), 1000, SandboxServer::Loss::ServerError);
         QVERIFY(confirmCode(screen));

@@ -140,7 +140,7 @@ class tst_UnsettledPayments : public testsupport::SandboxRun
         form->oneTextfield()->insert(QStringLiteral("赵六"));
         UiDriver::type(form->twoTextfield(), QStringLiteral("110101199001011234"));
         if (!tapNamed(form->view(), QStringLiteral("bankSelect")) ||
-            !tapText(top<platform::ViewController>()->view(), QStringLiteral("中国工商银行")))
+            !tapTextAndSettle(top<platform::ViewController>()->view(), QStringLiteral("中国工商银行")))
             return nullptr;
         UiDriver::type(form->fourTextfield(), QStringLiteral("6222020000001234"));
         UiDriver::type(form->phoneTextField(), QStringLiteral("13912345678"));
@@ -456,8 +456,7 @@ private Q_SLOTS:
         expectTip(texts(Kind::TopUp).paidText);
         QCOMPARE(sandbox::ledger::balance(store(), demo::kUser.id), before + 10000);
 
-        QVERIFY(UiDriver::tap(payButton(again)));
-        settle();
+        QVERIFY(tapAndSettle(payButton(again)));
         QVERIFY(again->view()->findChild<CustemConfirmView *>());
     }
 

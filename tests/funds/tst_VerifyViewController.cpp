@@ -504,8 +504,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tap(screen->ensureButton()));
         CustomYUEView *sheet = overlay<CustomYUEView>(screen);
         QVERIFY(sheet);
-        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("忘记密码?"), sheet)));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByText(QStringLiteral("忘记密码?"), sheet)));
         auto *reset = top<ModifyTradingPassword>();
         QVERIFY(reset);
         QCOMPARE(reset->typeStr(), QStringLiteral("支付验证界面"));
@@ -515,8 +514,7 @@ private Q_SLOTS:
     {
         VerifyViewController *screen = open();
         QVERIFY(screen);
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("agreementLink"), screen->view())));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("agreementLink"), screen->view())));
         auto *agreement = top<DelegateViewController>();
         QVERIFY(agreement);
         QCOMPARE(agreement->titleString(), QStringLiteral("借款协议"));

@@ -221,8 +221,7 @@ private Q_SLOTS:
         QCOMPARE(screen->showTableView()->numberOfRowsInSection(0), 40);
         settle();
 
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("zhongzhiBtn"), screen->view())));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("zhongzhiBtn"), screen->view())));
         auto *recharge = top<RechargeViewController>();
         QVERIFY(recharge);
         QCOMPARE(recharge->typeBackStr(), QStringLiteral("账户余额界面"));
@@ -240,8 +239,7 @@ private Q_SLOTS:
         answerPages(1, 1);
         YuEZhangViewController *screen = open();
         QVERIFY(screen);
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("tixianBtn"), screen->view())));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("tixianBtn"), screen->view())));
         auto *deposit = top<DepositViewController>();
         QVERIFY(deposit);
         QCOMPARE(deposit->typeBackStr(), QStringLiteral("账户余额界面"));

@@ -77,11 +77,7 @@ class tst_BuyingRules : public testsupport::ScreenTest
         return qobject_cast<QLineEdit *>(UiDriver::findByName(QStringLiteral("investField")));
     }
 
-    void tapAndWait(QWidget *button)
-    {
-        QVERIFY(UiDriver::tap(button));
-        settle();
-    }
+    void tapAndWait(QWidget *button) { QVERIFY(tapAndSettle(button)); }
 
     void expectQuestion(const QString &message, int tag)
     {
@@ -512,8 +508,7 @@ private Q_SLOTS:
         QVERIFY(server().waitForRequest(kOrder, kMakeOrder));
         settle();
         QVERIFY(UiDriver::isShown(UiDriver::findByName(QStringLiteral("progressIndicator"))));
-        UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"), detail->view()));
-        settle();
+        tapAndSettle(UiDriver::findByName(QStringLiteral("navBackButton"), detail->view()));
         QCOMPARE(top<FinancialDetailViewController>(), detail);
 
         UiDriver::advance(7000);

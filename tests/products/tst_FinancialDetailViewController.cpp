@@ -194,8 +194,7 @@ private Q_SLOTS:
     {
         QVERIFY(launchAs({}));
         FinancialDetailViewController *detail = open(QStringLiteral("3"));
-        UiDriver::tap(detail->investField());
-        settle();
+        tapAndSettle(detail->investField());
         QCOMPARE(platform::frame(detail->bottomView()).top(), 568 - 44 - platform::Keyboard::kHeight);
         platform::endEditing(detail->view());
         settle();
@@ -269,8 +268,7 @@ private Q_SLOTS:
         if (row == 2)
             QCOMPARE(UiDriver::textOf(cell->findChild<QLabel *>(QStringLiteral("detailTitle"))),
                      QStringLiteral("45人"));
-        QVERIFY(UiDriver::tap(cell));
-        settle();
+        QVERIFY(tapAndSettle(cell));
         platform::WebView *web = nullptr;
         if (row == 0) {
             auto *page = top<ProductDescriptionViewController>();

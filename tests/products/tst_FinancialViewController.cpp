@@ -210,8 +210,7 @@ private Q_SLOTS:
         QCOMPARE(list()->productTableView()->numberOfRowsInSection(0), 10);
         QCOMPARE(firstId(), first);
         // A card still opens its own product.
-        QVERIFY(UiDriver::tap(list()->productTableView()->cellForRowAtIndexPath({0, 0})));
-        settle();
+        QVERIFY(tapAndSettle(list()->productTableView()->cellForRowAtIndexPath({0, 0})));
         QVERIFY(top<FinancialDetailViewController>());
     }
 
@@ -226,8 +225,7 @@ private Q_SLOTS:
         QVERIFY(UiDriver::tap(list()->orderButton()));
         QVERIFY(list()->sequenceView());
         const int sent = listRequests().size();
-        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("投资期限"), list()->sequenceView())));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByText(QStringLiteral("投资期限"), list()->sequenceView())));
         QCOMPARE(listRequests().size(), sent + 1);
         QCOMPARE(listRequests().last().form.value(QStringLiteral("order")), QStringLiteral("2"));
         QCOMPARE(UiDriver::textOf(list()->orderButton()), QStringLiteral("投资期限"));
@@ -279,8 +277,7 @@ private Q_SLOTS:
         QVERIFY(cell->financialPrecent()->text().contains(QStringLiteral("8.5")));
 
         // The card's button opens the product whatever its status.
-        QVERIFY(UiDriver::tap(cell->financialButton()));
-        settle();
+        QVERIFY(tapAndSettle(cell->financialButton()));
         auto *detail = top<FinancialDetailViewController>();
         QVERIFY(detail);
         QCOMPARE(detail->goodsID(), QStringLiteral("9"));

@@ -41,7 +41,7 @@ class tst_HomeViewController : public testsupport::ScreenTest
 
     HomeViewController *home() const { return app()->homeViewController().get(); }
 
-    void launch(const QString &userId = QString())
+    void launchAndSettle(const QString &userId = QString())
     {
         QVERIFY(launchAs(QJsonObject{{"userid", userId}}));
         settle();
@@ -121,7 +121,7 @@ private Q_SLOTS:
 
     void bannerMovesOnAndWrapsAround()
     {
-        launch();
+        launchAndSettle();
         QVERIFY(banner());
         QCOMPARE(banner()->numberOfPages(), 3);
         QVERIFY(UiDriver::isShown(banner()->myPageCtrl()));
@@ -155,7 +155,7 @@ private Q_SLOTS:
 
     void aDragPausesTheBanner()
     {
-        launch();
+        launchAndSettle();
         platform::ScrollView *strip = banner()->bannerScrollView();
         const QPoint middle(strip->width() / 2, strip->height() / 2);
         UiDriver::press(strip, middle);
@@ -188,11 +188,10 @@ private Q_SLOTS:
     {
         QFETCH(int, stripPage);
         QFETCH(QString, title);
-        launch();
+        launchAndSettle();
         platform::ScrollView *strip = banner()->bannerScrollView();
         strip->setContentOffset(QPointF(stripPage * strip->width(), 0), false);
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("bannerPage%1").arg(stripPage))));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("bannerPage%1").arg(stripPage))));
         auto *page = top<WebUrlViewController>();
         QVERIFY(page);
         QCOMPARE(page->titleStr(), title);
@@ -203,7 +202,7 @@ private Q_SLOTS:
     {
         server().answer(QStringLiteral("Advert"), QStringLiteral("GetContent"),
                         ScriptedAnswer::ok(QJsonArray()));
-        launch();
+        launchAndSettle();
         QVERIFY(banner());
         QCOMPARE(banner()->numberOfPages(), 0);
         QVERIFY(!UiDriver::isShown(banner()->myPageCtrl()));
@@ -222,15 +221,14 @@ private Q_SLOTS:
         for (int i = 0; i < 12; ++i)
             list.append(demo::advert(QStringLiteral("n%1").arg(i)));
         server().answer(QStringLiteral("Advert"), QStringLiteral("GetContent"), ScriptedAnswer::ok(list));
-        launch();
+        launchAndSettle();
         QVERIFY(banner());
         QCOMPARE(banner()->numberOfPages(), 12);
         QVERIFY(UiDriver::isShown(banner()->myPageCtrl()));
         QCOMPARE(dotsDrawn(), 12);
         platform::ScrollView *strip = banner()->bannerScrollView();
         strip->setContentOffset(QPointF(12 * strip->width(), 0), false);
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("bannerPage12"))));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("bannerPage12"))));
         auto *page = top<WebUrlViewController>();
         QVERIFY(page);
         QCOMPARE(page->titleStr(), QStringLiteral("n11"));
@@ -291,7 +289,7 @@ private Q_SLOTS:
             list.append(bare ? QJsonObject{{QStringLiteral("image"), QString()}}
                              : demo::advert(QStringLiteral("n%1").arg(i)));
         server().answer(QStringLiteral("Advert"), QStringLiteral("GetContent"), ScriptedAnswer::ok(list));
-        launch();
+        launchAndSettle();
         QVERIFY(banner());
         const int most = BannerView::kMostPictures;
         const qsizetype pages =
@@ -305,8 +303,7 @@ private Q_SLOTS:
         // The last page kept opens its own advert; the trailing copy wraps to the first.
         platform::ScrollView *strip = banner()->bannerScrollView();
         strip->setContentOffset(QPointF(most * strip->width(), 0), false);
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("bannerPage%1").arg(most))));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("bannerPage%1").arg(most))));
         auto *page = top<WebUrlViewController>();
         QVERIFY(page);
         QCOMPARE(page->titleStr(), QStringLiteral("n%1").arg(most - 1));
@@ -326,7 +323,7 @@ private Q_SLOTS:
                                            {QStringLiteral("goods_status"), QStringLiteral("1")},
                                            {QStringLiteral("low_pay"), 1000},
                                            {QStringLiteral("increasing_pay"), 100}}));
-        launch();
+        launchAndSettle();
         PCCircle *gauge = home()->circle();
         QCOMPARE(gauge->centerLable()->text(), QStringLiteral("8.5%"));
         QCOMPARE(gauge->percentage(), 0.45f);
@@ -335,8 +332,7 @@ private Q_SLOTS:
         QCOMPARE(gauge->timeLable()->text(), QStringLiteral("期限：90天"));
         QCOMPARE(gauge->thingLable()->text(), QStringLiteral("稳盈宝九十天.."));
 
-        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("立即购买"))));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByText(QStringLiteral("立即购买"))));
         auto *detail = top<FinancialDetailViewController>();
         QVERIFY(detail);
         QCOMPARE(detail->goodsID(), QStringLiteral("2"));
@@ -364,7 +360,7 @@ private Q_SLOTS:
         QFETCH(QJsonObject, answer);
         QFETCH(bool, shown);
         server().answer(testsupport::kCas, QStringLiteral("GetNewNews"), ScriptedAnswer(answer));
-        launch(QStringLiteral("10001"));
+        launchAndSettle(QStringLiteral("10001"));
         QCOMPARE(server()
                      .requests(testsupport::kCas, QStringLiteral("GetNewNews"))
                      .first()
@@ -376,7 +372,7 @@ private Q_SLOTS:
 
     void noUnreadRequestWhenLoggedOut()
     {
-        launch();
+        launchAndSettle();
         QCOMPARE(server().count(testsupport::kCas, QStringLiteral("GetNewNews")), 0);
         QVERIFY(!UiDriver::isShown(home()->pointView()));
     }
@@ -385,15 +381,13 @@ private Q_SLOTS:
     {
         server().answerOnce(testsupport::kCas, QStringLiteral("GetNewNews"), ScriptedAnswer::ok(1));
         server().answer(testsupport::kCas, QStringLiteral("GetNewNews"), ScriptedAnswer::ok(2));
-        launch(QStringLiteral("10001"));
+        launchAndSettle(QStringLiteral("10001"));
         QVERIFY(UiDriver::isShown(home()->pointView()));
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navRightButton"))));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("navRightButton"))));
         QVERIFY(top<MessageViewController>());
         // The list loads its messages first, under the indicator.
         settle();
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("navBackButton"))));
         QCOMPARE(top<HomeViewController>(), home());
         QCOMPARE(server().count(testsupport::kCas, QStringLiteral("GetNewNews")), 2);
         QVERIFY(!UiDriver::isShown(home()->pointView()));

@@ -76,8 +76,7 @@ class tst_InvestmentLists : public testsupport::ScreenTest
     void openHistory()
     {
         openCurrent();
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navRightButton"))));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("navRightButton"))));
         QVERIFY(top<FHHistoryViewController>());
     }
 
@@ -302,8 +301,7 @@ private Q_SLOTS:
         QFETCH(bool, history);
         server().answer(kOrder, kGetOrderList, page(1, 3));
         open(history);
-        QVERIFY(UiDriver::tap(row(1)));
-        settle();
+        QVERIFY(tapAndSettle(row(1)));
         auto *detail = top<OrderDetailViewController>();
         QVERIFY(detail);
         QCOMPARE(detail->order_idStr(), QStringLiteral("2"));

@@ -157,8 +157,7 @@ private Q_SLOTS:
         QVERIFY(!UiDriver::alert());
         QVERIFY(!screen()->tableview());
         QVERIFY(!UiDriver::findByText(QStringLiteral("电子合同")));
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("navBackButton"))));
         QVERIFY(!screen());
     }
 
@@ -186,16 +185,14 @@ private Q_SLOTS:
     void contractLinkHandsOverTheOrderNumber()
     {
         openOrder();
-        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("电子合同"))));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByText(QStringLiteral("电子合同"))));
         auto *contract = top<AgentWebViewController>();
         QVERIFY(contract);
         QCOMPARE(contract->orderid(), QStringLiteral("QX2015000959"));
         // The contract page asks for its address first, under the indicator.
         settle();
 
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("navBackButton"))));
         QVERIFY(screen());
         QCOMPARE(server().count(kOrder, kGetOrderDetail), 1);
     }
@@ -203,8 +200,7 @@ private Q_SLOTS:
     void productLinkHandsOverFourProperties()
     {
         openOrder();
-        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("产品详情"))));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByText(QStringLiteral("产品详情"))));
         auto *product = top<FinancialDetailViewController>();
         QVERIFY(product);
         QCOMPARE(product->judgeString(), QStringLiteral("0"));
@@ -214,8 +210,7 @@ private Q_SLOTS:
         // The detail loads its product first, under the indicator.
         settle();
 
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("navBackButton"))));
         QVERIFY(screen());
         QCOMPARE(server().count(kOrder, kGetOrderDetail), 1);
         QCOMPARE(platform::frame(app()->tabBar()).top(), platform::Screen::main().height());

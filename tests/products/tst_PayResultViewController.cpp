@@ -59,8 +59,7 @@ private Q_SLOTS:
     {
         QVERIFY(tapTab(1));
         buyUpToTheResult();
-        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("返回"))));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByText(QStringLiteral("返回"))));
         QVERIFY(top<MyViewController>());
         QCOMPARE(app()->tabBarSelectedIndex(), 3);
         QCOMPARE(rootNavigation()->viewControllers().size(), size_t(2));
@@ -83,8 +82,7 @@ private Q_SLOTS:
             QVERIFY(tapTab(tab));
         buyUpToTheResult();
         platform::ViewController *root = rootNavigation()->viewControllers().front().get();
-        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("返回"))));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByText(QStringLiteral("返回"))));
         QCOMPARE(top(), root);
         QVERIFY(top<HomeViewController>());
         QCOMPARE(rootNavigation()->viewControllers().size(), size_t(1));

@@ -30,7 +30,7 @@ class tst_ProductsSandbox : public testsupport::SandboxRun
 {
     Q_OBJECT
 
-    void launch(const QJsonObject &record = {})
+    void launchAndSettle(const QJsonObject &record = {})
     {
         QVERIFY(launchAs(record));
         settle();
@@ -49,7 +49,7 @@ class tst_ProductsSandbox : public testsupport::SandboxRun
 private Q_SLOTS:
     void homeShowsAdvertsAndTheFeaturedProduct()
     {
-        launch(demo::kUser.record());
+        launchAndSettle(demo::kUser.record());
         HomeViewController *home = app()->homeViewController().get();
         QVERIFY(home->bannerView());
         QCOMPARE(home->bannerView()->numberOfPages(), 3);
@@ -61,7 +61,7 @@ private Q_SLOTS:
 
     void listByCategoryAndSort()
     {
-        launch();
+        launchAndSettle();
         FinancialViewController *list = openList();
         QVERIFY(list);
         QCOMPARE(list->dataArray().size(), 10);
@@ -96,11 +96,9 @@ private Q_SLOTS:
 
         // "客户收益": the best yield first.
         list->allStyleSelect(list->styleButton());
-        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("全部分类"), list->styleView())));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByText(QStringLiteral("全部分类"), list->styleView())));
         list->allStyleSelect(list->orderButton());
-        QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("客户收益"), list->sequenceView())));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByText(QStringLiteral("客户收益"), list->sequenceView())));
         const QJsonArray rows = list->dataArray();
         for (int i = 1; i < rows.size(); ++i)
             QVERIFY(rows.at(i - 1).toObject().value(QStringLiteral("yield")).toDouble() >=
@@ -109,15 +107,14 @@ private Q_SLOTS:
 
     void aProductWithItsBuyers()
     {
-        launch(demo::kUser.record());
+        launchAndSettle(demo::kUser.record());
         HomeViewController *home = app()->homeViewController().get();
         QVERIFY(home);
         // On a short screen the button lies below the fold of the scrolling home page.
         QWidget *buy = UiDriver::findByText(QStringLiteral("立即购买"));
         QVERIFY(buy);
         home->mainScrollView()->scrollRectToVisible(platform::frame(buy), false);
-        QVERIFY(UiDriver::tap(buy));
-        settle();
+        QVERIFY(tapAndSettle(buy));
         auto *detail = top<FinancialDetailViewController>();
         QVERIFY(detail);
         QVERIFY(detail->productDetailTable());
@@ -127,8 +124,7 @@ private Q_SLOTS:
 
         detail->productDetailTable()->scrollToRowAtIndexPath(
             {0, 2}, platform::TableViewScrollPosition::Bottom, false);
-        QVERIFY(UiDriver::tap(detail->productDetailTable()->cellForRowAtIndexPath({0, 2})));
-        settle();
+        QVERIFY(tapAndSettle(detail->productDetailTable()->cellForRowAtIndexPath({0, 2})));
         auto *buyers = top<RecordViewController>();
         QVERIFY(buyers);
         for (int i = 0; i < 3; ++i) {

@@ -227,8 +227,7 @@ private Q_SLOTS:
         QCOMPARE(depth(), before + 1);
         QVERIFY(top<FinancialDetailViewController>());
         // One back is back on the list, with its bar.
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"), top()->view())));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("navBackButton"), top()->view())));
         QVERIFY(list());
         QCOMPARE(depth(), before);
     }

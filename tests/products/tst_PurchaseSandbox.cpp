@@ -23,8 +23,6 @@
 using sandbox::SandboxServer;
 using testsupport::UiDriver;
 
-Q_DECLARE_METATYPE(SandboxServer::Loss)
-
 namespace {
 
 // A new reservation of the same product and amount is listed, but nothing ties it to this booking.

@@ -230,8 +230,7 @@ private Q_SLOTS:
     void backBringsTheTabBarBack()
     {
         openVouchers();
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton"))));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("navBackButton"))));
         QVERIFY(!screen());
         QCOMPARE(platform::frame(app()->tabBar()).top(), platform::Screen::main().height() - 50);
     }

@@ -100,19 +100,12 @@ QString SandboxRun::payStatus(const QString &orderNo)
     return QString();
 }
 
-bool SandboxRun::tapAndSettle(QWidget *widget)
-{
-    const bool tapped = UiDriver::tap(widget);
-    settle();
-    return tapped;
-}
-
 bool SandboxRun::tapNamed(QWidget *root, const QString &name)
 {
     return tapAndSettle(UiDriver::findByName(name, root));
 }
 
-bool SandboxRun::tapText(QWidget *root, const QString &text)
+bool SandboxRun::tapTextAndSettle(QWidget *root, const QString &text)
 {
     return tapAndSettle(UiDriver::findByText(text, root));
 }

@@ -3,6 +3,7 @@
 #include "ScreenTest.h"
 
 #include "SandboxServer.h"
+#include "SandboxTesting.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -66,11 +67,9 @@ protected:
     // The order's "pay_status" as the sandbox holds it; empty when there is no such order.
     QString payStatus(const QString &orderNo);
 
-    // Taps the widget and lets what the tap starts end; false when the tap did not reach it.
-    static bool tapAndSettle(QWidget *widget);
-    // The same for the visible widget inside root with this object name (text).
+    // tapAndSettle() on the visible widget inside root with this object name (text).
     static bool tapNamed(QWidget *root, const QString &name);
-    static bool tapText(QWidget *root, const QString &text);
+    static bool tapTextAndSettle(QWidget *root, const QString &text);
     // Moves the clock on a quarter of a second at a time until the condition holds, then lets the rest end:
     // a lost answer ends at the client's deadline, and the bank takes a few seconds over a card payment.
     // False when it did not hold within deadlineMs of real time.

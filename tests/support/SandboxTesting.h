@@ -7,6 +7,7 @@
 #include "platform/Settings.h"
 
 #include <QJsonObject>
+#include <QMetaType>
 
 #include <functional>
 #include <memory>
@@ -37,3 +38,6 @@ startSandbox(const std::function<void(QJsonObject &seed)> &adjust = {})
 }
 
 } // namespace testsupport
+
+// How a lost answer is lost, as a column of a test's table.
+Q_DECLARE_METATYPE(sandbox::SandboxServer::Loss)

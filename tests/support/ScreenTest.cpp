@@ -47,6 +47,13 @@ HostScreen *ScreenTest::pushHost(const QString &title)
     return host;
 }
 
+bool ScreenTest::tapAndSettle(QWidget *widget)
+{
+    const bool tapped = UiDriver::tap(widget);
+    settle();
+    return tapped;
+}
+
 bool ScreenTest::tapBack()
 {
     const bool reached = UiDriver::tap(UiDriver::findByName(QStringLiteral("navBackButton")));

@@ -77,6 +77,9 @@ protected:
     HostScreen *pushHost(const QString &title = QStringLiteral("支付验证"));
 
 public:
+    // Taps the widget as a person does and lets what the tap starts end (settle()); false when the tap did
+    // not reach it.
+    static bool tapAndSettle(QWidget *widget);
     // Taps the top-most back button "navBackButton" and lets the pop end; false when the tap did not reach
     // it.
     static bool tapBack();

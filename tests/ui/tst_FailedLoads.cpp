@@ -233,8 +233,7 @@ private Q_SLOTS:
             QVERIFY(drawn(shown->view()).contains(kBound));
             // Back on "我" after a refresh that failed.
             server().answer(kCas, action, failing(refused));
-            QVERIFY(UiDriver::tap(UiDriver::findByText(QStringLiteral("二维码"))));
-            settle();
+            QVERIFY(tapAndSettle(UiDriver::findByText(QStringLiteral("二维码"))));
             closeAlerts();
             const int refreshes = server().count(kCas, action);
             QVERIFY(tapBack());
@@ -492,8 +491,7 @@ private Q_SLOTS:
         QVERIFY(launchAs(demo::kUser.record()));
         QVERIFY(openTab(3));
         QVERIFY(pushed(std::make_shared<PayResultViewController>()));
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("payResultBack"))));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("payResultBack"))));
         QVERIFY(top<HomeViewController>());
         QCOMPARE(app()->tabBar()->highlightedIndex(), 0);
         QVERIFY(openTab(3));

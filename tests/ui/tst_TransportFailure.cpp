@@ -623,8 +623,7 @@ private Q_SLOTS:
         OneMove *screen = openMoveWhoseAnswerIsLost();
         QVERIFY(screen);
         server().answer(QStringLiteral("Test"), QStringLiteral("Truth"), ScriptedAnswer::ok());
-        QVERIFY(UiDriver::tap(named(QStringLiteral("moveButton"), screen->view())));
-        settle();
+        QVERIFY(tapAndSettle(named(QStringLiteral("moveButton"), screen->view())));
         QCOMPARE(server().count(QStringLiteral("Test"), QStringLiteral("Truth")), 1);
         QCOMPARE(UiDriver::alertCount(), 1);
         expectTip(kit::unknownOutcomeText());

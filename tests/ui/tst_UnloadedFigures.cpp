@@ -105,8 +105,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         QCOMPARE(server().count(kCas, kMoneyDetail), 0);
         UiDriver::type(screen->codeTextField(), QStringLiteral("100"));
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("loginButton"), screen->view())));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("loginButton"), screen->view())));
         // The balance was asked for before the amount was checked against it: 100 of 8000.00 passes.
         QCOMPARE(server().count(kCas, kMoneyDetail), 1);
         QCOMPARE(UiDriver::shownText(screen->menoryLable()), QStringLiteral("8000.00"));
@@ -121,8 +120,7 @@ private Q_SLOTS:
         DepositViewController *screen = openWithdrawalWhileDown();
         QVERIFY(screen);
         UiDriver::type(screen->codeTextField(), QStringLiteral("8000.01"));
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("loginButton"), screen->view())));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("loginButton"), screen->view())));
         QCOMPARE(server().count(kCas, kMoneyDetail), 1);
         testsupport::expectTip(QStringLiteral("您提现余额不能大于账户余额喽"));
         QVERIFY(!sheetOf(screen));
@@ -135,8 +133,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         UiDriver::type(screen->codeTextField(), QStringLiteral("100"));
         server().answer(kCas, kMoneyDetail, ScriptedAnswer::ok().withStatusCode(503));
-        QVERIFY(UiDriver::tap(UiDriver::findByName(QStringLiteral("loginButton"), screen->view())));
-        settle();
+        QVERIFY(tapAndSettle(UiDriver::findByName(QStringLiteral("loginButton"), screen->view())));
         testsupport::expectTip(kNetworkFailure);
         QVERIFY(!UiDriver::alert());
         QVERIFY(!sheetOf(screen));
